@@ -1,0 +1,31 @@
+# The program's files beside the executables: the face pictures and the
+# Korean interface font under its first candidate name.
+set(ONDARI_KOREAN_FONT "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"
+    CACHE FILEPATH "Korean TrueType face copied to assets/fonts/malgun.ttf")
+set(ONDARI_DEFAULT_FACE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    CACHE FILEPATH "TrueType face compiled into the program as the last fallback")
+
+file(GLOB ONDARI_ICON_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/icons/*.png)
+set(ONDARI_ASSET_OUTPUTS)
+foreach(icon ${ONDARI_ICON_FILES})
+  get_filename_component(name ${icon} NAME)
+  set(out ${CMAKE_BINARY_DIR}/assets/icons/${name})
+  add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${out}
+                     DEPENDS ${icon} VERBATIM)
+  list(APPEND ONDARI_ASSET_OUTPUTS ${out})
+endforeach()
+
+if(NOT EMSCRIPTEN)
+  if(EXISTS ${ONDARI_KOREAN_FONT})
+    set(out ${CMAKE_BINARY_DIR}/assets/fonts/malgun.ttf)
+    add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ONDARI_KOREAN_FONT} ${out}
+                       DEPENDS ${ONDARI_KOREAN_FONT} VERBATIM)
+    list(APPEND ONDARI_ASSET_OUTPUTS ${out})
+  else()
+    message(WARNING "No Korean font at ${ONDARI_KOREAN_FONT}: install fonts-nanum")
+  endif()
+endif()
+add_custom_target(ondari_assets ALL DEPENDS ${ONDARI_ASSET_OUTPUTS})
+
+# The compiled-in face, so that a font always exists (generated in src/gfx).
+set(ONDARI_DEFAULT_FACE_CPP ${CMAKE_BINARY_DIR}/generated/default_face_data.cpp)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// This game's texts: title, subtitle, the guide text and the short texts by key.
+namespace game {
+
+extern const std::string_view GAME_TITLE;
+extern const std::string_view GAME_SUBTITLE;
+extern const std::string_view PAPER_BASIS;
+extern const std::string_view LICENSE_TEXT;
+
+struct Translation {
+    std::string_view key;
+    std::string_view text;
+};
+extern const Translation TRANSLATIONS[19];
+
+class LanguageManager {
+public:
+    std::string current_language = "ko";
+
+    // The text of key; a key the table lacks comes back unchanged.
+    std::string get_text(std::string_view key) const;
+    std::string get_title() const { return std::string(GAME_TITLE); }
+    std::string get_subtitle() const { return std::string(GAME_SUBTITLE); }
+    std::string get_license_text() const { return std::string(LICENSE_TEXT); }
+    std::string get_current_language() const { return "ko"; }
+    std::string toggle_language();
+};
+
+}  // namespace game

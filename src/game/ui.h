@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/constants.h"
+#include "game/language.h"
+#include "gfx/color.h"
+#include "gfx/font.h"
+#include "gfx/surface.h"
+
+namespace game {
+
+using Lines = std::vector<std::string>;
+
+// Draws every screen that is not the play area itself: the menu, the top bar,
+// the feedback message, both completion screens and the guide screen.
+//
+// The six drawing operations are function members, so that one renderer
+// object can have them replaced at run time (the browser overlay records
+// what would be drawn instead). Each starts as the renderer's own drawing.
+class UIRenderer {
+public:
+    UIRenderer(gfx::Surface& screen, const LanguageManager& lang, const ScreenSettings& settings = SETTINGS());
+
+    std::function<void()> draw_menu;
+    std::function<void(const Lines& left_lines, const std::optional<std::string>& center_line,
+                       const std::optional<Lines>& right_lines)>
+        draw_top_bar;
+    std::function<void(const std::string& text, gfx::Color color)> draw_feedback;
+    std::function<void(const Lines& summary_lines, bool is_last_level)> draw_level_complete;
+    std::function<void(const Lines& summary_lines)> draw_game_complete;
+    std::function<void(int scroll_offset)> draw_license;
+
+    // The renderer's own drawings, which the members above start as.
+    void render_menu();
+    void render_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
+                        const std::optional<Lines>& right_lines);
+    void render_feedback(const std::string& text, gfx::Color color);
+    void render_level_complete(const Lines& summary_lines, bool is_last_level);
+    void render_game_complete(const Lines& summary_lines);
+    void render_license(int scroll_offset);
+
+    gfx::Surface& screen;
+    const LanguageManager& lang;
+    ScreenSettings settings;
+    gfx::Font font_large;
+    gfx::Font font_medium;
+    gfx::Font font_small;
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gfx/event.h"
+#include "gfx/rect.h"
+#include "gfx/surface.h"
+
+struct SDL_Window;
+
+namespace gfx {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend constexpr bool operator==(const Size&, const Size&) = default;
+};
+
+// Starts video, events, timing and fonts. Calling it again leaves what runs
+// running. Throws std::runtime_error when SDL cannot start.
+void init();
+bool is_started();
+// The display's current mode. Throws std::runtime_error on failure.
+Size display_size();
+// Shuts everything down; a second call does nothing.
+void quit();
+
+// Where a screen picture of `screen` size lands in a window of `window` size:
+// scaled to fit with its aspect kept, centred (letterbox).
+Rect letterbox(Size window, Size screen);
+// A window pixel to a screen pixel through the letterbox (may lie outside the screen).
+Point window_to_screen(Point p, Size window, Size screen);
+// Fractions of the window to fractions of the screen picture (may lie outside 0..1).
+std::pair<double, double> window_fraction_to_screen(double fx, double fy, Size window, Size screen);
+
+// The program's one window. All drawing goes to screen(), which keeps the
+// size chosen at start; flip() shows it, scaled into the window if the
+// player has resized it.
+class Window {
+public:
+    Window(Size size, bool resizable, const std::string& title);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Surface& screen() { return screen_; }
+    void set_title(const std::string& title);
+    void flip();
+    // Every pending event, oldest first; key repeats dropped; pointer
+    // positions mapped to the screen.
+    std::vector<Event> get_events();
+    Size window_size() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    Surface screen_;
+};
+
+}  // namespace gfx
