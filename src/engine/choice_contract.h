@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the four-choice engine needs from a game: a level manager that hands
+// out trials. The engine knows nothing of what a trial shows.
+namespace engine {
+
+// A screen shown before a level's first question; every field may be empty.
+struct StudyScreen {
+    std::string title;
+    std::string image;
+    std::vector<std::string> lines;
+};
+
+// One question as the engine sees it.
+struct ChoiceTrial {
+    std::vector<std::string> options;        // at least one; entry i labels button i
+    int correct_index = 0;                   // read only by the level manager
+    std::string image;                       // picture under assets/icons; empty for none
+    std::string prompt;                      // shown when there is no picture
+    std::string study_text;                  // non-empty: the question opens in its study phase
+    std::vector<std::string> option_images;  // non-empty: picture buttons, one per option
+};
+
+// Where the player stands; level and question count from 1.
+struct LevelInfo {
+    int level = 1;
+    int question = 1;
+    int total_questions = 0;
+    int score = 0;
+    friend bool operator==(const LevelInfo&, const LevelInfo&) = default;
+};
+
+class LevelManagerContract {
+public:
+    virtual ~LevelManagerContract() = default;
+
+    // Builds the level's questions, makes the first current, zeroes the level score.
+    virtual void start_level(int level_index) = 0;
+    // The same trial until next_trial(); nullptr before the first level.
+    virtual const ChoiceTrial* get_current_trial() const = 0;
+    // True for the right option, which also counts into the level score.
+    virtual bool check_answer(int option_index) = 0;
+    // True when another question of this level is now current.
+    virtual bool next_trial() = 0;
+    virtual bool is_last_level() const = 0;
+    virtual void next_level() = 0;
+    // The 0-based index of the current level.
+    virtual int level_index() const = 0;
+    virtual LevelInfo get_level_info() const = 0;
+    // Screens to show before the level's first question; none by default.
+    virtual std::vector<StudyScreen> study_screens() const { return {}; }
+};
+
+}  // namespace engine

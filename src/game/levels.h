@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/choice_contract.h"
+#include "game/constants.h"
+
+namespace game {
+
+inline constexpr std::string_view TRIAL_PROMPT = "이 분은 어떤 마음일까요?";
+
+// One question: a person showing a mood, and the mood labels offered.
+struct Trial : engine::ChoiceTrial {
+    std::string person;
+    std::string mood;
+    std::string answer;
+};
+
+// The random source of the questions. The game seeds it from the system;
+// tests give it a seed.
+using RandomSource = std::mt19937_64;
+RandomSource system_seeded_random();
+
+// This game's question source and level progress.
+class LevelManager : public engine::LevelManagerContract {
+public:
+    explicit LevelManager(RandomSource random = system_seeded_random());
+
+    int current_level = 0;
+    int current_trial_index = 0;
+    int score = 0;
+    std::vector<Trial> trials;
+    std::optional<Trial> current_trial;
+
+    void start_level(int level_index) override;
+    const engine::ChoiceTrial* get_current_trial() const override;
+    bool check_answer(int option_index) override;
+    bool next_trial() override;
+    bool is_last_level() const override;
+    void next_level() override;
+    int level_index() const override { return current_level; }
+    engine::LevelInfo get_level_info() const override;
+    int get_total_levels() const { return TOTAL_LEVELS; }
+
+    // One question for a person and a mood key at a level's difficulty.
+    static Trial _make_trial(std::string_view person, std::string_view mood, LevelConfig config,
+                             RandomSource& random);
+
+private:
+    RandomSource random_;
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Counts one play session and appends a row summing it up to the game's CSV
+// log, the one piece of data the game keeps.
+namespace support {
+
+using WallClock = std::function<std::chrono::system_clock::time_point()>;
+
+// The counters every session starts with, in column order.
+inline constexpr std::string_view SESSION_COUNTERS[] = {"levels_cleared", "correct_actions", "wrong_actions",
+                                                        "hints_used", "restarts", "score"};
+inline constexpr std::string_view SESSION_LOG_HEADER =
+    "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,wrong_actions,"
+    "hints_used,restarts,score";
+
+// "session_logs" beside the program's files.
+std::filesystem::path default_log_dir();
+
+// A CSV field, quoted only when it holds a comma, a quote, CR or LF.
+std::string csv_field(std::string_view value);
+
+// Local time at whole seconds: 2025-03-14T10:02:05.
+std::string local_time_text(std::chrono::system_clock::time_point when);
+
+class SessionLogger {
+public:
+    explicit SessionLogger(std::string game_key, std::filesystem::path log_dir = default_log_dir(),
+                           WallClock clock = std::chrono::system_clock::now);
+
+    std::string game_key;
+    std::filesystem::path log_dir;
+    bool active = false;
+    std::optional<std::chrono::system_clock::time_point> started_at;
+    std::map<std::string, long long, std::less<>> metrics;
+    std::map<std::string, std::string, std::less<>> metadata;
+
+    void start(std::string_view language = "ko");
+    void increment(std::string_view key, long long amount = 1);
+    void set_metric(std::string_view key, long long value);
+    void set_metadata(std::string_view key, std::string_view value);
+    void finish(std::string_view status);
+
+    std::filesystem::path log_path() const;
+
+    // Called after each row reaches the file (the browser build persists it then).
+    std::function<void()> after_row_written;
+
+private:
+    WallClock clock_;
+};
+
+}  // namespace support

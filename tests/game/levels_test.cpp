@@ -1,0 +1,186 @@
+#include "game/levels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+namespace {
+
+using game::LevelManager;
+using game::RandomSource;
+
+const game::Trial& current(const LevelManager& lm) { return *lm.current_trial; }
+
+std::string label(std::string_view key) { return std::string(*game::mood_label(key)); }
+
+TEST(LevelManager, BeforeTheFirstLevel) {
+    LevelManager lm(RandomSource(1));
+    EXPECT_EQ(lm.get_current_trial(), nullptr);
+    EXPECT_EQ(lm.get_level_info(), (engine::LevelInfo{1, 1, 0, 0}));
+    EXPECT_EQ(lm.get_total_levels(), 20);
+}
+
+TEST(LevelManager, EveryLevelAsksFiveDifferentMoodsWithWellFormedOptions) {
+    LevelManager lm(RandomSource(7));
+    for (int round = 0; round < 20; ++round) {
+        for (int level = 0; level < 20; ++level) {
+            lm.start_level(level);
+            ASSERT_EQ(lm.trials.size(), 5u);
+            const std::size_t expected_options = level < 7 ? 3 : 4;
+            std::set<std::string> moods;
+            for (const game::Trial& t : lm.trials) {
+                moods.insert(t.mood);
+                ASSERT_EQ(t.options.size(), expected_options) << "level " << level + 1;
+                EXPECT_EQ(std::set<std::string>(t.options.begin(), t.options.end()).size(), t.options.size());
+                EXPECT_EQ(std::count(t.options.begin(), t.options.end(), t.answer), 1);
+                ASSERT_GE(t.correct_index, 0);
+                EXPECT_EQ(t.options[static_cast<std::size_t>(t.correct_index)], t.answer);
+                EXPECT_EQ(t.answer, label(t.mood));
+                EXPECT_EQ(t.image, t.person + "_" + t.mood + ".png");
+                EXPECT_EQ(t.prompt, "이 분은 어떤 마음일까요?");
+                EXPECT_TRUE(t.study_text.empty());
+                EXPECT_TRUE(t.option_images.empty());
+                EXPECT_NE(std::find(game::PEOPLE.begin(), game::PEOPLE.end(), t.person), game::PEOPLE.end());
+            }
+            EXPECT_EQ(moods.size(), 5u);
+        }
+    }
+}
+
+TEST(LevelManager, LateLevelsAlwaysOfferBothCloseMoods) {
+    // Answer mood -> the two labels that must stand beside it.
+    const std::map<std::string, std::array<std::string, 2>> always = {
+        {"happy", {"편안함", "놀람"}}, {"sad", {"걱정", "편안함"}},   {"angry", {"걱정", "슬픔"}},
+        {"surprised", {"걱정", "기쁨"}}, {"worried", {"슬픔", "놀람"}}, {"calm", {"기쁨", "슬픔"}},
+    };
+    LevelManager lm(RandomSource(11));
+    std::map<std::string, std::set<std::string>> thirds;
+    for (int round = 0; round < 200; ++round) {
+        lm.start_level(14 + round % 6);
+        for (const game::Trial& t : lm.trials) {
+            for (const std::string& must : always.at(t.mood)) {
+                EXPECT_NE(std::find(t.options.begin(), t.options.end(), must), t.options.end())
+                    << t.mood << " lacks " << must;
+            }
+            for (const std::string& o : t.options) {
+                if (o != t.answer && o != always.at(t.mood)[0] && o != always.at(t.mood)[1]) thirds[t.mood].insert(o);
+            }
+        }
+    }
+    // The third wrong option comes from each of the three remaining moods.
+    for (const auto& [mood, seen] : thirds) EXPECT_EQ(seen.size(), 3u) << mood;
+}
+
+TEST(LevelManager, EarlyLevelsMeetCloseMoodsOnlyByChance) {
+    LevelManager lm(RandomSource(5));
+    int both_close = 0, trials = 0;
+    for (int round = 0; round < 400; ++round) {
+        lm.start_level(round % 7);
+        for (const game::Trial& t : lm.trials) {
+            const auto close = game::close_moods(t.mood);
+            const bool has_both = std::all_of(close.begin(), close.end(), [&](std::string_view k) {
+                return std::find(t.options.begin(), t.options.end(), label(k)) != t.options.end();
+            });
+            both_close += has_both;
+            ++trials;
+        }
+    }
+    // Two wrong labels drawn from five: both close ones 1 time in 10.
+    EXPECT_NEAR(static_cast<double>(both_close) / trials, 0.1, 0.03);
+}
+
+// Pearson's chi-square statistic of observed counts against a uniform spread.
+double chi_square(const std::vector<int>& counts) {
+    double total = 0;
+    for (int c : counts) total += c;
+    const double expected = total / static_cast<double>(counts.size());
+    double chi = 0;
+    for (int c : counts) chi += (c - expected) * (c - expected) / expected;
+    return chi;
+}
+
+TEST(LevelManager, RightAnswerSlotIsUniform) {
+    LevelManager lm(RandomSource(2024));
+    std::vector<int> three(3), four(4);
+    std::vector<int> left_out(6);
+    for (int round = 0; round < 3000; ++round) {
+        const int level = round % 20;
+        lm.start_level(level);
+        std::set<std::string> asked;
+        for (const game::Trial& t : lm.trials) {
+            (level < 7 ? three : four)[static_cast<std::size_t>(t.correct_index)] += 1;
+            asked.insert(t.mood);
+        }
+        for (std::size_t m = 0; m < game::MOODS.size(); ++m) {
+            if (!asked.count(std::string(game::MOODS[m].key))) left_out[m] += 1;
+        }
+    }
+    // Critical values at p = 0.001 for 2, 3 and 5 degrees of freedom.
+    EXPECT_LT(chi_square(three), 13.82);
+    EXPECT_LT(chi_square(four), 16.27);
+    EXPECT_LT(chi_square(left_out), 20.52);
+}
+
+TEST(LevelManager, CheckAnswerCountsOnlyTheRightIndex) {
+    LevelManager lm(RandomSource(3));
+    lm.start_level(9);
+    const int right = current(lm).correct_index;
+    for (int wrong : {-1, 7, (right + 1) % 4}) {
+        EXPECT_FALSE(lm.check_answer(wrong)) << wrong;
+        EXPECT_EQ(lm.score, 0);
+    }
+    EXPECT_TRUE(lm.check_answer(right));
+    EXPECT_EQ(lm.score, 1);
+    EXPECT_EQ(current(lm).correct_index, right) << "answering does not change the question";
+}
+
+TEST(LevelManager, NextTrialRunsOutAfterFiveQuestions) {
+    LevelManager lm(RandomSource(4));
+    lm.start_level(2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(lm.next_trial());
+        EXPECT_EQ(current(lm).mood, lm.trials[static_cast<std::size_t>(i + 1)].mood);
+    }
+    EXPECT_FALSE(lm.next_trial());
+    EXPECT_EQ(current(lm).mood, lm.trials.back().mood);
+    EXPECT_EQ(lm.get_level_info(), (engine::LevelInfo{3, 6, 5, 0}));
+}
+
+TEST(LevelManager, StartingALevelAgainDrawsNewQuestionsAndResetsTheScore) {
+    LevelManager lm(RandomSource(8));
+    lm.start_level(4);
+    lm.check_answer(current(lm).correct_index);
+    lm.next_trial();
+    lm.start_level(4);
+    EXPECT_EQ(lm.score, 0);
+    EXPECT_EQ(lm.current_trial_index, 0);
+    EXPECT_EQ(lm.get_level_info(), (engine::LevelInfo{5, 1, 5, 0}));
+}
+
+TEST(LevelManager, LastLevelAndBeyond) {
+    LevelManager lm(RandomSource(9));
+    for (int i = 0; i <= 18; ++i) {
+        lm.current_level = i;
+        EXPECT_FALSE(lm.is_last_level()) << i;
+    }
+    lm.current_level = 19;
+    EXPECT_TRUE(lm.is_last_level());
+    lm.next_level();
+    EXPECT_EQ(lm.current_level, 20);
+    EXPECT_TRUE(lm.is_last_level());
+}
+
+TEST(LevelManager, ACloseListLongerThanNeededGivesItsFirstEntries) {
+    RandomSource random(10);
+    for (int i = 0; i < 50; ++i) {
+        const game::Trial t = LevelManager::_make_trial("elder", "sad", {true, 2}, random);
+        ASSERT_EQ(t.options.size(), 2u);
+        EXPECT_NE(std::find(t.options.begin(), t.options.end(), "걱정"), t.options.end());
+        EXPECT_NE(std::find(t.options.begin(), t.options.end(), "슬픔"), t.options.end());
+    }
+}
+
+}  // namespace
