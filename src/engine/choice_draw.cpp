@@ -1,1 +1,209 @@
-// placeholder
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/choice_engine.h"
+#include "engine/image_cache.h"
+#include "support/keyboard_nav.h"
+#include "support/senior_helpers.h"
+
+namespace engine {
+
+namespace {
+
+using game::COLORS;
+using game::GAME_STATES;
+
+int truncated(int size, double factor) { return static_cast<int>(size * factor); }
+
+std::string count_line(std::string_view label, int value) { return std::string(label) + " " + std::to_string(value); }
+
+}  // namespace
+
+StyleValue _css_color(const StyleValue& value) {
+    if (const auto* color = std::get_if<gfx::Color>(&value)) {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", color->r, color->g, color->b);
+        return std::string(text);
+    }
+    return value;
+}
+
+StudyLineFit fit_study_lines(int room, int line_count, const game::ScreenSettings& s) {
+    const int text_line = truncated(s.FONT_SIZE_MEDIUM, 1.6);
+    StudyLineFit fit{text_line + 4, s.FONT_SIZE_MEDIUM};
+    if (line_count > 0 && static_cast<long long>(fit.step) * line_count > room) {
+        fit.step = std::max(truncated(s.FONT_SIZE_SMALL, 1.25), room / std::max(1, line_count));
+        fit.size = std::max(s.FONT_SIZE_SMALL, static_cast<int>(fit.step / 1.5));
+    }
+    return fit;
+}
+
+void ChoiceGame::draw() {
+    render();
+    window_->flip();
+}
+
+void ChoiceGame::render() {
+    _reset_web_content_blocks();
+    screen.fill(COLORS.BACKGROUND);
+    if (state == GAME_STATES.MENU) {
+        ui_renderer->draw_menu();
+    } else if (state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK) {
+        _draw_gameplay();
+        if (feedback_timer > 0) ui_renderer->draw_feedback(feedback_text, feedback_color);
+    } else if (state == GAME_STATES.LEVEL_COMPLETE) {
+        ui_renderer->draw_level_complete(summary_lines, false);
+    } else if (state == GAME_STATES.GAME_COMPLETE) {
+        ui_renderer->draw_game_complete(
+            {"전체 점수 " + std::to_string(total_score) + " / " + std::to_string(total_trials)});
+    } else if (state == GAME_STATES.LICENSE) {
+        ui_renderer->draw_license(static_cast<int>(std::min<long long>(license_scroll_offset, 1 << 30)));
+    }
+}
+
+void ChoiceGame::_draw_gameplay() {
+    if (level_study_active()) {
+        _draw_study_screen();
+        return;
+    }
+    const ChoiceTrial* trial = level_manager->get_current_trial();
+    if (!trial) return;
+    const LevelInfo info = level_manager->get_level_info();
+
+    ui_renderer->draw_top_bar(
+        {count_line(language_manager.get_text("level"), info.level),
+         language_manager.get_text("question") + " " + std::to_string(info.question) + " / " +
+             std::to_string(info.total_questions)},
+        language_manager.get_text(study_phase ? "study_now" : "pick_answer"),
+        game::Lines{count_line(language_manager.get_text("score"), info.score)});
+
+    support::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, 24);
+
+    const gfx::Font& medium = ui_renderer->font_medium;
+    if (!trial->image.empty()) {
+        if (const gfx::Surface* picture = load_icon(trial->image, std::min(300, board_rect.height - 24))) {
+            screen.blit(*picture, picture->get_rect(gfx::Anchor::Center, board_rect.center()));
+        } else if (!web) {
+            support::draw_wrapped_text(screen, trial->prompt, medium, COLORS.BLACK, prompt_rect);
+        }
+    } else {
+        _draw_center_text(prompt_rect, trial->prompt, medium, settings.FONT_SIZE_MEDIUM, 800);
+    }
+
+    if (study_phase) {
+        _draw_study_phase(*trial);
+        return;
+    }
+
+    for (std::size_t i = 0; i < option_rects.size(); ++i) {
+        const gfx::Rect& rect = option_rects[i];
+        const std::string& option = i < trial->options.size() ? trial->options[i] : std::string();
+        if (!trial->option_images.empty()) {
+            support::draw_panel(screen, rect, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 3);
+            if (i < trial->option_images.size()) {
+                const int side = std::min(rect.width, rect.height) - 16;
+                if (const gfx::Surface* picture = load_icon(trial->option_images[i], side)) {
+                    screen.blit(*picture, picture->get_rect(gfx::Anchor::Center, rect.center()));
+                }
+            }
+            continue;
+        }
+        support::draw_button(screen, rect, web ? std::string() : option, medium, COLORS.WHITE, COLORS.PANEL_BORDER,
+                             COLORS.BLACK);
+        if (web) {
+            _add_web_content_block(rect, option,
+                                   {{"fontSize", static_cast<long long>(settings.FONT_SIZE_MEDIUM)},
+                                    {"fontWeight", 800LL},
+                                    {"color", COLORS.BLACK},
+                                    {"paddingX", 14LL},
+                                    {"paddingY", 8LL},
+                                    {"lineHeight", 1.15}});
+        }
+    }
+    if (!option_rects.empty()) {
+        const auto focus = static_cast<std::size_t>(std::clamp<int>(keyboard_focus_index, 0,
+                                                                    static_cast<int>(option_rects.size()) - 1));
+        support::draw_rect_focus(screen, option_rects[focus], COLORS.ACCENT);
+    }
+}
+
+void ChoiceGame::_draw_study_phase(const ChoiceTrial& trial) {
+    const gfx::Rect panel{board_rect.x, board_rect.bottom() + 26, board_rect.width,
+                          truncated(settings.FONT_SIZE_MEDIUM, 2.2)};
+    support::draw_panel(screen, panel, COLORS.SOFT_BLUE, COLORS.PANEL_BORDER, 18);
+    _draw_center_text(panel, trial.study_text, ui_renderer->font_medium, settings.FONT_SIZE_MEDIUM, 800);
+    const gfx::Rect hint{board_rect.x, panel.bottom() + 18, board_rect.width, truncated(settings.FONT_SIZE_SMALL, 1.8)};
+    _draw_center_text(hint, language_manager.get_text("study_continue"), ui_renderer->font_small,
+                      settings.FONT_SIZE_SMALL, 700);
+}
+
+void ChoiceGame::_draw_study_screen() {
+    const StudyScreen& page = study_screens[study_index];
+    const LevelInfo info = level_manager->get_level_info();
+    const int text_line = truncated(settings.FONT_SIZE_MEDIUM, 1.6);
+    const int small_line = truncated(settings.FONT_SIZE_SMALL, 1.8);
+
+    ui_renderer->draw_top_bar({count_line(language_manager.get_text("level"), info.level)},
+                              language_manager.get_text("study_now"),
+                              game::Lines{std::to_string(study_index + 1) + " / " + std::to_string(study_screens.size())});
+
+    const gfx::Rect board{board_rect.x, 130, board_rect.width, settings.SCREEN_HEIGHT - 130 - 110};
+    support::draw_panel(screen, board, COLORS.WHITE, COLORS.PANEL_BORDER, 24);
+
+    const gfx::Surface* picture = page.image.empty() ? nullptr : load_icon(page.image, 260);
+    const int used = 52 + (page.title.empty() ? 0 : text_line) + (picture ? picture->height() + 14 : 0);
+    const StudyLineFit fit = fit_study_lines(board.height - used, static_cast<int>(page.lines.size()), settings);
+    const gfx::Font& line_font = _font_of_size(fit.size);
+
+    int y = board.y + 26;
+    if (!page.title.empty()) {
+        const gfx::Rect title{board.x + 24, y, board.width - 48, text_line};
+        _draw_center_text(title, page.title, ui_renderer->font_medium, settings.FONT_SIZE_MEDIUM);
+        y = title.bottom() + 10;
+    }
+    if (picture) {
+        const gfx::Rect placed = picture->get_rect(gfx::Anchor::MidTop, {board.centerx(), y});
+        screen.blit(*picture, placed);
+        y = placed.bottom() + 14;
+    }
+    for (const std::string& line : page.lines) {
+        _draw_center_text({board.x + 30, y, board.width - 60, fit.step}, line, line_font, fit.size);
+        y += fit.step;
+    }
+    const gfx::Rect hint{board.x, board.bottom() + 16, board.width, small_line};
+    _draw_center_text(hint, language_manager.get_text("study_continue"), ui_renderer->font_small,
+                      settings.FONT_SIZE_SMALL, 700);
+}
+
+void ChoiceGame::_draw_center_text(const gfx::Rect& rect, const std::string& text, const gfx::Font& font,
+                                   int font_size, int weight) {
+    if (!web) {
+        support::draw_wrapped_text(screen, text, font, COLORS.BLACK, rect);
+        return;
+    }
+    _add_web_content_block(rect, text,
+                           {{"fontSize", static_cast<long long>(font_size)},
+                            {"fontWeight", static_cast<long long>(weight)},
+                            {"color", COLORS.BLACK},
+                            {"paddingX", 16LL},
+                            {"paddingY", 10LL},
+                            {"lineHeight", 1.25}});
+}
+
+void ChoiceGame::_add_web_content_block(const gfx::Rect& rect, const std::string& text, std::vector<StyleEntry> style) {
+    if (!web || text.empty()) return;
+    for (StyleEntry& entry : style) {
+        if (entry.first == "color" || entry.first == "bgColor" || entry.first == "borderColor") {
+            entry.second = _css_color(entry.second);
+        }
+    }
+    _web_content_blocks.push_back({rect.x, rect.y, rect.width, rect.height, text, std::move(style)});
+}
+
+const gfx::Font& ChoiceGame::_font_of_size(int size) {
+    auto it = fonts_by_size_.find(size);
+    if (it == fonts_by_size_.end()) it = fonts_by_size_.emplace(size, game::load_ui_font(size)).first;
+    return it->second;
+}
+
+}  // namespace engine

@@ -1,1 +1,265 @@
-// placeholder
+#include "engine/choice_engine.h"
+
+#include <algorithm>
+
+#include "gfx/keys.h"
+#include "support/keyboard_nav.h"
+
+namespace engine {
+
+namespace {
+
+using game::GAME_STATES;
+
+// Platform set-up and SDL come before the window; SDL may already be up
+// from the display query, and stays up.
+std::unique_ptr<gfx::Window> open_window(const game::ScreenSettings& settings, bool web, const std::string& caption) {
+    game::setup_platform_environment();
+    gfx::init();
+    auto window = std::make_unique<gfx::Window>(gfx::Size{settings.SCREEN_WIDTH, settings.SCREEN_HEIGHT}, !web,
+                                                caption);
+    window->set_title(caption);
+    return window;
+}
+
+bool is_arrow(int key) {
+    return key == gfx::keys::LEFT || key == gfx::keys::RIGHT || key == gfx::keys::UP || key == gfx::keys::DOWN;
+}
+
+}  // namespace
+
+ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContract> levels, EngineOptions options)
+    : traits(std::move(game_traits)),
+      web(options.web),
+      settings(options.settings.value_or(game::SETTINGS())),
+      window_(open_window(settings, web, traits.CAPTION)),
+      screen(window_->screen()),
+      clock(options.frame_clock.value_or(gfx::FrameClock())),
+      level_manager(std::move(levels)),
+      ui_renderer(std::make_unique<game::UIRenderer>(screen, language_manager, settings)),
+      session_logger(traits.SESSION_NAME, options.log_dir.value_or(support::default_log_dir()),
+                     std::move(options.wall_clock)),
+      frame_update([this] { update(); }),
+      frame_draw([this] { draw(); }),
+      canvas_metrics_(std::move(options.canvas_metrics)) {}
+
+ChoiceGame::~ChoiceGame() = default;
+
+bool ChoiceGame::handle_events() {
+    for (const gfx::Event& event : window_->get_events()) {
+        switch (event.type) {
+            case gfx::EventType::Quit:
+                _finish_session("stopped");
+                return false;
+            case gfx::EventType::KeyDown:
+                _key_pressed(event.key);
+                break;
+            case gfx::EventType::MouseButtonDown:
+                if (event.button != 1) break;
+                [[fallthrough]];
+            case gfx::EventType::FingerDown:
+                if (auto pos = game::get_touch_pos(event, {screen.width(), screen.height()}, web, canvas_metrics_)) {
+                    _pointer_pressed(*pos);
+                }
+                break;
+            case gfx::EventType::MouseWheel:
+                if (state == GAME_STATES.LICENSE) {
+                    license_scroll_offset = std::max(0LL, license_scroll_offset - event.wheel_y);
+                }
+                break;
+            case gfx::EventType::Other:
+                break;
+        }
+    }
+    return true;
+}
+
+void ChoiceGame::_key_pressed(int key) {
+    const bool go_on = key == gfx::keys::SPACE || key == gfx::keys::RETURN;
+    if (state == GAME_STATES.MENU) {
+        if (go_on) _start_new_game();
+        if (key == gfx::keys::I) state = GAME_STATES.LICENSE;
+    } else if (state == GAME_STATES.PLAYING) {
+        if (key == gfx::keys::ESCAPE) {
+            _leave_to_menu();
+        } else if (level_study_active()) {
+            if (go_on) _advance_study();
+        } else if (study_phase) {
+            if (go_on) study_phase = false;
+        } else if (go_on) {
+            _handle_choice(keyboard_focus_index);
+        } else if (is_arrow(key)) {
+            keyboard_focus_index = support::move_rect_focus(option_rects, keyboard_focus_index, key);
+        }
+    } else if (state == GAME_STATES.FEEDBACK) {
+        if (key == gfx::keys::ESCAPE) _leave_to_menu();
+    } else if (state == GAME_STATES.LEVEL_COMPLETE) {
+        if (go_on) _go_next_level();
+    } else if (state == GAME_STATES.GAME_COMPLETE) {
+        if (go_on) state = GAME_STATES.MENU;
+    } else if (state == GAME_STATES.LICENSE) {
+        if (key == gfx::keys::ESCAPE) state = GAME_STATES.MENU;
+    }
+}
+
+void ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
+    if (state == GAME_STATES.MENU) {
+        _start_new_game();
+    } else if (state == GAME_STATES.PLAYING) {
+        if (level_study_active()) {
+            _advance_study();
+        } else if (study_phase) {
+            study_phase = false;
+        } else {
+            for (std::size_t i = 0; i < option_rects.size(); ++i) {
+                if (option_rects[i].contains(pointer_pos)) {
+                    _handle_choice(static_cast<int>(i));
+                    break;
+                }
+            }
+        }
+    } else if (state == GAME_STATES.LEVEL_COMPLETE) {
+        _go_next_level();
+    } else if (state == GAME_STATES.GAME_COMPLETE || state == GAME_STATES.LICENSE) {
+        state = GAME_STATES.MENU;
+    }
+}
+
+void ChoiceGame::update() {
+    if (feedback_timer > 0) {
+        feedback_timer -= 1;
+        if (feedback_timer == 0 && state == GAME_STATES.FEEDBACK) _advance_after_feedback();
+    }
+}
+
+bool ChoiceGame::step() {
+    const bool running = handle_events();
+    frame_update();
+    frame_draw();
+    return running;
+}
+
+void ChoiceGame::run() {
+    bool running = true;
+    while (running) {
+        running = step();
+        clock.tick(game::FPS);
+    }
+    gfx::quit();
+}
+
+void ChoiceGame::_start_new_game() {
+    total_score = 0;
+    total_trials = 0;
+    start_level(0);
+}
+
+void ChoiceGame::start_level(int level_index) {
+    _ensure_session_started();
+    level_manager->start_level(level_index);
+    study_screens = level_manager->study_screens();
+    study_index = 0;
+    _prepare_trial();
+}
+
+void ChoiceGame::_prepare_trial() {
+    const ChoiceTrial* trial = level_manager->get_current_trial();
+    _layout(trial ? static_cast<int>(trial->options.size()) : 0);
+    keyboard_focus_index = 0;
+    pending_advance = false;
+    study_phase = trial && !trial->study_text.empty();
+    state = GAME_STATES.PLAYING;
+}
+
+void ChoiceGame::_advance_study() { study_index += 1; }
+
+void ChoiceGame::_go_next_level() {
+    level_manager->next_level();
+    start_level(level_manager->level_index());
+}
+
+void ChoiceGame::_leave_to_menu() {
+    _finish_session("stopped");
+    state = GAME_STATES.MENU;
+}
+
+void ChoiceGame::_handle_choice(int option_index) {
+    if (state != GAME_STATES.PLAYING || level_study_active() || study_phase) return;
+    if (option_index < 0 || option_index >= static_cast<int>(option_rects.size())) return;
+    const bool right = level_manager->check_answer(option_index);
+    total_trials += 1;
+    if (right) {
+        total_score += 1;
+        session_logger.increment("correct_actions");
+        _set_feedback("correct", game::COLORS.SUCCESS);
+    } else {
+        session_logger.increment("wrong_actions");
+        _set_feedback("wrong", game::COLORS.ERROR);
+    }
+    session_logger.set_metric("score", total_score);
+    pending_advance = true;
+    state = GAME_STATES.FEEDBACK;
+}
+
+void ChoiceGame::_set_feedback(std::string_view message_key, gfx::Color color) {
+    feedback_text = language_manager.get_text(message_key);
+    feedback_color = color;
+    feedback_timer = web ? std::min(game::FEEDBACK_DURATION, game::FPS) : game::FEEDBACK_DURATION;
+}
+
+void ChoiceGame::_advance_after_feedback() {
+    if (!pending_advance) {
+        state = GAME_STATES.PLAYING;
+        return;
+    }
+    if (level_manager->next_trial()) {
+        _prepare_trial();
+        return;
+    }
+    const LevelInfo info = level_manager->get_level_info();
+    summary_lines = {"이번 단계 점수 " + std::to_string(info.score) + " / " + std::to_string(info.total_questions)};
+    if (level_manager->is_last_level()) {
+        state = GAME_STATES.GAME_COMPLETE;
+        _finish_session("completed");
+    } else {
+        state = GAME_STATES.LEVEL_COMPLETE;
+    }
+}
+
+void ChoiceGame::_ensure_session_started() {
+    if (session_active) return;
+    session_logger.start(language_manager.get_current_language());
+    session_active = true;
+}
+
+void ChoiceGame::_finish_session(std::string_view status) {
+    if (!session_active) return;
+    session_logger.finish(status);
+    session_active = false;
+}
+
+void ChoiceGame::_layout(int option_count) {
+    const int width = settings.SCREEN_WIDTH;
+    const int board_width = std::min(1120, width - 80);
+    const int board_x = (width - board_width) / 2;
+    board_rect = {board_x, 130, board_width, 280};
+    prompt_rect = board_rect.inflate(-56, -56);
+
+    const int columns = std::max(1, traits.OPTION_COLUMNS);
+    const int rows = std::max(1, (option_count + columns - 1) / columns);
+    const int gap = 24;
+    const int button_width = (board_width - gap * (columns - 1)) / columns;
+    const int available = settings.SCREEN_HEIGHT - 410 - 64;
+    const int button_height = std::max(88, std::min(126, (available - gap * (rows - 1)) / rows));
+    const int top = 410 + 26;
+
+    option_rects.clear();
+    for (int i = 0; i < option_count; ++i) {
+        const int row = i / columns;
+        const int column = i % columns;
+        option_rects.push_back({board_x + column * (button_width + gap), top + row * (button_height + gap),
+                                button_width, button_height});
+    }
+}
+
+}  // namespace engine

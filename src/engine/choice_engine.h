@@ -1,0 +1,144 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/choice_contract.h"
+#include "engine/overlay_capture.h"
+#include "engine/web_content_block.h"
+#include "game/constants.h"
+#include "game/language.h"
+#include "game/platform_utils.h"
+#include "game/ui.h"
+#include "gfx/event.h"
+#include "gfx/frame_clock.h"
+#include "gfx/video.h"
+#include "support/shared_session_logger.h"
+
+// The four-choice engine shared by the family: window, frame loop, state
+// machine, sessions, answer layout and the play screen.
+namespace engine {
+
+// The three values a game of the family sets; nothing else differs.
+struct GameTraits {
+    std::string CAPTION = "인지 훈련";
+    std::string SESSION_NAME = "choice_game";
+    int OPTION_COLUMNS = 2;
+};
+
+// How one engine object is set up. The defaults are those of the running
+// build; tests use them to pick a screen size, a log directory or the
+// browser build's behaviour.
+struct EngineOptions {
+    bool web = game::IS_WEB_PLATFORM;
+    std::optional<game::ScreenSettings> settings;  // default: the settings of this run
+    std::optional<std::filesystem::path> log_dir;  // default: session_logs beside the program
+    support::WallClock wall_clock = std::chrono::system_clock::now;
+    std::optional<gfx::FrameClock> frame_clock;    // default: the real clock
+    game::CanvasMetricsSource canvas_metrics = game::get_web_canvas_metrics;
+};
+
+class ChoiceGame {
+public:
+    ChoiceGame(GameTraits traits, std::unique_ptr<LevelManagerContract> level_manager, EngineOptions options = {});
+    virtual ~ChoiceGame();
+    ChoiceGame(const ChoiceGame&) = delete;
+    ChoiceGame& operator=(const ChoiceGame&) = delete;
+
+    const GameTraits traits;
+    const bool web;
+    const game::ScreenSettings settings;
+
+private:
+    std::unique_ptr<gfx::Window> window_;
+
+public:
+    gfx::Surface& screen;
+    gfx::FrameClock clock;
+    game::LanguageManager language_manager;
+    std::unique_ptr<LevelManagerContract> level_manager;
+    std::unique_ptr<game::UIRenderer> ui_renderer;
+    std::string state{game::GAME_STATES.MENU};
+    int feedback_timer = 0;
+    std::string feedback_text;
+    gfx::Color feedback_color = game::COLORS.SUCCESS;
+    std::vector<gfx::Rect> option_rects;
+    int keyboard_focus_index = 0;
+    std::vector<std::string> summary_lines;
+    long long license_scroll_offset = 0;
+    int total_score = 0;
+    int total_trials = 0;
+    bool pending_advance = false;
+    bool study_phase = false;
+    std::vector<StudyScreen> study_screens;
+    std::size_t study_index = 0;
+    support::SessionLogger session_logger;
+    bool session_active = false;
+    std::vector<WebContentBlock> _web_content_blocks;
+    gfx::Rect board_rect;
+    gfx::Rect prompt_rect;
+    OverlayCapture _velt_overlay_capture;
+
+    // The frame's update and draw as the loop calls them; the browser
+    // overlay wraps them for this object.
+    std::function<void()> frame_update;
+    std::function<void()> frame_draw;
+
+    bool handle_events();
+    void update();
+    void draw();
+    // Everything draw() does but presenting (benchmarks time this).
+    void render();
+    // One frame of the loop without the wait: events, update, draw.
+    bool step();
+    void run();
+    void start_level(int level_index);
+    bool level_study_active() const { return study_index < study_screens.size(); }
+
+    void _ensure_session_started();
+    void _finish_session(std::string_view status);
+    void _layout(int option_count);
+    void _prepare_trial();
+    void _set_feedback(std::string_view message_key, gfx::Color color);
+    void _handle_choice(int option_index);
+    void _advance_after_feedback();
+    void _start_new_game();
+    void _go_next_level();
+    void _advance_study();
+    void _pointer_pressed(gfx::Point pointer_pos);
+    void _key_pressed(int key);
+    void _leave_to_menu();
+
+    // Play screen drawing.
+    void _draw_gameplay();
+    void _draw_study_phase(const ChoiceTrial& trial);
+    void _draw_study_screen();
+    void _draw_center_text(const gfx::Rect& rect, const std::string& text, const gfx::Font& font, int font_size,
+                           int weight = 800);
+    void _reset_web_content_blocks() { _web_content_blocks.clear(); }
+    void _add_web_content_block(const gfx::Rect& rect, const std::string& text, std::vector<StyleEntry> style);
+    std::vector<WebContentBlock> _build_web_content_blocks() const { return _web_content_blocks; }
+
+    gfx::Window& window() { return *window_; }
+
+private:
+    const gfx::Font& _font_of_size(int size);
+    game::CanvasMetricsSource canvas_metrics_;
+    std::map<int, gfx::Font> fonts_by_size_;
+};
+
+// The study screen's line step and type size for the room the lines have.
+struct StudyLineFit {
+    int step;
+    int size;
+    friend bool operator==(const StudyLineFit&, const StudyLineFit&) = default;
+};
+StudyLineFit fit_study_lines(int room, int line_count, const game::ScreenSettings& settings);
+
+}  // namespace engine

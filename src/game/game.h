@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/choice_engine.h"
+#include "game/levels.h"
+
+namespace game {
+
+// This game's three values for the engine.
+inline const engine::GameTraits GAME_TRAITS{"Ondari", "novari_53_emotion_recognition", 2};
+
+// Ondari: the four-choice engine asking which mood a face shows.
+class Game : public engine::ChoiceGame {
+public:
+    explicit Game(engine::EngineOptions options = {}, RandomSource random = system_seeded_random())
+        : engine::ChoiceGame(GAME_TRAITS, std::make_unique<LevelManager>(std::move(random)), std::move(options)) {}
+};
+
+}  // namespace game

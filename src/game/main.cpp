@@ -1,0 +1,15 @@
+#include "game/constants.h"
+#include "game/entry.h"
+#include "game/game.h"
+
+int main() {
+    // The settings come first: they fix the screen size for the whole run.
+    game::SETTINGS();
+    const game::GameFactory make_game = [] { return std::make_unique<game::Game>(); };
+    if constexpr (game::IS_WEB_PLATFORM) {
+        game::run_web(make_game);
+        return 0;
+    } else {
+        return game::run_desktop(make_game);
+    }
+}

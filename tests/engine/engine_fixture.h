@@ -1,0 +1,116 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "gfx/keys.h"
+
+namespace engine_test {
+
+inline std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void push_key(int key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = 0;
+    SDL_PushEvent(&e);
+}
+
+inline void push_click(int x, int y, int button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = static_cast<Uint8>(button);
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+inline void push_wheel(int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+}
+
+inline void push_quit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+// A headless game with its own log directory, a fixed wall clock and a
+// frame clock that never sleeps.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        char templ[] = "/tmp/ondari_engine_XXXXXX";
+        log_dir = mkdtemp(templ);
+    }
+    void TearDown() override {
+        game_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(log_dir, ignored);
+    }
+
+    engine::EngineOptions options(int width = 1440, int height = 900, bool web = false) {
+        engine::EngineOptions o;
+        o.web = web;
+        o.settings = game::screen_settings_for(width, height);
+        o.log_dir = log_dir;
+        o.wall_clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); };
+        o.frame_clock = gfx::FrameClock([] { return 0.0; }, [](double) {});
+        o.canvas_metrics = [] { return std::optional<game::CanvasMetrics>(); };
+        return o;
+    }
+    game::Game& make(int width = 1440, int height = 900, bool web = false, std::uint64_t seed = 42) {
+        game_ = std::make_unique<game::Game>(options(width, height, web), game::RandomSource(seed));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        return *game_;
+    }
+    game::Game& g() { return *game_; }
+    game::LevelManager& levels() { return dynamic_cast<game::LevelManager&>(*game_->level_manager); }
+    int right_index() { return levels().current_trial->correct_index; }
+    int wrong_index() { return (right_index() + 1) % static_cast<int>(levels().current_trial->options.size()); }
+
+    // Runs one frame (events, update, draw) and returns whether the loop goes on.
+    bool frame() { return game_->step(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Answers the open question by clicking its button and lets the feedback run out.
+    void answer(bool right) {
+        const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right ? right_index() : wrong_index())];
+        push_click(r.centerx(), r.centery());
+        frames(game::FEEDBACK_DURATION);
+    }
+    std::vector<std::string> log_rows() {
+        const std::string text = read_file(log_dir / "novari_53_emotion_recognition_sessions.csv");
+        std::vector<std::string> rows;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+            rows.push_back(text.substr(start, end - start));
+        }
+        if (!rows.empty()) rows.erase(rows.begin());  // header
+        return rows;
+    }
+
+    std::filesystem::path log_dir;
+    std::unique_ptr<game::Game> game_;
+};
+
+}  // namespace engine_test

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/choice_engine.h"
+#include "engine/image_cache.h"
+#include "engine_fixture.h"
+
+namespace engine_test {
+namespace {
+
+namespace keys = gfx::keys;
+using game::COLORS;
+
+bool is(const gfx::Color& c, const gfx::Color& expected) {
+    return c.r == expected.r && c.g == expected.g && c.b == expected.b;
+}
+
+// Pixels in rect that differ from colour.
+int pixels_other_than(const gfx::Surface& s, const gfx::Rect& rect, gfx::Color colour) {
+    int n = 0;
+    for (int y = rect.y; y < rect.bottom(); ++y)
+        for (int x = rect.x; x < rect.right(); ++x) n += !is(s.get_at(x, y), colour);
+    return n;
+}
+
+TEST_F(EngineTest, FacePictureSitsCentredOnTheBoard) {
+    make();
+    push_key(keys::SPACE);
+    frame();
+    const gfx::Surface* face = engine::load_icon(levels().current_trial->image, 256);
+    ASSERT_NE(face, nullptr) << levels().current_trial->image;
+    ASSERT_EQ(face->width(), 256);
+    ASSERT_EQ(face->height(), 256);
+    g().render();
+    // Its opaque middle lands unchanged at the board's centre (720, 270),
+    // its top-left corner at (592, 142).
+    for (const gfx::Point p : {gfx::Point{128, 128}, gfx::Point{100, 150}}) {
+        const gfx::Color want = face->get_at(p.x, p.y);
+        ASSERT_EQ(want.a, 255);
+        EXPECT_TRUE(is(g().screen.get_at(592 + p.x, 142 + p.y), want)) << p.x << "," << p.y;
+    }
+    EXPECT_TRUE(is(g().screen.get_at(591, 270), COLORS.WHITE));
+}
+
+TEST_F(EngineTest, MissingPictureShowsThePromptOnDesktopOnly) {
+    for (const bool web : {false, true}) {
+        SCOPED_TRACE(web ? "browser" : "desktop");
+        make(1440, 900, web);
+        push_key(keys::SPACE);
+        frame();
+        levels().current_trial->image = "no_such_face.png";
+        g().render();
+        const int inked = pixels_other_than(g().screen, g().prompt_rect, COLORS.WHITE);
+        if (web) {
+            EXPECT_EQ(inked, 0);
+            EXPECT_EQ(g()._build_web_content_blocks().size(), levels().current_trial->options.size())
+                << "no block for the prompt either";
+        } else {
+            EXPECT_GT(inked, 200) << "the prompt text stands in for the picture";
+        }
+    }
+}
+
+TEST_F(EngineTest, FocusRingAroundButtonZeroFromTheStart) {
+    make();
+    push_key(keys::SPACE);
+    frame();
+    g().render();
+    const int row = g().option_rects[0].centery();
+    for (int x = 154; x <= 157; ++x) EXPECT_TRUE(is(g().screen.get_at(x, row), COLORS.ACCENT)) << x;
+    for (int x = 158; x <= 159; ++x) EXPECT_TRUE(is(g().screen.get_at(x, row), COLORS.BACKGROUND)) << x;
+    EXPECT_TRUE(is(g().screen.get_at(160, row), COLORS.PANEL_BORDER));
+    for (int y = 430; y <= 433; ++y) EXPECT_TRUE(is(g().screen.get_at(434, y), COLORS.ACCENT)) << y;
+}
+
+TEST_F(EngineTest, TopBarDuringFeedbackCountsTheAnswerJustGiven) {
+    make();
+    game::Lines left, right;
+    std::string center;
+    g().ui_renderer->draw_top_bar = [&](const game::Lines& l, const std::optional<std::string>& c,
+                                        const std::optional<game::Lines>& r) {
+        left = l;
+        center = c.value_or("");
+        right = r.value_or(game::Lines{});
+    };
+    push_key(keys::SPACE);
+    frame();
+    EXPECT_EQ(left, (game::Lines{"단계 1", "문항 1 / 5"}));
+    EXPECT_EQ(center, "어떤 마음인지 골라 주세요.");
+    EXPECT_EQ(right, game::Lines{"점수 0"});
+    answer(true);
+    const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right_index())];
+    push_click(r.centerx(), r.centery());
+    frame();
+    ASSERT_EQ(g().state, "feedback");
+    EXPECT_EQ(left, (game::Lines{"단계 1", "문항 2 / 5"}));
+    EXPECT_EQ(right, game::Lines{"점수 2"});
+}
+
+TEST_F(EngineTest, CompletionScreensGetTheirLines) {
+    make();
+    std::vector<std::pair<game::Lines, bool>> level_calls;
+    game::Lines game_lines;
+    g().ui_renderer->draw_level_complete = [&](const game::Lines& l, bool last) { level_calls.emplace_back(l, last); };
+    g().ui_renderer->draw_game_complete = [&](const game::Lines& l) { game_lines = l; };
+    push_key(keys::SPACE);
+    frame();
+    for (int q = 0; q < 5; ++q) answer(q < 3);
+    ASSERT_FALSE(level_calls.empty());
+    EXPECT_EQ(level_calls.back(), std::make_pair(game::Lines{"이번 단계 점수 3 / 5"}, false));
+    g().state = "game_complete";
+    g().total_score = 87;
+    g().total_trials = 100;
+    frame();
+    EXPECT_EQ(game_lines, game::Lines{"전체 점수 87 / 100"});
+}
+
+}  // namespace
+}  // namespace engine_test
