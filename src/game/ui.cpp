@@ -1,1 +1,153 @@
-// placeholder
+#include "game/ui.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "game/platform_utils.h"
+#include "gfx/rect.h"
+#include "support/senior_helpers.h"
+
+namespace game {
+
+namespace {
+
+// The empty string has nothing to show; skipping it also spares the font a
+// zero-width render.
+void blit_text(gfx::Surface& screen, const gfx::Font& font, std::string_view text, gfx::Color color,
+               gfx::Anchor anchor, gfx::Point at) {
+    if (text.empty()) return;
+    const gfx::Surface image = font.render(text, color);
+    if (!image.valid()) return;
+    screen.blit(image, image.get_rect(anchor, at));
+}
+
+void blit_centered(gfx::Surface& screen, const gfx::Font& font, std::string_view text, gfx::Color color,
+                   gfx::Point at) {
+    blit_text(screen, font, text, color, gfx::Anchor::Center, at);
+}
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+UIRenderer::UIRenderer(gfx::Surface& screen_, const LanguageManager& lang_, const ScreenSettings& settings_)
+    : screen(screen_),
+      lang(lang_),
+      settings(settings_),
+      font_large(load_ui_font(settings_.FONT_SIZE_LARGE)),
+      font_medium(load_ui_font(settings_.FONT_SIZE_MEDIUM)),
+      font_small(load_ui_font(settings_.FONT_SIZE_SMALL)) {
+    draw_menu = [this] { render_menu(); };
+    draw_top_bar = [this](const Lines& left, const std::optional<std::string>& center,
+                          const std::optional<Lines>& right) { render_top_bar(left, center, right); };
+    draw_feedback = [this](const std::string& text, gfx::Color color) { render_feedback(text, color); };
+    draw_level_complete = [this](const Lines& lines, bool is_last) { render_level_complete(lines, is_last); };
+    draw_game_complete = [this](const Lines& lines) { render_game_complete(lines); };
+    draw_license = [this](int offset) { render_license(offset); };
+}
+
+void UIRenderer::render_menu() {
+    const int w = settings.SCREEN_WIDTH;
+    const int h = settings.SCREEN_HEIGHT;
+    blit_centered(screen, font_large, lang.get_title(), COLORS.BLACK, {w / 2, 120});
+    blit_centered(screen, font_medium, lang.get_subtitle(), COLORS.DARK_GRAY, {w / 2, 190});
+    blit_centered(screen, font_medium, lang.get_text("press_space"), COLORS.BLACK, {w / 2, h - 170});
+    blit_centered(screen, font_small, lang.get_text("controls"), COLORS.DARK_GRAY, {w / 2, h - 120});
+    blit_centered(screen, font_small, lang.get_text("press_i"), COLORS.DARK_GRAY, {w / 2, h - 85});
+}
+
+void UIRenderer::render_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
+                                const std::optional<Lines>& right_lines) {
+    const int w = settings.SCREEN_WIDTH;
+    support::draw_panel(screen, {20, 16, w - 40, 96}, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 2);
+
+    // A fixed step keeps the bar's rows where the player expects them, whatever the face's line skip.
+    constexpr int step = 30;
+    for (std::size_t i = 0; i < left_lines.size(); ++i) {
+        blit_text(screen, font_small, left_lines[i], COLORS.BLACK, gfx::Anchor::TopLeft,
+                  {40, 30 + step * static_cast<int>(i)});
+    }
+    if (center_line && !center_line->empty()) {
+        blit_centered(screen, font_medium, *center_line, COLORS.HEADER, {w / 2, 54});
+    }
+    if (right_lines) {
+        for (std::size_t i = 0; i < right_lines->size(); ++i) {
+            blit_text(screen, font_small, (*right_lines)[i], COLORS.BLACK, gfx::Anchor::TopRight,
+                      {w - 40, 30 + step * static_cast<int>(i)});
+        }
+    }
+}
+
+void UIRenderer::render_feedback(const std::string& text, gfx::Color color) {
+    const int w = settings.SCREEN_WIDTH;
+    const int h = settings.SCREEN_HEIGHT;
+    gfx::Surface image;
+    if (!text.empty()) image = font_medium.render(text, color);
+    // Without text the box still keeps the height of a line, so it does not jump.
+    const int image_w = image.valid() ? image.width() : 0;
+    const int image_h = image.valid() ? image.height() : font_medium.height();
+
+    const gfx::Rect text_rect = gfx::Rect::anchored(gfx::Anchor::Center, {w / 2, h - 52}, image_w, image_h);
+    const gfx::Rect box = text_rect.inflate(36, 20);
+    support::draw_panel(screen, box, COLORS.WHITE, color, 14, 3);
+    if (image.valid()) screen.blit(image, text_rect);
+}
+
+void UIRenderer::render_level_complete(const Lines& summary_lines, bool is_last_level) {
+    const int w = settings.SCREEN_WIDTH;
+    const int h = settings.SCREEN_HEIGHT;
+    gfx::draw_wash(screen, 215);
+    blit_centered(screen, font_large, lang.get_text("complete"), COLORS.SUCCESS, {w / 2, h / 2 - 80});
+    for (std::size_t i = 0; i < summary_lines.size(); ++i) {
+        blit_centered(screen, font_medium, summary_lines[i], COLORS.BLACK,
+                      {w / 2, h / 2 - 20 + 42 * static_cast<int>(i)});
+    }
+    blit_centered(screen, font_small, lang.get_text(is_last_level ? "press_space" : "next_level"), COLORS.DARK_GRAY,
+                  {w / 2, h / 2 + 110});
+}
+
+void UIRenderer::render_game_complete(const Lines& summary_lines) {
+    const int w = settings.SCREEN_WIDTH;
+    const int h = settings.SCREEN_HEIGHT;
+    gfx::draw_wash(screen, 225);
+    blit_centered(screen, font_large, lang.get_text("all_complete"), COLORS.SUCCESS, {w / 2, h / 2 - 70});
+    for (std::size_t i = 0; i < summary_lines.size(); ++i) {
+        blit_centered(screen, font_medium, summary_lines[i], COLORS.BLACK,
+                      {w / 2, h / 2 - 10 + 42 * static_cast<int>(i)});
+    }
+    blit_centered(screen, font_small, lang.get_text("menu"), COLORS.DARK_GRAY, {w / 2, h / 2 + 115});
+}
+
+void UIRenderer::render_license(int scroll_offset) {
+    const int w = settings.SCREEN_WIDTH;
+    const int h = settings.SCREEN_HEIGHT;
+    blit_centered(screen, font_large, lang.get_text("license_title"), COLORS.BLACK, {w / 2, 54});
+
+    constexpr std::int64_t step = 24;
+    const std::string body = lang.get_license_text();
+    const std::vector<std::string_view> lines = split_lines(body);
+    // 64 bits: the offset comes straight from the scroll count, which nothing bounds.
+    const std::int64_t first_y = 110 - step * scroll_offset;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::int64_t y = first_y + step * static_cast<std::int64_t>(i);
+        if (y < 80 || y > std::int64_t{h} - 60) continue;
+        blit_text(screen, font_small, lines[i].empty() ? std::string_view(" ") : lines[i], COLORS.BLACK,
+                  gfx::Anchor::TopLeft, {42, static_cast<int>(y)});
+    }
+    blit_centered(screen, font_small, lang.get_text("press_esc"), COLORS.DARK_GRAY, {w / 2, h - 26});
+}
+
+}  // namespace game

@@ -1,0 +1,413 @@
+#include "game/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pixel_probe.h"
+
+namespace {
+
+using game::COLORS;
+using gfx::Color;
+using gfx::Rect;
+
+struct ScreenSize {
+    int w;
+    int h;
+};
+
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+std::string size_name(const ::testing::TestParamInfo<ScreenSize>& p) {
+    return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+}
+
+class UIRendererTest : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    static void SetUpTestSuite() { probe::start_headless(); }
+
+    void SetUp() override {
+        W = GetParam().w;
+        H = GetParam().h;
+        screen = gfx::Surface::opaque(W, H);
+        screen.fill(COLORS.BACKGROUND);
+        ui = std::make_unique<game::UIRenderer>(screen, lang, game::screen_settings_for(W, H));
+    }
+
+    // Where text of `font` lands when placed by its centre on (x, y).
+    static Rect centred(const gfx::Font& font, const std::string& text, int x, int y) {
+        return Rect::anchored(gfx::Anchor::Center, {x, y}, font.size(text).first, font.height());
+    }
+
+    // Pixels differing from `plain` that lie in none of `allowed`.
+    int stray_pixels(const std::vector<Rect>& allowed, Color plain) const {
+        int n = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                if (probe::same_rgb(screen.get_at(x, y), plain)) continue;
+                bool inside = false;
+                for (const Rect& r : allowed) inside = inside || r.contains({x, y});
+                n += inside ? 0 : 1;
+            }
+        return n;
+    }
+
+    int W = 0;
+    int H = 0;
+    game::LanguageManager lang;
+    gfx::Surface screen;
+    std::unique_ptr<game::UIRenderer> ui;
+};
+
+const auto SIZES = ::testing::Values(ScreenSize{1440, 900}, ScreenSize{1100, 740});
+
+using MenuScreen = UIRendererTest;
+
+TEST_P(MenuScreen, DrawsFiveCentredTextsAndNothingElse) {
+    ui->render_menu();
+    struct Item {
+        const gfx::Font& font;
+        std::string text;
+        int y;
+        Color color;
+    };
+    const std::vector<Item> items{{ui->font_large, lang.get_title(), 120, COLORS.BLACK},
+                                  {ui->font_medium, lang.get_subtitle(), 190, COLORS.DARK_GRAY},
+                                  {ui->font_medium, lang.get_text("press_space"), H - 170, COLORS.BLACK},
+                                  {ui->font_small, lang.get_text("controls"), H - 120, COLORS.DARK_GRAY},
+                                  {ui->font_small, lang.get_text("press_i"), H - 85, COLORS.DARK_GRAY}};
+    std::vector<Rect> places;
+    for (const Item& item : items) {
+        places.push_back(centred(item.font, item.text, W / 2, item.y));
+        EXPECT_GT(probe::count_matching(screen, places.back(), item.color), 0) << item.text;
+    }
+    EXPECT_EQ(stray_pixels(places, COLORS.BACKGROUND), 0);
+}
+
+TEST_P(MenuScreen, ReplacedDrawingIsWhatRuns) {
+    int calls = 0;
+    ui->draw_menu = [&calls] { ++calls; };
+    ui->draw_menu();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(stray_pixels({}, COLORS.BACKGROUND), 0);
+}
+
+TEST_P(MenuScreen, EachMemberStartsAsItsOwnDrawing) {
+    const game::Lines lines{"이번 단계 점수 4 / 5"};
+    using Call = std::function<void(game::UIRenderer&, bool own)>;
+    const std::vector<std::pair<const char*, Call>> calls{
+        {"menu", [](game::UIRenderer& r, bool own) { own ? r.render_menu() : r.draw_menu(); }},
+        {"top_bar",
+         [&](game::UIRenderer& r, bool own) {
+             own ? r.render_top_bar(lines, "가운데", lines) : r.draw_top_bar(lines, "가운데", lines);
+         }},
+        {"feedback",
+         [](game::UIRenderer& r, bool own) {
+             own ? r.render_feedback("맞았습니다.", COLORS.SUCCESS) : r.draw_feedback("맞았습니다.", COLORS.SUCCESS);
+         }},
+        {"level_complete",
+         [&](game::UIRenderer& r, bool own) {
+             own ? r.render_level_complete(lines, true) : r.draw_level_complete(lines, true);
+         }},
+        {"game_complete",
+         [&](game::UIRenderer& r, bool own) { own ? r.render_game_complete(lines) : r.draw_game_complete(lines); }},
+        {"license", [](game::UIRenderer& r, bool own) { own ? r.render_license(1) : r.draw_license(1); }},
+    };
+    for (const auto& [name, call] : calls) {
+        gfx::Surface own_screen = gfx::Surface::opaque(W, H);
+        own_screen.fill(COLORS.BACKGROUND);
+        game::UIRenderer own(own_screen, lang, game::screen_settings_for(W, H));
+        call(own, true);
+        screen.fill(COLORS.BACKGROUND);
+        call(*ui, false);
+        EXPECT_TRUE(probe::same_pixels(screen, own_screen)) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreen, SIZES, size_name);
+
+using TopBar = UIRendererTest;
+
+TEST_P(TopBar, RoundedWhiteBarWithThinBorder) {
+    ui->render_top_bar({}, std::nullopt, std::nullopt);
+    const Rect bar{20, 16, W - 40, 96};
+    const auto at = [&](int x, int y) { return screen.get_at(x, y); };
+
+    for (gfx::Point corner : {gfx::Point{bar.x, bar.y}, gfx::Point{bar.right() - 1, bar.y},
+                              gfx::Point{bar.x, bar.bottom() - 1}, gfx::Point{bar.right() - 1, bar.bottom() - 1}})
+        EXPECT_TRUE(probe::same_rgb(at(corner.x, corner.y), COLORS.BACKGROUND)) << corner.x << "," << corner.y;
+    for (int d : {0, 1}) {
+        EXPECT_TRUE(probe::same_rgb(at(bar.x + 40, bar.y + d), COLORS.PANEL_BORDER));
+        EXPECT_TRUE(probe::same_rgb(at(W / 2, bar.bottom() - 1 - d), COLORS.PANEL_BORDER));
+        EXPECT_TRUE(probe::same_rgb(at(bar.x + d, bar.centery()), COLORS.PANEL_BORDER));
+        EXPECT_TRUE(probe::same_rgb(at(bar.right() - 1 - d, bar.centery()), COLORS.PANEL_BORDER));
+    }
+    EXPECT_TRUE(probe::same_rgb(at(bar.x + 40, bar.y - 1), COLORS.BACKGROUND));
+    EXPECT_TRUE(probe::same_rgb(at(bar.x - 1, bar.centery()), COLORS.BACKGROUND));
+    EXPECT_TRUE(probe::same_rgb(at(bar.right(), bar.centery()), COLORS.BACKGROUND));
+    EXPECT_TRUE(probe::same_rgb(at(W / 2, bar.bottom()), COLORS.BACKGROUND));
+
+    const Rect inside{40, 18, W - 80, 92};
+    EXPECT_EQ(probe::count_matching(screen, inside, COLORS.WHITE), inside.width * inside.height);
+}
+
+// Text ink in the bar: anything but the bar's own colours and the background.
+std::optional<Rect> text_ink(const gfx::Surface& s, const Rect& region) {
+    return probe::bounds_of(s, region, [](Color c) {
+        return !probe::same_rgb(c, COLORS.WHITE) && !probe::same_rgb(c, COLORS.BACKGROUND) &&
+               !probe::same_rgb(c, COLORS.PANEL_BORDER);
+    });
+}
+
+TEST_P(TopBar, EmptyCentreAndRightDrawNothingThere) {
+    const Rect right_part{W / 3, 18, W - 20 - W / 3 - 2, 92};
+    for (const std::optional<game::Lines>& right :
+         {std::optional<game::Lines>{}, std::optional<game::Lines>{game::Lines{}},
+          std::optional<game::Lines>{game::Lines{""}}}) {
+        screen.fill(COLORS.BACKGROUND);
+        ui->render_top_bar({"단계 3"}, std::string(), right);
+        EXPECT_EQ(text_ink(screen, right_part), std::nullopt);
+    }
+    screen.fill(COLORS.BACKGROUND);
+    ui->render_top_bar({"단계 3"}, std::nullopt, std::nullopt);
+    EXPECT_EQ(text_ink(screen, right_part), std::nullopt);
+}
+
+TEST_P(TopBar, CentreLineInHeaderColourOnTheMiddle) {
+    const std::string text = "어떤 마음인지 골라 주세요.";
+    ui->render_top_bar({}, text, std::nullopt);
+    const Rect place = centred(ui->font_medium, text, W / 2, 54);
+    const auto ink = text_ink(screen, {0, 0, W, 200});
+    ASSERT_TRUE(ink);
+    EXPECT_EQ(ink->intersect(place), *ink) << "ink " << *ink << " outside " << place;
+    EXPECT_GT(probe::count_matching(screen, place, COLORS.HEADER), 0);
+}
+
+TEST_P(TopBar, RightLinesHangFromTheRightEdge) {
+    const Rect right_half{W / 2, 0, W / 2, 200};
+    ui->render_top_bar({}, std::nullopt, game::Lines{"점수 1"});
+    const auto first = text_ink(screen, right_half);
+    ASSERT_TRUE(first);
+    // The same image drawn alone on white tells where its ink sits inside it.
+    const gfx::Surface image = ui->font_small.render("점수 1", COLORS.BLACK);
+    gfx::Surface alone = gfx::Surface::opaque(image.width(), image.height());
+    alone.fill(COLORS.WHITE);
+    alone.blit(image, gfx::Point{0, 0});
+    const auto ink = text_ink(alone, {0, 0, image.width(), image.height()});
+    ASSERT_TRUE(ink);
+    EXPECT_EQ(*first, (Rect{W - 40 - image.width() + ink->x, 30 + ink->y, ink->width, ink->height}))
+        << "top-right corner at (W - 40, 30)";
+
+    screen.fill(COLORS.BACKGROUND);
+    ui->render_top_bar({}, std::nullopt, game::Lines{"", "점수 1"});
+    const auto second = text_ink(screen, right_half);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, (Rect{first->x, first->y + 30, first->width, first->height}));
+}
+
+TEST_P(TopBar, LeftLinesStepThirtyPixelsWithNoLimit) {
+    const int face = ui->font_small.height();
+    const Rect left_part{0, 0, W / 3, 200};
+
+    ui->render_top_bar({"단계 3"}, std::nullopt, std::nullopt);
+    const auto alone = text_ink(screen, left_part);
+    ASSERT_TRUE(alone);
+    EXPECT_GE(alone->x, 40);
+    EXPECT_GE(alone->y, 30);
+    EXPECT_LE(alone->bottom(), 30 + face);
+
+    // Two empty lines before it: it is the third line, at y = 90, past the bar's bottom.
+    screen.fill(COLORS.BACKGROUND);
+    ui->render_top_bar({"", "", "단계 3"}, std::nullopt, std::nullopt);
+    const auto third = text_ink(screen, left_part);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->x, alone->x);
+    EXPECT_EQ(third->width, alone->width);
+    EXPECT_EQ(third->y, alone->y + 60);
+    // Its lower edge lies over the background below the bar, where faint edge pixels may blend differently.
+    EXPECT_NEAR(third->bottom(), alone->bottom() + 60, 1);
+    EXPECT_GE(third->y, 90);
+    EXPECT_LE(third->bottom(), 90 + face);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TopBar, SIZES, size_name);
+
+struct FeedbackCase {
+    const char* name;
+    std::string text;
+    Color color;
+};
+
+class Feedback : public UIRendererTest {};
+
+TEST_P(Feedback, BoxHugsTheTextAboveTheBottom) {
+    for (const FeedbackCase& c : {FeedbackCase{"correct", "맞았습니다.", COLORS.SUCCESS},
+                                  FeedbackCase{"wrong", "눈썹과 입 모양을 다시 보세요.", COLORS.ERROR},
+                                  FeedbackCase{"empty", "", COLORS.ERROR}}) {
+        SCOPED_TRACE(c.name);
+        screen.fill(COLORS.BACKGROUND);
+        ui->render_feedback(c.text, c.color);
+
+        const int text_w = c.text.empty() ? 0 : ui->font_medium.size(c.text).first;
+        const Rect expected =
+            Rect::anchored(gfx::Anchor::Center, {W / 2, H - 52}, text_w, ui->font_medium.height()).inflate(36, 20);
+        const auto box = probe::bounds_of(screen, {0, 0, W, H}, [&](Color p) { return probe::same_rgb(p, c.color); });
+        ASSERT_TRUE(box);
+        EXPECT_EQ(*box, expected);
+
+        const int mid = expected.centery();
+        for (int d : {0, 1, 2}) EXPECT_TRUE(probe::same_rgb(screen.get_at(expected.x + d, mid), c.color));
+        EXPECT_TRUE(probe::same_rgb(screen.get_at(expected.x + 3, mid), COLORS.WHITE)) << "3-pixel outline";
+        EXPECT_TRUE(probe::same_rgb(screen.get_at(expected.x, expected.y), COLORS.BACKGROUND)) << "rounded corner";
+        EXPECT_EQ(stray_pixels({expected}, COLORS.BACKGROUND), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Feedback, SIZES, size_name);
+
+struct CompletionCase {
+    const char* name;
+    std::function<void(game::UIRenderer&, const game::Lines&)> draw;
+    int alpha;
+    const char* title_key;
+    int title_dy;
+    int lines_dy;
+    const char* hint_key;
+    int hint_dy;
+};
+
+class Completion : public UIRendererTest {};
+
+TEST_P(Completion, WashedScreenWithTitleLinesAndHint) {
+    const std::vector<CompletionCase> cases{
+        {"level", [](game::UIRenderer& r, const game::Lines& l) { r.render_level_complete(l, false); }, 215,
+         "complete", -80, -20, "next_level", 110},
+        {"last_level", [](game::UIRenderer& r, const game::Lines& l) { r.render_level_complete(l, true); }, 215,
+         "complete", -80, -20, "press_space", 110},
+        {"game", [](game::UIRenderer& r, const game::Lines& l) { r.render_game_complete(l); }, 225, "all_complete",
+         -70, -10, "menu", 115},
+    };
+    const game::Lines lines{"이번 단계 점수 4 / 5", "정답 4개"};
+    const Rect dark_patch{4, 4, 8, 8};
+    const auto washed = [](Color c, int a) {
+        const auto ch = [a](int v) { return 255 * a / 255 + v * (255 - a) / 255; };
+        return gfx::rgb(ch(c.r), ch(c.g), ch(c.b));
+    };
+
+    for (const CompletionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.fill(COLORS.BACKGROUND);
+        screen.fill_rect(dark_patch, COLORS.BLACK);
+        c.draw(*ui, lines);
+
+        const Color plain = screen.get_at(W - 2, H - 2);
+        EXPECT_TRUE(probe::near_rgb(plain, washed(COLORS.BACKGROUND, c.alpha), 1)) << plain;
+        EXPECT_TRUE(probe::near_rgb(screen.get_at(6, 6), washed(COLORS.BLACK, c.alpha), 1)) << screen.get_at(6, 6);
+
+        const std::string title = lang.get_text(c.title_key);
+        const std::string hint = lang.get_text(c.hint_key);
+        const Rect title_place = centred(ui->font_large, title, W / 2, H / 2 + c.title_dy);
+        const Rect line0 = centred(ui->font_medium, lines[0], W / 2, H / 2 + c.lines_dy);
+        const Rect line1 = centred(ui->font_medium, lines[1], W / 2, H / 2 + c.lines_dy + 42);
+        const Rect hint_place = centred(ui->font_small, hint, W / 2, H / 2 + c.hint_dy);
+
+        const auto exactly = [&](Color want) {
+            return probe::bounds_of(screen, {0, 0, W, H}, [want](Color p) { return probe::same_rgb(p, want); });
+        };
+        const auto title_ink = exactly(COLORS.SUCCESS);
+        ASSERT_TRUE(title_ink);
+        EXPECT_EQ(title_ink->intersect(title_place), *title_ink) << *title_ink << " vs " << title_place;
+        EXPECT_GT(title_ink->width, title_place.width / 2);
+
+        const auto line_ink = exactly(COLORS.BLACK);
+        ASSERT_TRUE(line_ink);
+        EXPECT_GE(line_ink->y, line0.y);
+        EXPECT_LE(line_ink->bottom(), line1.bottom());
+        EXPECT_GT(line_ink->bottom(), line0.bottom()) << "the second line lies below the first";
+
+        // The hint's width tells which text it is.
+        const auto hint_ink = exactly(COLORS.DARK_GRAY);
+        ASSERT_TRUE(hint_ink);
+        EXPECT_EQ(hint_ink->intersect(hint_place), *hint_ink) << *hint_ink << " vs " << hint_place;
+        EXPECT_GE(hint_ink->width, hint_place.width - 16);
+
+        EXPECT_EQ(stray_pixels({dark_patch, title_place, line0, line1, hint_place}, plain), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Completion, SIZES, size_name);
+
+struct GuideCase {
+    ScreenSize size;
+    int offset;
+    std::optional<int> first_top;  // top of the first non-blank line drawn; nothing when none is
+    int last_top;                  // top of the last non-blank line drawn
+};
+
+void PrintTo(const GuideCase& c, std::ostream* os) {
+    *os << c.size.w << "x" << c.size.h << " offset " << c.offset;
+}
+
+class Guide : public ::testing::TestWithParam<GuideCase> {
+protected:
+    static void SetUpTestSuite() { probe::start_headless(); }
+};
+
+TEST_P(Guide, ShowsOnlyLinesInsideTheBand) {
+    const GuideCase& c = GetParam();
+    const int W = c.size.w;
+    const int H = c.size.h;
+    const game::LanguageManager lang;
+    gfx::Surface screen = gfx::Surface::opaque(W, H);
+    screen.fill(COLORS.BACKGROUND);
+    game::UIRenderer ui(screen, lang, game::screen_settings_for(W, H));
+    ui.render_license(c.offset);
+
+    // Every guide line starts with ink right at x = 42; the title and the hint are centred far from it.
+    const int face = ui.font_small.height();
+    const auto ink = probe::ink_bounds(screen, {42, 60, 40, H - 60}, COLORS.BACKGROUND);
+    if (!c.first_top) {
+        EXPECT_EQ(ink, std::nullopt) << *ink;
+    } else {
+        ASSERT_TRUE(ink);
+        EXPECT_GE(ink->y, *c.first_top);
+        EXPECT_LT(ink->y, *c.first_top + face / 2);
+        EXPECT_GT(ink->bottom(), c.last_top + face / 2);
+        EXPECT_LE(ink->bottom(), c.last_top + face);
+    }
+
+    const std::string title = lang.get_text("license_title");
+    const std::string hint = lang.get_text("press_esc");
+    const Rect title_place = Rect::anchored(gfx::Anchor::Center, {W / 2, 54}, ui.font_large.size(title).first,
+                                            ui.font_large.height());
+    const Rect hint_place = Rect::anchored(gfx::Anchor::Center, {W / 2, H - 26}, ui.font_small.size(hint).first,
+                                           ui.font_small.height());
+    EXPECT_GT(probe::count_matching(screen, title_place, COLORS.BLACK), 0);
+    EXPECT_GT(probe::count_matching(screen, hint_place, COLORS.DARK_GRAY), 0);
+}
+
+// Line i's top is 110 - 24 * offset + 24 * i, drawn when 80 <= top <= H - 60.
+// Lines 1, 6, 12 and 14 of the guide are blank.
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, Guide,
+    ::testing::Values(GuideCase{{1440, 900}, 0, 110, 518},
+                      GuideCase{{1440, 900}, 2, 110, 470},   // line 0 at 62 is above the band, line 1 blank
+                      GuideCase{{1440, 900}, 3, 86, 446},    // line 2 at 86 is inside it
+                      GuideCase{{1440, 900}, 19, std::nullopt, 0},
+                      GuideCase{{1440, 900}, -18, 542, 806},  // line 13 at 854 is below H - 60
+                      GuideCase{{1440, 900}, INT_MAX, std::nullopt, 0},
+                      GuideCase{{1440, 900}, INT_MIN, std::nullopt, 0},
+                      GuideCase{{1100, 740}, 0, 110, 518}, GuideCase{{1100, 740}, 2, 110, 470},
+                      GuideCase{{1100, 740}, 19, std::nullopt, 0},
+                      GuideCase{{1100, 740}, -11, 374, 638}),  // line 13 at 686 is below H - 60
+    [](const ::testing::TestParamInfo<GuideCase>& p) {
+        const int o = p.param.offset;
+        return std::to_string(p.param.size.w) + "x" + std::to_string(p.param.size.h) + "_offset_" +
+               (o < 0 ? "minus_" + std::to_string(-static_cast<long long>(o)) : std::to_string(o));
+    });
+
+}  // namespace
