@@ -24,6 +24,8 @@ public:
     // The face compiled into the program.
     static Font open_default(int size);
 
+    // The image may be shared with the font's cache of recent texts: blit
+    // it, never draw into it or change its blend settings.
     Surface render(std::string_view text, Color color) const;
     std::pair<int, int> size(std::string_view text) const;
     int height() const;
@@ -43,6 +45,12 @@ private:
     int point_size_ = 0;
     std::string source_;
 };
+
+namespace detail {
+// Bumped by gfx::quit(): a face opened before TTF_Quit must not be closed after it.
+unsigned ttf_generation();
+void note_ttf_quit();
+}  // namespace detail
 
 // Path of the installed font file of a family (lower case, no spaces), if any.
 std::optional<std::string> find_system_font_file(const std::string& family);

@@ -1,1 +1,189 @@
-// placeholder
+#include "gfx/video.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+#include "gfx/font.h"
+#include "gfx/keys.h"
+
+namespace gfx {
+
+static_assert(keys::SPACE == SDLK_SPACE);
+static_assert(keys::RETURN == SDLK_RETURN);
+static_assert(keys::ESCAPE == SDLK_ESCAPE);
+static_assert(keys::I == SDLK_i);
+static_assert(keys::RIGHT == SDLK_RIGHT);
+static_assert(keys::LEFT == SDLK_LEFT);
+static_assert(keys::DOWN == SDLK_DOWN);
+static_assert(keys::UP == SDLK_UP);
+static_assert(keys::KP_ENTER == SDLK_KP_ENTER);
+
+namespace {
+
+constexpr Uint32 kSubsystems[] = {SDL_INIT_VIDEO, SDL_INIT_EVENTS, SDL_INIT_TIMER};
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+}  // namespace
+
+void init() {
+    for (const Uint32 system : kSubsystems) {
+        if (SDL_WasInit(system) == 0 && SDL_InitSubSystem(system) != 0) throw std::runtime_error(SDL_GetError());
+    }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
+}
+
+bool is_started() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+Size display_size() {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) != 0) throw std::runtime_error(SDL_GetError());
+    return {mode.w, mode.h};
+}
+
+void quit() {
+    if (TTF_WasInit() != 0) {
+        // TTF counts its starts; all of them end here.
+        while (TTF_WasInit() > 0) TTF_Quit();
+        detail::note_ttf_quit();
+    }
+    SDL_Quit();
+}
+
+Rect letterbox(Size window, Size screen) {
+    if (window.width <= 0 || window.height <= 0 || screen.width <= 0 || screen.height <= 0) return {};
+    const std::int64_t ww = window.width, wh = window.height, sw = screen.width, sh = screen.height;
+    std::int64_t w = 0, h = 0;
+    if (ww * sh <= wh * sw) {  // width is the tighter side: scale = ww / sw
+        w = ww;
+        h = sh * ww / sw;
+    } else {  // scale = wh / sh
+        h = wh;
+        w = sw * wh / sh;
+    }
+    return {static_cast<int>((ww - w) / 2), static_cast<int>((wh - h) / 2), static_cast<int>(w), static_cast<int>(h)};
+}
+
+Point window_to_screen(Point p, Size window, Size screen) {
+    const Rect lb = letterbox(window, screen);
+    if (lb.empty()) return p;
+    return {static_cast<int>(floor_div((std::int64_t{p.x} - lb.x) * screen.width, lb.width)),
+            static_cast<int>(floor_div((std::int64_t{p.y} - lb.y) * screen.height, lb.height))};
+}
+
+std::pair<double, double> window_fraction_to_screen(double fx, double fy, Size window, Size screen) {
+    const Rect lb = letterbox(window, screen);
+    if (lb.empty()) return {fx, fy};
+    return {(fx * window.width - lb.x) / lb.width, (fy * window.height - lb.y) / lb.height};
+}
+
+Window::Window(Size size, bool resizable, const std::string& title) {
+    init();
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const Uint32 flags = resizable ? SDL_WINDOW_RESIZABLE : 0;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, flags);
+    if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
+    window_id_ = SDL_GetWindowID(window_);
+    screen_ = Surface::opaque(size.width, size.height);
+    if (!screen_.valid()) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error(why);
+    }
+}
+
+Window::~Window() {
+    // After quit() the window went with the video system; the id tells whether it is still ours.
+    if (is_started() && SDL_GetWindowFromID(window_id_) == window_) SDL_DestroyWindow(window_);
+}
+
+void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+Size Window::window_size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::flip() {
+    // Re-fetched every frame: a resize frees the old one.
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    SDL_Surface* in = screen_.sdl();
+    if (out == nullptr || in == nullptr) return;
+    const bool same_format = out->format->format == in->format->format;
+    if (out->w == in->w && out->h == in->h) {
+        if (same_format && !SDL_MUSTLOCK(out)) {
+            const auto row_bytes = static_cast<std::size_t>(in->w) * 4;
+            for (int y = 0; y < in->h; ++y) {
+                std::memcpy(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch,
+                            static_cast<const Uint8*>(in->pixels) + static_cast<std::ptrdiff_t>(y) * in->pitch,
+                            row_bytes);
+            }
+        } else {
+            SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(in, nullptr, out, nullptr);
+        }
+    } else {
+        SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+        const Rect lb = letterbox({out->w, out->h}, {in->w, in->h});
+        if (!lb.empty()) {
+            SDL_Rect where{lb.x, lb.y, lb.width, lb.height};
+            if (same_format && out->format->BytesPerPixel == 4) {
+                SDL_SoftStretchLinear(in, nullptr, out, &where);
+            } else {
+                SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
+                SDL_BlitScaled(in, nullptr, out, &where);
+            }
+        }
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+std::vector<Event> Window::get_events() {
+    std::vector<Event> events;
+    SDL_PumpEvents();
+    const Size window = window_size();
+    const Size screen{screen_.width(), screen_.height()};
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        Event out;
+        switch (e.type) {
+            case SDL_QUIT: out.type = EventType::Quit; break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat != 0) continue;  // holding a key must not answer twice
+                out.type = EventType::KeyDown;
+                out.key = e.key.keysym.sym;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                out.type = EventType::MouseButtonDown;
+                out.button = e.button.button;
+                out.pos = window_to_screen({e.button.x, e.button.y}, window, screen);
+                break;
+            case SDL_FINGERDOWN: {
+                out.type = EventType::FingerDown;
+                const auto [x, y] = window_fraction_to_screen(e.tfinger.x, e.tfinger.y, window, screen);
+                out.x = x;
+                out.y = y;
+                break;
+            }
+            case SDL_MOUSEWHEEL:
+                out.type = EventType::MouseWheel;
+                out.wheel_y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                break;
+            default: continue;
+        }
+        events.push_back(out);
+    }
+    return events;
+}
+
+}  // namespace gfx

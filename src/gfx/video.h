@@ -51,9 +51,11 @@ public:
     // positions mapped to the screen.
     std::vector<Event> get_events();
     Size window_size() const;
+    SDL_Window* sdl() const { return window_; }
 
 private:
     SDL_Window* window_ = nullptr;
+    unsigned window_id_ = 0;
     Surface screen_;
 };
 
