@@ -41,7 +41,7 @@ TEST_F(EngineTest, LayoutTablesAtBothScreenSizes) {
 TEST_F(EngineTest, KeysThatDoNothingInTheirState) {
     make();
     // Escape and keypad Enter in the menu.
-    for (int key : {keys::ESCAPE, keys::KP_ENTER, 'x'}) {
+    for (int key : {keys::ESCAPE, keys::KP_ENTER, static_cast<int>('x')}) {
         push_key(key);
         frame();
         EXPECT_EQ(g().state, "menu");
