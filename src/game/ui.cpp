@@ -136,7 +136,9 @@ void UIRenderer::render_license(int scroll_offset) {
     const int h = settings.SCREEN_HEIGHT;
     blit_centered(screen, font_large, lang.get_text("license_title"), COLORS.BLACK, {w / 2, 54});
 
-    constexpr std::int64_t step = 24;
+    // The lines stand at least the face's own line spacing apart: any closer
+    // and the glyphs of neighbouring lines run into each other.
+    const std::int64_t step = std::max(24, font_small.line_skip());
     const std::string body = lang.get_license_text();
     const std::vector<std::string_view> lines = split_lines(body);
     // 64 bits: the offset comes straight from the scroll count, which nothing bounds.

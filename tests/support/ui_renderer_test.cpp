@@ -344,8 +344,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Completion, SIZES, size_name);
 struct GuideCase {
     ScreenSize size;
     int offset;
-    std::optional<int> first_top;  // top of the first non-blank line drawn; nothing when none is
-    int last_top;                  // top of the last non-blank line drawn
+    std::optional<int> first_line;  // first non-blank line drawn; nothing when none is
+    int last_line;                  // last non-blank line drawn
 };
 
 void PrintTo(const GuideCase& c, std::ostream* os) {
@@ -367,17 +367,21 @@ TEST_P(Guide, ShowsOnlyLinesInsideTheBand) {
     game::UIRenderer ui(screen, lang, game::screen_settings_for(W, H));
     ui.render_license(c.offset);
 
-    // Every guide line starts with ink right at x = 42; the title and the hint are centred far from it.
+    // Line i's top is 110 + step * (i - offset), the step being the face's line spacing.
     const int face = ui.font_small.height();
+    const long long step = std::max(24, ui.font_small.line_skip());
+    auto top_of = [&](int line) { return static_cast<int>(110 + step * (line - static_cast<long long>(c.offset))); };
+
+    // Every guide line starts with ink right at x = 42; the title and the hint are centred far from it.
     const auto ink = probe::ink_bounds(screen, {42, 60, 40, H - 60}, COLORS.BACKGROUND);
-    if (!c.first_top) {
+    if (!c.first_line) {
         EXPECT_EQ(ink, std::nullopt) << *ink;
     } else {
         ASSERT_TRUE(ink);
-        EXPECT_GE(ink->y, *c.first_top);
-        EXPECT_LT(ink->y, *c.first_top + face / 2);
-        EXPECT_GT(ink->bottom(), c.last_top + face / 2);
-        EXPECT_LE(ink->bottom(), c.last_top + face);
+        EXPECT_GE(ink->y, top_of(*c.first_line));
+        EXPECT_LT(ink->y, top_of(*c.first_line) + face / 2);
+        EXPECT_GT(ink->bottom(), top_of(c.last_line) + face / 2);
+        EXPECT_LE(ink->bottom(), top_of(c.last_line) + face);
     }
 
     const std::string title = lang.get_text("license_title");
@@ -390,20 +394,28 @@ TEST_P(Guide, ShowsOnlyLinesInsideTheBand) {
     EXPECT_GT(probe::count_matching(screen, hint_place, COLORS.DARK_GRAY), 0);
 }
 
-// Line i's top is 110 - 24 * offset + 24 * i, drawn when 80 <= top <= H - 60.
-// Lines 1, 6, 12 and 14 of the guide are blank.
+TEST_P(Guide, NeighbouringLinesDoNotOverlap) {
+    const GuideCase& c = GetParam();
+    const game::LanguageManager lang;
+    gfx::Surface screen = gfx::Surface::opaque(c.size.w, c.size.h);
+    game::UIRenderer ui(screen, lang, game::screen_settings_for(c.size.w, c.size.h));
+    EXPECT_GE(std::max(24, ui.font_small.line_skip()), ui.font_small.height());
+}
+
+// Drawn when 80 <= top <= H - 60. Lines 1, 6, 12 and 14 of the guide are blank;
+// the whole guide fits at offset 0 on both screens.
 INSTANTIATE_TEST_SUITE_P(
     Offsets, Guide,
-    ::testing::Values(GuideCase{{1440, 900}, 0, 110, 518},
-                      GuideCase{{1440, 900}, 2, 110, 470},   // line 0 at 62 is above the band, line 1 blank
-                      GuideCase{{1440, 900}, 3, 86, 446},    // line 2 at 86 is inside it
-                      GuideCase{{1440, 900}, 19, std::nullopt, 0},
-                      GuideCase{{1440, 900}, -18, 542, 806},  // line 13 at 854 is below H - 60
+    ::testing::Values(GuideCase{{1440, 900}, 0, 0, 17},
+                      GuideCase{{1440, 900}, 2, 2, 17},  // lines 0 and 1 are above the band
+                      GuideCase{{1440, 900}, 17, 17, 17},
+                      GuideCase{{1440, 900}, 18, std::nullopt, 0},
+                      GuideCase{{1440, 900}, -18, 0, 0},  // line 1 falls below H - 60
                       GuideCase{{1440, 900}, INT_MAX, std::nullopt, 0},
                       GuideCase{{1440, 900}, INT_MIN, std::nullopt, 0},
-                      GuideCase{{1100, 740}, 0, 110, 518}, GuideCase{{1100, 740}, 2, 110, 470},
+                      GuideCase{{1100, 740}, 0, 0, 17}, GuideCase{{1100, 740}, 2, 2, 17},
                       GuideCase{{1100, 740}, 19, std::nullopt, 0},
-                      GuideCase{{1100, 740}, -11, 374, 638}),  // line 13 at 686 is below H - 60
+                      GuideCase{{1100, 740}, -11, 0, 5}),  // line 6 is blank, line 7 below the band
     [](const ::testing::TestParamInfo<GuideCase>& p) {
         const int o = p.param.offset;
         return std::to_string(p.param.size.w) + "x" + std::to_string(p.param.size.h) + "_offset_" +
