@@ -19,3 +19,19 @@ cmake -S "$ONDARI_ROOT" -B "$ONDARI_ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE
 cmake --build "$ONDARI_ROOT/build-asan"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$ONDARI_ROOT/build-asan" --output-on-failure -j "$jobs"
+
+log "browser build and tests"
+# build.sh installs emscripten, node, npm and chromium when missing, builds the
+# WebAssembly libraries once (cached outside the repository) and the game.
+web_out="$("$ONDARI_ROOT/tools/web/build.sh" "$ONDARI_ROOT/build-web" | tail -n 1)"
+# playwright-core, at the version tests/web/package.json pins, lives outside the repository.
+node_cache="${ONDARI_NODE_CACHE:-/var/cache/ondari-node}"
+playwright_version="$(node -p "require('$ONDARI_ROOT/tests/web/package.json').dependencies['playwright-core']")"
+installed_version="$(node -p "try { require('$node_cache/node_modules/playwright-core/package.json').version } catch (e) { '' }")"
+if [ "$installed_version" != "$playwright_version" ]; then
+    log "installing playwright-core $playwright_version into $node_cache"
+    mkdir -p "$node_cache"
+    (cd "$node_cache" && npm install --no-audit --no-fund --no-save --silent "playwright-core@$playwright_version")
+fi
+ONDARI_WEB_DIR="$web_out" PLAYWRIGHT_CORE="$node_cache/node_modules/playwright-core" \
+    node --test --test-concurrency=1 "$ONDARI_ROOT/tests/web/"

@@ -1,0 +1,80 @@
+# The browser build (configured with emcmake). SDL2, SDL2_ttf, SDL2_image and
+# their libraries come from a prefix of static WebAssembly libraries that
+# tools/web/build_deps.sh builds; emscripten's own SDL ports are never used.
+# The program is linked to ondari.js + ondari.wasm + ondari.data, and the host
+# page from web/ is copied beside it.
+
+set(_ondari_build_deps ${CMAKE_SOURCE_DIR}/tools/web/build_deps.sh)
+
+if(NOT ONDARI_WASM_PREFIX)
+  execute_process(COMMAND ${_ondari_build_deps} --print-prefix
+                  OUTPUT_VARIABLE _ondari_prefix OUTPUT_STRIP_TRAILING_WHITESPACE
+                  ERROR_QUIET RESULT_VARIABLE _ondari_prefix_status)
+  if(NOT _ondari_prefix_status EQUAL 0 OR _ondari_prefix STREQUAL "")
+    message(FATAL_ERROR "Could not ask ${_ondari_build_deps} for the WebAssembly prefix; "
+                        "pass -DONDARI_WASM_PREFIX=<dir>")
+  endif()
+  set(ONDARI_WASM_PREFIX "${_ondari_prefix}" CACHE PATH
+      "Prefix holding the static WebAssembly builds of SDL2, SDL2_ttf, SDL2_image, freetype, libpng and zlib")
+endif()
+
+foreach(_lib libSDL2.a libSDL2_ttf.a libSDL2_image.a libfreetype.a libpng16.a libz.a)
+  if(NOT EXISTS ${ONDARI_WASM_PREFIX}/lib/${_lib})
+    message(FATAL_ERROR "${ONDARI_WASM_PREFIX}/lib/${_lib} is missing: run tools/web/build_deps.sh first")
+  endif()
+endforeach()
+
+# `#include <SDL.h>` must find SDL2's header, not emscripten's SDL 1 one.
+target_include_directories(ondari_sdl SYSTEM INTERFACE
+  ${ONDARI_WASM_PREFIX}/include/SDL2
+  ${ONDARI_WASM_PREFIX}/include)
+target_link_directories(ondari_sdl INTERFACE ${ONDARI_WASM_PREFIX}/lib)
+# Users of a library come before it.
+target_link_libraries(ondari_sdl INTERFACE
+  -lSDL2_image -lpng16 -lSDL2_ttf -lfreetype -lz -lSDL2)
+
+# Link flags that parts of the program add for their own needs (for example
+# the frame loop's yield to the browser) can be appended here.
+set(ONDARI_WEB_EXTRA_LINK_FLAGS "" CACHE STRING "Further emcc link flags for the browser program")
+
+# The 18 faces go into ondari.data under /assets/icons. The Korean font does
+# not: the page draws every text, and the compiled-in face serves the canvas.
+file(GLOB _ondari_web_icons CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/icons/*.png)
+set(ONDARI_WEB_PRELOAD_FLAGS)
+foreach(_icon ${_ondari_web_icons})
+  get_filename_component(_name ${_icon} NAME)
+  list(APPEND ONDARI_WEB_PRELOAD_FLAGS "SHELL:--preload-file ${_icon}@/assets/icons/${_name}")
+endforeach()
+
+# The host page: every file of web/ beside ondari.js.
+file(GLOB _ondari_web_page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+set(_ondari_web_page_outputs)
+foreach(_file ${_ondari_web_page})
+  get_filename_component(_name ${_file} NAME)
+  set(_out ${CMAKE_BINARY_DIR}/${_name})
+  add_custom_command(OUTPUT ${_out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_file} ${_out}
+                     DEPENDS ${_file} VERBATIM)
+  list(APPEND _ondari_web_page_outputs ${_out})
+endforeach()
+add_custom_target(ondari_web_page ALL DEPENDS ${_ondari_web_page_outputs})
+
+# The program target is made later (src/game); finish it once it exists.
+function(_ondari_web_finish_program)
+  if(NOT TARGET ondari)
+    message(FATAL_ERROR "The browser build expects the target 'ondari'")
+  endif()
+  set_target_properties(ondari PROPERTIES
+    OUTPUT_NAME ondari
+    SUFFIX ".js"
+    LINK_DEPENDS "${_ondari_web_icons}")
+  target_link_options(ondari PRIVATE
+    -O2
+    -sALLOW_MEMORY_GROWTH=1
+    -sMODULARIZE=0
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
+    -lidbfs.js
+    ${ONDARI_WEB_PRELOAD_FLAGS}
+    ${ONDARI_WEB_EXTRA_LINK_FLAGS})
+  add_dependencies(ondari ondari_web_page)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _ondari_web_finish_program)

@@ -1,0 +1,205 @@
+// Shared by the browser tests: serves the browser build with the project's
+// static server and opens it in Debian's headless Chromium through
+// playwright-core, with a fresh profile each time.
+//
+// Env: ONDARI_WEB_DIR     the build output (default build-web/ of the repository)
+//      PLAYWRIGHT_CORE    path of the playwright-core package (default: looked up
+//                         in tests/web/node_modules, then /var/cache/ondari-node)
+//      ONDARI_CHROMIUM    the browser (default /usr/bin/chromium)
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { startServer } = require('../../tools/web/static_server.js');
+
+const ROOT = path.resolve(__dirname, '../..');
+const WEB_DIR = path.resolve(process.env.ONDARI_WEB_DIR || path.join(ROOT, 'build-web'));
+const LOG_FILE = '/session_logs/novari_53_emotion_recognition_sessions.csv';
+const GAME = { width: 1440, height: 900 };
+
+function loadPlaywright() {
+  const candidates = [
+    process.env.PLAYWRIGHT_CORE,
+    path.join(__dirname, 'node_modules', 'playwright-core'),
+    '/var/cache/ondari-node/node_modules/playwright-core',
+  ].filter(Boolean);
+  for (const c of candidates) {
+    if (fs.existsSync(path.join(c, 'package.json'))) return require(c);
+  }
+  throw new Error(`playwright-core not found (tried ${candidates.join(', ')}); run tools/test.sh`);
+}
+
+const CHROMIUM_ARGS = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+  '--disable-component-update', '--no-first-run', '--disable-sync',
+];
+
+let serverPromise = null;
+// One server per test process, on a free port.
+function server() {
+  if (!serverPromise) {
+    for (const f of ['index.html', 'page.js', 'page.css', 'ondari.js', 'ondari.wasm', 'ondari.data']) {
+      if (!fs.existsSync(path.join(WEB_DIR, f))) {
+        throw new Error(`${f} is missing in ${WEB_DIR}: build with tools/web/build.sh first`);
+      }
+    }
+    serverPromise = startServer(WEB_DIR, 0);
+  }
+  return serverPromise;
+}
+
+async function stopServer() {
+  if (serverPromise) (await serverPromise).server.close();
+  serverPromise = null;
+}
+
+// Opens the game in a new browser with a fresh profile. Failing requests and
+// page errors are collected in `problems`.
+async function openGame({ viewport = GAME, hasTouch = false } = {}) {
+  const { chromium } = loadPlaywright();
+  const { url } = await server();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ondari-web-test-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.ONDARI_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: CHROMIUM_ARGS,
+    viewport,
+    hasTouch,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('response', (r) => {
+    if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`);
+  });
+  await page.goto(url);
+  const game = new GamePage(page, problems);
+  await game.waitForPayloadCount(1);
+  return {
+    game,
+    page,
+    context,
+    async close() {
+      await context.close().catch(() => {});
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Helpers over one open game page.
+class GamePage {
+  constructor(page, problems) {
+    this.page = page;
+    this.problems = problems;
+  }
+
+  probe() {
+    return this.page.evaluate(() => {
+      const p = window.__ondariTest;
+      return { payloads: p.payloads, lastPayload: p.lastPayload, focusCalls: p.focusCalls };
+    });
+  }
+
+  async payload() {
+    return JSON.parse((await this.probe()).lastPayload);
+  }
+
+  async waitForPayloadCount(n, timeout = 60000) {
+    await this.page.waitForFunction((k) => window.__ondariTest && window.__ondariTest.payloads >= k, n,
+      { timeout, polling: 'raf' });
+  }
+
+  // Waits until the latest payload satisfies `predicate` (run in the page on the
+  // parsed payload; `arg` is passed along) and returns that payload.
+  async waitForPayload(predicate, arg, timeout = 30000) {
+    const handle = await this.page.waitForFunction(
+      ({ source, a }) => {
+        const text = window.__ondariTest && window.__ondariTest.lastPayload;
+        if (!text) return false;
+        const p = JSON.parse(text);
+        // eslint-disable-next-line no-new-func
+        return new Function('p', 'arg', `return (${source})(p, arg);`)(p, a) ? text : false;
+      },
+      { source: predicate.toString(), a: arg },
+      { timeout, polling: 'raf' },
+    );
+    return JSON.parse(await handle.jsonValue());
+  }
+
+  // Queues any value through the bridge, as the page's own buttons do.
+  queue(value) {
+    return this.page.evaluate((v) => window.__veltGameUi.queueAction(v), value);
+  }
+
+  // Waits until the game has taken every waiting action and then one more
+  // frame has run, so that the action's frame has finished.
+  async settle() {
+    await this.page.waitForFunction(() => window.__ondariTest.pendingActions() === 0, null, { polling: 'raf' });
+    await this.frames(2);
+  }
+
+  frames(n) {
+    return this.page.evaluate((k) => new Promise((resolve) => {
+      const step = (left) => (left <= 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+      step(k);
+    }), n);
+  }
+
+  metrics() {
+    return this.page.evaluate(() => ({ ...window.__veltCanvasMetrics }));
+  }
+
+  // The client point of a game pixel, through the page's canvas metrics.
+  async clientPoint(x, y) {
+    const m = await this.metrics();
+    return { x: m.left + (x * m.width) / GAME.width, y: m.top + (y * m.height) / GAME.height };
+  }
+
+  async clickGame(x, y) {
+    const p = await this.clientPoint(x, y);
+    await this.page.mouse.click(p.x, p.y);
+  }
+
+  async tapGame(x, y) {
+    const p = await this.clientPoint(x, y);
+    await this.page.touchscreen.tap(p.x, p.y);
+  }
+
+  // The session log as the game's file system holds it ('' when there is none).
+  readLog() {
+    return this.page.evaluate((file) => {
+      try {
+        return window.Module.FS.readFile(file, { encoding: 'utf8' });
+      } catch (e) {
+        return '';
+      }
+    }, LOG_FILE);
+  }
+
+  async logRows() {
+    const text = await this.readLog();
+    return text.split('\r\n').filter((line) => line !== '').slice(1).map((line) => line.split(','));
+  }
+
+  // Starts from the menu with the page's start button.
+  async start() {
+    await this.page.click('#start');
+    return this.waitForPayload((p) => p.hudVisible && p.leftLines[1] === '문항 1 / 5' && p.toastText === '');
+  }
+
+  // Answers the open question with Space and waits for its feedback payload.
+  async answerWithKeyboard() {
+    const before = await this.payload();
+    await this.page.focus('#canvas');
+    await this.page.keyboard.press('Space');
+    return this.waitForPayload((p, b) => p.toastText !== '' && p.leftLines.join() === b, before.leftLines.join());
+  }
+
+  // After a feedback: waits for the next question or a dialog.
+  waitAfterFeedback() {
+    return this.waitForPayload((p) => p.toastText === '' && (p.modalVisible || p.hudVisible));
+  }
+}
+
+module.exports = { openGame, stopServer, GAME, LOG_FILE, WEB_DIR, ROOT };

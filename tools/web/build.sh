@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the browser game: installs what is missing, builds the WebAssembly
+# libraries when they are not cached yet, configures with emcmake and builds.
+# The last line of standard output is the output directory, which holds
+# index.html, page.js, page.css, ondari.js, ondari.wasm and ondari.data.
+#
+# Usage: tools/web/build.sh [BUILD_DIR]      (default: build-web/ in the repository)
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
+
+BUILD_DIR=${1:-$ONDARI_ROOT/build-web}
+# emcc's JavaScript optimizer needs Debian's acorn, which node finds only here.
+export NODE_PATH=/usr/share/nodejs
+
+# Everything but the result goes to stderr.
+exec 3>&1 1>&2
+
+# What the browser build and its tests need. A node that already carries npm
+# (some node packages ship it) must not get Debian's npm on top.
+web_packages=(emscripten nodejs chromium fonts-noto-cjk fonts-nanum cmake ninja-build)
+ensure_packages "${web_packages[@]}"
+command -v npm >/dev/null || ensure_packages npm
+
+log "WebAssembly libraries"
+PREFIX=$("$ONDARI_ROOT/tools/web/build_deps.sh" | tail -n 1)
+[[ -f $PREFIX/.complete ]] || { log "the library build did not finish ($PREFIX)"; exit 1; }
+
+log "browser build in $BUILD_DIR"
+emcmake cmake -S "$ONDARI_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DONDARI_WASM_PREFIX="$PREFIX" >/dev/null
+cmake --build "$BUILD_DIR" --target ondari
+
+for f in index.html page.js page.css ondari.js ondari.wasm ondari.data; do
+    [[ -f $BUILD_DIR/$f ]] || { log "$f is missing from $BUILD_DIR"; exit 1; }
+done
+echo "$(cd "$BUILD_DIR" && pwd)" >&3

@@ -1,0 +1,306 @@
+// The host page of the browser build. The game draws the play area on the
+// canvas; this script shows everything the player reads (menu, heads-up
+// lines, answer texts, feedback message, dialogs) from the state record that
+// the game hands over, and hands the page's button presses back as actions.
+//
+// It must run before ondari.js: the game looks up window.__veltGameUi and
+// window.__veltCanvasMetrics while it runs.
+'use strict';
+
+(function () {
+  var GAME_WIDTH = 1440;
+  var GAME_HEIGHT = 900;
+  var LOG_FILE = '/session_logs/novari_53_emotion_recognition_sessions.csv';
+  var MAX_WAITING_ACTIONS = 8;
+  var COLOR_PATTERN = /^#[0-9a-fA-F]{3,8}$/;
+
+  var canvas = document.getElementById('canvas');
+  var layer = document.getElementById('layer');
+  var hud = document.getElementById('hud');
+  var hudLeft = document.getElementById('hud-left');
+  var hudCenter = document.getElementById('hud-center');
+  var hudRight = document.getElementById('hud-right');
+  var blocks = document.getElementById('blocks');
+  var toast = document.getElementById('toast');
+  var loading = document.getElementById('loading');
+  var menu = document.getElementById('menu');
+  var startButton = document.getElementById('start');
+  var downloadButton = document.getElementById('download-log');
+  var downloadNote = document.getElementById('download-note');
+  var dialog = document.getElementById('dialog');
+  var dialogKicker = document.getElementById('dialog-kicker');
+  var dialogTitle = document.getElementById('dialog-title');
+  var dialogBody = document.getElementById('dialog-body');
+  var dialogLines = document.getElementById('dialog-lines');
+  var dialogButtons = document.getElementById('dialog-buttons');
+
+  // ---- actions -----------------------------------------------------------
+
+  var waiting = [];
+
+  function queueAction(action) {
+    if (waiting.length >= MAX_WAITING_ACTIONS) waiting.shift();
+    waiting.push(action);
+  }
+
+  // ---- what tests may look at (kept small) ---------------------------------
+
+  var probe = {
+    payloads: 0,          // setState calls with a readable record
+    lastPayload: '',      // the text of the latest one
+    firstPayloadMs: null, // milliseconds from navigation to the first one
+    focusCalls: 0,
+    pendingActions: function () { return waiting.length; },
+  };
+  window.__ondariTest = probe;
+
+  // ---- canvas placement and metrics ----------------------------------------
+
+  // The page's own metrics object. It is only ever changed in place, so a
+  // different object put on window by someone else stays there.
+  var metrics = {
+    left: 0, top: 0, width: GAME_WIDTH, height: GAME_HEIGHT,
+    viewportWidth: window.innerWidth, viewportHeight: window.innerHeight,
+  };
+  window.__veltCanvasMetrics = metrics;
+  var scale = 1;
+
+  // Fits the canvas to the window with its aspect kept, centred.
+  function placeCanvas() {
+    var vw = document.documentElement.clientWidth || window.innerWidth;
+    var vh = document.documentElement.clientHeight || window.innerHeight;
+    scale = Math.max(0.05, Math.min(vw / GAME_WIDTH, vh / GAME_HEIGHT));
+    var w = Math.floor(GAME_WIDTH * scale);
+    var h = Math.floor(GAME_HEIGHT * scale);
+    var left = Math.floor((vw - w) / 2);
+    var top = Math.floor((vh - h) / 2);
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    layer.style.left = left + 'px';
+    layer.style.top = top + 'px';
+    layer.style.transform = 'scale(' + w / GAME_WIDTH + ',' + h / GAME_HEIGHT + ')';
+    updateMetrics();
+  }
+
+  function updateMetrics() {
+    var r = canvas.getBoundingClientRect();
+    metrics.left = r.left;
+    metrics.top = r.top;
+    metrics.width = r.width;
+    metrics.height = r.height;
+    metrics.viewportWidth = window.innerWidth;
+    metrics.viewportHeight = window.innerHeight;
+  }
+
+  function notePointer(x, y) {
+    if (typeof x !== 'number' || typeof y !== 'number' || !isFinite(x) || !isFinite(y)) return;
+    updateMetrics();
+    metrics.clientX = x;
+    metrics.clientY = y;
+  }
+
+  // Capture phase on window: the position is set before SDL's own handlers run.
+  window.addEventListener('pointerdown', function (e) {
+    if (e.target === canvas) notePointer(e.clientX, e.clientY);
+  }, { capture: true, passive: true });
+  window.addEventListener('touchstart', function (e) {
+    var t = e.changedTouches && e.changedTouches[0];
+    if (t && e.target === canvas) notePointer(t.clientX, t.clientY);
+  }, { capture: true, passive: true });
+  window.addEventListener('resize', placeCanvas);
+  window.addEventListener('scroll', updateMetrics, { passive: true });
+  window.addEventListener('load', placeCanvas);
+  placeCanvas();
+
+  // ---- showing the state ---------------------------------------------------
+
+  function texts(value) {
+    return Array.isArray(value) ? value.map(function (v) { return String(v); }) : [];
+  }
+  function text(value) {
+    return typeof value === 'string' ? value : (value === undefined || value === null ? '' : String(value));
+  }
+  function number(value, fallback, low, high) {
+    var n = Number(value);
+    if (!isFinite(n)) return fallback;
+    return Math.min(high, Math.max(low, n));
+  }
+
+  function fillLines(parent, lines, tag) {
+    parent.replaceChildren();
+    lines.forEach(function (line) {
+      var el = document.createElement(tag);
+      el.textContent = line;
+      parent.appendChild(el);
+    });
+  }
+
+  function showBlocks(list) {
+    blocks.replaceChildren();
+    if (!Array.isArray(list)) return;
+    list.forEach(function (b) {
+      if (!b || typeof b !== 'object') return;
+      var el = document.createElement('div');
+      el.className = 'block';
+      var s = el.style;
+      s.left = number(b.x, 0, -GAME_WIDTH, 2 * GAME_WIDTH) + 'px';
+      s.top = number(b.y, 0, -GAME_HEIGHT, 2 * GAME_HEIGHT) + 'px';
+      s.width = number(b.w, 0, 0, 2 * GAME_WIDTH) + 'px';
+      s.height = number(b.h, 0, 0, 2 * GAME_HEIGHT) + 'px';
+      s.fontSize = number(b.fontSize, 40, 4, 400) + 'px';
+      s.fontWeight = String(Math.round(number(b.fontWeight, 700, 100, 900) / 100) * 100);
+      s.color = COLOR_PATTERN.test(text(b.color)) ? b.color : '';
+      s.padding = number(b.paddingY, 0, 0, 200) + 'px ' + number(b.paddingX, 0, 0, 200) + 'px';
+      s.lineHeight = String(number(b.lineHeight, 1.25, 0.5, 4));
+      var inner = document.createElement('span');
+      inner.textContent = text(b.text);
+      el.appendChild(inner);
+      blocks.appendChild(el);
+    });
+  }
+
+  var dialogKey = '';
+
+  function showDialog(p) {
+    var actions = [
+      { action: text(p.primaryAction), label: text(p.primaryLabel), primary: true },
+      { action: text(p.secondaryAction), label: text(p.secondaryLabel), primary: false },
+    ].filter(function (a) { return a.action !== ''; });
+    var key = JSON.stringify([p.modalKicker, p.modalTitle, p.modalBody, p.modalLines, actions]);
+    var wasOpen = !dialog.hidden;
+    dialog.hidden = false;
+    if (key === dialogKey && wasOpen) return;
+    dialogKey = key;
+    dialogKicker.textContent = text(p.modalKicker);
+    dialogTitle.textContent = text(p.modalTitle);
+    dialogBody.textContent = text(p.modalBody);
+    fillLines(dialogLines, texts(p.modalLines), 'li');
+    dialogButtons.replaceChildren();
+    var first = null;
+    actions.forEach(function (a) {
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'button ' + (a.primary ? 'primary' : 'secondary');
+      button.textContent = a.label || a.action;
+      button.dataset.action = a.action;
+      button.addEventListener('click', function () { queueAction(a.action); });
+      dialogButtons.appendChild(button);
+      if (!first) first = button;
+    });
+    if (first) first.focus({ preventScroll: true });
+  }
+
+  function hideDialog() {
+    dialog.hidden = true;
+    dialogKey = '';
+  }
+
+  function render(p) {
+    loading.hidden = true;
+    var blockPointer = p.blockPointer === true;
+    document.body.classList.toggle('block-pointer', blockPointer);
+
+    var menuWasHidden = menu.hidden;
+    menu.hidden = p.menuVisible !== true;
+    if (!menu.hidden && menuWasHidden && document.activeElement !== canvas) {
+      startButton.focus({ preventScroll: true });
+    }
+
+    hud.hidden = p.hudVisible !== true;
+    fillLines(hudLeft, texts(p.leftLines), 'div');
+    hudCenter.textContent = text(p.centerLine);
+    fillLines(hudRight, texts(p.rightLines), 'div');
+
+    showBlocks(p.contentBlocks);
+
+    var toastText = text(p.toastText);
+    toast.textContent = toastText;
+    toast.classList.toggle('shown', toastText !== '');
+
+    if (p.modalVisible === true) showDialog(p);
+    else hideDialog();
+  }
+
+  // ---- the bridge the game calls -------------------------------------------
+
+  window.__veltGameUi = {
+    focusCanvas: function () {
+      probe.focusCalls += 1;
+      canvas.focus({ preventScroll: true });
+    },
+    // The one action waiting (oldest first), or null; it is forgotten.
+    consumeAction: function () {
+      return waiting.length ? waiting.shift() : null;
+    },
+    setState: function (payloadText) {
+      var p;
+      try {
+        p = JSON.parse(payloadText);
+      } catch (e) {
+        return;
+      }
+      if (!p || typeof p !== 'object') return;
+      if (probe.payloads === 0) probe.firstPayloadMs = performance.now();
+      probe.payloads += 1;
+      probe.lastPayload = String(payloadText);
+      render(p);
+    },
+    // The page's own buttons go through here, as may anything else on the page.
+    queueAction: queueAction,
+  };
+
+  // ---- page controls -------------------------------------------------------
+
+  startButton.addEventListener('click', function () { queueAction('start'); });
+
+  // Space and Return on a page button are that button's, and Tab moves between
+  // the page's buttons: the game listens to the whole window and would
+  // otherwise act on the same key press too (and it swallows Tab).
+  function keepKeys(e) {
+    if (e.key === 'Tab' || ((e.key === ' ' || e.key === 'Enter') && e.target && e.target.tagName === 'BUTTON')) {
+      e.stopPropagation();
+    }
+  }
+  ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+    menu.addEventListener(type, keepKeys);
+    dialog.addEventListener(type, keepKeys);
+  });
+
+  function readSessionLog() {
+    var M = window.Module;
+    try {
+      if (M && M.FS && typeof M.FS.readFile === 'function') {
+        return M.FS.readFile(LOG_FILE, { encoding: 'utf8' });
+      }
+    } catch (e) {
+      // No session was recorded yet.
+    }
+    return '';
+  }
+
+  downloadButton.addEventListener('click', function () {
+    var csv = readSessionLog();
+    if (!csv) {
+      downloadNote.textContent = '아직 기록이 없습니다.';
+      return;
+    }
+    downloadNote.textContent = '';
+    var url = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = 'ondari_sessions.csv';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 0);
+  });
+
+  // ---- the Emscripten module -----------------------------------------------
+
+  window.Module = window.Module || {};
+  window.Module.canvas = canvas;
+  window.Module.print = function (line) { console.log(line); };
+  window.Module.printErr = function (line) { console.warn(line); };
+})();
