@@ -1,6 +1,7 @@
 #include "engine/choice_engine.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "gfx/keys.h"
 #include "support/keyboard_nav.h"
@@ -141,11 +142,55 @@ bool ChoiceGame::step() {
 
 void ChoiceGame::run() {
     bool running = true;
+    std::optional<std::string> shown;
     while (running) {
-        running = step();
+        running = handle_events();
+        frame_update();
+        std::string signature = _frame_signature();
+        if (window_->take_needs_present() || signature != shown) {
+            frame_draw();
+            shown = std::move(signature);
+        }
         clock.tick(game::FPS);
     }
     gfx::quit();
+}
+
+std::string ChoiceGame::_frame_signature() const {
+    std::string s = state;
+    auto add = [&s](const auto& value) {
+        s += '\x1f';
+        if constexpr (std::is_convertible_v<decltype(value), std::string_view>) {
+            s += value;
+        } else {
+            s += std::to_string(value);
+        }
+    };
+    add(feedback_timer > 0 ? 1 : 0);
+    add(feedback_text);
+    add((feedback_color.r << 16) | (feedback_color.g << 8) | feedback_color.b);
+    add(keyboard_focus_index);
+    add(license_scroll_offset);
+    add(total_score);
+    add(total_trials);
+    add(study_phase ? 1 : 0);
+    add(study_index);
+    add(study_screens.size());
+    add(option_rects.size());
+    for (const std::string& line : summary_lines) add(line);
+    const LevelInfo info = level_manager->get_level_info();
+    add(info.level);
+    add(info.question);
+    add(info.total_questions);
+    add(info.score);
+    if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
+        add(trial->image);
+        add(trial->prompt);
+        add(trial->study_text);
+        for (const std::string& option : trial->options) add(option);
+        for (const std::string& picture : trial->option_images) add(picture);
+    }
+    return s;
 }
 
 void ChoiceGame::_start_new_game() {

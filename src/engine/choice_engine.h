@@ -97,7 +97,12 @@ public:
     void render();
     // One frame of the loop without the wait: events, update, draw.
     bool step();
+    // The desktop loop. A frame whose picture would equal the last one shown
+    // is neither drawn nor presented again, so the game rests at a few
+    // percent of a core while it waits for the player.
     void run();
+    // Everything the picture of a frame depends on: equal signatures, equal pictures.
+    std::string _frame_signature() const;
     void start_level(int level_index);
     bool level_study_active() const { return study_index < study_screens.size(); }
 

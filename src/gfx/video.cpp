@@ -88,6 +88,10 @@ std::pair<double, double> window_fraction_to_screen(double fx, double fy, Size w
 Window::Window(Size size, bool resizable, const std::string& title) {
     init();
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // We draw every pixel ourselves: the plain window framebuffer is enough,
+    // and it spares loading a GL driver (on machines without a GPU that is a
+    // software rasteriser of some 50 MB).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = resizable ? SDL_WINDOW_RESIZABLE : 0;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, flags);
@@ -158,6 +162,10 @@ std::vector<Event> Window::get_events() {
         Event out;
         switch (e.type) {
             case SDL_QUIT: out.type = EventType::Quit; break;
+            case SDL_WINDOWEVENT:
+                // Exposed, resized or restored: the last picture must be shown again.
+                needs_present_ = true;
+                continue;
             case SDL_KEYDOWN:
                 if (e.key.repeat != 0) continue;  // holding a key must not answer twice
                 out.type = EventType::KeyDown;

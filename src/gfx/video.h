@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/event.h"
@@ -51,12 +52,15 @@ public:
     // positions mapped to the screen.
     std::vector<Event> get_events();
     Size window_size() const;
+    // True once after the window was exposed, resized or restored since the last call.
+    bool take_needs_present() { return std::exchange(needs_present_, false); }
     SDL_Window* sdl() const { return window_; }
 
 private:
     SDL_Window* window_ = nullptr;
     unsigned window_id_ = 0;
     Surface screen_;
+    bool needs_present_ = false;
 };
 
 }  // namespace gfx

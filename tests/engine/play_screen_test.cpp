@@ -116,3 +116,63 @@ TEST_F(EngineTest, CompletionScreensGetTheirLines) {
 
 }  // namespace
 }  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+std::vector<std::uint8_t> pixels_of(const gfx::Surface& s) {
+    const SDL_Surface* raw = s.sdl();
+    const auto* bytes = static_cast<const std::uint8_t*>(raw->pixels);
+    return {bytes, bytes + static_cast<std::size_t>(raw->pitch) * static_cast<std::size_t>(raw->h)};
+}
+
+// The desktop loop skips frames whose signature equals the last one shown;
+// that is only sound if equal signatures always mean equal pictures.
+TEST_F(EngineTest, EqualFrameSignaturesMeanEqualPictures) {
+    make();
+    std::string last_signature;
+    std::vector<std::uint8_t> last_picture;
+    int frames_compared = 0, distinct = 0;
+    auto run_frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            g().handle_events();
+            g().update();
+            g().render();
+            std::string signature = g()._frame_signature();
+            std::vector<std::uint8_t> picture = pixels_of(g().screen);
+            if (signature == last_signature) {
+                ++frames_compared;
+                ASSERT_TRUE(picture == last_picture) << "state " << g().state << ": same signature, new picture";
+            } else {
+                ++distinct;
+            }
+            last_signature = std::move(signature);
+            last_picture = std::move(picture);
+        }
+    };
+    run_frames(3);
+    push_key(keys::I);
+    run_frames(2);
+    push_wheel(-2);
+    run_frames(2);
+    push_key(keys::ESCAPE);
+    push_key(keys::SPACE);
+    run_frames(2);
+    push_key(keys::RIGHT);
+    run_frames(2);
+    push_key(keys::DOWN);
+    run_frames(2);
+    for (int q = 0; q < 5; ++q) {
+        push_key(keys::SPACE);
+        run_frames(game::FEEDBACK_DURATION + 2);
+    }
+    ASSERT_EQ(g().state, "level_complete");
+    run_frames(2);
+    push_key(keys::SPACE);
+    run_frames(2);
+    EXPECT_GT(frames_compared, 300);
+    EXPECT_GT(distinct, 10);
+}
+
+}  // namespace
+}  // namespace engine_test
