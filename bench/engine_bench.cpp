@@ -1,0 +1,129 @@
+// One whole frame of the game (update and draw into the screen surface,
+// presentation excluded) in each state at 1440 x 900, next to a bare fill of
+// the whole screen timed in the same run. Every result carries x_fill: its
+// time per frame as a multiple of the fill's, which is steadier than the
+// times themselves on a busy machine.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game.h"
+#include "gfx/keys.h"
+
+namespace {
+
+std::unique_ptr<game::Game> g_game;
+
+// Prints the usual table, then every frame's CPU time as a multiple of the fill's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) results_.emplace_back(run.benchmark_name(), run.GetAdjustedCPUTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (results_.empty()) return;
+        const double fill = results_.front().second;
+        std::printf("\n%-16s %10s %8s\n", "frame", "ms (cpu)", "x fill");
+        for (const auto& [name, time] : results_) {
+            std::printf("%-16s %10.3f %8.2f\n", name.substr(0, name.find('/')).c_str(), time / 1e6, time / fill);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> results_;
+};
+
+void BM_Fill(benchmark::State& state) {
+    for (auto _ : state) {
+        g_game->screen.fill(game::COLORS.BACKGROUND);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Puts the game in a state, then times update + render of one frame there.
+template <typename Setup>
+void frame_in(benchmark::State& state, Setup setup) {
+    game::Game& g = *g_game;
+    setup(g);
+    for (auto _ : state) {
+        // Hold the feedback message on screen without letting it run out.
+        if (g.state == "feedback") g.feedback_timer = 50;
+        g.update();
+        g.render();
+        benchmark::ClobberMemory();
+    }
+}
+
+void start_question(game::Game& g, int level) {
+    g.state = "menu";
+    g._start_new_game();
+    g.level_manager->start_level(level);
+    g._prepare_trial();
+}
+
+void BM_Menu(benchmark::State& s) { frame_in(s, [](game::Game& g) { g.state = "menu"; }); }
+void BM_Question(benchmark::State& s) { frame_in(s, [](game::Game& g) { start_question(g, 9); }); }
+void BM_Feedback(benchmark::State& s) {
+    frame_in(s, [](game::Game& g) {
+        start_question(g, 9);
+        g._handle_choice(1);
+    });
+}
+void BM_LevelComplete(benchmark::State& s) {
+    frame_in(s, [](game::Game& g) {
+        g.summary_lines = {"이번 단계 점수 4 / 5"};
+        g.state = "level_complete";
+    });
+}
+void BM_GameComplete(benchmark::State& s) {
+    frame_in(s, [](game::Game& g) {
+        g.total_score = 87;
+        g.total_trials = 100;
+        g.state = "game_complete";
+    });
+}
+void BM_Guide(benchmark::State& s) {
+    frame_in(s, [](game::Game& g) {
+        g.license_scroll_offset = 0;
+        g.state = "license";
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const std::filesystem::path logs = std::filesystem::temp_directory_path() / "ondari_bench_logs";
+    engine::EngineOptions options;
+    options.settings = game::screen_settings_for(1440, 900);
+    options.log_dir = logs;
+    g_game = std::make_unique<game::Game>(options);
+
+    benchmark::Initialize(&argc, argv);
+    // The fill runs first: the least any full redraw costs, the yardstick of the rest.
+    benchmark::RegisterBenchmark("Fill", BM_Fill)->MinTime(0.5);
+    benchmark::RegisterBenchmark("Menu", BM_Menu)->MinTime(0.5);
+    benchmark::RegisterBenchmark("Question4", BM_Question)->MinTime(0.5);
+    benchmark::RegisterBenchmark("Feedback", BM_Feedback)->MinTime(0.5);
+    benchmark::RegisterBenchmark("LevelComplete", BM_LevelComplete)->MinTime(0.5);
+    benchmark::RegisterBenchmark("GameComplete", BM_GameComplete)->MinTime(0.5);
+    benchmark::RegisterBenchmark("Guide", BM_Guide)->MinTime(0.5);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    g_game->_finish_session("stopped");
+    g_game.reset();
+    gfx::quit();
+    std::filesystem::remove_all(logs);
+    return 0;
+}
