@@ -303,4 +303,9 @@
   window.Module.canvas = canvas;
   window.Module.print = function (line) { console.log(line); };
   window.Module.printErr = function (line) { console.warn(line); };
+  // A game that cannot start leaves a plain message instead of an endless wait.
+  window.Module.onAbort = function () {
+    loading.hidden = false;
+    loading.querySelector('.loading-text').textContent = '게임을 시작하지 못했습니다. 페이지를 새로 고쳐 주세요.';
+  };
 })();
