@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/image_cache.h"
+
 #ifndef ONDARI_ASSETS_DIR
 #error "ONDARI_ASSETS_DIR must be defined as the folder that holds icons/"
 #endif
@@ -166,8 +168,19 @@ TEST_P(FacePicture, AtShownSizeFaceFillsMiddleAndCornersAreClear) {
     }
 }
 
+TEST_P(FacePicture, TheGameLoadsItAtItsShownSizeWithAFaceInTheMiddle) {
+    const gfx::Surface* face = engine::load_icon(GetParam() + ".png", kShownSide,
+                                                 std::filesystem::path(ONDARI_ASSETS_DIR) / "icons");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->width(), kShownSide);
+    EXPECT_EQ(face->height(), kShownSide);
+    for (int y = 96; y < 160; y += 8)
+        for (int x = 96; x < 160; x += 8) EXPECT_EQ(face->get_at(x, y).a, 255) << x << "," << y;
+    EXPECT_EQ(face->get_at(2, 2).a, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPeopleAndMoods, FacePicture, ::testing::ValuesIn(all_face_names()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& param_info) { return param_info.param; });
 
 // Two moods of one person share most of the drawing, so a copied file or an
 // expression that failed to change would slip past a plain existence check.
