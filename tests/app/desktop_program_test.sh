@@ -1,0 +1,481 @@
+#!/usr/bin/env bash
+# Runs the real desktop program under Xvfb, drives it with xdotool the way a
+# player would, and checks its window and the session log it writes.
+#
+#   desktop_program_test.sh <path to the ondari executable>
+#
+# The program writes its log beside itself, so it runs as a copy (the binary
+# and its assets/ folder) in a temporary directory, never in the build tree.
+# Each display size runs in its own xvfb-run; each check inside prints
+# "PASS name" or "FAIL name" after its reasons, and the outer run counts them.
+set -uo pipefail
+
+readonly GAME_KEY="novari_53_emotion_recognition"
+readonly LOG_NAME="${GAME_KEY}_sessions.csv"
+readonly LOG_HEADER="game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,wrong_actions,hints_used,restarts,score"
+readonly IMPORT=/usr/bin/import
+readonly CONVERT=/usr/bin/convert # /usr/local/bin/convert may be something else
+
+# ---------------------------------------------------------------- outer run --
+
+outer_main() {
+    if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+        echo "usage: $0 <path to the ondari executable> (got: ${*:-nothing})" >&2
+        exit 2
+    fi
+    local program="$1" tool
+    for tool in xvfb-run xauth xdotool "$IMPORT" "$CONVERT"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "FAIL setup: $tool is missing (install xvfb, xauth, xdotool, imagemagick)" >&2
+            echo "0 passed, 1 failed"
+            exit 1
+        fi
+    done
+    local source_dir
+    source_dir="$(cd "$(dirname "$program")" && pwd)"
+    if [ ! -d "$source_dir/assets" ]; then
+        echo "FAIL setup: no assets/ beside $program" >&2
+        echo "0 passed, 1 failed"
+        exit 1
+    fi
+
+    WORK="$(mktemp -d "${TMPDIR:-/tmp}/ondari_desktop_test.XXXXXX")"
+    trap 'rm -rf "$WORK"' EXIT
+    mkdir -p "$WORK/program"
+    cp "$program" "$WORK/program/ondari"
+    cp -r "$source_dir/assets" "$WORK/program/assets"
+    : >"$WORK/results"
+
+    local size rc
+    for size in 1920x1080 1366x768; do
+        echo "== display ${size}"
+        timeout 150 xvfb-run -a -s "-screen 0 ${size}x24" \
+            bash "${BASH_SOURCE[0]}" --inside "$size" "$WORK/program/ondari" "$WORK/results"
+        rc=$?
+        if [ $rc -ne 0 ]; then
+            echo "FAIL display_${size}: the run on this display ended with status $rc" | tee -a "$WORK/results"
+        fi
+    done
+
+    local passed failed
+    passed=$(grep -c '^PASS ' "$WORK/results")
+    failed=$(grep -c '^FAIL ' "$WORK/results")
+    if [ "$failed" -gt 0 ]; then
+        echo "-- failures:"
+        grep -E '^(FAIL |  )' "$WORK/results"
+    fi
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+}
+
+# ---------------------------------------------------------- inside Xvfb ------
+
+PROGRAM=""
+PROGRAM_DIR=""
+RESULTS=""
+SCRATCH=""
+PID=""
+WID=""
+CASE_FAILED=0
+
+# X tools with a bound: a lost reply must fail a check, not hang the run.
+xdo() { timeout 10 xdotool "$@"; }
+shoot() { timeout 10 "$IMPORT" -window "$WID" "$1" 2>/dev/null; }
+
+# A check collects its failures with fail; finish_case then counts it once.
+fail() {
+    echo "  $1: $2" | tee -a "$RESULTS"
+    CASE_FAILED=1
+}
+finish_case() {
+    if [ $CASE_FAILED -eq 0 ]; then
+        echo "PASS $1" | tee -a "$RESULTS"
+    else
+        echo "FAIL $1" | tee -a "$RESULTS"
+    fi
+}
+
+log_file() { echo "$PROGRAM_DIR/session_logs/$LOG_NAME"; }
+
+# Rows in the log, the header not counted.
+row_count() {
+    local file
+    file="$(log_file)"
+    if [ -f "$file" ]; then
+        tail -n +2 "$file" | grep -c .
+    else
+        echo 0
+    fi
+}
+
+# Starts the program; sets PID, WID and WINDOW_SIZE once its window shows a
+# drawn frame. Only a window of this process counts: one of an earlier run may
+# linger while the X server catches up. Job control (set -m) leaves SIGINT at
+# its default in the child, as in a terminal; a background job of a script
+# would otherwise start with SIGINT ignored, and SDL keeps it so.
+start_program() {
+    set -m
+    (cd "$SCRATCH" && exec "$PROGRAM" >"$SCRATCH/program_output.txt" 2>&1) &
+    PID=$!
+    set +m
+    WID=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$PID" --name '^Ondari$' 2>/dev/null |
+        head -n 1)
+    [ -n "$WID" ] || return 1
+    timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || xdo windowfocus "$WID"
+    WINDOW_SIZE=$(window_size)
+    local deadline=$((SECONDS + 15))
+    while [ $SECONDS -lt $deadline ]; do
+        # Drawn once the window is no longer flat.
+        [ "$(timeout 10 "$IMPORT" -window "$WID" -format '%[fx:standard_deviation > 0.02]' info: 2>/dev/null)" = 1 ] &&
+            return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Stops a program a check gave up on.
+kill_program() {
+    if [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null; then
+        kill -KILL "$PID" 2>/dev/null
+        wait "$PID" 2>/dev/null
+    fi
+    PID=""
+    WID=""
+}
+
+# Sends a signal and waits up to 10 s for the program to end; sets EXIT_STATUS
+# to its status, or to "running" when it did not end.
+EXIT_STATUS=""
+signal_and_wait() {
+    local signal="$1" tries stat=""
+    kill "-$signal" "$PID"
+    for ((tries = 0; tries < 100; tries++)); do
+        stat=$(ps -o stat= -p "$PID" 2>/dev/null)
+        [[ -z "$stat" || "$stat" == Z* ]] && break
+        sleep 0.1
+    done
+    if [[ -n "$stat" && "$stat" != Z* ]]; then
+        EXIT_STATUS=running
+        return
+    fi
+    wait "$PID"
+    EXIT_STATUS=$?
+    PID=""
+}
+
+# The window's size as WIDTHxHEIGHT.
+window_size() {
+    local WIDTH="" HEIGHT=""
+    eval "$(xdo getwindowgeometry --shell "$WID" | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
+    echo "${WIDTH}x${HEIGHT}"
+}
+
+# Answer button 0 as x y w h, for the window sizes of the two displays.
+button0_rect() {
+    case "$1" in
+        1440x900) echo "160 436 548 126" ;;
+        1306x740) echo "93 436 548 121" ;;
+        *) return 1 ;;
+    esac
+}
+
+# What the window shows, as "state signature". The state is question (answer
+# buttons, no message), feedback (the message box under the buttons),
+# level_complete (no buttons, a coloured title mid-screen), other, or gone
+# when no screenshot can be taken. The signature is a hash of the "단계 / 문항"
+# corner, which changes with every question.
+#   buttons:  button 0's left border crosses a strip that is flat elsewhere
+#   feedback: the message box's centre, right of the third button
+#   title:    colour (chroma) where the level-complete title sits
+screen_state() {
+    local w="${WINDOW_SIZE%x*}" h="${WINDOW_SIZE#*x}" bx by bh
+    read -r bx by _ bh <<<"$BUTTON0"
+    if ! shoot "$SCRATCH/state.ppm"; then
+        echo gone -
+        return
+    fi
+    local values
+    values=$(timeout 10 "$CONVERT" "$SCRATCH/state.ppm" -write mpr:shot +delete \
+        \( mpr:shot -crop "16x40+$((bx - 8))+$((by + bh / 3))" +repage \) \
+        \( mpr:shot -crop "100x60+$((w / 2 + 8))+$((h - 80))" +repage \) \
+        \( mpr:shot -crop "400x$((h / 5))+$((w / 2 - 200))+$((h * 3 / 10))" +repage \
+            -colorspace HCL -channel G -separate +channel \) \
+        \( mpr:shot -crop "220x80+30+22" +repage \) \
+        -format '%[fx:standard_deviation > 0.02] %[fx:maxima > 0.25] %#\n' info: 2>/dev/null)
+    local -a lines
+    mapfile -t lines <<<"$values"
+    if [ "${#lines[@]}" -lt 4 ]; then
+        echo gone -
+        return
+    fi
+    local buttons feedback title signature
+    buttons=$(cut -d' ' -f1 <<<"${lines[0]}")
+    feedback=$(cut -d' ' -f1 <<<"${lines[1]}")
+    title=$(cut -d' ' -f2 <<<"${lines[2]}")
+    signature=$(cut -d' ' -f3 <<<"${lines[3]}")
+    if [ "$feedback" = 1 ]; then
+        echo feedback "$signature"
+    elif [ "$buttons" = 1 ]; then
+        echo question "$signature"
+    elif [ "$title" = 1 ]; then
+        echo level_complete -
+    else
+        echo other -
+    fi
+}
+
+# Polls until the window shows the given state (up to 10 s: the machine may be
+# busy); sets STATE and SIGNATURE to what was seen last; returns 1 on time-out.
+STATE=""
+SIGNATURE=""
+wait_for_state() {
+    local wanted="$1" deadline=$((SECONDS + 10))
+    while :; do
+        read -r STATE SIGNATURE <<<"$(screen_state)"
+        [ "$STATE" = "$wanted" ] && return 0
+        [ "$STATE" = gone ] || [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}
+
+# After an answer: polls until the message has come and gone, that is until a
+# new question (another signature) or the level-complete screen shows. The
+# message itself lasts only 1.2 s and a busy machine may take a screenshot
+# less often, so seeing it is not required. Sets STATE, SIGNATURE, SAW_FEEDBACK.
+SAW_FEEDBACK=0
+wait_after_answer() {
+    local previous="$1" deadline=$((SECONDS + 15))
+    SAW_FEEDBACK=0
+    while :; do
+        read -r STATE SIGNATURE <<<"$(screen_state)"
+        case "$STATE" in
+            feedback) SAW_FEEDBACK=1 ;;
+            level_complete) return 0 ;;
+            question) [ "$SIGNATURE" != "$previous" ] && return 0 ;;
+            gone) return 1 ;;
+        esac
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}
+
+click_button0() {
+    local bx by bw bh
+    read -r bx by bw bh <<<"$BUTTON0"
+    xdo mousemove --window "$WID" $((bx + bw / 2)) $((by + bh / 2)) click 1
+}
+
+# Checks the log has exactly one row more than before, with the given status
+# and a given number of answers (correct + wrong); CR LF line ends throughout.
+check_one_new_row() {
+    local name="$1" rows_before="$2" status="$3" answers="$4" file
+    file="$(log_file)"
+    if [ ! -f "$file" ]; then
+        fail "$name" "no session log at $file"
+        return
+    fi
+    local rows_after
+    rows_after=$(row_count)
+    if [ "$rows_after" -ne $((rows_before + 1)) ]; then
+        fail "$name" "expected exactly one new log row, found $((rows_after - rows_before))"
+        return
+    fi
+    if [ "$(head -n 1 "$file" | tr -d '\r')" != "$LOG_HEADER" ]; then
+        fail "$name" "unexpected log header: $(head -n 1 "$file")"
+        return
+    fi
+    if grep -qv $'\r$' "$file"; then
+        fail "$name" "a log line does not end in CR LF"
+        return
+    fi
+    local row
+    row=$(tail -n 1 "$file" | tr -d '\r')
+    local -a f
+    IFS=, read -r -a f <<<"$row"
+    if [ "${#f[@]}" -ne 12 ]; then
+        fail "$name" "row has ${#f[@]} fields, not 12: $row"
+    elif [ "${f[0]}" != "$GAME_KEY" ]; then
+        fail "$name" "row is for game '${f[0]}': $row"
+    elif [ "${f[1]}" != "$status" ]; then
+        fail "$name" "row status is '${f[1]}', expected '$status': $row"
+    elif ! [[ "${f[7]}" =~ ^[0-9]+$ && "${f[8]}" =~ ^[0-9]+$ ]] || [ $((f[7] + f[8])) -ne "$answers" ]; then
+        fail "$name" "correct_actions + wrong_actions should be $answers: $row"
+    fi
+}
+
+check_no_new_row() {
+    local name="$1" rows_before="$2" rows_after
+    rows_after=$(row_count)
+    if [ "$rows_after" -ne "$rows_before" ]; then
+        fail "$name" "expected no new log row, found $((rows_after - rows_before)): $(tail -n 1 "$(log_file)")"
+    fi
+}
+
+check_exit() {
+    local name="$1" signal="$2"
+    signal_and_wait "$signal"
+    if [ "$EXIT_STATUS" = running ]; then
+        fail "$name" "still running 10 s after SIG$signal"
+        kill_program
+    elif [ "$EXIT_STATUS" != 0 ]; then
+        fail "$name" "exit status $EXIT_STATUS after SIG$signal, expected 0; program output ends:
+$(tail -n 5 "$SCRATCH/program_output.txt")"
+    fi
+}
+
+# Starts the program for one check; on failure reports it and returns 1.
+begin_case() {
+    CASE_FAILED=0
+    if ! start_program; then
+        fail "$1" "no visible window named Ondari with a drawn frame within the time allowed"
+        kill_program
+        return 1
+    fi
+    if ! BUTTON0=$(button0_rect "$WINDOW_SIZE"); then
+        fail "$1" "window is $WINDOW_SIZE, a size this test has no layout for"
+        kill_program
+        return 1
+    fi
+}
+
+# Space in the menu starts a game: the first question shows.
+start_game() {
+    xdo key --clearmodifiers space
+    wait_for_state question || {
+        fail "$1" "no question after Space in the menu (window shows: $STATE)"
+        return 1
+    }
+}
+
+# The window of a fresh start: its caption and size. Then SIGTERM in the
+# menu: no game was started, so no row is written, and the status is 0.
+case_window_and_menu_signal() {
+    local size="$1" expected="$2" name="window_$1"
+    begin_case "$name" || {
+        finish_case "$name"
+        return
+    }
+    local caption rows_before
+    caption=$(xdo getwindowname "$WID")
+    [ "$caption" = Ondari ] || fail "$name" "caption is '$caption', expected 'Ondari'"
+    [ "$WINDOW_SIZE" = "$expected" ] || fail "$name" "window is $WINDOW_SIZE, expected $expected"
+    finish_case "$name"
+
+    name="SIGTERM_in_menu_$size"
+    CASE_FAILED=0
+    rows_before=$(row_count)
+    check_exit "$name" TERM
+    check_no_new_row "$name" "$rows_before"
+    finish_case "$name"
+}
+
+# A whole level with the mouse: five answers on button 0, each followed by
+# the next question, the fifth by level complete. The window is then closed
+# (SIGTERM): the unfinished game is logged as stopped with its five answers.
+case_play_level() {
+    local name="play_level_by_mouse_$1"
+    begin_case "$name" || {
+        finish_case "$name"
+        return
+    }
+    local rows_before answer expected messages=0
+    rows_before=$(row_count)
+    start_game "$name" || {
+        kill_program
+        finish_case "$name"
+        return
+    }
+    for answer in 1 2 3 4 5; do
+        expected=question
+        [ $answer -eq 5 ] && expected=level_complete
+        click_button0
+        if ! wait_after_answer "$SIGNATURE" || [ "$STATE" != "$expected" ]; then
+            fail "$name" "after answer $answer expected $expected, window shows: $STATE"
+            kill_program
+            finish_case "$name"
+            return
+        fi
+        messages=$((messages + SAW_FEEDBACK))
+    done
+    [ $messages -gt 0 ] || fail "$name" "no answer message was seen on any of the five answers"
+    check_exit "$name" TERM
+    check_one_new_row "$name" "$rows_before" stopped 5
+    finish_case "$name"
+}
+
+# A signal while a question waits for its answer: one stopped row, status 0.
+case_signal_in_question() {
+    local signal="$1" name="SIG${1}_during_question"
+    begin_case "$name" || {
+        finish_case "$name"
+        return
+    }
+    local rows_before
+    rows_before=$(row_count)
+    start_game "$name" || {
+        kill_program
+        finish_case "$name"
+        return
+    }
+    check_exit "$name" "$signal"
+    check_one_new_row "$name" "$rows_before" stopped 0
+    finish_case "$name"
+}
+
+# One answer by mouse at the smaller layout: the click lands on button 0 and
+# the next question follows.
+case_answer_by_mouse() {
+    local name="answer_by_mouse_$1"
+    begin_case "$name" || {
+        finish_case "$name"
+        return
+    }
+    local rows_before
+    rows_before=$(row_count)
+    start_game "$name" || {
+        kill_program
+        finish_case "$name"
+        return
+    }
+    click_button0
+    if ! wait_after_answer "$SIGNATURE" || [ "$STATE" != question ]; then
+        fail "$name" "no next question after clicking button 0 (window shows: $STATE)"
+    fi
+    check_exit "$name" TERM
+    check_one_new_row "$name" "$rows_before" stopped 1
+    finish_case "$name"
+}
+
+inside_main() {
+    local display_size="$1"
+    PROGRAM="$2"
+    PROGRAM_DIR="$(dirname "$PROGRAM")"
+    RESULTS="$3"
+    SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/ondari_desktop_shots.XXXXXX")"
+    trap 'kill_program; rm -rf "$SCRATCH"' EXIT
+
+    case "$display_size" in
+        1920x1080)
+            case_window_and_menu_signal "$display_size" 1440x900
+            case_play_level "$display_size"
+            case_signal_in_question TERM
+            case_signal_in_question INT
+            ;;
+        1366x768)
+            case_window_and_menu_signal "$display_size" 1306x740
+            case_answer_by_mouse "$display_size"
+            ;;
+        *)
+            echo "FAIL display_$display_size: no checks for this display size" | tee -a "$RESULTS"
+            ;;
+    esac
+}
+
+if [ "${1:-}" = --inside ]; then
+    shift
+    inside_main "$@"
+    # Failed checks are in the results; a status other than 0 means the run broke.
+    exit 0
+else
+    outer_main "$@"
+fi
