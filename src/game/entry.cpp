@@ -1,10 +1,13 @@
 #include "game/entry.h"
 
+#include <chrono>
 #include <iostream>
 #include <string>
 
+#include "game/browser_host.h"
 #include "game/language.h"
 #include "game/platform_utils.h"
+#include "game/web_dom_overlay.h"
 
 namespace game {
 
@@ -42,19 +45,68 @@ int run_desktop(const GameFactory& make_game) {
     return 0;
 }
 
-}  // namespace game
+namespace {
 
-namespace game {
+// This game's id in the family, as the overlay knows it.
+constexpr std::string_view WEB_BUNDLE_ID = "novari_53";
+
+// The browser paces the frames itself (one per animation frame), and a sleep
+// there would only spin, so the web build's frame clock never sleeps.
+gfx::FrameClock web_frame_clock() {
+    const auto now = [] {
+        using namespace std::chrono;
+        return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+    };
+    return gfx::FrameClock(now, [](double) {});
+}
+
+std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) {
+    std::unique_ptr<engine::ChoiceGame> game = make_game();
+    game->clock = web_frame_clock();
+    game->session_logger.after_row_written = browser_host::persist_logs;
+    browser_host::expose_session_log(game->session_logger.log_path());
+    apply_web_dom_overlay(*game, WEB_BUNDLE_ID);
+    return game;
+}
+
+}  // namespace
 
 void run_web(const GameFactory& make_game) {
     print_banner(std::cout);
-    std::unique_ptr<engine::ChoiceGame> game = make_game();
-    bool running = true;
-    while (running) {
-        running = game->step();
-        game->clock.tick(60);
-    }
-    close_and_shut_down(game.get());
+    // The logs of earlier visits are loaded before the game may write a row.
+    browser_host::start_log_storage(support::default_log_dir());
+
+    struct WebRun {
+        GameFactory make_game;
+        std::unique_ptr<engine::ChoiceGame> game;
+    };
+    auto run = std::make_shared<WebRun>(WebRun{make_game, nullptr});
+    browser_host::run_frames([run]() -> bool {
+        try {
+            if (!run->game) {
+                if (!browser_host::log_storage_ready()) return true;
+                run->game = make_web_game(run->make_game);
+            }
+            const bool running = run->game->step();
+            run->game->clock.tick(FPS);
+            if (running) return true;
+        } catch (...) {
+            // A failure ends the loop; clean-up follows.
+        }
+        // The page outlives the loop, so the game's fonts and window are let
+        // go before SDL shuts down rather than left behind.
+        std::unique_ptr<engine::ChoiceGame> finished = std::move(run->game);
+        if (finished) {
+            try {
+                finished->_finish_session("stopped");
+            } catch (...) {
+                // Clean-up goes on whatever the session did.
+            }
+        }
+        finished.reset();
+        gfx::quit();
+        return false;
+    });
 }
 
 }  // namespace game

@@ -1,0 +1,854 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "../engine/engine_fixture.h"
+#include "game/entry.h"
+#include "game/web_dom_overlay.h"
+
+namespace overlay_test {
+namespace {
+
+using game::ArgValue;
+using game::Args;
+using game::JsonValue;
+using game::PageAnswer;
+
+// ---------------------------------------------------------------------------
+// A page whose bridge object can be missing, replaced or made to fail.
+
+struct FakeUi : game::PageObject {
+    std::vector<std::string> states;
+    int focus_calls = 0;
+    std::deque<PageAnswer> answers;
+    bool fail_set_state = false;
+    bool fail_consume = false;
+    bool fail_focus = false;
+
+    void focusCanvas() override {
+        ++focus_calls;
+        if (fail_focus) throw std::runtime_error("focusCanvas");
+    }
+    PageAnswer consumeAction() override {
+        if (fail_consume) throw std::runtime_error("consumeAction");
+        if (answers.empty()) return std::monostate{};
+        PageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void setState(const std::string& text) override {
+        states.push_back(text);
+        if (fail_set_state) throw std::runtime_error("setState");
+    }
+};
+
+// window.__veltGameUi: null while the page has not installed it.
+struct FakeWindow : game::PageUi {
+    std::shared_ptr<FakeUi> ui;
+    bool fail_lookup = false;
+    std::shared_ptr<game::PageObject> lookup() override {
+        if (fail_lookup) throw std::runtime_error("lookup");
+        return ui;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Reading a payload
+
+const JsonValue& field(const JsonValue& payload, std::string_view key) {
+    const JsonValue* value = payload.find(key);
+    if (!value) throw std::runtime_error("no member " + std::string(key));
+    return *value;
+}
+bool flag(const JsonValue& payload, std::string_view key) { return std::get<bool>(field(payload, key).storage()); }
+std::string text(const JsonValue& payload, std::string_view key) {
+    return std::get<std::string>(field(payload, key).storage());
+}
+const JsonValue::Array& list(const JsonValue& payload, std::string_view key) {
+    return std::get<JsonValue::Array>(field(payload, key).storage());
+}
+std::vector<std::string> lines(const JsonValue& payload, std::string_view key) {
+    std::vector<std::string> out;
+    for (const JsonValue& item : list(payload, key)) out.push_back(std::get<std::string>(item.storage()));
+    return out;
+}
+using Strings = std::vector<std::string>;
+
+// ---------------------------------------------------------------------------
+// JSON text
+
+std::string json_string(std::string_view s) {
+    std::string out;
+    game::append_json_string(out, s);
+    return out;
+}
+
+TEST(JsonText, StringEscapes) {
+    struct Case {
+        std::string input;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain / slash", R"("plain / slash")"},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"back\\slash", R"("back\\slash")"},
+        {"a\nb\rc\td\be\ff", R"("a\nb\rc\td\be\ff")"},
+        {std::string("nul\0x", 5), R"("nul\u0000x")"},
+        {"\x01\x1f\x7f", R"("\u0001\u001f\u007f")"},
+        {"단계 1", R"("\ub2e8\uacc4 1")"},
+        {"메인으로", R"("\uba54\uc778\uc73c\ub85c")"},
+        {"é", R"("\u00e9")"},
+        {"\xF0\x9F\x98\x80", R"("\ud83d\ude00")"},  // U+1F600, above the BMP
+        {"\xF4\x8F\xBF\xBF", R"("\udbff\udfff")"},  // U+10FFFF, the last code point
+        {"", R"("")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(json_string(c.input), c.expected);
+    }
+}
+
+TEST(JsonText, InvalidUtf8BytesBecomeReplacementEscapes) {
+    struct Case {
+        std::string input;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a\xff" "b", R"("a\ufffdb")"},
+        {"\x80", R"("\ufffd")"},                              // stray continuation byte
+        {"\xc0\xaf", R"("\ufffd\ufffd")"},                    // overlong "/"
+        {"\xe0\x80\xaf", R"("\ufffd\ufffd\ufffd")"},          // overlong, three bytes
+        {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},          // a UTF-16 surrogate
+        {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // past U+10FFFF
+        {"\xe2\x82", R"("\ufffd\ufffd")"},                    // cut short at the end
+        {"\xe2\x82" "A", R"("\ufffd\ufffdA")"},               // cut short before ASCII
+        {"\xeb\x8b\xa8\xff\xea\xb3\x84", R"("\ub2e8\ufffd\uacc4")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const std::string out = json_string(c.input);
+        EXPECT_EQ(out, c.expected);
+        for (char ch : out) EXPECT_LT(static_cast<unsigned char>(ch), 0x80);
+    }
+}
+
+TEST(JsonText, Numbers) {
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1.25, "1.25"}, {1.15, "1.15"},   {2.0, "2.0"},     {0.0, "0.0"},       {-0.0, "-0.0"},
+        {-3.5, "-3.5"}, {0.1, "0.1"},     {1e-4, "0.0001"}, {1e-5, "1e-05"},    {1e16, "1e+16"},
+        {1e15, "1000000000000000.0"},     {123456.789, "123456.789"},           {0.30000000000000004, "0.30000000000000004"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},                    {5e-324, "5e-324"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(game::json_number_text(c.value), c.expected);
+    }
+    EXPECT_EQ(to_json_text(JsonValue(42)), "42");
+    EXPECT_EQ(to_json_text(JsonValue(-7LL)), "-7");
+    EXPECT_EQ(to_json_text(JsonValue(-9223372036854775807LL - 1)), "-9223372036854775808");
+}
+
+// Significant digits of a decimal text, without sign, point, exponent or
+// leading and trailing zeros.
+std::string significant_digits(std::string_view s) {
+    std::string digits;
+    for (char c : s.substr(0, s.find('e'))) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return "0";
+    digits.erase(0, first);
+    while (digits.back() == '0') digits.pop_back();
+    return digits;
+}
+
+TEST(JsonText, FractionsAreTheShortestThatReadBack) {
+    // Compared with the library's shortest form over a spread of magnitudes.
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double mantissa = static_cast<double>(seed >> 11) / static_cast<double>(1ULL << 53);
+        const double value = std::ldexp(mantissa + 0.5, static_cast<int>(seed % 200) - 100);
+        const std::string ours = game::json_number_text(value);
+        char reference[64];
+        const auto result = std::to_chars(reference, reference + sizeof reference, value, std::chars_format::scientific);
+        ASSERT_EQ(std::strtod(ours.c_str(), nullptr), value) << ours;
+        ASSERT_EQ(significant_digits(ours), significant_digits(std::string_view(reference, result.ptr)))
+            << ours << " vs " << std::string_view(reference, result.ptr);
+    }
+}
+
+TEST(JsonText, ContainersKeepOrderAndSpacing) {
+    EXPECT_EQ(to_json_text(JsonValue::object()), "{}");
+    EXPECT_EQ(to_json_text(JsonValue::array()), "[]");
+    EXPECT_EQ(to_json_text(JsonValue()), "null");
+
+    JsonValue record = JsonValue::object();
+    record.add("rightLines", JsonValue::array_of({"점수 0"}))
+        .add("centerLine", "")
+        .add("a/b", JsonValue::array().push(true).push(false).push(JsonValue::object()).push(JsonValue::array()))
+        .add("zeta", 1.25)
+        .add("alpha", JsonValue::object().add("k", nullptr));
+    EXPECT_EQ(to_json_text(record),
+              R"({"rightLines": ["\uc810\uc218 0"], "centerLine": "", "a/b": [true, false, {}, []], )"
+              R"("zeta": 1.25, "alpha": {"k": null}})");
+}
+
+// ---------------------------------------------------------------------------
+// Dialog records
+
+TEST(Modals, LevelCompleteArgumentForms) {
+    struct Case {
+        const char* name;
+        Args args;
+        Strings lines;
+        bool last;
+    };
+    const Strings summary{"이번 단계 점수 4 / 5"};
+    const Case cases[] = {
+        {"no arguments", {}, {}, false},
+        {"lines and false", {ArgValue::list_of(summary), false}, summary, false},
+        {"lines and true", {ArgValue::list_of(summary), true}, summary, true},
+        {"lines and the number 1", {ArgValue::list_of(summary), 1}, summary, false},
+        {"lines alone", {ArgValue::list_of({"a", "b"})}, {"a", "b"}, false},
+        {"list of numbers", {ArgValue(ArgValue::List{3, ArgValue(), "x"})}, {"3", "", "x"}, false},
+        {"true, 3, 5", {true, 3, 5}, {"3 / 5"}, true},
+        {"false, 3, 5", {false, 3, 5}, {"3 / 5"}, false},
+        {"true and one number", {true, 3}, {}, true},
+        {"true alone", {true}, {}, true},
+        {"two texts", {"첫 줄", "둘째 줄"}, {"첫 줄", "둘째 줄"}, false},
+        {"a number and a flag", {7, true}, {"7", "true"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::ModalRecord m = game::_capture_level_complete(c.args);
+        EXPECT_EQ(m.modalLines, c.lines);
+        EXPECT_EQ(m.modalKicker, "ROUND CLEAR");
+        EXPECT_EQ(m.modalTitle, c.last ? "마지막 단계를 마쳤습니다" : "단계를 마쳤습니다");
+        EXPECT_EQ(m.modalBody, c.last ? "버튼이나 스페이스바로 마무리 화면으로 넘어갑니다."
+                                      : "다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.");
+        EXPECT_EQ(m.primaryAction, "next");
+        EXPECT_EQ(m.primaryLabel, c.last ? "마무리 보기" : "다음 단계");
+        EXPECT_EQ(m.secondaryAction, "menu");
+        EXPECT_EQ(m.secondaryLabel, "메인으로");
+    }
+}
+
+TEST(Modals, GameCompleteAndGuide) {
+    const engine::ModalRecord bare = game::_capture_game_complete({});
+    EXPECT_EQ(bare, (engine::ModalRecord{"COMPLETE", "모든 단계를 마쳤습니다",
+                                         "메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.", {}, "menu",
+                                         "메인으로", "", ""}));
+    EXPECT_EQ(game::_capture_game_complete({ArgValue::list_of({"전체 점수 87 / 100"})}).modalLines,
+              Strings{"전체 점수 87 / 100"});
+    EXPECT_TRUE(game::_capture_game_complete({"not a list"}).modalLines.empty());
+
+    EXPECT_EQ(game::_capture_license(),
+              (engine::ModalRecord{"GUIDE", "게임 안내", "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.",
+                                   {}, "menu", "메인으로", "", ""}));
+}
+
+TEST(Modals, SafeText) {
+    EXPECT_EQ(game::_safe_text(ArgValue()), "");
+    EXPECT_EQ(game::_safe_text("텍스트"), "텍스트");
+    EXPECT_EQ(game::_safe_text(-12), "-12");
+    EXPECT_EQ(game::_safe_text(ArgValue(ArgValue::List{1, "a"})), "[1, a]");
+}
+
+// ---------------------------------------------------------------------------
+// Bridge
+
+JsonValue payload_with(std::string_view value) { return JsonValue::object().add("v", value); }
+
+TEST(Bridge, SendsOnlyChangedPayloads) {
+    auto window = std::make_shared<FakeWindow>();
+    window->ui = std::make_shared<FakeUi>();
+    game::BrowserOverlayBridge bridge(window);
+    EXPECT_EQ(bridge._cache, "");
+
+    bridge.sync(payload_with("a"));
+    bridge.sync(payload_with("a"));
+    bridge.sync(payload_with("b"));
+    bridge.sync(payload_with("b"));
+    bridge.sync(payload_with("a"));
+    EXPECT_EQ(window->ui->states, (Strings{R"({"v": "a"})", R"({"v": "b"})", R"({"v": "a"})"}));
+    EXPECT_EQ(bridge._cache, R"({"v": "a"})");
+}
+
+TEST(Bridge, MissingPageGetsNothingUntilItArrives) {
+    auto window = std::make_shared<FakeWindow>();
+    game::BrowserOverlayBridge bridge(window);
+    bridge.sync(payload_with("a"));
+    bridge.focus();
+    EXPECT_EQ(bridge.consume_action(), std::nullopt);
+    EXPECT_EQ(bridge._cache, "");
+
+    // Installed later: the same payload reaches it at the next sync.
+    window->ui = std::make_shared<FakeUi>();
+    bridge.sync(payload_with("a"));
+    EXPECT_EQ(window->ui->states, Strings{R"({"v": "a"})"});
+
+    // A look-up that fails counts as no page.
+    window->fail_lookup = true;
+    bridge.sync(payload_with("b"));
+    EXPECT_EQ(bridge.consume_action(), std::nullopt);
+    EXPECT_EQ(bridge._cache, R"({"v": "a"})");
+}
+
+TEST(Bridge, FailingSetStateKeepsTheTextCached) {
+    auto window = std::make_shared<FakeWindow>();
+    window->ui = std::make_shared<FakeUi>();
+    window->ui->fail_set_state = true;
+    game::BrowserOverlayBridge bridge(window);
+    bridge.sync(payload_with("a"));
+    EXPECT_EQ(bridge._cache, R"({"v": "a"})");
+    bridge.sync(payload_with("a"));
+    EXPECT_EQ(window->ui->states.size(), 1u);  // not offered again
+
+    window->ui->fail_set_state = false;
+    bridge.sync(payload_with("b"));
+    EXPECT_EQ(window->ui->states.back(), R"({"v": "b"})");
+}
+
+TEST(Bridge, ReplacedPageObjectWaitsForAChange) {
+    auto window = std::make_shared<FakeWindow>();
+    window->ui = std::make_shared<FakeUi>();
+    game::BrowserOverlayBridge bridge(window);
+    bridge.sync(payload_with("a"));
+
+    window->ui = std::make_shared<FakeUi>();
+    bridge.sync(payload_with("a"));
+    EXPECT_TRUE(window->ui->states.empty());
+    bridge.sync(payload_with("b"));
+    EXPECT_EQ(window->ui->states, Strings{R"({"v": "b"})"});
+}
+
+TEST(Bridge, ConsumeActionAnswers) {
+    struct Case {
+        const char* name;
+        PageAnswer answer;
+        std::optional<std::string> action;
+    };
+    const Case cases[] = {
+        {"undefined or null", std::monostate{}, std::nullopt},
+        {"false", false, std::nullopt},
+        {"zero", 0.0, std::nullopt},
+        {"negative zero", -0.0, std::nullopt},
+        {"empty text", std::string(), std::nullopt},
+        {"an action", std::string("start"), "start"},
+        {"other text", std::string("Start"), "Start"},
+        {"true", true, "true"},
+        {"a number", 2.0, "2"},
+        {"a fraction", 1.5, "1.5"},
+    };
+    auto window = std::make_shared<FakeWindow>();
+    window->ui = std::make_shared<FakeUi>();
+    game::BrowserOverlayBridge bridge(window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->ui->answers = {c.answer};
+        EXPECT_EQ(bridge.consume_action(), c.action);
+        EXPECT_TRUE(window->ui->answers.empty());  // taken once
+    }
+    window->ui->fail_consume = true;
+    EXPECT_EQ(bridge.consume_action(), std::nullopt);
+
+    window->ui->fail_focus = true;
+    bridge.focus();  // the failure stays inside
+    EXPECT_EQ(window->ui->focus_calls, 1);
+}
+
+// ---------------------------------------------------------------------------
+// The overlay on a headless browser-build game
+
+const char MENU_PAYLOAD[] =
+    R"({"menuVisible": true, "hudVisible": false, "modalVisible": false, "blockPointer": true, "leftLines": [], )"
+    R"("rightLines": [], "centerLine": "", "contentBlocks": [], "toastText": "", "modalKicker": "", )"
+    R"("modalTitle": "", "modalBody": "", "modalLines": [], "primaryAction": "", "primaryLabel": "", )"
+    R"("secondaryAction": "", "secondaryLabel": ""})";
+
+class OverlayTest : public engine_test::EngineTest {
+protected:
+    game::Game& make_web() {
+        make(1440, 900, true);
+        window = std::make_shared<FakeWindow>();
+        window->ui = std::make_shared<FakeUi>();
+        game::apply_web_dom_overlay(g(), "novari_53", window);
+        return g();
+    }
+    FakeUi& page() { return *window->ui; }
+    // The payload of the last frame, checked against what the page was sent.
+    JsonValue payload() {
+        JsonValue p = game::_build_payload(g());
+        EXPECT_FALSE(page().states.empty());
+        if (!page().states.empty()) {
+            EXPECT_EQ(page().states.back(), to_json_text(p));
+        }
+        return p;
+    }
+    void act(std::string action) {
+        page().answers.push_back(std::move(action));
+        frame();
+    }
+    int level() { return g().level_manager->get_level_info().level; }
+    int question() { return g().level_manager->get_level_info().question; }
+    // Plays level (1-based) from its start to its end with every answer right.
+    void play_level(int level_number) {
+        g().start_level(level_number - 1);
+        for (int i = 0; i < game::TRIALS_PER_LEVEL; ++i) answer(true);
+    }
+
+    std::shared_ptr<FakeWindow> window;
+};
+
+// ---------------------------------------------------------------------------
+// Small lookups
+
+TEST_F(OverlayTest, GameInfoCapturesThroughTheTextLookup) {
+    const game::LevelInfoRecord info{{"level", 3}, {"found", 2}, {"total", 5}, {"hints", 1}};
+    game::Game& with_lookup = make_web();
+
+    const auto ours = game::_capture_game_info("novari_9", &with_lookup, info);
+    ASSERT_TRUE(ours);
+    EXPECT_EQ(ours->left_lines, (Strings{"단계 3", "found 2 / 5"}));
+    EXPECT_EQ(ours->center_line, "controls_hint");
+    EXPECT_EQ(ours->right_lines, Strings{"hint 1"});
+
+    const auto bare = game::_capture_game_info("novari_9", nullptr, info);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->left_lines, (Strings{"단계 3", "찾음 2 / 5"}));
+    EXPECT_EQ(bare->center_line, "목표 도형을 찾아 눌러 주세요");
+    EXPECT_EQ(bare->right_lines, Strings{"힌트 1"});
+
+    // Missing values, unfit arguments and unknown bundles.
+    const auto empty = game::_capture_game_info("novari_8", nullptr, game::LevelInfoRecord{}, {"mode_key"});
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->left_lines, (Strings{"단계 ", "문제 0 / 0"}));
+    EXPECT_EQ(empty->center_line, "같은 모양을 찾아 주세요");
+    EXPECT_EQ(game::_capture_game_info("novari_8", &with_lookup, info, {"mode_key"})->center_line, "mode_key");
+    EXPECT_FALSE(game::_capture_game_info("novari_8", nullptr, info));
+    EXPECT_FALSE(game::_capture_game_info("novari_9", nullptr, std::nullopt));
+    EXPECT_FALSE(game::_capture_game_info("novari_53", nullptr, info));
+    EXPECT_EQ(game::_capture_game_info("novari_7", nullptr, info, {true})->center_line, "카드를 먼저 기억하세요");
+    EXPECT_EQ(game::_capture_game_info("novari_10", nullptr, info)->right_lines, Strings{"R 키로 다시 시작"});
+
+    EXPECT_FALSE(game::_safe_is_last(nullptr));
+    EXPECT_EQ(game::_lang_text(nullptr, "key"), "key");
+    EXPECT_EQ(game::_lang_text(&with_lookup, "level", "ignored"), "단계");
+}
+
+TEST_F(OverlayTest, MenuPayloadIsTheExactText) {
+    make_web();
+    frame();
+    ASSERT_EQ(page().states.size(), 1u);
+    EXPECT_EQ(page().states[0], MENU_PAYLOAD);
+    EXPECT_EQ(page().states[0].size(), 336u);
+    frames(3);
+    EXPECT_EQ(page().states.size(), 1u);  // unchanged, not sent again
+}
+
+TEST_F(OverlayTest, NotInstalledOffTheBrowserBuild) {
+    make(1440, 900, false);
+    window = std::make_shared<FakeWindow>();
+    window->ui = std::make_shared<FakeUi>();
+    window->ui->answers = {std::string("start")};
+    game::apply_web_dom_overlay(g(), "novari_53", window);
+    game::apply_web_dom_overlay(g(), "novari_53");
+    frames(2);
+    EXPECT_TRUE(page().states.empty());
+    EXPECT_EQ(page().answers.size(), 1u);
+    EXPECT_EQ(g().state, "menu");
+}
+
+TEST_F(OverlayTest, StartFromTheMenu) {
+    make_web();
+    frame();
+    g().total_score = 9;
+    g().total_trials = 12;
+    g().license_scroll_offset = 4;
+    act("start");
+    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(page().focus_calls, 1);
+    EXPECT_EQ(g().total_score, 0);
+    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_EQ(g().license_scroll_offset, 0);
+    EXPECT_TRUE(g().session_active);
+
+    const JsonValue p = payload();
+    EXPECT_EQ(lines(p, "leftLines"), (Strings{"단계 1", "문항 1 / 5"}));
+    EXPECT_EQ(text(p, "centerLine"), "어떤 마음인지 골라 주세요.");
+    EXPECT_EQ(lines(p, "rightLines"), Strings{"점수 0"});
+    const JsonValue::Array& blocks = list(p, "contentBlocks");
+    ASSERT_EQ(blocks.size(), 3u);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const gfx::Rect& r = g().option_rects[i];
+        const JsonValue& b = blocks[i];
+        EXPECT_EQ(to_json_text(b), to_json_text(JsonValue::object()
+                                                    .add("x", r.x)
+                                                    .add("y", r.y)
+                                                    .add("w", r.width)
+                                                    .add("h", r.height)
+                                                    .add("text", levels().current_trial->options[i])
+                                                    .add("fontSize", 49)
+                                                    .add("fontWeight", 800)
+                                                    .add("color", "#342e36")
+                                                    .add("paddingX", 14)
+                                                    .add("paddingY", 8)
+                                                    .add("lineHeight", 1.15)));
+    }
+}
+
+// A snapshot of everything a dropped action must leave alone.
+struct Fields {
+    std::string state;
+    int total_score, total_trials, feedback_timer, level_index;
+    long long scroll;
+    Strings summary;
+    std::string feedback;
+    bool session;
+    friend bool operator==(const Fields&, const Fields&) = default;
+};
+Fields fields_of(const engine::ChoiceGame& g) {
+    return {g.state,          g.total_score,   g.total_trials, g.feedback_timer, g.level_manager->level_index(),
+            g.license_scroll_offset, g.summary_lines, g.feedback_text, g.session_active};
+}
+
+TEST_F(OverlayTest, ActionsThatDoNotApplyAreDropped) {
+    struct Case {
+        const char* state;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"playing", "start"},  {"feedback", "next"}, {"playing", "menu"},    {"feedback", "menu"},
+        {"menu", "menu"},      {"menu", "next"},     {"menu", "restart"},    {"level_complete", "restart"},
+        {"menu", "Start"},     {"menu", "bogus"},    {"level_complete", "MENU"}, {"menu", " start"},
+        {"license", "start"},  {"game_complete", "next"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " in " + c.state);
+        make_web();
+        g()._start_new_game();
+        if (std::string_view(c.state) == "feedback") g()._handle_choice(wrong_index());
+        g().state = c.state;
+        g().license_scroll_offset = 3;
+        const Fields before = fields_of(g());
+        game::BrowserOverlayBridge bridge(window);
+        EXPECT_FALSE(game::_handle_action(g(), c.action, bridge));
+        EXPECT_EQ(fields_of(g()), before);
+        EXPECT_EQ(page().focus_calls, 0);
+    }
+    // Nothing at all is no action either.
+    game::BrowserOverlayBridge bridge(window);
+    EXPECT_FALSE(game::_handle_action(g(), std::nullopt, bridge));
+    EXPECT_FALSE(game::_handle_action(g(), "", bridge));
+}
+
+TEST_F(OverlayTest, MenuFromLevelCompleteStopsTheSessionAndStartBeginsAnew) {
+    make_web();
+    act("start");
+    for (int i = 0; i < game::TRIALS_PER_LEVEL; ++i) answer(i != 0);
+    ASSERT_EQ(g().state, "level_complete");
+    frame();
+    const JsonValue done = payload();
+    EXPECT_EQ(lines(done, "modalLines"), Strings{"이번 단계 점수 4 / 5"});
+    EXPECT_TRUE(log_rows().empty());
+
+    act("menu");
+    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(page().focus_calls, 2);
+    ASSERT_EQ(log_rows().size(), 1u);
+    EXPECT_NE(log_rows()[0].find(",stopped,"), std::string::npos);
+    EXPECT_TRUE(g().summary_lines.empty());
+    EXPECT_EQ(g().total_score, 4);  // kept until the next start
+    EXPECT_EQ(to_json_text(payload()), MENU_PAYLOAD);
+
+    act("start");
+    EXPECT_EQ(g().state, "playing");
+    EXPECT_TRUE(g().session_active);
+    EXPECT_EQ(g().total_score, 0);
+    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_EQ(level(), 1);
+    EXPECT_EQ(question(), 1);
+    EXPECT_EQ(log_rows().size(), 1u);
+}
+
+TEST_F(OverlayTest, NextFromLevelSevenStartsLevelEightWithFourAnswers) {
+    make_web();
+    g()._start_new_game();
+    play_level(7);
+    ASSERT_EQ(g().state, "level_complete");
+    act("next");
+    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(level(), 8);
+    EXPECT_EQ(question(), 1);
+    EXPECT_EQ(list(payload(), "contentBlocks").size(), 4u);
+    EXPECT_EQ(page().focus_calls, 1);
+}
+
+TEST_F(OverlayTest, NextAfterTheLastLevelCompletesTheGame) {
+    make_web();
+    g()._start_new_game();
+    g().start_level(game::TOTAL_LEVELS - 1);
+    g().state = "level_complete";  // the engine itself goes straight to game complete
+    act("next");
+    EXPECT_EQ(g().state, "game_complete");
+    EXPECT_FALSE(g().session_active);
+    ASSERT_EQ(log_rows().size(), 1u);
+    EXPECT_NE(log_rows()[0].find(",completed,"), std::string::npos);
+}
+
+TEST_F(OverlayTest, MenuFromGameCompleteWritesNoSecondRow) {
+    make_web();
+    g()._start_new_game();
+    play_level(game::TOTAL_LEVELS);
+    ASSERT_EQ(g().state, "game_complete");
+    ASSERT_EQ(log_rows().size(), 1u);
+    act("menu");
+    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(log_rows().size(), 1u);
+    EXPECT_EQ(page().focus_calls, 1);
+}
+
+TEST_F(OverlayTest, MenuFromTheGuideResetsItsScroll) {
+    make_web();
+    engine_test::push_key(gfx::keys::I);
+    frame();
+    ASSERT_EQ(g().state, "license");
+    g().license_scroll_offset = 7;
+    act("menu");
+    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().license_scroll_offset, 0);
+    EXPECT_FALSE(g().session_active);
+    EXPECT_TRUE(log_rows().empty());
+}
+
+TEST_F(OverlayTest, WrongAnswerToast) {
+    make_web();
+    act("start");
+    const gfx::Rect r = g().option_rects[static_cast<std::size_t>(wrong_index())];
+    engine_test::push_click(r.centerx(), r.centery());
+    frame();
+    const JsonValue p = payload();
+    EXPECT_EQ(text(p, "toastText"), "눈썹과 입 모양을 다시 보세요.");
+    EXPECT_EQ(page().states.back().find("d75f5f"), std::string::npos);  // the message colour stays behind
+}
+
+TEST_F(OverlayTest, PayloadPerState) {
+    struct Case {
+        const char* name;
+        std::function<void()> reach;
+        bool menu, hud, modal;
+        Strings left;
+        std::string center;
+        Strings right;
+        std::size_t blocks;
+        std::string toast;
+        std::string title;
+        Strings modal_lines;
+    };
+    const Strings hud_left{"단계 1", "문항 1 / 5"};
+    const Case cases[] = {
+        {"playing", [this] { act("start"); }, false, true, false, hud_left,
+         "어떤 마음인지 골라 주세요.", {"점수 0"}, 3, "", "", {}},
+        {"feedback after a right answer",
+         [this] {
+             act("start");
+             g()._handle_choice(right_index());
+             frame();
+         },
+         false, true, false, hud_left, "어떤 마음인지 골라 주세요.", {"점수 1"}, 3, "맞았습니다.", "", {}},
+        {"level_complete",
+         [this] {
+             act("start");
+             for (int i = 0; i < game::TRIALS_PER_LEVEL; ++i) answer(i != 2);
+             frame();
+         },
+         false, false, true, {}, "", {}, 0, "", "단계를 마쳤습니다", {"이번 단계 점수 4 / 5"}},
+        {"game_complete",
+         [this] {
+             act("start");
+             play_level(game::TOTAL_LEVELS);
+             frame();
+         },
+         false, false, true, {}, "", {}, 0, "", "모든 단계를 마쳤습니다", {"전체 점수 5 / 5"}},
+        {"license",
+         [] {
+             engine_test::push_key(gfx::keys::I);
+         },
+         false, false, true, {}, "", {}, 0, "", "게임 안내", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_web();
+        c.reach();
+        frame();
+        const JsonValue p = payload();
+        EXPECT_EQ(flag(p, "menuVisible"), c.menu);
+        EXPECT_EQ(flag(p, "hudVisible"), c.hud);
+        EXPECT_EQ(flag(p, "modalVisible"), c.modal);
+        EXPECT_EQ(flag(p, "blockPointer"), c.menu || c.modal);
+        EXPECT_EQ(lines(p, "leftLines"), c.left);
+        EXPECT_EQ(text(p, "centerLine"), c.center);
+        EXPECT_EQ(lines(p, "rightLines"), c.right);
+        EXPECT_EQ(list(p, "contentBlocks").size(), c.blocks);
+        EXPECT_EQ(text(p, "toastText"), c.toast);
+        EXPECT_EQ(text(p, "modalTitle"), c.title);
+        EXPECT_EQ(lines(p, "modalLines"), c.modal_lines);
+        if (!c.modal) {
+            for (const char* key : {"modalKicker", "modalBody", "primaryAction", "primaryLabel", "secondaryAction",
+                                    "secondaryLabel"}) {
+                EXPECT_EQ(text(p, key), "") << key;
+            }
+        }
+        // All 17 members, in their order.
+        Strings keys;
+        for (const auto& member : std::get<JsonValue::Object>(p.storage())) keys.push_back(member.first);
+        EXPECT_EQ(keys, (Strings{"menuVisible", "hudVisible", "modalVisible", "blockPointer", "leftLines",
+                                 "rightLines", "centerLine", "contentBlocks", "toastText", "modalKicker",
+                                 "modalTitle", "modalBody", "modalLines", "primaryAction", "primaryLabel",
+                                 "secondaryAction", "secondaryLabel"}));
+    }
+}
+
+TEST_F(OverlayTest, PayloadRulesForCapturesAndStatesThisGameNeverReaches) {
+    make_web();
+    // A dialog captured in an active state is shown over the HUD.
+    g()._start_new_game();
+    g()._velt_overlay_capture = {};
+    g()._velt_overlay_capture.modal = game::_capture_license();
+    JsonValue p = game::_build_payload(g());
+    EXPECT_TRUE(flag(p, "hudVisible"));
+    EXPECT_TRUE(flag(p, "modalVisible"));
+    EXPECT_TRUE(flag(p, "blockPointer"));
+
+    // game_over is an overlay state without a default dialog.
+    g().state = "game_over";
+    g()._velt_overlay_capture = {};
+    g()._velt_overlay_capture.toast = "hidden";
+    p = game::_build_payload(g());
+    for (const char* key : {"menuVisible", "hudVisible", "modalVisible", "blockPointer"}) EXPECT_FALSE(flag(p, key));
+    EXPECT_EQ(text(p, "toastText"), "");
+    EXPECT_TRUE(list(p, "contentBlocks").empty());
+
+    // Without a captured dialog the state's default stands in.
+    g().state = "level_complete";
+    g()._velt_overlay_capture = {};
+    p = game::_build_payload(g());
+    EXPECT_EQ(text(p, "modalTitle"), "단계를 마쳤습니다");
+    EXPECT_TRUE(list(p, "modalLines").empty());
+    g().state = "game_complete";
+    EXPECT_EQ(text(game::_build_payload(g()), "modalKicker"), "COMPLETE");
+
+    // A captured HUD is sent even outside the active states.
+    g()._velt_overlay_capture.hud = engine::HudRecord{{"a"}, "c", {"b"}};
+    p = game::_build_payload(g());
+    EXPECT_EQ(lines(p, "leftLines"), Strings{"a"});
+    EXPECT_EQ(text(p, "centerLine"), "c");
+
+    // "restart" applies only in game_over, restarting the current level.
+    g()._start_new_game();
+    g().start_level(4);
+    g()._handle_choice(right_index());
+    g().state = "game_over";
+    game::BrowserOverlayBridge bridge(window);
+    EXPECT_TRUE(game::_handle_action(g(), std::string("restart"), bridge));
+    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(level(), 5);
+    EXPECT_EQ(question(), 1);
+    EXPECT_EQ(page().focus_calls, 1);
+}
+
+TEST_F(OverlayTest, OneActionPerFrameAndLateOrReplacedPages) {
+    make(1440, 900, true);
+    window = std::make_shared<FakeWindow>();  // no page object yet
+    game::apply_web_dom_overlay(g(), "novari_53", window);
+    frames(2);
+
+    window->ui = std::make_shared<FakeUi>();
+    page().answers = {std::string("start"), std::string("menu")};
+    frame();
+    EXPECT_EQ(g().state, "playing");
+    ASSERT_EQ(page().states.size(), 1u);  // the late page gets the current payload
+    EXPECT_EQ(page().answers.size(), 1u);
+    frame();
+    EXPECT_EQ(g().state, "playing");  // "menu" is dropped while playing
+    EXPECT_TRUE(page().answers.empty());
+
+    // A replaced page object hears nothing until the payload changes.
+    window->ui = std::make_shared<FakeUi>();
+    frames(3);
+    EXPECT_TRUE(page().states.empty());
+    g()._handle_choice(right_index());
+    frame();
+    EXPECT_EQ(page().states.size(), 1u);
+}
+
+TEST_F(OverlayTest, RendererScreensAreRecordedNotDrawn) {
+    make_web();
+    game::UIRenderer& r = *g().ui_renderer;
+    g()._velt_overlay_capture = {};
+    r.draw_top_bar({"l"}, std::nullopt, std::nullopt);
+    ASSERT_TRUE(g()._velt_overlay_capture.hud);
+    EXPECT_EQ(g()._velt_overlay_capture.hud->center_line, "");
+    EXPECT_TRUE(g()._velt_overlay_capture.hud->right_lines.empty());
+    r.draw_feedback("첫째", game::COLORS.ERROR);
+    r.draw_feedback("둘째", game::COLORS.SUCCESS);
+    EXPECT_EQ(g()._velt_overlay_capture.toast, "둘째");  // the last call counts
+    r.draw_level_complete({"x"}, true);
+    EXPECT_EQ(g()._velt_overlay_capture.modal->modalTitle, "마지막 단계를 마쳤습니다");
+    r.draw_game_complete({});
+    EXPECT_EQ(g()._velt_overlay_capture.modal->modalKicker, "COMPLETE");
+    r.draw_license(40);
+    EXPECT_EQ(g()._velt_overlay_capture.modal->modalKicker, "GUIDE");
+    r.draw_menu();
+
+    // Nothing reaches the canvas: it stays one flat background colour.
+    g().screen.fill(game::COLORS.BACKGROUND);
+    r.draw_menu();
+    r.draw_top_bar({"단계 1"}, std::string("가운데"), Strings{"점수 0"});
+    r.draw_feedback("맞았습니다.", game::COLORS.SUCCESS);
+    r.draw_level_complete({"이번 단계 점수 4 / 5"}, false);
+    r.draw_game_complete({"전체 점수 1 / 1"});
+    r.draw_license(0);
+    for (int y = 0; y < 900; y += 30) {
+        for (int x = 0; x < 1440; x += 30) ASSERT_EQ(g().screen.get_at(x, y), game::COLORS.BACKGROUND) << x << "," << y;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The browser entry's loop, run natively
+
+TEST_F(OverlayTest, WebEntryClosesTheSessionWhenTheLoopEnds) {
+    std::ostringstream banner;
+    std::streambuf* saved = std::cout.rdbuf(banner.rdbuf());
+    int frames_seen = 0;
+    game::run_web([&]() -> std::unique_ptr<engine::ChoiceGame> {
+        auto made = std::make_unique<game::Game>(options(1440, 900, true), game::RandomSource(3));
+        made->_start_new_game();
+        const auto own_update = made->frame_update;
+        made->frame_update = [&frames_seen, own_update] {
+            ++frames_seen;
+            own_update();
+        };
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        engine_test::push_quit();
+        return made;
+    });
+    std::cout.rdbuf(saved);
+    EXPECT_NE(banner.str().find("Ondari"), std::string::npos);
+    EXPECT_EQ(frames_seen, 1);
+    ASSERT_EQ(log_rows().size(), 1u);
+    EXPECT_NE(log_rows()[0].find(",stopped,"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace overlay_test
