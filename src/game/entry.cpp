@@ -13,7 +13,9 @@ namespace game {
 
 namespace {
 
-void close_and_shut_down(engine::ChoiceGame* game) {
+// Closes an open session as stopped, lets the game's fonts and window go
+// before SDL does, and shuts SDL down.
+void close_and_shut_down(std::unique_ptr<engine::ChoiceGame>& game) {
     if (game) {
         try {
             game->_finish_session("stopped");
@@ -21,6 +23,7 @@ void close_and_shut_down(engine::ChoiceGame* game) {
             // Clean-up goes on whatever the session did.
         }
     }
+    game.reset();
     gfx::quit();
 }
 
@@ -41,7 +44,7 @@ int run_desktop(const GameFactory& make_game) {
     } catch (...) {
         // A failure in construction or in a frame ends the loop; clean-up follows.
     }
-    close_and_shut_down(game.get());
+    close_and_shut_down(game);
     return 0;
 }
 
@@ -93,18 +96,7 @@ void run_web(const GameFactory& make_game) {
         } catch (...) {
             // A failure ends the loop; clean-up follows.
         }
-        // The page outlives the loop, so the game's fonts and window are let
-        // go before SDL shuts down rather than left behind.
-        std::unique_ptr<engine::ChoiceGame> finished = std::move(run->game);
-        if (finished) {
-            try {
-                finished->_finish_session("stopped");
-            } catch (...) {
-                // Clean-up goes on whatever the session did.
-            }
-        }
-        finished.reset();
-        gfx::quit();
+        close_and_shut_down(run->game);
         return false;
     });
 }
