@@ -153,7 +153,8 @@ void ChoiceGame::run() {
         }
         clock.tick(game::FPS);
     }
-    gfx::quit();
+    // SDL is shut down by the entry's clean-up, once the game's fonts and
+    // window are gone.
 }
 
 std::string ChoiceGame::_frame_signature() const {
