@@ -185,8 +185,10 @@ button0_rect() {
 # when no screenshot can be taken. The signature is a hash of the "단계 / 문항"
 # corner, which changes with every question.
 #   buttons:  button 0's left border crosses a strip that is flat elsewhere
-#   feedback: the message box's centre, right of the third button
-#   title:    colour (chroma) where the level-complete title sits
+#   feedback: strong colour (chroma) at the bottom centre, where the red or
+#             green message sits; the buttons there are pale purple and grey
+#             (in the smaller window the message overlaps the bottom buttons)
+#   title:    strong colour where the level-complete title sits
 screen_state() {
     local w="${WINDOW_SIZE%x*}" h="${WINDOW_SIZE#*x}" bx by bh
     read -r bx by _ bh <<<"$BUTTON0"
@@ -197,11 +199,12 @@ screen_state() {
     local values
     values=$(timeout 10 "$CONVERT" "$SCRATCH/state.ppm" -write mpr:shot +delete \
         \( mpr:shot -crop "16x40+$((bx - 8))+$((by + bh / 3))" +repage \) \
-        \( mpr:shot -crop "100x60+$((w / 2 + 8))+$((h - 80))" +repage \) \
+        \( mpr:shot -crop "200x60+$((w / 2 - 100))+$((h - 80))" +repage \
+            -colorspace HCL -channel G -separate +channel \) \
         \( mpr:shot -crop "400x$((h / 5))+$((w / 2 - 200))+$((h * 3 / 10))" +repage \
             -colorspace HCL -channel G -separate +channel \) \
         \( mpr:shot -crop "220x80+30+22" +repage \) \
-        -format '%[fx:standard_deviation > 0.02] %[fx:maxima > 0.25] %#\n' info: 2>/dev/null)
+        -format '%[fx:standard_deviation > 0.02] %[fx:maxima > 0.3] %#\n' info: 2>/dev/null)
     local -a lines
     mapfile -t lines <<<"$values"
     if [ "${#lines[@]}" -lt 4 ]; then
@@ -210,7 +213,7 @@ screen_state() {
     fi
     local buttons feedback title signature
     buttons=$(cut -d' ' -f1 <<<"${lines[0]}")
-    feedback=$(cut -d' ' -f1 <<<"${lines[1]}")
+    feedback=$(cut -d' ' -f2 <<<"${lines[1]}")
     title=$(cut -d' ' -f2 <<<"${lines[2]}")
     signature=$(cut -d' ' -f3 <<<"${lines[3]}")
     if [ "$feedback" = 1 ]; then
