@@ -25,6 +25,11 @@ if(NOT EMSCRIPTEN)
     message(WARNING "No Korean font at ${ONDARI_KOREAN_FONT}: install fonts-nanum")
   endif()
 endif()
+# The note the guide screen points to travels with the program.
+set(out ${CMAKE_BINARY_DIR}/RESEARCH_BASIS.md)
+add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md ${out}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md VERBATIM)
+list(APPEND ONDARI_ASSET_OUTPUTS ${out})
 add_custom_target(ondari_assets ALL DEPENDS ${ONDARI_ASSET_OUTPUTS})
 
 # The compiled-in face, so that a font always exists (generated in src/gfx).
