@@ -1,6 +1,7 @@
 #include "support/shared_session_logger.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +47,30 @@ bool write_all(int fd, std::string_view text, int& error) {
         text.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// Creates path holding text in one step: the text goes to a hidden file
+// beside it that is then linked in under path's name, so no other copy of
+// the game can find the file before its header is there. 1: created;
+// 0: path exists already; -1: not done this way (no directory, no hard
+// links): the caller goes on without it.
+int create_with(const std::filesystem::path& path, std::string_view text) {
+    std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return -1;
+    int error = 0;
+    bool ready = ::fchmod(fd, 0644) == 0 && write_all(fd, text, error);
+    ready = ::close(fd) == 0 && ready;
+    int result = -1;
+    if (ready) {
+        if (::link(temp.c_str(), path.c_str()) == 0) {
+            result = 1;
+        } else if (errno == EEXIST) {
+            result = 0;
+        }
+    }
+    ::unlink(temp.c_str());
+    return result;
 }
 
 }  // namespace
@@ -130,15 +155,31 @@ void SessionLogger::finish(std::string_view status) {
     metrics.clear();
     metadata.clear();
 
-    // Creating the file exclusively tells, without a race, whether this row
-    // is the file's first and needs the header in the same write.
+    // Only the row that creates the file carries the header, and the file
+    // appears with both in it: another copy of the game appending at the
+    // same moment can never put its row above the header.
     const std::filesystem::path path = log_path();
     std::string text = row;
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        text = std::string(SESSION_LOG_HEADER) + "\r\n" + row;
-    } else if (errno == EEXIST) {
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        const std::string first_text = std::string(SESSION_LOG_HEADER) + "\r\n" + row;
+        const int created = create_with(path, first_text);
+        if (created == 1) {
+            if (after_row_written) after_row_written();
+            return;
+        }
+        if (created == 0) {
+            fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        } else {
+            // Without hard links: creating the file exclusively still tells
+            // which row is the first.
+            fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                text = first_text;
+            } else if (errno == EEXIST) {
+                fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            }
+        }
     }
     if (fd < 0) {
         report(path, "cannot open the session log", std::strerror(errno));

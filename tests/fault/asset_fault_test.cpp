@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/image_cache.h"
+#include "engine_fixture.h"
+#include "fault_support.h"
+#include "game/platform_utils.h"
+
+namespace fault_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::string;
+
+const fs::path ASSETS = ONDARI_ASSETS_DIR;
+
+void write_bytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::uint32_t crc32(std::string_view data) {
+    std::uint32_t c = 0xffffffffu;
+    for (unsigned char byte : data) {
+        c ^= byte;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xffffffffu;
+}
+
+Bytes be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+Bytes chunk(std::string_view type, std::string_view data) {
+    const Bytes body = Bytes(type) + Bytes(data);
+    return be32(static_cast<std::uint32_t>(data.size())) + body + be32(crc32(body));
+}
+
+// A PNG that is well formed up to its pixels and claims width x height RGBA.
+Bytes png_declaring(std::uint32_t width, std::uint32_t height) {
+    const Bytes ihdr = be32(width) + be32(height) + Bytes("\x08\x06\x00\x00\x00", 5);
+    // An empty stored zlib block: valid, but far too little data.
+    const Bytes idat("\x78\x01\x01\x00\x00\xff\xff\x00\x00\x00\x01", 11);
+    return Bytes("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat) + chunk("IEND", "");
+}
+
+// The bad picture files, each with how it is made from a real face.
+struct BadPicture {
+    const char* name;
+    Bytes (*make)(const Bytes& face);
+};
+const BadPicture BAD_PICTURES[] = {
+    {"zero_bytes.png", [](const Bytes&) { return Bytes(); }},
+    {"truncated.png", [](const Bytes& face) { return face.substr(0, face.size() / 2); }},
+    {"header_only.png", [](const Bytes& face) { return face.substr(0, 33); }},
+    {"random.png",
+     [](const Bytes&) {
+         std::mt19937 random(99);
+         Bytes noise(5000, '\0');
+         for (char& b : noise) b = static_cast<char>(random());
+         return noise;
+     }},
+    {"huge.png", [](const Bytes&) { return png_declaring(100000, 100000); }},
+    {"huge_face.png",
+     [](const Bytes& face) {
+         Bytes b = face;
+         b.replace(16, 8, be32(100000) + be32(100000));
+         b.replace(29, 4, be32(crc32(std::string_view(b).substr(12, 17))));
+         return b;
+     }},
+};
+
+class AssetFaultTest : public engine_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        face_ = engine_test::read_file(ASSETS / "icons" / "woman_happy.png");
+        ASSERT_GT(face_.size(), 1000u);
+        pictures_ = log_dir / "pictures";
+        fs::create_directories(pictures_);
+    }
+    Bytes face_;
+    fs::path pictures_;
+};
+
+TEST_F(AssetFaultTest, BrokenPicturesCountAsMissingAndStaySo) {
+    gfx::init();
+    const long long rss_before = resident_bytes();
+    for (const BadPicture& bad : BAD_PICTURES) {
+        SCOPED_TRACE(bad.name);
+        write_bytes(pictures_ / bad.name, bad.make(face_));
+        const std::size_t cached = engine::image_cache_size();
+        EXPECT_EQ(engine::load_icon(bad.name, 256, pictures_), nullptr);
+        EXPECT_EQ(engine::image_cache_size(), cached + 1) << "the failure is remembered";
+
+        // A good picture in its place is not read again at that size.
+        write_bytes(pictures_ / bad.name, face_);
+        EXPECT_EQ(engine::load_icon(bad.name, 256, pictures_), nullptr);
+        EXPECT_EQ(engine::image_cache_size(), cached + 1);
+        const gfx::Surface* fresh = engine::load_icon(bad.name, 128, pictures_);
+        ASSERT_NE(fresh, nullptr) << "the replacement is a usable picture";
+        EXPECT_EQ(fresh->width(), 128);
+    }
+    // None of them made the decoder allocate for the size it claimed.
+    if (!under_asan()) {
+        EXPECT_LT(resident_bytes() - rss_before, 32LL * 1024 * 1024);
+    }
+}
+
+TEST_F(AssetFaultTest, PlayScreenWithABrokenPictureShowsThePrompt) {
+    make();
+    engine_test::push_key(gfx::keys::SPACE);
+    frame();
+    ASSERT_EQ(g().state, "playing");
+    for (const BadPicture& bad : BAD_PICTURES) {
+        SCOPED_TRACE(bad.name);
+        const fs::path file = pictures_ / (std::string("screen_") + bad.name);
+        write_bytes(file, bad.make(face_));
+        // An absolute name replaces the icons directory when joined to it.
+        levels().current_trial->image = file.string();
+        g().render();
+        int inked = 0;
+        const gfx::Rect r = g().prompt_rect;
+        for (int y = r.y; y < r.bottom(); ++y) {
+            for (int x = r.x; x < r.right(); ++x) {
+                const gfx::Color c = g().screen.get_at(x, y);
+                inked += c.r != game::COLORS.WHITE.r || c.g != game::COLORS.WHITE.g || c.b != game::COLORS.WHITE.b;
+            }
+        }
+        EXPECT_GT(inked, 200) << "the prompt text stands in for the picture";
+        EXPECT_TRUE(frame());
+    }
+    engine_test::push_key(gfx::keys::RETURN);
+    frame();
+    EXPECT_EQ(g().state, "feedback") << "the question can still be answered";
+}
+
+TEST_F(AssetFaultTest, BrokenFontFileFallsToTheNextFontInTheChain) {
+    gfx::init();
+    const Bytes real_font = engine_test::read_file(ASSETS / "fonts" / "malgun.ttf");
+    ASSERT_GT(real_font.size(), 4096u);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"zero bytes", ""},
+        {"random bytes", Bytes(3000, '\x5a')},
+        {"cut short", real_font.substr(0, 4096)},
+        {"head of a font on random bytes", real_font.substr(0, 12) + Bytes(20000, '\xa5')},
+    };
+    const fs::path no_files = log_dir / "empty_base";
+    fs::create_directories(no_files);
+    const std::string next_in_chain = game::load_ui_font(30, no_files).source();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path base = log_dir / "base";
+        fs::create_directories(base / "assets" / "fonts");
+        write_bytes(base / "assets" / "fonts" / "malgun.ttf", c.bytes);
+        const gfx::Font font = game::load_ui_font(30, base);
+        EXPECT_EQ(font.source(), next_in_chain) << "the same font as with no file at all";
+        EXPECT_GT(font.size("기쁨 슬픔").first, 0);
+        EXPECT_TRUE(font.render("기쁨", game::COLORS.BLACK).valid());
+    }
+}
+
+}  // namespace
+}  // namespace fault_test

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine_fixture.h"
+#include "fault_support.h"
+
+namespace fault_test {
+namespace {
+
+namespace fs = std::filesystem;
+using engine_test::push_click;
+using engine_test::push_key;
+namespace keys = gfx::keys;
+
+fs::path log_file(const fs::path& dir) { return dir / (std::string(GAME_KEY) + "_sessions.csv"); }
+
+// ---------------------------------------------------------------------------
+// Several copies of the game finishing sessions into one log at once.
+
+// Runs `writers` processes that wait at a common gate, then each finish
+// `sessions` sessions into dir as fast as they can. True when all exit cleanly.
+bool run_writers(const fs::path& dir, int writers, int sessions) {
+    int gate[2];
+    if (pipe(gate) != 0) return false;
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t pid = fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            close(gate[1]);
+            char byte;
+            while (read(gate[0], &byte, 1) < 0) {
+            }
+            support::SessionLogger logger{std::string(GAME_KEY), dir};
+            for (int s = 0; s < sessions; ++s) {
+                logger.start(s % 3 == 0 ? "en" : "ko");
+                logger.increment("correct_actions", w);
+                logger.set_metric("score", s);
+                logger.finish(s % 2 == 0 ? "completed" : "stopped");
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);  // opens the gate for all at once
+    bool clean = true;
+    for (pid_t pid : children) {
+        int status = 0;
+        clean = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && clean;
+    }
+    return clean;
+}
+
+TEST(SharedLog, ConcurrentWritersNeverTearARowOrRepeatTheHeader) {
+    char templ[] = "/tmp/ondari_shared_XXXXXX";
+    const fs::path root = mkdtemp(templ);
+    // Many short rounds on fresh directories race the file's creation (who
+    // writes the header); the last, long one races the appends.
+    struct Round {
+        int writers, sessions;
+    };
+    std::vector<Round> rounds(60, Round{4, 3});
+    rounds.push_back({3, 400});
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        const fs::path dir = root / std::to_string(r);
+        ASSERT_TRUE(run_writers(dir, rounds[r].writers, rounds[r].sessions));
+        const LogCheck log = check_log(engine_test::read_file(log_file(dir)));
+        EXPECT_TRUE(log.header_first);
+        EXPECT_EQ(log.header_count, 1);
+        EXPECT_EQ(log.bad_lines, 0) << log.first_bad;
+        EXPECT_EQ(log.rows.size(), static_cast<std::size_t>(rounds[r].writers * rounds[r].sessions));
+        for (const auto& row : log.rows) {
+            ASSERT_EQ(row[0], GAME_KEY);
+            ASSERT_TRUE(row[1] == "completed" || row[1] == "stopped") << row[1];
+            ASSERT_TRUE(row[5] == "ko" || row[5] == "en") << row[5];
+        }
+        if (HasFailure()) break;
+    }
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+// ---------------------------------------------------------------------------
+// The log cannot be written: the game reports it and plays on.
+
+class LogFaultTest : public engine_test::EngineTest {
+protected:
+    game::Game& make_logging_to(const fs::path& dir) {
+        engine::EngineOptions o = options();
+        o.log_dir = dir;
+        game_ = std::make_unique<game::Game>(std::move(o), game::RandomSource(7));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        return *game_;
+    }
+
+    // Starts a game, answers one question and leaves with Escape: one row.
+    void play_and_leave() {
+        push_key(keys::SPACE);
+        frame();
+        ASSERT_EQ(g().state, "playing");
+        answer(true);
+        push_key(keys::ESCAPE);
+        frame();
+        ASSERT_EQ(g().state, "menu");
+        ASSERT_FALSE(g().session_active);
+    }
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowAndTheGamePlaysOn) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path&)> break_it;  // gives the log directory
+        std::function<void(const fs::path&)> repair;
+    };
+    const Case cases[] = {
+        {"a file where the directory should be",
+         [](const fs::path& root) {
+             std::ofstream(root / "blocked") << "not a directory";
+             return root / "blocked" / "session_logs";
+         },
+         [](const fs::path& root) { fs::remove(root / "blocked"); }},
+        {"a directory where the log file should be",
+         [](const fs::path& root) {
+             fs::create_directories(log_file(root / "logs"));
+             return root / "logs";
+         },
+         [](const fs::path& root) { fs::remove(log_file(root / "logs")); }},
+        {"a full disk",
+         [](const fs::path& root) {
+             fs::create_directories(root / "full");
+             fs::create_symlink("/dev/full", log_file(root / "full"));
+             return root / "full";
+         },
+         [](const fs::path& root) { fs::remove(log_file(root / "full")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = c.break_it(log_dir);
+        const std::string file = log_file(dir).string();
+        make_logging_to(dir);
+
+        testing::internal::CaptureStderr();
+        play_and_leave();
+        // A second session is left while its feedback shows.
+        push_key(keys::SPACE);
+        frame();
+        const gfx::Rect r = g().option_rects[0];
+        push_click(r.centerx(), r.centery());
+        frame();
+        EXPECT_EQ(g().state, "feedback");
+        push_key(keys::ESCAPE);
+        frame();
+        EXPECT_EQ(g().state, "menu");
+        const std::vector<std::string> reported = lines_of(testing::internal::GetCapturedStderr());
+        if (HasFatalFailure()) return;
+
+        int naming_the_file = 0;
+        for (const std::string& line : reported) {
+            EXPECT_TRUE(line.starts_with("ondari: ")) << line;
+            naming_the_file += line.find(file) != std::string::npos;
+        }
+        EXPECT_EQ(naming_the_file, 2) << "one line for each row lost";
+        EXPECT_LE(reported.size(), 4u) << "at most one more per session for the directory";
+
+        // The game goes on: frames draw, and once the fault is gone the
+        // next session's row lands with its header.
+        frames(3);
+        c.repair(log_dir);
+        play_and_leave();
+        const LogCheck log = check_log(engine_test::read_file(file));
+        EXPECT_TRUE(log.header_first);
+        EXPECT_EQ(log.bad_lines, 0) << log.first_bad;
+        ASSERT_EQ(log.rows.size(), 1u);
+        EXPECT_EQ(log.rows[0][1], "stopped");
+    }
+}
+
+}  // namespace
+}  // namespace fault_test

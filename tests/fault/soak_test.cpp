@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "engine/image_cache.h"
+#include "engine_fixture.h"
+#include "fault_support.h"
+
+namespace fault_test {
+namespace {
+
+using engine_test::push_click;
+using engine_test::push_key;
+namespace keys = gfx::keys;
+
+// Whole games back to back in one process, as a day at a care home would
+// play them. Every frame runs the real event handling and update. Drawing
+// is the costly part (1000 games are over 7 million frames, and one frame
+// drawn takes about half a millisecond), so the first ten games and the
+// last one draw the first and the last frame of every question and every
+// other screen once; the games between draw one question and its feedback
+// per level, turn about, and every fourth level's summary, which still puts
+// every face picture and every screen through the renderer thousands of
+// times.
+class SoakTest : public engine_test::EngineTest {
+protected:
+    // One frame without drawing.
+    bool frame_no_draw() {
+        const bool running = g().handle_events();
+        g().frame_update();
+        return running;
+    }
+
+    // Answers the open question with a click or with the arrow keys and
+    // Return, then runs frames until the feedback has run out.
+    void answer_one(std::mt19937& random, int question, bool draw) {
+        ASSERT_EQ(g().state, "playing");
+        if (draw) g().render();
+        const int count = static_cast<int>(g().option_rects.size());
+        ASSERT_GT(count, 0);
+        if (question % 2 == 0) {
+            const gfx::Rect r = g().option_rects[static_cast<std::size_t>(static_cast<int>(random() % 4) % count)];
+            push_click(r.centerx(), r.centery());
+        } else {
+            static constexpr int arrows[] = {keys::LEFT, keys::RIGHT, keys::UP, keys::DOWN};
+            push_key(arrows[random() % 4]);
+            push_key(keys::RETURN);
+        }
+        ASSERT_TRUE(frame_no_draw());
+        ASSERT_EQ(g().state, "feedback");
+        if (draw) g().render();
+        int frames = 1;
+        while (g().state == "feedback" && frames < 10 * game::FEEDBACK_DURATION) {
+            ASSERT_TRUE(frame_no_draw());
+            frames += 1;
+        }
+        ASSERT_EQ(frames, game::FEEDBACK_DURATION) << "the feedback lasts its frames, no more, no less";
+    }
+
+    void play_whole_game(std::mt19937& random, bool draw_all) {
+        ASSERT_EQ(g().state, "menu");
+        g().render();
+        push_key(keys::SPACE);
+        ASSERT_TRUE(frame_no_draw());
+        for (int level = 0; level < game::TOTAL_LEVELS; ++level) {
+            for (int q = 0; q < game::TRIALS_PER_LEVEL; ++q) {
+                const bool draw = draw_all || q == level % game::TRIALS_PER_LEVEL;
+                ASSERT_NO_FATAL_FAILURE(answer_one(random, level * game::TRIALS_PER_LEVEL + q, draw));
+            }
+            if (draw_all || level % 4 == 0) g().render();
+            if (level + 1 < game::TOTAL_LEVELS) {
+                ASSERT_EQ(g().state, "level_complete");
+                push_key(keys::RETURN);
+                ASSERT_TRUE(frame_no_draw());
+            }
+        }
+        ASSERT_EQ(g().state, "game_complete");
+        ASSERT_FALSE(g().session_active);
+        g().render();
+        push_key(keys::SPACE);
+        ASSERT_TRUE(frame_no_draw());
+    }
+};
+
+TEST_F(SoakTest, ThousandWholeGamesLogEveryOneAndStayFlat) {
+    // Under AddressSanitizer (the Debug build of the test command) a game
+    // takes about eight times as long, 1000 games some three minutes, so
+    // that build plays 150: still far past the point where anything that
+    // piles up per game would show.
+    const int games = under_asan() ? 150 : 1000;
+    make();
+    std::mt19937 random(2024);
+    const auto began = std::chrono::steady_clock::now();
+    long long rss_after_10 = -1;
+    std::size_t most_pictures = 0;
+    for (int n = 1; n <= games; ++n) {
+        ASSERT_NO_FATAL_FAILURE(play_whole_game(random, n <= 10 || n == games)) << "game " << n;
+        most_pictures = std::max(most_pictures, engine::image_cache_size());
+        ASSERT_LE(engine::image_cache_size(), 18u) << "game " << n;
+        if (n == 10) rss_after_10 = resident_bytes();
+    }
+    const long long rss_end = resident_bytes();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("soak: %d games in %.1f s, resident %.1f MB after game 10, %.1f MB after game %d, %zu pictures\n",
+                games, seconds, rss_after_10 / 1048576.0, rss_end / 1048576.0, games, most_pictures);
+
+    const LogCheck log = check_log(engine_test::read_file(log_dir / (std::string(GAME_KEY) + "_sessions.csv")));
+    EXPECT_TRUE(log.header_first);
+    EXPECT_EQ(log.header_count, 1);
+    EXPECT_EQ(log.bad_lines, 0) << log.first_bad;
+    ASSERT_EQ(log.rows.size(), static_cast<std::size_t>(games));
+    for (const auto& row : log.rows) {
+        ASSERT_EQ(row[0], GAME_KEY);
+        ASSERT_EQ(row[1], "completed");
+        ASSERT_EQ(std::stoi(row[7]) + std::stoi(row[8]), game::TOTAL_LEVELS * game::TRIALS_PER_LEVEL)
+            << "right plus wrong answers";
+        ASSERT_EQ(row[11], row[7]) << "the score is the right answers";
+    }
+
+    // The sanitizer's quarantine holds freed memory on purpose, so the
+    // figure only means something in the plain build.
+    if (!under_asan()) {
+        EXPECT_LT(rss_end - rss_after_10, 2LL * 1024 * 1024) << "resident memory grew between game 10 and the last";
+    }
+}
+
+}  // namespace
+}  // namespace fault_test
