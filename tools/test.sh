@@ -20,6 +20,10 @@ cmake --build "$ONDARI_ROOT/build-asan"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$ONDARI_ROOT/build-asan" --output-on-failure -j "$jobs"
 
+log "fault and fuzz"
+# The fault tests ran with ctest above; here each libFuzzer target runs for 5 s.
+"$ONDARI_ROOT/tools/fuzz.sh" 5
+
 log "browser build and tests"
 # build.sh installs emscripten, node, npm and chromium when missing, builds the
 # WebAssembly libraries once (cached outside the repository) and the game.

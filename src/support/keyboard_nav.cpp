@@ -21,10 +21,6 @@ i64 center_y(const gfx::Rect& r) { return r.y + floor_half(r.height); }
 
 i64 abs64(i64 v) { return v < 0 ? -v : v; }
 
-int clamp_to_int(i64 v) {
-    return static_cast<int>(std::clamp<i64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 // When nothing lies that way, go to the far edge of the layout on the
 // current row or column, so the keys never feel dead.
 int fallback_index(const std::vector<gfx::Rect>& rects, i64 cx, i64 cy, int key) {
@@ -97,12 +93,20 @@ int move_rect_focus(const std::vector<gfx::Rect>& rects, std::optional<int> curr
 
 void draw_rect_focus(gfx::Surface& screen, const gfx::Rect& rect, gfx::Color color, int padding, int width,
                      int radius) {
-    // Grown in 64 bits and clamped, so a huge rect or padding cannot overflow.
+    // Grown in 64 bits, its edges then held within 2^29 of the origin: far
+    // past any screen, and near enough that the drawing's own sums (right
+    // edge, row offsets) cannot overflow for a huge rect or padding.
+    constexpr i64 FAR = i64{1} << 29;
     const i64 pad = padding;
-    const gfx::Rect ring{clamp_to_int(rect.x - pad), clamp_to_int(rect.y - pad), clamp_to_int(rect.width + 2 * pad),
-                         clamp_to_int(rect.height + 2 * pad)};
+    const i64 left = std::clamp<i64>(i64{rect.x} - pad, -FAR, FAR);
+    const i64 top = std::clamp<i64>(i64{rect.y} - pad, -FAR, FAR);
+    const i64 right = std::clamp<i64>(i64{rect.x} + rect.width + pad, -FAR, FAR);
+    const i64 bottom = std::clamp<i64>(i64{rect.y} + rect.height + pad, -FAR, FAR);
+    const gfx::Rect ring{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                         static_cast<int>(bottom - top)};
     const i64 safe_radius = std::max<i64>(8, std::min({i64{radius}, floor_half(ring.width), floor_half(ring.height)}));
-    gfx::draw_rounded_rect(screen, color, ring, width, static_cast<int>(safe_radius));
+    const i64 line = std::clamp<i64>(width, -FAR, FAR);
+    gfx::draw_rounded_rect(screen, color, ring, static_cast<int>(line), static_cast<int>(safe_radius));
 }
 
 }  // namespace support
