@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,7 +38,10 @@ bool run_writers(const fs::path& dir, int writers, int sessions) {
             char byte;
             while (read(gate[0], &byte, 1) < 0) {
             }
-            support::SessionLogger logger{std::string(GAME_KEY), dir};
+            support::SessionLogger logger{std::string(GAME_KEY), dir, [] {
+                                              return std::chrono::system_clock::time_point(
+                                                  std::chrono::seconds(1'700'000'000));
+                                          }};
             for (int s = 0; s < sessions; ++s) {
                 logger.start(s % 3 == 0 ? "en" : "ko");
                 logger.increment("correct_actions", w);
