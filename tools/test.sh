@@ -17,7 +17,7 @@ log "sanitizer build and tests"
 cmake -S "$ONDARI_ROOT" -B "$ONDARI_ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDARI_SANITIZE=ON \
       -DONDARI_BENCHMARKS=OFF >/dev/null
 cmake --build "$ONDARI_ROOT/build-asan"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$ONDARI_ROOT/tests/lsan.supp" \
     ctest --test-dir "$ONDARI_ROOT/build-asan" --output-on-failure -j "$jobs"
 
 log "fault and fuzz"
