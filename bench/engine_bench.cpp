@@ -1,9 +1,12 @@
 // One whole frame of the game (update and draw into the screen surface,
 // presentation excluded) in each state at 1440 x 900, next to a bare fill of
-// the whole screen timed in the same run. Every result carries x_fill: its
-// time per frame as a multiple of the fill's, which is steadier than the
-// times themselves on a busy machine.
+// the whole screen timed in the same run. Every result is also given as a
+// multiple of the fill's time, which is steadier than the times themselves
+// on a busy machine: of Surface::fill, and of SDL_FillRect, which streams
+// past the cache and was Surface::fill's cost until gfx filled with its own
+// stores (the yardstick earlier figures were measured with).
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,16 +28,23 @@ std::unique_ptr<game::Game> g_game;
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) results_.emplace_back(run.benchmark_name(), run.GetAdjustedCPUTime());
+        for (const Run& run : runs) {
+            // With --benchmark_repetitions the table takes each frame's median.
+            const bool repeated = run.repetitions > 1;
+            if (repeated && !(run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) continue;
+            results_.emplace_back(run.benchmark_name(), run.GetAdjustedCPUTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (results_.empty()) return;
-        const double fill = results_.front().second;
-        std::printf("\n%-16s %10s %8s\n", "frame", "ms (cpu)", "x fill");
+        if (results_.size() < 2) return;
+        const double fill = results_[0].second;
+        const double sdl_fill = results_[1].second;
+        std::printf("\n%-16s %10s %8s %12s\n", "frame", "ms (cpu)", "x fill", "x SDL fill");
         for (const auto& [name, time] : results_) {
-            std::printf("%-16s %10.3f %8.2f\n", name.substr(0, name.find('/')).c_str(), time / 1e6, time / fill);
+            std::printf("%-16s %10.3f %8.2f %12.2f\n", name.substr(0, name.find('/')).c_str(), time / 1e6, time / fill,
+                        time / sdl_fill);
         }
     }
 
@@ -45,6 +55,16 @@ private:
 void BM_Fill(benchmark::State& state) {
     for (auto _ : state) {
         g_game->screen.fill(game::COLORS.BACKGROUND);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_SdlFill(benchmark::State& state) {
+    SDL_Surface* screen = g_game->screen.sdl();
+    const gfx::Color c = game::COLORS.BACKGROUND;
+    const Uint32 pixel = SDL_MapRGBA(screen->format, c.r, c.g, c.b, c.a);
+    for (auto _ : state) {
+        SDL_FillRect(screen, nullptr, pixel);
         benchmark::ClobberMemory();
     }
 }
@@ -109,8 +129,9 @@ int main(int argc, char** argv) {
     g_game = std::make_unique<game::Game>(options);
 
     benchmark::Initialize(&argc, argv);
-    // The fill runs first: the least any full redraw costs, the yardstick of the rest.
+    // The fills run first: the least any full redraw costs, the yardsticks of the rest.
     benchmark::RegisterBenchmark("Fill", BM_Fill)->MinTime(0.5);
+    benchmark::RegisterBenchmark("SdlFill", BM_SdlFill)->MinTime(0.5);
     benchmark::RegisterBenchmark("Menu", BM_Menu)->MinTime(0.5);
     benchmark::RegisterBenchmark("Question4", BM_Question)->MinTime(0.5);
     benchmark::RegisterBenchmark("Feedback", BM_Feedback)->MinTime(0.5);

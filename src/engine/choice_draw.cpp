@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "engine/choice_engine.h"
 #include "engine/image_cache.h"
@@ -13,9 +15,69 @@ namespace {
 using game::COLORS;
 using game::GAME_STATES;
 
+// The play screen's white panels; the background is not filled beneath their straight middle part.
+constexpr int kBoardRadius = 24;
+constexpr int kOptionRadius = 18;
+constexpr int kOptionBorder = 3;
+
 int truncated(int size, double factor) { return static_cast<int>(size * factor); }
 
 std::string count_line(std::string_view label, int value) { return std::string(label) + " " + std::to_string(value); }
+
+// The rows of a filled rounded rectangle that its corners do not touch:
+// every pixel there is the panel's fill colour, whatever lay beneath.
+gfx::Rect panel_body(const gfx::Rect& rect, int radius) {
+    const int r = std::clamp(radius, 0, std::max(std::min(rect.width, rect.height) / 2, 0));
+    return {rect.x, rect.y + r, rect.width, rect.height - 2 * r};
+}
+
+// What _draw_gameplay paints over whole: the board, and each answer's panel once the answers show.
+std::vector<gfx::Rect> gameplay_panel_bodies(const ChoiceGame& game) {
+    std::vector<gfx::Rect> bodies;
+    if (game.level_study_active() || game.level_manager->get_current_trial() == nullptr) return bodies;
+    bodies.push_back(panel_body(game.board_rect, kBoardRadius));
+    if (!game.study_phase) {
+        for (const gfx::Rect& rect : game.option_rects) bodies.push_back(panel_body(rect, kOptionRadius));
+    }
+    return bodies;
+}
+
+// Fills the screen except the holes, which the frame paints over whole
+// afterwards: each pixel is then written once rather than twice.
+void fill_around(gfx::Surface& screen, gfx::Color color, const std::vector<gfx::Rect>& holes) {
+    const gfx::Rect whole{0, 0, screen.width(), screen.height()};
+    std::vector<gfx::Rect> inside;
+    std::vector<int> edges{0, whole.height};
+    for (const gfx::Rect& hole : holes) {
+        const gfx::Rect r = hole.intersect(whole);
+        if (r.empty()) continue;
+        inside.push_back(r);
+        edges.push_back(r.y);
+        edges.push_back(r.bottom());
+    }
+    if (inside.empty()) {
+        screen.fill(color);
+        return;
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> covered;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band];
+        const int height = edges[band + 1] - top;
+        covered.clear();
+        for (const gfx::Rect& r : inside) {
+            if (r.y <= top && r.bottom() > top) covered.emplace_back(r.x, r.right());
+        }
+        std::sort(covered.begin(), covered.end());
+        int x = 0;
+        for (const auto& [from, to] : covered) {
+            if (from > x) screen.fill_rect({x, top, from - x, height}, color);
+            x = std::max(x, to);
+        }
+        if (x < whole.width) screen.fill_rect({x, top, whole.width - x, height}, color);
+    }
+}
 
 }  // namespace
 
@@ -45,10 +107,15 @@ void ChoiceGame::draw() {
 
 void ChoiceGame::render() {
     _reset_web_content_blocks();
-    screen.fill(COLORS.BACKGROUND);
+    const bool playing = state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK;
+    if (playing) {
+        fill_around(screen, COLORS.BACKGROUND, gameplay_panel_bodies(*this));
+    } else {
+        screen.fill(COLORS.BACKGROUND);
+    }
     if (state == GAME_STATES.MENU) {
         ui_renderer->draw_menu();
-    } else if (state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK) {
+    } else if (playing) {
         _draw_gameplay();
         if (feedback_timer > 0) ui_renderer->draw_feedback(feedback_text, feedback_color);
     } else if (state == GAME_STATES.LEVEL_COMPLETE) {
@@ -77,7 +144,7 @@ void ChoiceGame::_draw_gameplay() {
         language_manager.get_text(study_phase ? "study_now" : "pick_answer"),
         game::Lines{count_line(language_manager.get_text("score"), info.score)});
 
-    support::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, 24);
+    support::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, kBoardRadius);
 
     const gfx::Font& medium = ui_renderer->font_medium;
     if (!trial->image.empty()) {
@@ -98,8 +165,8 @@ void ChoiceGame::_draw_gameplay() {
     for (std::size_t i = 0; i < option_rects.size(); ++i) {
         const gfx::Rect& rect = option_rects[i];
         const std::string& option = i < trial->options.size() ? trial->options[i] : std::string();
+        support::draw_panel(screen, rect, COLORS.WHITE, COLORS.PANEL_BORDER, kOptionRadius, kOptionBorder);
         if (!trial->option_images.empty()) {
-            support::draw_panel(screen, rect, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 3);
             if (i < trial->option_images.size()) {
                 const int side = std::min(rect.width, rect.height) - 16;
                 if (const gfx::Surface* picture = load_icon(trial->option_images[i], side)) {
@@ -108,8 +175,10 @@ void ChoiceGame::_draw_gameplay() {
             }
             continue;
         }
-        support::draw_button(screen, rect, web ? std::string() : option, medium, COLORS.WHITE, COLORS.PANEL_BORDER,
-                             COLORS.BLACK);
+        if (!web && !option.empty()) {
+            const gfx::Surface label = medium.render(option, COLORS.BLACK);
+            if (label.valid()) screen.blit(label, label.get_rect(gfx::Anchor::Center, rect.center()));
+        }
         if (web) {
             _add_web_content_block(rect, option,
                                    {{"fontSize", static_cast<long long>(settings.FONT_SIZE_MEDIUM)},

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <functional>
@@ -134,7 +135,31 @@ struct Font::Impl {
             if (s == nullptr) return empty_image();
         }
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        clip_to_ink(s);
         return s;
+    }
+
+    // The image's clip rectangle becomes the box around its pixels that are
+    // not fully transparent, found once here: Surface::blit takes only that
+    // box, so the empty margins of every line of text cost nothing per frame.
+    static void clip_to_ink(SDL_Surface* s) {
+        if (SDL_MUSTLOCK(s) || s->w <= 0 || s->h <= 0) return;
+        int left = s->w, right = -1, top = s->h, bottom = -1;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+            int first = 0;
+            while (first < s->w && (row[first] >> 24) == 0) ++first;
+            if (first == s->w) continue;
+            int last = s->w - 1;
+            while ((row[last] >> 24) == 0) --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+            top = std::min(top, y);
+            bottom = y;
+        }
+        const SDL_Rect ink = right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+        SDL_SetClipRect(s, &ink);
     }
 
     SDL_Surface* image(std::string_view text, Color color) {
