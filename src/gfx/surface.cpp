@@ -170,7 +170,8 @@ bool has_avx2() {
 }
 #endif
 
-void blend_row(const std::uint32_t* src, std::uint32_t* dst, int n) {
+// Unused in the browser build, which blends with SDL.
+[[maybe_unused]] void blend_row(const std::uint32_t* src, std::uint32_t* dst, int n) {
 #if defined(ONDARI_BLEND_AVX2)
     if (has_avx2()) {
         blend_row_avx2(src, dst, n);
