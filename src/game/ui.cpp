@@ -106,29 +106,24 @@ void UIRenderer::render_feedback(const std::string& text, gfx::Color color) {
     if (image.valid()) screen.blit(image, text_rect);
 }
 
-void UIRenderer::render_level_complete(const Lines& summary_lines, bool is_last_level) {
+void UIRenderer::render_summary(const SummaryLayout& layout, const Lines& summary_lines) {
     const int w = settings.SCREEN_WIDTH;
     const int h = settings.SCREEN_HEIGHT;
-    gfx::draw_wash(screen, 215);
-    blit_centered(screen, font_large, lang.get_text("complete"), COLORS.SUCCESS, {w / 2, h / 2 - 80});
+    gfx::draw_wash(screen, layout.wash_alpha);
+    blit_centered(screen, font_large, lang.get_text(layout.title_key), COLORS.SUCCESS, {w / 2, h / 2 + layout.title_dy});
     for (std::size_t i = 0; i < summary_lines.size(); ++i) {
         blit_centered(screen, font_medium, summary_lines[i], COLORS.BLACK,
-                      {w / 2, h / 2 - 20 + 42 * static_cast<int>(i)});
+                      {w / 2, h / 2 + layout.lines_dy + 42 * static_cast<int>(i)});
     }
-    blit_centered(screen, font_small, lang.get_text(is_last_level ? "press_space" : "next_level"), COLORS.DARK_GRAY,
-                  {w / 2, h / 2 + 110});
+    blit_centered(screen, font_small, lang.get_text(layout.hint_key), COLORS.DARK_GRAY, {w / 2, h / 2 + layout.hint_dy});
+}
+
+void UIRenderer::render_level_complete(const Lines& summary_lines, bool is_last_level) {
+    render_summary({215, "complete", -80, -20, is_last_level ? "press_space" : "next_level", 110}, summary_lines);
 }
 
 void UIRenderer::render_game_complete(const Lines& summary_lines) {
-    const int w = settings.SCREEN_WIDTH;
-    const int h = settings.SCREEN_HEIGHT;
-    gfx::draw_wash(screen, 225);
-    blit_centered(screen, font_large, lang.get_text("all_complete"), COLORS.SUCCESS, {w / 2, h / 2 - 70});
-    for (std::size_t i = 0; i < summary_lines.size(); ++i) {
-        blit_centered(screen, font_medium, summary_lines[i], COLORS.BLACK,
-                      {w / 2, h / 2 - 10 + 42 * static_cast<int>(i)});
-    }
-    blit_centered(screen, font_small, lang.get_text("menu"), COLORS.DARK_GRAY, {w / 2, h / 2 + 115});
+    render_summary({225, "all_complete", -70, -10, "menu", 115}, summary_lines);
 }
 
 void UIRenderer::render_license(int scroll_offset) {

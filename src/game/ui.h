@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/constants.h"
@@ -42,6 +43,17 @@ public:
     void render_level_complete(const Lines& summary_lines, bool is_last_level);
     void render_game_complete(const Lines& summary_lines);
     void render_license(int scroll_offset);
+
+    // Where a completion screen puts its parts, relative to the screen's centre.
+    struct SummaryLayout {
+        int wash_alpha;
+        std::string_view title_key;
+        int title_dy;
+        int lines_dy;
+        std::string_view hint_key;
+        int hint_dy;
+    };
+    void render_summary(const SummaryLayout& layout, const Lines& summary_lines);
 
     gfx::Surface& screen;
     const LanguageManager& lang;
