@@ -26,10 +26,11 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     "$dir/ondari" >/dev/null 2>&1 & pid=$!
     xdotool search --sync --name "^Ondari$" >/dev/null; sleep 1
     t0=$(ticks $pid); sleep 10; t1=$(ticks $pid)
-    echo "menu:                $((t1 - t0)) % of one core x 10 (ticks in 10 s: $((t1 - t0)); 100 = one core-second)"
+    # 100 ticks are one core-second, so ticks in 10 s / 10 is the percentage of one core.
+    echo "menu:                $((t1 - t0)) ticks in 10 s = $(awk "BEGIN {print ($t1 - $t0) / 10}") % of one core"
     xdotool key space; sleep 1
     t0=$(ticks $pid); sleep 10; t1=$(ticks $pid)
-    echo "unanswered question: $((t1 - t0)) ticks in 10 s"
+    echo "unanswered question: $((t1 - t0)) ticks in 10 s = $(awk "BEGIN {print ($t1 - $t0) / 10}") % of one core"
     kill $pid; wait $pid || true; rm -rf "$dir"'
 
 echo
