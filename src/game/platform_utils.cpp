@@ -1,6 +1,7 @@
 #include "game/platform_utils.h"
 
-#include <SDL.h>
+#include "support/program_dir.h"
+
 
 #include <algorithm>
 #include <array>
@@ -102,33 +103,6 @@ std::string get_font_name() {
 
 namespace {
 
-fs::path absolute_resolved(const fs::path& path) {
-    std::error_code error;
-    fs::path resolved = fs::canonical(path, error);
-    if (!error) return resolved;
-    resolved = fs::absolute(path, error);
-    if (!error) return resolved;
-    return path;
-}
-
-fs::path find_base_dir() {
-    fs::path dir;
-    if (char* base = SDL_GetBasePath()) {
-        dir = base;
-        SDL_free(base);
-    }
-    std::error_code error;
-    if (dir.empty()) {
-        const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-        if (!error) dir = exe.parent_path();
-    }
-    if (dir.empty()) {
-        dir = fs::current_path(error);
-        if (error || dir.empty()) dir = ".";
-    }
-    return absolute_resolved(dir);
-}
-
 bool finite_all(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
@@ -138,10 +112,8 @@ int scale_fraction(double rel, int extent) { return static_cast<int>(rel * exten
 
 }  // namespace
 
-fs::path resource_base_dir() {
-    static const fs::path dir = find_base_dir();
-    return dir;
-}
+// The program's files lie beside it, wherever it was unpacked or installed.
+fs::path resource_base_dir() { return support::program_directory(); }
 
 std::string get_resource_path(std::string_view relative_path, const fs::path& base) {
     return (base / fs::path(relative_path)).string();
