@@ -1,14 +1,13 @@
 #include "game/platform_utils.h"
 
-#include "support/program_dir.h"
-
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
+
+#include "support/program_dir.h"
 
 #ifdef _WIN32
 #include <windows.h>
