@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame_states.h"
 #include "game/game.h"
 #include "gfx/keys.h"
 
@@ -83,40 +84,8 @@ void frame_in(benchmark::State& state, Setup setup) {
     }
 }
 
-void start_question(game::Game& g, int level) {
-    g.state = "menu";
-    g._start_new_game();
-    g.level_manager->start_level(level);
-    g._prepare_trial();
-}
-
-void BM_Menu(benchmark::State& s) { frame_in(s, [](game::Game& g) { g.state = "menu"; }); }
-void BM_Question(benchmark::State& s) { frame_in(s, [](game::Game& g) { start_question(g, 9); }); }
-void BM_Feedback(benchmark::State& s) {
-    frame_in(s, [](game::Game& g) {
-        start_question(g, 9);
-        g._handle_choice(1);
-    });
-}
-void BM_LevelComplete(benchmark::State& s) {
-    frame_in(s, [](game::Game& g) {
-        g.summary_lines = {"이번 단계 점수 4 / 5"};
-        g.state = "level_complete";
-    });
-}
-void BM_GameComplete(benchmark::State& s) {
-    frame_in(s, [](game::Game& g) {
-        g.total_score = 87;
-        g.total_trials = 100;
-        g.state = "game_complete";
-    });
-}
-void BM_Guide(benchmark::State& s) {
-    frame_in(s, [](game::Game& g) {
-        g.license_scroll_offset = 0;
-        g.state = "license";
-    });
-}
+// Each frame in one of the named states that the frame dump draws too.
+void BM_State(benchmark::State& s, const frame_states::State& named) { frame_in(s, named.setup); }
 
 }  // namespace
 
@@ -132,12 +101,9 @@ int main(int argc, char** argv) {
     // The fills run first: the least any full redraw costs, the yardsticks of the rest.
     benchmark::RegisterBenchmark("Fill", BM_Fill)->MinTime(0.5);
     benchmark::RegisterBenchmark("SdlFill", BM_SdlFill)->MinTime(0.5);
-    benchmark::RegisterBenchmark("Menu", BM_Menu)->MinTime(0.5);
-    benchmark::RegisterBenchmark("Question4", BM_Question)->MinTime(0.5);
-    benchmark::RegisterBenchmark("Feedback", BM_Feedback)->MinTime(0.5);
-    benchmark::RegisterBenchmark("LevelComplete", BM_LevelComplete)->MinTime(0.5);
-    benchmark::RegisterBenchmark("GameComplete", BM_GameComplete)->MinTime(0.5);
-    benchmark::RegisterBenchmark("Guide", BM_Guide)->MinTime(0.5);
+    for (const char* name : {"menu", "question4", "feedback_right", "level_complete", "game_complete", "guide0"}) {
+        benchmark::RegisterBenchmark(name, BM_State, *frame_states::find(name))->MinTime(0.5);
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -3,62 +3,24 @@
 // just them, whatever the machine's load:
 //
 //   SDL_VIDEODRIVER=dummy valgrind --tool=callgrind --collect-atstart=no
-//       --toggle-collect=probe_frames ./frame_probe Question4 20   (one line)
+//       --toggle-collect=probe_frames ./frame_probe question4 20   (one line)
 //
-// States: Fill Menu Question3 Question4 Feedback LevelComplete GameComplete Guide.
+// States: fill, or one of frame_states.h (menu, question3, question4, feedback_right, ...).
 // Prints the state and frame count; divide the instruction count by it.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "frame_states.h"
 #include "game/game.h"
 #include "gfx/video.h"
 
 namespace {
-
-void start_question(game::Game& g, int level) {
-    g.state = "menu";
-    g._start_new_game();
-    g.level_manager->start_level(level);
-    g._prepare_trial();
-}
-
-const std::map<std::string, std::function<void(game::Game&)>>& setups() {
-    static const std::map<std::string, std::function<void(game::Game&)>> list{
-        {"Fill", [](game::Game&) {}},
-        {"Menu", [](game::Game& g) { g.state = "menu"; }},
-        {"Question3", [](game::Game& g) { start_question(g, 2); }},
-        {"Question4", [](game::Game& g) { start_question(g, 9); }},
-        {"Feedback",
-         [](game::Game& g) {
-             start_question(g, 9);
-             g._handle_choice(1);
-         }},
-        {"LevelComplete",
-         [](game::Game& g) {
-             g.summary_lines = {"이번 단계 점수 4 / 5"};
-             g.state = "level_complete";
-         }},
-        {"GameComplete",
-         [](game::Game& g) {
-             g.total_score = 87;
-             g.total_trials = 100;
-             g.state = "game_complete";
-         }},
-        {"Guide",
-         [](game::Game& g) {
-             g.license_scroll_offset = 0;
-             g.state = "license";
-         }},
-    };
-    return list;
-}
 
 void one_frame(game::Game& g, bool fill_only) {
     if (fill_only) {
@@ -79,10 +41,11 @@ void one_frame(game::Game& g, bool fill_only) {
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    const std::string state = argc > 1 ? argv[1] : "Question4";
+    const std::string state = argc > 1 ? argv[1] : "question4";
     const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
-    const auto setup = setups().find(state);
-    if (setup == setups().end()) {
+    const bool fill_only = state == "fill";
+    const std::optional<frame_states::State> setup = frame_states::find(state);
+    if (!setup && !fill_only) {
         std::fprintf(stderr, "unknown state %s\n", state.c_str());
         return 2;
     }
@@ -93,8 +56,7 @@ int main(int argc, char** argv) {
         options.settings = game::screen_settings_for(1440, 900);
         options.log_dir = logs;
         game::Game g(options, game::RandomSource(7));
-        setup->second(g);
-        const bool fill_only = state == "Fill";
+        if (setup) setup->setup(g);
         // One frame first, so caches of text and pictures are warm as in play.
         one_frame(g, fill_only);
         probe_frames(g, count, fill_only);

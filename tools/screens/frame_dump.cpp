@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frame_states.h"
 #include "game/game.h"
 #include "gfx/surface.h"
 #include "gfx/video.h"
@@ -21,64 +21,6 @@
 namespace {
 
 constexpr unsigned kSeed = 20240531;
-
-struct Frame {
-    std::string name;
-    std::function<void(game::Game&)> setup;
-};
-
-void start_question(game::Game& g, int level) {
-    g.state = "menu";
-    g._start_new_game();
-    g.level_manager->start_level(level);
-    g._prepare_trial();
-}
-
-int correct_index(const game::Game& g) {
-    const engine::ChoiceTrial* trial = g.level_manager->get_current_trial();
-    return trial != nullptr ? trial->correct_index : 0;
-}
-
-const std::vector<Frame>& frames() {
-    static const std::vector<Frame> list{
-        {"menu", [](game::Game& g) { g.state = "menu"; }},
-        // Levels up to 7 offer three answers, later ones four.
-        {"question3", [](game::Game& g) { start_question(g, 2); }},
-        {"question4", [](game::Game& g) { start_question(g, 9); }},
-        {"feedback_right",
-         [](game::Game& g) {
-             start_question(g, 9);
-             g._handle_choice(correct_index(g));
-         }},
-        {"feedback_wrong",
-         [](game::Game& g) {
-             start_question(g, 9);
-             g._handle_choice((correct_index(g) + 1) % 4);
-         }},
-        {"level_complete",
-         [](game::Game& g) {
-             g.summary_lines = {"이번 단계 점수 4 / 5"};
-             g.state = "level_complete";
-         }},
-        {"game_complete",
-         [](game::Game& g) {
-             g.total_score = 87;
-             g.total_trials = 100;
-             g.state = "game_complete";
-         }},
-        {"guide0",
-         [](game::Game& g) {
-             g.license_scroll_offset = 0;
-             g.state = "license";
-         }},
-        {"guide3",
-         [](game::Game& g) {
-             g.license_scroll_offset = 3;
-             g.state = "license";
-         }},
-    };
-    return list;
-}
 
 }  // namespace
 
@@ -95,7 +37,7 @@ int main(int argc, char** argv) {
             options.settings = game::screen_settings_for(size.width, size.height);
             options.log_dir = logs;
             auto g = std::make_unique<game::Game>(options, game::RandomSource(kSeed));
-            for (const Frame& frame : frames()) {
+            for (const frame_states::State& frame : frame_states::all()) {
                 frame.setup(*g);
                 g->update();
                 g->render();
