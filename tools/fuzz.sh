@@ -16,7 +16,8 @@ targets=(csv_field wrap_text rect_focus canvas_mapping json_text game_input)
 log "fuzz build in $build"
 cmake -S "$ONDARI_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DONDARI_FUZZERS=ON -DONDARI_SANITIZE=ON -DONDARI_BENCHMARKS=OFF >/dev/null
+      -DONDARI_FUZZERS=ON -DONDARI_SANITIZE=ON -DONDARI_BENCHMARKS=OFF \
+      -DONDARI_WERROR="${ONDARI_WERROR:-OFF}" >/dev/null
 cmake --build "$build" --target ondari_fuzzers
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ondari_fuzz.XXXXXX")"

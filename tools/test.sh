@@ -7,15 +7,23 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
 ensure_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs="$(nproc)"
+# Every build below treats warnings in the project's own code as errors.
+export ONDARI_WERROR=ON
 
-log "native build and tests"
-cmake -S "$ONDARI_ROOT" -B "$ONDARI_ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$ONDARI_ROOT/build"
-ctest --test-dir "$ONDARI_ROOT/build" --output-on-failure -j "$jobs"
+log "layers"
+"$ONDARI_ROOT/tools/check_layers.sh"
+
+# The native tree at full optimisation, and again at -O0 under the sanitizers:
+# both ends of the optimiser on every run.
+log "native build (Release) and tests"
+cmake -S "$ONDARI_ROOT" -B "$ONDARI_ROOT/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DONDARI_WERROR=ON >/dev/null
+cmake --build "$ONDARI_ROOT/build-release"
+ctest --test-dir "$ONDARI_ROOT/build-release" --output-on-failure -j "$jobs"
 
 log "sanitizer build and tests"
 cmake -S "$ONDARI_ROOT" -B "$ONDARI_ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDARI_SANITIZE=ON \
-      -DONDARI_BENCHMARKS=OFF >/dev/null
+      -DONDARI_BENCHMARKS=OFF -DONDARI_WERROR=ON >/dev/null
 cmake --build "$ONDARI_ROOT/build-asan"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$ONDARI_ROOT/tests/lsan.supp" \
     ctest --test-dir "$ONDARI_ROOT/build-asan" --output-on-failure -j "$jobs"

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "content/constants.h"
+#include "content/language.h"
+#include "content/platform_utils.h"
+#include "content/ui.h"
 #include "engine/choice_contract.h"
 #include "engine/overlay_capture.h"
 #include "engine/web_content_block.h"
-#include "game/constants.h"
-#include "game/language.h"
-#include "game/platform_utils.h"
-#include "game/ui.h"
 #include "gfx/event.h"
 #include "gfx/frame_clock.h"
 #include "gfx/video.h"

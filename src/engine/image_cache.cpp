@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "game/platform_utils.h"
+#include "content/platform_utils.h"
 
 namespace engine {
 

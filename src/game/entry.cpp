@@ -4,10 +4,10 @@
 #include <iostream>
 #include <string>
 
-#include "game/browser_host.h"
-#include "game/language.h"
-#include "game/platform_utils.h"
-#include "game/web_dom_overlay.h"
+#include "browser/browser_host.h"
+#include "browser/web_dom_overlay.h"
+#include "content/language.h"
+#include "content/platform_utils.h"
 
 namespace game {
 

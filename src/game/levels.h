@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/constants.h"
 #include "engine/choice_contract.h"
-#include "game/constants.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/constants.h"
+#include "content/constants.h"
 #include "game/entry.h"
 #include "game/game.h"
 

@@ -55,7 +55,12 @@ bool write_all(int fd, std::string_view text, int& error) {
 // 0: path exists already; -1: not done this way (no directory, no hard
 // links): the caller goes on without it.
 int create_with(const std::filesystem::path& path, std::string_view text) {
-    std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: GCC 12 at -O3 misreads `"." + std::string`
+    // as an overlapping copy (-Wrestrict).
+    std::string hidden_name(1, '.');
+    hidden_name += path.filename().string();
+    hidden_name += ".XXXXXX";
+    std::string temp = (path.parent_path() / hidden_name).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return -1;
     int error = 0;

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <random>
 
+#include "content/platform_utils.h"
 #include "engine/image_cache.h"
 #include "engine_fixture.h"
 #include "fault_support.h"
-#include "game/platform_utils.h"
 
 namespace fault_test {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "content/platform_utils.h"
 #include "fuzz_support.h"
-#include "game/platform_utils.h"
 
 namespace {
 

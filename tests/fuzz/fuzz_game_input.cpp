@@ -19,9 +19,9 @@
 #include <string_view>
 #include <variant>
 
+#include "browser/web_dom_overlay.h"
 #include "fuzz_support.h"
 #include "game/game.h"
-#include "game/web_dom_overlay.h"
 #include "gfx/keys.h"
 #include "json_reader.h"
 

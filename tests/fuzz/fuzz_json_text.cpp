@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "browser/web_dom_overlay.h"
 #include "fuzz_support.h"
-#include "game/web_dom_overlay.h"
 #include "json_reader.h"
 
 namespace {

@@ -27,7 +27,7 @@ PREFIX=$("$ONDARI_ROOT/tools/web/build_deps.sh" | tail -n 1)
 
 log "browser build in $BUILD_DIR"
 emcmake cmake -S "$ONDARI_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DONDARI_WASM_PREFIX="$PREFIX" >/dev/null
+    -DONDARI_WASM_PREFIX="$PREFIX" -DONDARI_WERROR="${ONDARI_WERROR:-OFF}" >/dev/null
 cmake --build "$BUILD_DIR" --target ondari
 
 for f in index.html page.js page.css ondari.js ondari.wasm ondari.data; do

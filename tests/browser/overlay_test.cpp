@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "../engine/engine_fixture.h"
+#include "browser/web_dom_overlay.h"
 #include "game/entry.h"
-#include "game/web_dom_overlay.h"
 
 namespace overlay_test {
 namespace {

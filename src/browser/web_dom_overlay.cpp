@@ -1,11 +1,11 @@
-#include "game/web_dom_overlay.h"
+#include "browser/web_dom_overlay.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/constants.h"
+#include "content/constants.h"
 
 namespace game {
 

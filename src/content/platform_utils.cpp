@@ -1,4 +1,4 @@
-#include "game/platform_utils.h"
+#include "content/platform_utils.h"
 
 #include <algorithm>
 #include <array>

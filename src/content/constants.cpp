@@ -1,9 +1,9 @@
-#include "game/constants.h"
+#include "content/constants.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "game/platform_utils.h"
+#include "content/platform_utils.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/constants.h"
-#include "game/language.h"
+#include "content/constants.h"
+#include "content/language.h"
 #include "gfx/color.h"
 #include "gfx/font.h"
 #include "gfx/surface.h"

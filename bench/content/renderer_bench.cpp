@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/constants.h"
-#include "game/language.h"
-#include "game/ui.h"
+#include "content/constants.h"
+#include "content/language.h"
+#include "content/ui.h"
 #include "gfx/surface.h"
 #include "gfx/video.h"
 

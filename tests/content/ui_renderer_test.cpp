@@ -1,4 +1,4 @@
-#include "game/ui.h"
+#include "content/ui.h"
 
 #include <gtest/gtest.h>
 

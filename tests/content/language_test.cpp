@@ -1,4 +1,4 @@
-#include "game/language.h"
+#include "content/language.h"
 
 #include <gtest/gtest.h>
 

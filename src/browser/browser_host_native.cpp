@@ -1,5 +1,5 @@
-#include "game/browser_host.h"
-#include "game/web_dom_overlay.h"
+#include "browser/browser_host.h"
+#include "browser/web_dom_overlay.h"
 
 // Outside the browser there is no page, no persistent storage to load and no
 // browser to yield to.

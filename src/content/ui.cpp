@@ -1,9 +1,9 @@
-#include "game/ui.h"
+#include "content/ui.h"
 
 #include <cstdint>
 #include <string_view>
 
-#include "game/platform_utils.h"
+#include "content/platform_utils.h"
 #include "gfx/rect.h"
 #include "support/senior_helpers.h"
 

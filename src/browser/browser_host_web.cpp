@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "game/browser_host.h"
-#include "game/web_dom_overlay.h"
+#include "browser/browser_host.h"
+#include "browser/web_dom_overlay.h"
 
 // The page's bridge object window.__veltGameUi, looked up afresh by every
 // call; a missing object or a throwing call counts as nothing. (No // comments
