@@ -23,6 +23,7 @@ inline void start_question(game::Game& g, int level) {
     g._start_new_game();
     g.level_manager->start_level(level);
     g._prepare_trial();
+    g.focus_ring_visible = true;  // a keyboard player's frame: the most drawing
 }
 
 inline int correct_index(const game::Game& g) {

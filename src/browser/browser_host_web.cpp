@@ -20,11 +20,16 @@ EM_JS(int, ondari_page_present, (), {
     }
 });
 
-EM_JS(void, ondari_page_focus_canvas, (), {
+/* 1 or 0 when the page answers true or false (the focus is to be visible
+   or not), -1 for any other answer, no page or a failing call. */
+EM_JS(int, ondari_page_focus_canvas, (), {
     try {
         var ui = (typeof window !== 'undefined') ? window.__veltGameUi : undefined;
-        if (ui !== undefined && ui !== null) ui.focusCanvas();
+        if (ui === undefined || ui === null) return -1;
+        var answer = ui.focusCanvas();
+        return answer === true ? 1 : (answer === false ? 0 : -1);
     } catch (e) {
+        return -1;
     }
 });
 
@@ -116,7 +121,11 @@ namespace {
 
 class Page : public PageObject {
 public:
-    void focusCanvas() override { ondari_page_focus_canvas(); }
+    PageAnswer focusCanvas() override {
+        const int visible = ondari_page_focus_canvas();
+        if (visible < 0) return std::monostate{};
+        return visible == 1;
+    }
     PageAnswer consumeAction() override {
         std::array<char, 256> text{};
         const int length = ondari_page_consume_action(text.data(), static_cast<int>(text.size()));

@@ -446,14 +446,16 @@ std::shared_ptr<PageObject> BrowserOverlayBridge::find_page() const {
     }
 }
 
-void BrowserOverlayBridge::focus() {
+std::optional<bool> BrowserOverlayBridge::focus() {
     const std::shared_ptr<PageObject> page = find_page();
-    if (!page) return;
+    if (!page) return std::nullopt;
     try {
-        page->focusCanvas();
+        const PageAnswer answer = page->focusCanvas();
+        if (const bool* visible = std::get_if<bool>(&answer)) return *visible;
     } catch (...) {
         // The page keeps its focus; the game goes on.
     }
+    return std::nullopt;
 }
 
 std::optional<std::string> BrowserOverlayBridge::consume_action() {
@@ -507,6 +509,8 @@ void _go_menu(engine::ChoiceGame& game) {
     game.state = s.MENU_STATE;
 }
 
+void _open_guide(engine::ChoiceGame& game) { game.state = game::GAME_STATES.LICENSE; }
+
 void _advance_level(engine::ChoiceGame& game) {
     if (!game.level_manager) return;
     if (_safe_is_last(&game)) {
@@ -532,6 +536,9 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
     const OverlayStateNames& s = OVERLAY_STATES();
     const std::string& name = *action;
     const std::string& state = game.state;
+    // "menu" also leaves a running question: the page's heads-up bar offers it
+    // so that nobody has to use the browser's back button, which leaves the site.
+    const bool in_level = state == game::GAME_STATES.PLAYING || state == game::GAME_STATES.FEEDBACK;
     if (name == "start" && state == s.MENU_STATE) {
         _reset_start_fields(game);
         game.start_level(0);
@@ -540,12 +547,14 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
     } else if (name == "restart" && state == s.GAME_OVER_STATE) {
         _restart_current(game);
     } else if (name == "menu" && (state == s.LEVEL_COMPLETE_STATE || state == s.GAME_COMPLETE_STATE ||
-                                  state == s.GAME_OVER_STATE || state == s.LICENSE_STATE)) {
+                                  state == s.GAME_OVER_STATE || state == s.LICENSE_STATE || in_level)) {
         _go_menu(game);
+    } else if (name == "guide" && state == s.MENU_STATE) {
+        _open_guide(game);
     } else {
         return false;
     }
-    bridge.focus();
+    if (const std::optional<bool> visible = bridge.focus()) game.focus_ring_visible = *visible;
     return true;
 }
 

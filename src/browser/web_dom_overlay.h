@@ -148,7 +148,9 @@ using PageAnswer = std::variant<std::monostate, bool, double, std::string>;
 class PageObject {
 public:
     virtual ~PageObject() = default;
-    virtual void focusCanvas() = 0;
+    // The page answers whether the player was last using the keyboard, so the
+    // canvas's focus ring shows as :focus-visible would.
+    virtual PageAnswer focusCanvas() = 0;
     virtual PageAnswer consumeAction() = 0;
     virtual void setState(const std::string& text) = 0;
 };
@@ -175,7 +177,9 @@ public:
     // The last payload text handed to the page; empty until the first.
     std::string _cache;
 
-    void focus();
+    // Gives the canvas the focus; true or false when the page tells whether
+    // the focus should be visible (keyboard use), nothing otherwise.
+    std::optional<bool> focus();
     std::optional<std::string> consume_action();
     // Hands the payload over when its text differs from the last one.
     void sync(const JsonValue& payload);
@@ -200,6 +204,7 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
                     BrowserOverlayBridge& bridge);
 void _reset_start_fields(engine::ChoiceGame& game);
 void _go_menu(engine::ChoiceGame& game);
+void _open_guide(engine::ChoiceGame& game);
 void _advance_level(engine::ChoiceGame& game);
 void _restart_current(engine::ChoiceGame& game);
 

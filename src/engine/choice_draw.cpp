@@ -189,7 +189,7 @@ void ChoiceGame::_draw_gameplay() {
                                     {"lineHeight", 1.15}});
         }
     }
-    if (!option_rects.empty()) {
+    if (focus_ring_visible && !option_rects.empty()) {
         const auto focus = static_cast<std::size_t>(std::clamp<int>(keyboard_focus_index, 0,
                                                                     static_cast<int>(option_rects.size()) - 1));
         support::draw_rect_focus(screen, option_rects[focus], COLORS.ACCENT);

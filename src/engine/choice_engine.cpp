@@ -48,6 +48,7 @@ ChoiceGame::~ChoiceGame() = default;
 
 bool ChoiceGame::handle_events() {
     for (const gfx::Event& event : window_->get_events()) {
+        _note_input_kind(event);
         switch (event.type) {
             case gfx::EventType::Quit:
                 _finish_session("stopped");
@@ -73,6 +74,17 @@ bool ChoiceGame::handle_events() {
         }
     }
     return true;
+}
+
+void ChoiceGame::_note_input_kind(const gfx::Event& event) {
+    if (event.type == gfx::EventType::KeyDown) {
+        if (is_arrow(event.key) || event.key == gfx::keys::SPACE || event.key == gfx::keys::RETURN) {
+            focus_ring_visible = true;
+        }
+    } else if ((event.type == gfx::EventType::MouseButtonDown && event.button == 1) ||
+               event.type == gfx::EventType::FingerDown) {
+        focus_ring_visible = false;
+    }
 }
 
 void ChoiceGame::_key_pressed(int key) {
@@ -171,6 +183,7 @@ std::string ChoiceGame::_frame_signature() const {
     add(feedback_text);
     add((feedback_color.r << 16) | (feedback_color.g << 8) | feedback_color.b);
     add(keyboard_focus_index);
+    add(focus_ring_visible ? 1 : 0);
     add(license_scroll_offset);
     add(total_score);
     add(total_trials);

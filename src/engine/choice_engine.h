@@ -70,6 +70,10 @@ public:
     gfx::Color feedback_color = game::COLORS.SUCCESS;
     std::vector<gfx::Rect> option_rects;
     int keyboard_focus_index = 0;
+    // The ring around the focused answer shows only while the player uses the
+    // keyboard (the :focus-visible convention): a game key shows it, a pointer
+    // or touch press hides it.
+    bool focus_ring_visible = false;
     std::vector<std::string> summary_lines;
     long long license_scroll_offset = 0;
     int total_score = 0;
@@ -119,6 +123,7 @@ public:
     void _pointer_pressed(gfx::Point pointer_pos);
     void _key_pressed(int key);
     void _leave_to_menu();
+    void _note_input_kind(const gfx::Event& event);
 
     // Play screen drawing.
     void _draw_gameplay();

@@ -29,10 +29,12 @@ struct FakeUi : game::PageObject {
     bool fail_set_state = false;
     bool fail_consume = false;
     bool fail_focus = false;
+    PageAnswer focus_answer;  // what focusCanvas() answers: the page's keyboard-use flag
 
-    void focusCanvas() override {
+    PageAnswer focusCanvas() override {
         ++focus_calls;
         if (fail_focus) throw std::runtime_error("focusCanvas");
+        return focus_answer;
     }
     PageAnswer consumeAction() override {
         if (fail_consume) throw std::runtime_error("consumeAction");
@@ -528,8 +530,9 @@ TEST_F(OverlayTest, ActionsThatDoNotApplyAreDropped) {
         const char* action;
     };
     const Case cases[] = {
-        {"playing", "start"},  {"feedback", "next"}, {"playing", "menu"},    {"feedback", "menu"},
+        {"playing", "start"},  {"feedback", "next"}, {"playing", "guide"},   {"license", "guide"},
         {"menu", "menu"},      {"menu", "next"},     {"menu", "restart"},    {"level_complete", "restart"},
+        {"level_complete", "guide"}, {"menu", "Guide"},
         {"menu", "Start"},     {"menu", "bogus"},    {"level_complete", "MENU"}, {"menu", " start"},
         {"license", "start"},  {"game_complete", "next"},
     };
@@ -629,6 +632,75 @@ TEST_F(OverlayTest, MenuFromTheGuideResetsItsScroll) {
     EXPECT_EQ(g().license_scroll_offset, 0);
     EXPECT_FALSE(g().session_active);
     EXPECT_TRUE(log_rows().empty());
+}
+
+TEST_F(OverlayTest, MenuFromARunningQuestionStopsTheSessionAndEndsTheMessage) {
+    for (const bool during_feedback : {false, true}) {
+        SCOPED_TRACE(during_feedback ? "feedback" : "playing");
+        make_web();
+        act("start");
+        answer(true);
+        if (during_feedback) {
+            const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right_index())];
+            engine_test::push_click(r.centerx(), r.centery());
+            frame();
+            ASSERT_EQ(g().state, "feedback");
+        }
+        const std::size_t rows_before = log_rows().size();  // one log directory for both cases
+        act("menu");
+        EXPECT_EQ(g().state, "menu");
+        EXPECT_EQ(g().feedback_timer, 0);
+        EXPECT_TRUE(g().feedback_text.empty());
+        EXPECT_FALSE(g().session_active);
+        EXPECT_EQ(page().focus_calls, 2);
+        ASSERT_EQ(log_rows().size(), rows_before + 1);
+        const std::string row = log_rows().back();
+        EXPECT_NE(row.find(",stopped,"), std::string::npos) << row;
+        EXPECT_NE(row.find(during_feedback ? ",ko,0,2,0," : ",ko,0,1,0,"), std::string::npos) << row;
+        EXPECT_EQ(to_json_text(payload()), MENU_PAYLOAD);
+    }
+}
+
+TEST_F(OverlayTest, GuideOpensFromTheMenuAndClosesWithMenu) {
+    make_web();
+    frame();
+    act("guide");
+    EXPECT_EQ(g().state, "license");
+    EXPECT_EQ(page().focus_calls, 1);
+    const JsonValue guide = payload();
+    EXPECT_EQ(text(guide, "modalKicker"), "GUIDE");
+    EXPECT_EQ(text(guide, "primaryAction"), "menu");
+    act("menu");
+    EXPECT_EQ(g().state, "menu");
+    EXPECT_TRUE(log_rows().empty());
+}
+
+// The page answers focusCanvas() with whether the player was last using the
+// keyboard; the ring follows it, and any other answer leaves it alone.
+TEST_F(OverlayTest, FocusRingFollowsThePagesKeyboardFlag) {
+    struct Case {
+        const char* name;
+        PageAnswer answer;
+        bool ring_before;
+        bool ring_after;
+    };
+    const Case cases[] = {
+        {"keyboard", true, false, true},
+        {"pointer", false, true, false},
+        {"no answer", std::monostate{}, true, true},
+        {"no answer", std::monostate{}, false, false},
+        {"a text", std::string("true"), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_web();
+        frame();
+        page().focus_answer = c.answer;
+        g().focus_ring_visible = c.ring_before;
+        act("start");
+        ASSERT_EQ(g().state, "playing");
+        EXPECT_EQ(g().focus_ring_visible, c.ring_after);
+    }
 }
 
 TEST_F(OverlayTest, WrongAnswerToast) {
@@ -774,13 +846,13 @@ TEST_F(OverlayTest, OneActionPerFrameAndLateOrReplacedPages) {
     frames(2);
 
     window->ui = std::make_shared<FakeUi>();
-    page().answers = {std::string("start"), std::string("menu")};
+    page().answers = {std::string("start"), std::string("start")};
     frame();
     EXPECT_EQ(g().state, "playing");
     ASSERT_EQ(page().states.size(), 1u);  // the late page gets the current payload
     EXPECT_EQ(page().answers.size(), 1u);
     frame();
-    EXPECT_EQ(g().state, "playing");  // "menu" is dropped while playing
+    EXPECT_EQ(g().state, "playing");  // the second "start" is dropped while playing
     EXPECT_TRUE(page().answers.empty());
 
     // A replaced page object hears nothing until the payload changes.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/choice_engine.h"
 #include "engine/image_cache.h"
 #include "engine_fixture.h"
@@ -60,7 +63,63 @@ TEST_F(EngineTest, MissingPictureShowsThePromptOnDesktopOnly) {
     }
 }
 
-TEST_F(EngineTest, FocusRingAroundButtonZeroFromTheStart) {
+// The ring follows the :focus-visible convention: a game key (the Space that
+// started the game included) shows it, a pointer or touch press hides it.
+TEST_F(EngineTest, FocusRingShowsWithKeysAndHidesWithPointerPresses) {
+    const auto push_finger = [](float x, float y) {
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    const auto ring_drawn = [this](std::size_t button) {
+        const gfx::Rect& r = g().option_rects[button];
+        int accent = 0;
+        for (int x = r.x - 6; x < r.x - 2; ++x) accent += is(g().screen.get_at(x, r.centery()), COLORS.ACCENT);
+        for (int y = r.y - 6; y < r.y - 2; ++y) accent += is(g().screen.get_at(r.centerx(), y), COLORS.ACCENT);
+        return accent == 8;
+    };
+    struct Step {
+        const char* input;
+        std::function<void()> push;
+        bool ring;
+    };
+    for (const bool web : {false, true}) {
+        SCOPED_TRACE(web ? "browser" : "desktop");
+        make(1440, 900, web);
+        const std::vector<Step> steps{
+            {"Space starts the game", [] { push_key(keys::SPACE); }, true},
+            {"a click between the buttons", [] { push_click(720, 499); }, false},
+            {"Right", [] { push_key(keys::RIGHT); }, true},
+            {"a right-button click", [] { push_click(720, 499, SDL_BUTTON_RIGHT); }, true},
+            {"a touch between the buttons", [&] { push_finger(720.0f / 1440, 499.0f / 900); }, false},
+            {"Escape, then a click starts a new game",
+             [] {
+                 push_key(keys::ESCAPE);
+                 push_click(720, 450);
+             },
+             false},
+            {"Down", [] { push_key(keys::DOWN); }, true},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.input);
+            step.push();
+            frame();
+            ASSERT_EQ(g().state, "playing");
+            g().render();
+            const auto focused = static_cast<std::size_t>(g().keyboard_focus_index);
+            EXPECT_EQ(ring_drawn(focused), step.ring);
+            for (std::size_t i = 0; i < g().option_rects.size(); ++i) {
+                if (i != focused) {
+                    EXPECT_FALSE(ring_drawn(i)) << "button " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(EngineTest, FocusRingAroundButtonZeroAfterTheStartingSpace) {
     make();
     push_key(keys::SPACE);
     frame();

@@ -39,7 +39,7 @@ struct FakePage : game::PageObject, game::PageUi {
     std::deque<game::PageAnswer> answers;
     int records = 0;
 
-    void focusCanvas() override {}
+    game::PageAnswer focusCanvas() override { return std::monostate{}; }
     game::PageAnswer consumeAction() override {
         if (answers.empty()) return std::monostate{};
         game::PageAnswer next = answers.front();
