@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 ensure_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 seconds="${1:-5}"
 build="${ONDARI_FUZZ_BUILD:-$ONDARI_ROOT/build-fuzz}"
-targets=(csv_field wrap_text rect_focus canvas_mapping json_text game_input)
+targets=(csv_field wrap_text rect_focus canvas_mapping json_text game_input log_reader)
 
 log "fuzz build in $build"
 cmake -S "$ONDARI_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the report needs to know of a game: its key, which names its log
+// files and fills their first column, and its moods in display order.
+namespace report {
+
+struct Term {
+    std::string key;    // as the logs write it: "sad"
+    std::string label;  // as the staff read it: "슬픔"
+};
+
+struct Vocabulary {
+    std::string game_key;
+    std::vector<Term> moods;
+
+    // The position of a mood key in `moods`; nothing for an unknown key.
+    std::optional<std::size_t> mood_index(std::string_view key) const {
+        for (std::size_t i = 0; i < moods.size(); ++i) {
+            if (moods[i].key == key) return i;
+        }
+        return std::nullopt;
+    }
+};
+
+}  // namespace report
