@@ -17,7 +17,7 @@ struct StudyScreen {
 // One question as the engine sees it.
 struct ChoiceTrial {
     std::vector<std::string> options;        // at least one; entry i labels button i
-    int correct_index = 0;                   // read only by the level manager
+    int correct_index = 0;                   // checked by the level manager; shown after a wrong answer
     std::string image;                       // picture under assets/icons; empty for none
     std::string prompt;                      // shown when there is no picture
     std::string study_text;                  // non-empty: the question opens in its study phase

@@ -19,6 +19,8 @@ using game::GAME_STATES;
 constexpr int kBoardRadius = 24;
 constexpr int kOptionRadius = 18;
 constexpr int kOptionBorder = 3;
+// The right answer's outline after a wrong answer: twice the buttons' own border.
+constexpr int kRevealBorder = 2 * kOptionBorder;
 
 int truncated(int size, double factor) { return static_cast<int>(size * factor); }
 
@@ -188,6 +190,12 @@ void ChoiceGame::_draw_gameplay() {
                                     {"paddingY", 8LL},
                                     {"lineHeight", 1.15}});
         }
+    }
+    // A mistake teaches only when the player sees which answer was right.
+    if (state == GAME_STATES.FEEDBACK && revealed_option_index && *revealed_option_index >= 0 &&
+        *revealed_option_index < static_cast<int>(option_rects.size())) {
+        gfx::draw_rounded_rect(screen, COLORS.SUCCESS, option_rects[static_cast<std::size_t>(*revealed_option_index)],
+                               kRevealBorder, kOptionRadius);
     }
     if (focus_ring_visible && !option_rects.empty()) {
         const auto focus = static_cast<std::size_t>(std::clamp<int>(keyboard_focus_index, 0,

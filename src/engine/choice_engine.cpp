@@ -184,6 +184,7 @@ std::string ChoiceGame::_frame_signature() const {
     add((feedback_color.r << 16) | (feedback_color.g << 8) | feedback_color.b);
     add(keyboard_focus_index);
     add(focus_ring_visible ? 1 : 0);
+    add(revealed_option_index.value_or(-1));
     add(license_scroll_offset);
     add(total_score);
     add(total_trials);
@@ -225,6 +226,7 @@ void ChoiceGame::_prepare_trial() {
     const ChoiceTrial* trial = level_manager->get_current_trial();
     _layout(trial ? static_cast<int>(trial->options.size()) : 0);
     keyboard_focus_index = 0;
+    revealed_option_index.reset();
     pending_advance = false;
     study_phase = trial && !trial->study_text.empty();
     state = GAME_STATES.PLAYING;
@@ -246,6 +248,7 @@ void ChoiceGame::_handle_choice(int option_index) {
     if (state != GAME_STATES.PLAYING || level_study_active() || study_phase) return;
     if (option_index < 0 || option_index >= static_cast<int>(option_rects.size())) return;
     const bool right = level_manager->check_answer(option_index);
+    if (!right) revealed_option_index = level_manager->get_current_trial()->correct_index;
     total_trials += 1;
     if (right) {
         total_score += 1;

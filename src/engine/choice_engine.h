@@ -74,6 +74,8 @@ public:
     // keyboard (the :focus-visible convention): a game key shows it, a pointer
     // or touch press hides it.
     bool focus_ring_visible = false;
+    // After a wrong answer, the right option's button, marked during the feedback.
+    std::optional<int> revealed_option_index;
     std::vector<std::string> summary_lines;
     long long license_scroll_offset = 0;
     int total_score = 0;

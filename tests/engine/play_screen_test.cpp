@@ -17,6 +17,14 @@ bool is(const gfx::Color& c, const gfx::Color& expected) {
     return c.r == expected.r && c.g == expected.g && c.b == expected.b;
 }
 
+// The screen as a PNG beside the test output, to see what a failing test saw.
+void keep_picture(const gfx::Surface& screen, const std::string& name) {
+    if (const char* dir = std::getenv("ONDARI_TEST_OUTPUT")) {
+        std::filesystem::create_directories(dir);
+        gfx::save_png(screen, std::string(dir) + "/play_screen." + name + ".png");
+    }
+}
+
 // Pixels in rect that differ from colour.
 int pixels_other_than(const gfx::Surface& s, const gfx::Rect& rect, gfx::Color colour) {
     int n = 0;
@@ -183,6 +191,50 @@ std::vector<std::uint8_t> pixels_of(const gfx::Surface& s) {
     const SDL_Surface* raw = s.sdl();
     const auto* bytes = static_cast<const std::uint8_t*>(raw->pixels);
     return {bytes, bytes + static_cast<std::size_t>(raw->pitch) * static_cast<std::size_t>(raw->h)};
+}
+
+// After a wrong answer the right button gets a green outline, twice the
+// width of the buttons' own border, while the message shows; a right answer
+// changes nothing. The canvas of the browser build shows it too.
+TEST_F(EngineTest, WrongAnswerMarksTheRightButtonDuringTheFeedback) {
+    for (const bool web : {false, true}) {
+        SCOPED_TRACE(web ? "browser" : "desktop");
+        make(1440, 900, web);
+        push_key(keys::SPACE);
+        frame();
+        const auto blocks_before = g()._build_web_content_blocks();
+        const gfx::Rect right = g().option_rects[static_cast<std::size_t>(right_index())];
+        const gfx::Rect wrong = g().option_rects[static_cast<std::size_t>(wrong_index())];
+        // Columns inside the left edge, level with the button's middle: the
+        // border is 3 wide, the mark 6.
+        auto edge = [this](const gfx::Rect& r, int inset) { return g().screen.get_at(r.x + inset, r.centery()); };
+
+        push_click(wrong.centerx(), wrong.centery());
+        frame();
+        ASSERT_EQ(g().state, "feedback");
+        g().render();
+        for (int inset = 0; inset < 6; ++inset) EXPECT_TRUE(is(edge(right, inset), COLORS.SUCCESS)) << inset;
+        EXPECT_TRUE(is(edge(right, 6), COLORS.WHITE));
+        EXPECT_TRUE(is(g().screen.get_at(right.centerx(), right.y + 5), COLORS.SUCCESS)) << "top edge";
+        EXPECT_TRUE(is(edge(wrong, 4), COLORS.WHITE)) << "the chosen button keeps its look";
+        EXPECT_TRUE(g()._build_web_content_blocks() == blocks_before) << "the page gets the same texts";
+        if (HasFailure()) keep_picture(g().screen, web ? "wrong_answer_marked_web" : "wrong_answer_marked");
+
+        // The next question has no mark.
+        frames(game::FEEDBACK_DURATION);
+        ASSERT_EQ(g().state, "playing");
+        g().render();
+        for (const gfx::Rect& r : g().option_rects) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
+
+        // A right answer marks nothing.
+        const gfx::Rect next_right = g().option_rects[static_cast<std::size_t>(right_index())];
+        push_click(next_right.centerx(), next_right.centery());
+        frame();
+        ASSERT_EQ(g().state, "feedback");
+        g().render();
+        for (const gfx::Rect& r : g().option_rects) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
+        if (HasFailure()) keep_picture(g().screen, web ? "right_answer_unmarked_web" : "right_answer_unmarked");
+    }
 }
 
 // The desktop loop skips frames whose signature equals the last one shown;
