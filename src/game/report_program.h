@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/shared_session_logger.h"
+
+// ondari-report: reads the logs beside the game (or in a folder given on the
+// command line), writes the staff report as one HTML file and opens it in
+// the default browser.
+namespace game {
+
+struct ReportOptions {
+    std::optional<std::filesystem::path> folder;  // default: the game's log folder
+    std::optional<std::filesystem::path> output;  // default: ondari_report.html in the folder
+    bool open = true;
+};
+
+// Nothing for arguments it does not know (the caller prints the usage).
+std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& args);
+
+inline constexpr const char* REPORT_USAGE =
+    "사용법: ondari-report [기록 폴더] [--output 파일.html] [--no-open]\n"
+    "usage: ondari-report [LOG_FOLDER] [--output FILE.html] [--no-open]\n";
+
+// Opens a file in the default browser; false when that could not be started.
+using FileOpener = std::function<bool(const std::filesystem::path&)>;
+bool open_in_browser(const std::filesystem::path& file);
+
+struct ReportRun {
+    FileOpener opener = open_in_browser;
+    support::WallClock clock = std::chrono::system_clock::now;
+    std::filesystem::path default_folder;
+};
+
+// The whole program; its exit status: 0 when the report was written, 1
+// when it could not be, 2 for unknown arguments.
+int run_report(const std::vector<std::string>& args, const ReportRun& run, std::ostream& out, std::ostream& err);
+
+}  // namespace game

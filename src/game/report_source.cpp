@@ -1,0 +1,35 @@
+#include "game/report_source.h"
+
+#include "content/constants.h"
+#include "game/game.h"
+#include "report/figures.h"
+#include "report/log_reader.h"
+#include "support/answer_log_format.h"
+
+namespace game {
+
+report::Vocabulary report_vocabulary() {
+    report::Vocabulary vocabulary{GAME_TRAITS.SESSION_NAME, {}};
+    for (const Mood& mood : MOODS) vocabulary.moods.push_back({std::string(mood.key), std::string(mood.label)});
+    return vocabulary;
+}
+
+std::filesystem::path session_log_file(const std::filesystem::path& log_dir) {
+    return log_dir / (GAME_TRAITS.SESSION_NAME + "_sessions.csv");
+}
+
+std::filesystem::path answer_log_file(const std::filesystem::path& log_dir) {
+    return log_dir / (GAME_TRAITS.SESSION_NAME + std::string(support::ANSWER_LOG_SUFFIX));
+}
+
+std::string report_page(std::string_view session_log, std::string_view answer_log, std::string_view generated_at,
+                        std::string_view source) {
+    const report::Vocabulary vocabulary = report_vocabulary();
+    const report::Summary summary = report::summarize(report::read_logs(session_log, answer_log, vocabulary), vocabulary);
+    // 2025-03-14T10:30:00 reads as 2025-03-14 10:30.
+    std::string when(generated_at.substr(0, 16));
+    if (when.size() > 10 && when[10] == 'T') when[10] = ' ';
+    return report::report_html(summary, {when, std::string(source)});
+}
+
+}  // namespace game

@@ -1,0 +1,152 @@
+#include "game/report_program.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "game/report_source.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+const std::string SESSIONS =
+    "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,wrong_actions,hints_used,"
+    "restarts,score\r\n"
+    "novari_53_emotion_recognition,stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1\r\n";
+const std::string ANSWERS =
+    "game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds\r\n"
+    "novari_53_emotion_recognition,2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0\r\n"
+    "novari_53_emotion_recognition,2025-03-13T09:00:00,2025-03-13T09:00:12,1,2,man,angry,angry;sad;worried,sad,0,4.5\r\n";
+
+class ReportProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char templ[] = "/tmp/ondari_report_XXXXXX";
+        dir = mkdtemp(templ);
+        run.default_folder = dir / "session_logs";
+        run.clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); };
+        run.opener = [this](const fs::path& file) {
+            opened.push_back(file);
+            return true;
+        };
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir, fs::perms::owner_all, ignored);
+        fs::remove_all(dir, ignored);
+    }
+    int start(const std::vector<std::string>& args) {
+        out.str("");
+        err.str("");
+        return game::run_report(args, run, out, err);
+    }
+
+    fs::path dir;
+    game::ReportRun run;
+    std::vector<fs::path> opened;
+    std::ostringstream out, err;
+};
+
+TEST_F(ReportProgram, ReadsTheGamesLogFolderWritesThePageBesideItAndOpensIt) {
+    fs::create_directories(run.default_folder);
+    write_file(game::session_log_file(run.default_folder), SESSIONS);
+    write_file(game::answer_log_file(run.default_folder), ANSWERS);
+    ASSERT_EQ(start({}), 0) << err.str();
+    const fs::path page = run.default_folder / "ondari_report.html";
+    ASSERT_EQ(opened, std::vector<fs::path>{page});
+    const std::string html = read_file(page);
+    EXPECT_NE(html.find("\"sessions\":{\"total\":1,\"completed\":0,\"stopped\":1},\"answers\":{\"total\":2,\"correct\":1,"
+                        "\"percent_correct\":50}"),
+              std::string::npos);
+    EXPECT_NE(html.find("\"answer_rows\":2,\"rows_skipped\":0}"), std::string::npos);
+    EXPECT_NE(out.str().find(page.string()), std::string::npos);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ReportProgram, AFolderOnTheCommandLineAndAnOutputFile) {
+    const fs::path other = dir / "copied logs";
+    fs::create_directories(other);
+    write_file(game::session_log_file(other), SESSIONS);
+    ASSERT_EQ(start({other.string(), "--output", (dir / "r.html").string(), "--no-open"}), 0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_NE(read_file(dir / "r.html").find("\"sessions\":{\"total\":1,"), std::string::npos);
+}
+
+TEST_F(ReportProgram, NoLogsYetStillGivesAPage) {
+    // The folder does not even exist: the page goes to the temporary folder.
+    const char* old_tmpdir = std::getenv("TMPDIR");
+    const std::string saved = old_tmpdir ? old_tmpdir : "";
+    setenv("TMPDIR", dir.c_str(), 1);
+    const int status = start({});
+    if (old_tmpdir) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], dir / "ondari_report.html");
+    EXPECT_NE(read_file(opened[0]).find("아직 기록이 없습니다"), std::string::npos);
+}
+
+TEST_F(ReportProgram, UnknownArgumentsPrintTheUsage) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--what"}, {"a", "b"}, {"--output"}, {"--output", "x", "--output", "y"}}) {
+        EXPECT_EQ(start(args), 2) << args[0];
+        EXPECT_EQ(err.str(), game::REPORT_USAGE);
+    }
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ReportProgram, AnOutputFileThatCannotBeWrittenFails) {
+    EXPECT_EQ(start({"--output", (dir / "no" / "such" / "r.html").string()}), 1);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ReportProgram, ABrowserThatCannotBeStartedIsSaidAndTheReportStays) {
+    run.opener = [](const fs::path&) { return false; };
+    fs::create_directories(run.default_folder);
+    EXPECT_EQ(start({}), 0);
+    EXPECT_NE(err.str().find("could not open a browser"), std::string::npos);
+    EXPECT_TRUE(fs::exists(run.default_folder / "ondari_report.html"));
+}
+
+// The real opener hands the path to xdg-open as one argument: spaces, quotes
+// and shell syntax in it stay characters. A stand-in xdg-open on PATH writes
+// down what it got.
+TEST(OpenInBrowser, PassesThePathAsOneArgumentWithoutAShell) {
+    char templ[] = "/tmp/ondari_opener_XXXXXX";
+    const fs::path bin = mkdtemp(templ);
+    const fs::path record = bin / "got";
+    const fs::path marker = bin / "pwned";
+    write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record.string() + "'\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.c_str(), 1);
+    const fs::path file = bin / ("a b'\"; touch " + marker.string() + " $(touch " + marker.string() + ").html");
+    const bool opened = game::open_in_browser(file);
+    setenv("PATH", old_path.c_str(), 1);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(read_file(record), "1|" + file.string());
+    EXPECT_FALSE(fs::exists(marker));
+
+    setenv("PATH", (bin / "nothing").c_str(), 1);
+    EXPECT_FALSE(game::open_in_browser(file)) << "no xdg-open at all";
+    setenv("PATH", old_path.c_str(), 1);
+    fs::remove_all(bin);
+}
+
+}  // namespace
