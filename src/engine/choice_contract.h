@@ -22,6 +22,10 @@ struct ChoiceTrial {
     std::string prompt;                      // shown when there is no picture
     std::string study_text;                  // non-empty: the question opens in its study phase
     std::vector<std::string> option_images;  // non-empty: picture buttons, one per option
+    // For the answer log: who or what the question shows, and a stable key
+    // per option (empty: the option texts serve).
+    std::string subject;
+    std::vector<std::string> option_keys;
 };
 
 // Where the player stands; level and question count from 1.

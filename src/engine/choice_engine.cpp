@@ -38,11 +38,12 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       clock(options.frame_clock.value_or(gfx::FrameClock())),
       level_manager(std::move(levels)),
       ui_renderer(std::make_unique<game::UIRenderer>(screen, language_manager, settings)),
-      session_logger(traits.SESSION_NAME, options.log_dir.value_or(support::default_log_dir()),
-                     std::move(options.wall_clock)),
+      session_logger(traits.SESSION_NAME, options.log_dir.value_or(support::default_log_dir()), options.wall_clock),
+      answer_logger(traits.SESSION_NAME, session_logger.log_dir),
       frame_update([this] { update(); }),
       frame_draw([this] { draw(); }),
-      canvas_metrics_(std::move(options.canvas_metrics)) {}
+      canvas_metrics_(std::move(options.canvas_metrics)),
+      wall_clock_(std::move(options.wall_clock)) {}
 
 ChoiceGame::~ChoiceGame() = default;
 
@@ -227,6 +228,7 @@ void ChoiceGame::_prepare_trial() {
     _layout(trial ? static_cast<int>(trial->options.size()) : 0);
     keyboard_focus_index = 0;
     revealed_option_index.reset();
+    question_shown_at_ = wall_clock_();
     pending_advance = false;
     study_phase = trial && !trial->study_text.empty();
     state = GAME_STATES.PLAYING;
@@ -248,7 +250,9 @@ void ChoiceGame::_handle_choice(int option_index) {
     if (state != GAME_STATES.PLAYING || level_study_active() || study_phase) return;
     if (option_index < 0 || option_index >= static_cast<int>(option_rects.size())) return;
     const bool right = level_manager->check_answer(option_index);
-    if (!right) revealed_option_index = level_manager->get_current_trial()->correct_index;
+    const ChoiceTrial& trial = *level_manager->get_current_trial();
+    if (!right) revealed_option_index = trial.correct_index;
+    _log_answer(trial, option_index, right);
     total_trials += 1;
     if (right) {
         total_score += 1;
@@ -261,6 +265,30 @@ void ChoiceGame::_handle_choice(int option_index) {
     session_logger.set_metric("score", total_score);
     pending_advance = true;
     state = GAME_STATES.FEEDBACK;
+}
+
+void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool right) {
+    if (!session_active || !session_logger.started_at) return;
+    const auto key_of = [&trial](int i) -> std::string {
+        const auto at = static_cast<std::size_t>(i);
+        if (at < trial.option_keys.size()) return trial.option_keys[at];
+        return at < trial.options.size() ? trial.options[at] : std::string();
+    };
+    const auto now = wall_clock_();
+    const LevelInfo info = level_manager->get_level_info();
+    support::AnswerRecord record;
+    record.started_at = support::local_time_text(*session_logger.started_at);
+    record.answered_at = support::local_time_text(now);
+    record.level = info.level;
+    record.question = info.question;
+    record.person = trial.subject;
+    record.mood = key_of(trial.correct_index);
+    for (std::size_t i = 0; i < trial.options.size(); ++i) record.options.push_back(key_of(static_cast<int>(i)));
+    record.chosen = key_of(option_index);
+    record.correct = right;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now - question_shown_at_).count();
+    record.tenths = (millis + 50) / 100;
+    answer_logger.append(record);
 }
 
 void ChoiceGame::_set_feedback(std::string_view message_key, gfx::Color color) {

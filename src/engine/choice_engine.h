@@ -19,6 +19,7 @@
 #include "gfx/event.h"
 #include "gfx/frame_clock.h"
 #include "gfx/video.h"
+#include "support/answer_logger.h"
 #include "support/shared_session_logger.h"
 
 // The four-choice engine shared by the family: window, frame loop, state
@@ -85,6 +86,8 @@ public:
     std::vector<StudyScreen> study_screens;
     std::size_t study_index = 0;
     support::SessionLogger session_logger;
+    // One row per answer, tied to the session row by its start time.
+    support::AnswerLogger answer_logger;
     bool session_active = false;
     std::vector<WebContentBlock> _web_content_blocks;
     gfx::Rect board_rect;
@@ -125,6 +128,7 @@ public:
     void _pointer_pressed(gfx::Point pointer_pos);
     void _key_pressed(int key);
     void _leave_to_menu();
+    void _log_answer(const ChoiceTrial& trial, int option_index, bool right);
     void _note_input_kind(const gfx::Event& event);
 
     // Play screen drawing.
@@ -143,6 +147,8 @@ private:
     const gfx::Font& _font_of_size(int size);
     game::CanvasMetricsSource canvas_metrics_;
     std::map<int, gfx::Font> fonts_by_size_;
+    support::WallClock wall_clock_;
+    std::chrono::system_clock::time_point question_shown_at_;
 };
 
 // The study screen's line step and type size for the room the lines have.

@@ -67,6 +67,7 @@ std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) 
     std::unique_ptr<engine::ChoiceGame> game = make_game();
     game->clock = web_frame_clock();
     game->session_logger.after_row_written = browser_host::persist_logs;
+    game->answer_logger.after_row_written = browser_host::persist_logs;
     browser_host::expose_session_log(game->session_logger.log_path());
     apply_web_dom_overlay(*game, WEB_BUNDLE_ID);
     return game;

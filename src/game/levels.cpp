@@ -47,6 +47,12 @@ Trial LevelManager::_make_trial(std::string_view person, std::string_view mood, 
     trial.answer = answer;
     trial.image = trial.person + "_" + trial.mood + ".png";
     trial.prompt = std::string(TRIAL_PROMPT);
+    // The answer log names the person and the moods by their keys.
+    trial.subject = trial.person;
+    for (const std::string& label : trial.options) {
+        const auto mood_of_label = std::find_if(MOODS.begin(), MOODS.end(), [&](const Mood& m) { return m.label == label; });
+        trial.option_keys.emplace_back(mood_of_label != MOODS.end() ? mood_of_label->key : std::string_view(label));
+    }
     return trial;
 }
 

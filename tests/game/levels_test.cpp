@@ -44,6 +44,11 @@ TEST(LevelManager, EveryLevelAsksFiveDifferentMoodsWithWellFormedOptions) {
                 EXPECT_TRUE(t.study_text.empty());
                 EXPECT_TRUE(t.option_images.empty());
                 EXPECT_NE(std::find(game::PEOPLE.begin(), game::PEOPLE.end(), t.person), game::PEOPLE.end());
+                // The answer log's names: the person, and each option's mood key.
+                EXPECT_EQ(t.subject, t.person);
+                ASSERT_EQ(t.option_keys.size(), t.options.size());
+                for (std::size_t i = 0; i < t.options.size(); ++i) EXPECT_EQ(label(t.option_keys[i]), t.options[i]);
+                EXPECT_EQ(t.option_keys[static_cast<std::size_t>(t.correct_index)], t.mood);
             }
             EXPECT_EQ(moods.size(), 5u);
         }

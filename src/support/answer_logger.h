@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/answer_log_format.h"
+
+// Appends one row per answered question to the game's answer log, beside
+// the session log and kept by the same rules.
+namespace support {
+
+struct AnswerRecord {
+    std::string started_at;   // the session's, as its session row writes it
+    std::string answered_at;  // local time text
+    int level = 0;            // 1-based
+    int question = 0;         // 1-based
+    std::string person;
+    std::string mood;                  // the key of the mood shown
+    std::vector<std::string> options;  // the keys offered, in button order
+    std::string chosen;
+    bool correct = false;
+    long long tenths = 0;  // from the question appearing to the answer
+};
+
+// The row as it lands in the file, CR LF included.
+std::string answer_log_line(std::string_view game_key, const AnswerRecord& record);
+
+// Tenths of a second as "12.3"; a negative span (the clock was set back) is 0.0.
+std::string tenths_text(long long tenths);
+
+class AnswerLogger {
+public:
+    AnswerLogger(std::string game_key, std::filesystem::path log_dir);
+
+    // One row; a row that cannot be written is said on stderr and the game goes on.
+    void append(const AnswerRecord& record);
+    std::filesystem::path log_path() const;
+
+    // Called after each row reaches the file (the browser build keeps it then).
+    std::function<void()> after_row_written;
+
+private:
+    std::string game_key_;
+    std::filesystem::path log_dir_;
+};
+
+}  // namespace support
