@@ -172,11 +172,18 @@ std::vector<Event> Window::get_events() {
                 out.key = e.key.keysym.sym;
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                // SDL sends every touch twice, as a finger and as a left-button
+                // press of its own making; one tap must be one press, so only
+                // the finger counts.
+                if (e.button.which == SDL_TOUCH_MOUSEID) continue;
                 out.type = EventType::MouseButtonDown;
                 out.button = e.button.button;
                 out.pos = window_to_screen({e.button.x, e.button.y}, window, screen);
                 break;
             case SDL_FINGERDOWN: {
+                // The other way round, where SDL is asked to: a mouse press
+                // made into a finger already came as the press itself.
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) continue;
                 out.type = EventType::FingerDown;
                 const auto [x, y] = window_fraction_to_screen(e.tfinger.x, e.tfinger.y, window, screen);
                 out.x = x;

@@ -48,8 +48,8 @@ public:
     Surface& screen() { return screen_; }
     void set_title(const std::string& title);
     void flip();
-    // Every pending event, oldest first; key repeats dropped; pointer
-    // positions mapped to the screen.
+    // Every pending event, oldest first; key repeats and the mouse presses
+    // SDL makes from touches dropped; pointer positions mapped to the screen.
     std::vector<Event> get_events();
     Size window_size() const;
     // True once after the window was exposed, resized or restored since the last call.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../gfx/touch_tap.h"
 #include "game/game.h"
 #include "gfx/keys.h"
 
@@ -37,6 +38,9 @@ inline void push_click(int x, int y, int button = SDL_BUTTON_LEFT) {
     e.button.y = y;
     SDL_PushEvent(&e);
 }
+
+// A tap on the touch screen, as SDL queues it (the window is the screen's size here).
+inline void push_tap(int x, int y) { gfx_test::push_touch_tap(x, y, 1440, 900); }
 
 inline void push_wheel(int y) {
     SDL_Event e{};

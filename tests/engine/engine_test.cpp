@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/choice_engine.h"
 #include "engine_fixture.h"
 
@@ -106,6 +108,72 @@ TEST_F(EngineTest, PressesOutsideEveryButtonDoNothing) {
     push_click(r[1].centerx(), r[1].centery(), SDL_BUTTON_RIGHT);
     frame();
     EXPECT_EQ(g().state, "playing") << "only the left button answers";
+}
+
+// SDL turns a tap into a finger and a left-button press of its own: the tap
+// must act once. It lands where the first answer button is (or will be).
+TEST_F(EngineTest, ATapIsOnePressInEveryState) {
+    const auto start = [this] {
+        push_key(keys::SPACE);
+        frame();
+    };
+    const auto finish_level = [this] {
+        for (int q = 0; q < 5; ++q) {
+            push_key(keys::SPACE);
+            frames(game::FEEDBACK_DURATION);
+        }
+    };
+    struct Case {
+        const char* state;
+        std::function<void()> reach;
+        const char* after;
+        int trials_after;  // answers given once the tap is handled
+        int level_after;   // 1-based
+        bool session_after;
+    };
+    const Case cases[] = {
+        {"menu", [] {}, "playing", 0, 1, true},
+        {"playing", start, "feedback", 1, 1, true},
+        {"feedback",
+         [&] {
+             start();
+             push_key(keys::SPACE);
+             frame();
+         },
+         "feedback", 1, 1, true},
+        {"level_complete",
+         [&] {
+             start();
+             finish_level();
+         },
+         "playing", 5, 2, true},
+        {"game_complete",
+         [&] {
+             start();
+             g().start_level(19);
+             finish_level();
+         },
+         "menu", 5, 20, false},
+        {"license",
+         [this] {
+             push_key(keys::I);
+             frame();
+         },
+         "menu", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        make();
+        c.reach();
+        ASSERT_EQ(g().state, c.state);
+        const Rect button0{160, 436, 548, 126};
+        push_tap(button0.centerx(), button0.centery());
+        frame();
+        EXPECT_EQ(g().state, c.after);
+        EXPECT_EQ(g().total_trials, c.trials_after);
+        EXPECT_EQ(levels().get_level_info().level, c.level_after);
+        EXPECT_EQ(g().session_active, c.session_after);
+    }
 }
 
 TEST_F(EngineTest, SpaceOnANewQuestionAnswersTheTopLeftButton) {

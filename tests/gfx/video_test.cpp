@@ -7,6 +7,7 @@
 #include "gfx/keys.h"
 #include "gfx/video.h"
 #include "sdl_fixture.h"
+#include "touch_tap.h"
 
 namespace {
 
@@ -192,6 +193,36 @@ TEST_F(WindowTest, EventsArriveMappedAndRepeatsAreDropped) {
     EXPECT_EQ(events[4].key, gfx::keys::KP_ENTER);
     EXPECT_EQ(events[5].type, gfx::EventType::Quit);
     EXPECT_TRUE(window.get_events().empty());
+}
+
+TEST_F(WindowTest, ATapIsOneFingerAndAMouseStaysAMouse) {
+    gfx::Window window({1440, 900}, true, "test");
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    gfx_test::push_touch_tap(720, 225, 1440, 900);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;  // a real mouse: which is its device number
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 300;
+    e.button.y = 200;
+    push(e);
+    e = {};
+    e.type = SDL_FINGERDOWN;  // a mouse press SDL made into a finger: the press above already counted
+    e.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    push(e);
+
+    std::vector<gfx::Event> presses;
+    for (const auto& ev : window.get_events()) {
+        if (ev.type != gfx::EventType::Other) presses.push_back(ev);
+    }
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(presses[0].type, gfx::EventType::FingerDown);
+    EXPECT_NEAR(presses[0].x.value_or(-9), 0.5, 1e-6);
+    EXPECT_NEAR(presses[0].y.value_or(-9), 0.25, 1e-6);
+    EXPECT_EQ(presses[1].type, gfx::EventType::MouseButtonDown);
+    EXPECT_EQ(presses[1].pos, (Point{300, 200}));
 }
 
 }  // namespace
