@@ -95,7 +95,7 @@ struct Bar {
 };
 
 std::string bar_chart(const std::vector<Bar>& bars, double scale, std::string_view colour, std::string_view title) {
-    const int row = 58, left = 150, width = 600;
+    const int row = 58, left = 150, width = 500;
     const int height = row * static_cast<int>(bars.size()) + 12;
     std::string svg = "<svg viewBox=\"0 0 900 " + std::to_string(height) + "\" role=\"img\" aria-label=\"" +
                       html_escape(title) + "\">";
