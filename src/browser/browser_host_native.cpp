@@ -1,8 +1,7 @@
 #include "browser/browser_host.h"
 #include "browser/web_dom_overlay.h"
 
-// Outside the browser there is no page, no persistent storage to load and no
-// browser to yield to.
+// Outside the browser there is no page and no browser to yield to.
 namespace game {
 
 namespace {
@@ -17,11 +16,6 @@ public:
 std::shared_ptr<PageUi> browser_page_ui() { return std::make_shared<NoPage>(); }
 
 namespace browser_host {
-
-void start_log_storage(const std::filesystem::path&) {}
-bool log_storage_ready() { return true; }
-void persist_logs() {}
-void expose_session_log(const std::filesystem::path&) {}
 
 void run_frames(std::function<bool()> frame) {
     while (frame()) {

@@ -75,46 +75,6 @@ EM_JS(void, ondari_page_set_state, (const char* text), {
     }
 });
 
-/* IDBFS on dir, then load it; *ready becomes 1 when the load is over,
-   whether it worked or not. Without IndexedDB (some private windows, Node)
-   the logs stay in memory for the visit. */
-EM_JS(void, ondari_mount_log_storage, (const char* dir_text, int* ready), {
-    var dir = UTF8ToString(dir_text);
-    var done = function() { HEAP32[ready >> 2] = 1; };
-    try {
-        try {
-            FS.mkdirTree(dir);
-        } catch (e) {
-        }
-        if (typeof indexedDB === 'undefined' || !indexedDB) {
-            done();
-            return;
-        }
-        FS.mount(IDBFS, {}, dir);
-        FS.syncfs(true, function(err) { done(); });
-    } catch (e) {
-        done();
-    }
-});
-
-EM_JS(void, ondari_persist_logs, (), {
-    try {
-        FS.syncfs(false, function(err) {});
-    } catch (e) {
-    }
-});
-
-EM_JS(void, ondari_expose_session_log, (const char* file_text), {
-    var file = UTF8ToString(file_text);
-    Module['ondariReadSessionLog'] = function() {
-        try {
-            return FS.readFile(file, {encoding: 'utf8'});
-        } catch (e) {
-            return "";
-        }
-    };
-});
-
 namespace game {
 
 namespace {
@@ -151,8 +111,6 @@ namespace browser_host {
 
 namespace {
 
-int log_storage_loaded = 0;
-
 struct FrameLoop {
     std::function<bool()> frame;
 };
@@ -165,19 +123,6 @@ void run_one_frame(void* arg) {
 }
 
 }  // namespace
-
-void start_log_storage(const std::filesystem::path& log_dir) {
-    log_storage_loaded = 0;
-    ondari_mount_log_storage(log_dir.string().c_str(), &log_storage_loaded);
-}
-
-bool log_storage_ready() { return log_storage_loaded != 0; }
-
-void persist_logs() { ondari_persist_logs(); }
-
-void expose_session_log(const std::filesystem::path& log_file) {
-    ondari_expose_session_log(log_file.string().c_str());
-}
 
 void run_frames(std::function<bool()> frame) {
     // fps 0: one frame per requestAnimationFrame; the call unwinds instead of returning.

@@ -27,6 +27,12 @@ bool is_arrow(int key) {
     return key == gfx::keys::LEFT || key == gfx::keys::RIGHT || key == gfx::keys::UP || key == gfx::keys::DOWN;
 }
 
+// The logs' folder a test or tool asked for, else beside the program with
+// the user's data folder to fall back on.
+support::LogPlace log_place(const EngineOptions& options) {
+    return options.log_dir ? support::LogPlace(*options.log_dir) : support::default_log_place();
+}
+
 }  // namespace
 
 ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContract> levels, EngineOptions options)
@@ -38,8 +44,8 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       clock(options.frame_clock.value_or(gfx::FrameClock())),
       level_manager(std::move(levels)),
       ui_renderer(std::make_unique<game::UIRenderer>(screen, language_manager, settings)),
-      session_logger(traits.SESSION_NAME, options.log_dir.value_or(support::default_log_dir()), options.wall_clock),
-      answer_logger(traits.SESSION_NAME, session_logger.log_dir),
+      session_logger(traits.SESSION_NAME, log_place(options), options.wall_clock),
+      answer_logger(traits.SESSION_NAME, log_place(options)),
       frame_update([this] { update(); }),
       frame_draw([this] { draw(); }),
       canvas_metrics_(std::move(options.canvas_metrics)),

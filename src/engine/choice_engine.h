@@ -39,7 +39,7 @@ struct GameTraits {
 struct EngineOptions {
     bool web = game::IS_WEB_PLATFORM;
     std::optional<game::ScreenSettings> settings;  // default: the settings of this run
-    std::optional<std::filesystem::path> log_dir;  // default: session_logs beside the program
+    std::optional<std::filesystem::path> log_dir;  // default: session_logs beside the program, else the user's
     support::WallClock wall_clock = std::chrono::system_clock::now;
     std::optional<gfx::FrameClock> frame_clock;    // default: the real clock
     game::CanvasMetricsSource canvas_metrics = game::get_web_canvas_metrics;

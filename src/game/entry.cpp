@@ -66,9 +66,6 @@ gfx::FrameClock web_frame_clock() {
 std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) {
     std::unique_ptr<engine::ChoiceGame> game = make_game();
     game->clock = web_frame_clock();
-    game->session_logger.after_row_written = browser_host::persist_logs;
-    game->answer_logger.after_row_written = browser_host::persist_logs;
-    browser_host::expose_session_log(game->session_logger.log_path());
     apply_web_dom_overlay(*game, WEB_BUNDLE_ID);
     return game;
 }
@@ -77,9 +74,6 @@ std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) 
 
 void run_web(const GameFactory& make_game) {
     print_banner(std::cout);
-    // The logs of earlier visits are loaded before the game may write a row.
-    browser_host::start_log_storage(support::default_log_dir());
-
     struct WebRun {
         GameFactory make_game;
         std::unique_ptr<engine::ChoiceGame> game;
@@ -87,10 +81,7 @@ void run_web(const GameFactory& make_game) {
     auto run = std::make_shared<WebRun>(WebRun{make_game, nullptr});
     browser_host::run_frames([run]() -> bool {
         try {
-            if (!run->game) {
-                if (!browser_host::log_storage_ready()) return true;
-                run->game = make_web_game(run->make_game);
-            }
+            if (!run->game) run->game = make_web_game(run->make_game);
             const bool running = run->game->step();
             run->game->clock.tick(FPS);
             if (running) return true;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/answer_log_format.h"
+#include "support/append_log.h"
 
 // Appends one row per answered question to the game's answer log, beside
 // the session log and kept by the same rules.
@@ -34,18 +33,16 @@ std::string tenths_text(long long tenths);
 
 class AnswerLogger {
 public:
-    AnswerLogger(std::string game_key, std::filesystem::path log_dir);
+    AnswerLogger(std::string game_key, LogPlace place);
 
     // One row; a row that cannot be written is said on stderr and the game goes on.
     void append(const AnswerRecord& record);
-    std::filesystem::path log_path() const;
-
-    // Called after each row reaches the file (the browser build keeps it then).
-    std::function<void()> after_row_written;
+    // The file rows go to now.
+    std::filesystem::path log_path() const { return file_.path(); }
 
 private:
     std::string game_key_;
-    std::filesystem::path log_dir_;
+    AppendLog file_;
 };
 
 }  // namespace support

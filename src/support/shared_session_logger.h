@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/append_log.h"
+
 // Counts one play session and appends a row summing it up to the game's CSV
 // log, the one piece of data the game keeps.
 namespace support {
@@ -25,19 +27,21 @@ inline constexpr std::string_view SESSION_LOG_HEADER =
 // "session_logs" beside the program's files.
 std::filesystem::path default_log_dir();
 
-// A CSV field, quoted only when it holds a comma, a quote, CR or LF.
-std::string csv_field(std::string_view value);
+// default_log_dir(), and "session_logs" in the user's data directory for
+// when the program's folder cannot be written (an installed program).
+LogPlace default_log_place();
 
 // Local time at whole seconds: 2025-03-14T10:02:05.
 std::string local_time_text(std::chrono::system_clock::time_point when);
 
 class SessionLogger {
 public:
-    explicit SessionLogger(std::string game_key, std::filesystem::path log_dir = default_log_dir(),
+    explicit SessionLogger(std::string game_key, LogPlace place = default_log_place(),
                            WallClock clock = std::chrono::system_clock::now);
 
     std::string game_key;
     std::filesystem::path log_dir;
+    std::optional<std::filesystem::path> fallback_log_dir;
     bool active = false;
     std::optional<std::chrono::system_clock::time_point> started_at;
     std::map<std::string, long long, std::less<>> metrics;
@@ -49,13 +53,14 @@ public:
     void set_metadata(std::string_view key, std::string_view value);
     void finish(std::string_view status);
 
+    // The file beside the program (in log_dir).
     std::filesystem::path log_path() const;
-
-    // Called after each row reaches the file (the browser build persists it then).
-    std::function<void()> after_row_written;
+    // The file rows go to now: log_path(), or its place in fallback_log_dir.
+    std::filesystem::path current_log_path() const { return file_.path(); }
 
 private:
     WallClock clock_;
+    AppendLog file_;
 };
 
 }  // namespace support

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A CSV file that only ever grows by whole rows and is shared by every copy
+// of the game that writes it (the session log; any other log of the same
+// kind). Whatever fails, a row either lands whole on a line of its own or is
+// reported on stderr as lost; the file starts with exactly one header; rows
+// already in it are never changed; the game never stops for it.
+namespace support {
+
+// A CSV field, quoted only when it holds a comma, a quote, CR or LF.
+std::string csv_field(std::string_view value);
+
+// One CSV line: the fields joined by commas, ended by CR LF.
+std::string csv_line(const std::vector<std::string>& fields);
+
+// Where a log's files go: their folder, and where this user's rows go
+// instead when that folder cannot be created or written.
+struct LogPlace {
+    LogPlace(std::filesystem::path folder, std::optional<std::filesystem::path> fallback = std::nullopt)
+        : dir(std::move(folder)), fallback_dir(std::move(fallback)) {}
+
+    std::filesystem::path dir;
+    std::optional<std::filesystem::path> fallback_dir;
+};
+
+class AppendLog {
+public:
+    // what: how reports name the log ("session log").
+    AppendLog(std::string file_name, std::string header, LogPlace place, std::string what);
+
+    // Makes the folder the rows go to. When the first folder cannot be made
+    // or written, the fallback takes over for the rest of the run, said
+    // once on stderr. False, reported, when no folder can be made.
+    bool prepare();
+
+    // Appends one line (a CSV row ending in CR LF); the first line of a new
+    // file comes after the header. True when it landed.
+    bool append(std::string_view line);
+
+    // The file that rows go to now.
+    std::filesystem::path path() const;
+
+private:
+    std::optional<std::filesystem::path> _folder_for_rows(std::string& failure);
+    void _switch_to_fallback(std::string_view reason);
+
+    std::string file_name_;
+    std::string header_line_;
+    LogPlace place_;
+    std::string what_;
+    bool in_fallback_ = false;
+};
+
+}  // namespace support

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The operating system's side of a log file that only ever grows by whole
+// rows: the few calls whose form differs between systems. log_file_posix.cpp
+// implements them for Linux and macOS; a Windows file sits beside it. The
+// rules (one header, whole rows, where to fall back) live in append_log.cpp.
+namespace support::log_file {
+
+enum class Failure {
+    none,
+    missing,  // no file at the path (append only)
+    exists,   // the file is there already: another copy made it first (create only)
+    denied,   // this user cannot write there: permissions, a read-only disk
+    other,    // anything else: a full disk, an I/O error
+};
+
+struct Status {
+    Failure failure = Failure::none;
+    std::string reason;  // for the report, empty on success
+
+    bool ok() const { return failure == Failure::none; }
+};
+
+// Creates dir and its missing parents; an existing directory is no error.
+Status make_directories(const std::filesystem::path& dir);
+
+// True when this user can create files in dir.
+bool can_write_in(const std::filesystem::path& dir);
+
+// Makes a new file at path holding text, in one step that another copy of
+// the game cannot see half done: the file appears with all of text or not
+// at all, with the mode an ordinary create would give (the umask counts).
+// A link at path whose target is missing makes the target. `exists` when
+// something is already at path.
+Status create_with(const std::filesystem::path& path, std::string_view text);
+
+// Appends text to the existing file at path as one piece, while holding the
+// file's lock against other copies of the game. When the file does not end
+// with a line end (a row torn earlier), text goes on a line of its own. When
+// the text cannot be written whole, what part of it was written is taken
+// back, so the file never keeps a torn row of ours. `missing` when there is
+// no file.
+Status append_to_existing(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace support::log_file

@@ -1,0 +1,241 @@
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "support/log_file.h"
+
+namespace support::log_file {
+
+namespace {
+
+Failure failure_of(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return Failure::denied;
+        case ENOENT:
+            return Failure::missing;
+        case EEXIST:
+            return Failure::exists;
+        default:
+            return Failure::other;
+    }
+}
+
+Status status_of(int error) { return {failure_of(error), std::strerror(error)}; }
+
+// Writes all of text; false with errno set when the system takes less.
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Holds an open file's lock for one scope. Where the file system has no
+// locks the rows still go in, each with one append.
+class FileLock {
+public:
+    explicit FileLock(int fd) : fd_(fd) {
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FileLock() { ::flock(fd_, LOCK_UN); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// Appends text under the file's lock; on failure the bytes it managed to
+// write are cut off again, so only whole rows stay. Returns 0 or an errno.
+int append_locked(int fd, bool readable, std::string_view text) {
+    const FileLock lock(fd);
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::string piece;
+    if (regular && readable && info.st_size > 0) {
+        char last = '\n';
+        if (::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') piece = "\r\n";
+    }
+    piece += text;
+    if (write_all(fd, piece)) return 0;
+    const int error = errno;
+    if (regular) {
+        while (::ftruncate(fd, info.st_size) != 0 && errno == EINTR) {
+        }
+    }
+    return error;
+}
+
+int close_checked(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+
+// Where a create at path lands: path itself, or the end of the chain of
+// symbolic links that starts there. Absent when path leads to something
+// that exists (or a chain too long to follow).
+struct Target {
+    std::filesystem::path path;
+    Status status;
+};
+
+Target creation_target(std::filesystem::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno == ENOENT) return {path, {}};
+            return {path, status_of(errno)};
+        }
+        if (!S_ISLNK(info.st_mode)) return {path, {Failure::exists, std::strerror(EEXIST)}};
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error) return {path, {Failure::other, error.message()}};
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return {path, status_of(ELOOP)};
+}
+
+std::string hidden_name_beside(const std::filesystem::path& path) {
+    static std::mt19937 random{std::random_device{}()};
+    // Appended piece by piece: GCC 12 at -O3 misreads `"." + std::string`
+    // as an overlapping copy (-Wrestrict).
+    std::string name(1, '.');
+    name += path.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(random());
+    return (path.parent_path() / name).string();
+}
+
+// The last resort where a file system can neither link nor rename without
+// replacing: the real file is created empty and then written under its lock.
+// Another copy can find it empty in between; nothing better is possible there.
+Status create_in_place(const std::filesystem::path& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return status_of(errno);
+    int error = 0;
+    bool written_by_us = false;
+    {
+        const FileLock lock(fd);
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_size == 0) {
+            written_by_us = true;
+            if (!write_all(fd, text)) {
+                error = errno;
+                while (::ftruncate(fd, 0) != 0 && errno == EINTR) {
+                }
+                // Gone again rather than left empty: an empty file would
+                // take every later row without a header.
+                ::unlink(path.c_str());
+            }
+        }
+    }
+    const int close_error = close_checked(fd);
+    if (!written_by_us) return {Failure::exists, std::strerror(EEXIST)};
+    if (error == 0) error = close_error;
+    return error == 0 ? Status{} : Status{Failure::other, std::strerror(error)};
+}
+
+// Puts the finished file at `temp` in place under `path` unless something
+// is there already: a hard link where the file system has them, a rename
+// that refuses to replace where it has not (FAT, exFAT). 0, EEXIST, or the
+// errno of the failure; ENOTSUP when neither works here.
+int publish(const std::string& temp, const std::filesystem::path& path) {
+    if (::link(temp.c_str(), path.c_str()) == 0) return 0;
+    const int link_error = errno;
+    if (link_error != EPERM && link_error != ENOTSUP && link_error != EOPNOTSUPP && link_error != ENOSYS &&
+        link_error != EMLINK) {
+        return link_error;
+    }
+#if defined(__linux__)
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    const int rename_error = errno;
+    if (rename_error != EINVAL && rename_error != ENOSYS && rename_error != ENOTSUP &&
+        rename_error != EOPNOTSUPP) {
+        return rename_error;
+    }
+#endif
+    return ENOTSUP;
+}
+
+}  // namespace
+
+Status make_directories(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (!error) return {};
+    return {failure_of(error.value()) == Failure::denied ? Failure::denied : Failure::other, error.message()};
+}
+
+bool can_write_in(const std::filesystem::path& dir) {
+    return ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+Status create_with(const std::filesystem::path& path, std::string_view text) {
+    const Target target = creation_target(path);
+    if (!target.status.ok()) return target.status;
+
+    // The text goes into a hidden file beside the log first, created like
+    // any new file (0666 less the umask), and appears under the log's name
+    // only when it is all there.
+    std::string temp;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 16; ++tries) {
+        temp = hidden_name_beside(target.path);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return status_of(errno);
+    }
+    if (fd < 0) return status_of(EEXIST);
+    int error = write_all(fd, text) ? 0 : errno;
+    const int close_error = close_checked(fd);
+    if (error == 0) error = close_error;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        // A full disk is no reason to think the file is there.
+        return {error == EEXIST ? Failure::other : failure_of(error), std::strerror(error)};
+    }
+
+    const int published = publish(temp, target.path);
+    ::unlink(temp.c_str());
+    if (published == ENOTSUP) return create_in_place(target.path, text);
+    return published == 0 ? Status{} : status_of(published);
+}
+
+Status append_to_existing(const std::filesystem::path& path, std::string_view text) {
+    bool readable = true;
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        // A file we may write but not read: append without looking at its end.
+        readable = false;
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    }
+    if (fd < 0) return status_of(errno);
+    int error = append_locked(fd, readable, text);
+    const int close_error = close_checked(fd);
+    if (error == 0) error = close_error;
+    if (error == 0) return {};
+    // A failed write of an existing file never means "missing" or "exists".
+    const Failure failure = failure_of(error);
+    return {failure == Failure::denied ? Failure::denied : Failure::other, std::strerror(error)};
+}
+
+}  // namespace support::log_file
