@@ -15,6 +15,13 @@ foreach(icon ${ONDARI_ICON_FILES})
   list(APPEND ONDARI_ASSET_OUTPUTS ${out})
 endforeach()
 
+# The application icon the window shows (the launcher's, from tools/faces).
+set(ONDARI_WINDOW_ICON ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari_64.png)
+set(out ${CMAKE_BINARY_DIR}/assets/app_icon/ondari_64.png)
+add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ONDARI_WINDOW_ICON} ${out}
+                   DEPENDS ${ONDARI_WINDOW_ICON} VERBATIM)
+list(APPEND ONDARI_ASSET_OUTPUTS ${out})
+
 if(NOT EMSCRIPTEN)
   if(EXISTS ${ONDARI_KOREAN_FONT})
     set(out ${CMAKE_BINARY_DIR}/assets/fonts/malgun.ttf)

@@ -56,6 +56,13 @@ foreach(_file ${_ondari_web_page})
                      DEPENDS ${_file} VERBATIM)
   list(APPEND _ondari_web_page_outputs ${_out})
 endforeach()
+# The application icon (tools/faces) is the page's favicon.
+foreach(_file ondari.svg ondari_32.png)
+  set(_out ${CMAKE_BINARY_DIR}/${_file})
+  add_custom_command(OUTPUT ${_out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/app_icon/${_file} ${_out}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/assets/app_icon/${_file} VERBATIM)
+  list(APPEND _ondari_web_page_outputs ${_out})
+endforeach()
 add_custom_target(ondari_web_page ALL DEPENDS ${_ondari_web_page_outputs})
 
 # The program target is made later (src/game); finish it once it exists.
@@ -72,7 +79,6 @@ function(_ondari_web_finish_program)
     -sALLOW_MEMORY_GROWTH=1
     -sMODULARIZE=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
-    -lidbfs.js
     ${ONDARI_WEB_PRELOAD_FLAGS}
     ${ONDARI_WEB_EXTRA_LINK_FLAGS})
   add_dependencies(ondari ondari_web_page)

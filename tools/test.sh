@@ -28,6 +28,11 @@ cmake --build "$ONDARI_ROOT/build-asan"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$ONDARI_ROOT/tests/lsan.supp" \
     ctest --test-dir "$ONDARI_ROOT/build-asan" --output-on-failure -j "$jobs"
 
+log "Debian package and its test"
+# Its own Release tree, built with Debian's hardening flags as a package build is.
+deb="$("$ONDARI_ROOT/tools/package.sh" "$ONDARI_ROOT/build-package" | tail -n 1)"
+bash "$ONDARI_ROOT/tests/package/package_test.sh" "$deb"
+
 log "fault and fuzz"
 # The fault tests ran with ctest above; here each libFuzzer target runs for 5 s.
 "$ONDARI_ROOT/tools/fuzz.sh" 5

@@ -10,7 +10,7 @@
 (function () {
   var GAME_WIDTH = 1440;
   var GAME_HEIGHT = 900;
-  var LOG_FILE = '/session_logs/novari_53_emotion_recognition_sessions.csv';
+  var LOG_FILE = 'novari_53_emotion_recognition_sessions.csv';
   var MAX_WAITING_ACTIONS = 8;
   var COLOR_PATTERN = /^#[0-9a-fA-F]{3,8}$/;
 
@@ -268,33 +268,30 @@
     dialog.addEventListener(type, keepKeys);
   });
 
+  // The CSV text of every session this browser kept, from every tab and
+  // visit (log_store.js); '' when there is none.
   function readSessionLog() {
-    var M = window.Module;
-    try {
-      if (M && M.FS && typeof M.FS.readFile === 'function') {
-        return M.FS.readFile(LOG_FILE, { encoding: 'utf8' });
-      }
-    } catch (e) {
-      // No session was recorded yet.
-    }
-    return '';
+    var logs = window.__ondariLogStore;
+    if (!logs) return Promise.resolve('');
+    return logs.csvText(LOG_FILE).catch(function () { return ''; });
   }
 
   downloadButton.addEventListener('click', function () {
-    var csv = readSessionLog();
-    if (!csv) {
-      downloadNote.textContent = '아직 기록이 없습니다.';
-      return;
-    }
-    downloadNote.textContent = '';
-    var url = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
-    var a = document.createElement('a');
-    a.href = url;
-    a.download = 'ondari_sessions.csv';
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(function () { URL.revokeObjectURL(url); }, 0);
+    readSessionLog().then(function (csv) {
+      if (!csv) {
+        downloadNote.textContent = '아직 기록이 없습니다.';
+        return;
+      }
+      downloadNote.textContent = '';
+      var url = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = 'ondari_sessions.csv';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 0);
+    });
   });
 
   // ---- the Emscripten module -----------------------------------------------

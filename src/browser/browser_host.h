@@ -8,6 +8,11 @@
 // gives the plain equivalents everywhere else.
 namespace game::browser_host {
 
+// Calls action when the page goes away or is put aside (pagehide, and
+// beforeunload where the browser sends it), while it can still write to the
+// browser's storage; elsewhere never.
+void on_page_hidden(std::function<void()> action);
+
 // Calls frame once per browser yield (requestAnimationFrame) until it returns
 // false; elsewhere back to back. In the browser this call does not return.
 void run_frames(std::function<bool()> frame);

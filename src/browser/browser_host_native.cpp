@@ -17,6 +17,8 @@ std::shared_ptr<PageUi> browser_page_ui() { return std::make_shared<NoPage>(); }
 
 namespace browser_host {
 
+void on_page_hidden(std::function<void()>) {}
+
 void run_frames(std::function<bool()> frame) {
     while (frame()) {
     }

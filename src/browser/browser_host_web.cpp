@@ -75,6 +75,32 @@ EM_JS(void, ondari_page_set_state, (const char* text), {
     }
 });
 
+/* Both events may come for one departure; the action runs for each. */
+EM_JS(void, ondari_listen_for_page_hidden, (), {
+    var hidden = function() {
+        try {
+            Module['_ondari_page_hidden']();
+        } catch (e) {
+        }
+    };
+    window.addEventListener('pagehide', hidden);
+    window.addEventListener('beforeunload', hidden);
+});
+
+namespace game::browser_host {
+namespace {
+std::function<void()> page_hidden_action;
+}  // namespace
+}  // namespace game::browser_host
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ondari_page_hidden() {
+    try {
+        if (game::browser_host::page_hidden_action) game::browser_host::page_hidden_action();
+    } catch (...) {
+        // The page goes away all the same.
+    }
+}
+
 namespace game {
 
 namespace {
@@ -123,6 +149,11 @@ void run_one_frame(void* arg) {
 }
 
 }  // namespace
+
+void on_page_hidden(std::function<void()> action) {
+    if (!page_hidden_action) ondari_listen_for_page_hidden();
+    page_hidden_action = std::move(action);
+}
 
 void run_frames(std::function<bool()> frame) {
     // fps 0: one frame per requestAnimationFrame; the call unwinds instead of returning.

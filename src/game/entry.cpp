@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "browser/browser_host.h"
@@ -35,11 +36,24 @@ void print_banner(std::ostream& out) {
         << "현재 플랫폼: " << get_platform() << std::endl;
 }
 
+namespace {
+
+// The launcher's icon (made by tools/faces) on the window as well; without
+// the file the system's own icon stays.
+void show_window_icon(engine::ChoiceGame& game) {
+    if (std::optional<gfx::Surface> icon = gfx::load_png(get_resource_path({"assets", "app_icon", "ondari_64.png"}))) {
+        game.window().set_icon(*icon);
+    }
+}
+
+}  // namespace
+
 int run_desktop(const GameFactory& make_game) {
     print_banner(std::cout);
     std::unique_ptr<engine::ChoiceGame> game;
     try {
         game = make_game();
+        show_window_icon(*game);
         game->run();
     } catch (...) {
         // A failure in construction or in a frame ends the loop; clean-up follows.
@@ -79,6 +93,12 @@ void run_web(const GameFactory& make_game) {
         std::unique_ptr<engine::ChoiceGame> game;
     };
     auto run = std::make_shared<WebRun>(WebRun{make_game, nullptr});
+    // A tab closed or reloaded mid-game ends its session as stopped, and its
+    // row reaches the browser's storage before the page goes; a page that
+    // comes back from the browser's cache shows the menu.
+    browser_host::on_page_hidden([run] {
+        if (run->game && run->game->session_active) run->game->_leave_to_menu();
+    });
     browser_host::run_frames([run]() -> bool {
         try {
             if (!run->game) run->game = make_web_game(run->make_game);

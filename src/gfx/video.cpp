@@ -112,6 +112,10 @@ Window::~Window() {
 
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
+void Window::set_icon(const Surface& picture) {
+    if (picture.sdl() != nullptr) SDL_SetWindowIcon(window_, picture.sdl());
+}
+
 Size Window::window_size() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

@@ -47,6 +47,8 @@ public:
 
     Surface& screen() { return screen_; }
     void set_title(const std::string& title);
+    // The picture the desktop shows for the window (title bar, task bar).
+    void set_icon(const Surface& picture);
     void flip();
     // Every pending event, oldest first; key repeats and the mouse presses
     // SDL makes from touches dropped; pointer positions mapped to the screen.

@@ -15,27 +15,6 @@ void report(std::string_view text) { std::cerr << "ondari: " << text << std::end
 
 }  // namespace
 
-std::string csv_field(std::string_view value) {
-    if (value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);
-    std::string quoted = "\"";
-    for (char c : value) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
-
-std::string csv_line(const std::vector<std::string>& fields) {
-    std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) line += ',';
-        line += csv_field(fields[i]);
-    }
-    line += "\r\n";
-    return line;
-}
-
 AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, std::string what)
     : file_name_(std::move(file_name)),
       header_line_(std::move(header) + "\r\n"),

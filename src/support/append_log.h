@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "support/csv.h"
 
 // A CSV file that only ever grows by whole rows and is shared by every copy
 // of the game that writes it (the session log; any other log of the same
@@ -12,12 +13,6 @@
 // reported on stderr as lost; the file starts with exactly one header; rows
 // already in it are never changed; the game never stops for it.
 namespace support {
-
-// A CSV field, quoted only when it holds a comma, a quote, CR or LF.
-std::string csv_field(std::string_view value);
-
-// One CSV line: the fields joined by commas, ended by CR LF.
-std::string csv_line(const std::vector<std::string>& fields);
 
 // Where a log's files go: their folder, and where this user's rows go
 // instead when that folder cannot be created or written.

@@ -227,28 +227,7 @@ describe('levels, the session log and storage', () => {
     await game.waitForPayload((p) => p.menuVisible);
     const before = await game.readLog();
     assert.equal(before.split('\r\n').filter(Boolean).length, 3, before);
-    // The game writes its files back to IndexedDB by itself; wait until it has.
-    await open.page.waitForFunction(async (expected) => {
-      const db = await new Promise((resolve, reject) => {
-        const r = indexedDB.open('/session_logs');
-        r.onsuccess = () => resolve(r.result);
-        r.onerror = () => reject(r.error);
-      });
-      try {
-        const entry = await new Promise((resolve) => {
-          const tx = db.transaction(['FILE_DATA'], 'readonly');
-          const get = tx.objectStore('FILE_DATA').get('/session_logs/novari_53_emotion_recognition_sessions.csv');
-          get.onsuccess = () => resolve(get.result);
-          get.onerror = () => resolve(null);
-        });
-        return !!entry && !!entry.contents && entry.contents.length === expected;
-      } catch (e) {
-        return false;
-      } finally {
-        db.close();
-      }
-    }, Buffer.byteLength(before, 'utf8'), { polling: 100 });
-
+    // Each row is in the browser's storage as soon as it is written.
     await open.page.reload();
     await game.waitForPayloadCount(1);
     assert.equal(await game.readLog(), before);

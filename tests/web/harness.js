@@ -15,7 +15,7 @@ const { startServer } = require('../../tools/web/static_server.js');
 
 const ROOT = path.resolve(__dirname, '../..');
 const WEB_DIR = path.resolve(process.env.ONDARI_WEB_DIR || path.join(ROOT, 'build-web'));
-const LOG_FILE = '/session_logs/novari_53_emotion_recognition_sessions.csv';
+const LOG_FILE = 'novari_53_emotion_recognition_sessions.csv';
 const GAME = { width: 1440, height: 900 };
 
 function loadPlaywright() {
@@ -68,6 +68,24 @@ async function openGame({ viewport = GAME, hasTouch = false } = {}) {
     hasTouch,
   });
   const page = context.pages()[0] || (await context.newPage());
+  const game = await showGame(page, url);
+  return {
+    game,
+    page,
+    context,
+    // Another tab of the same browser profile with the game in it.
+    async openTab() {
+      return showGame(await context.newPage(), url);
+    },
+    async close() {
+      await context.close().catch(() => {});
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Loads the game into page and waits for its first state payload.
+async function showGame(page, url) {
   const problems = [];
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('response', (r) => {
@@ -76,15 +94,7 @@ async function openGame({ viewport = GAME, hasTouch = false } = {}) {
   await page.goto(url);
   const game = new GamePage(page, problems);
   await game.waitForPayloadCount(1);
-  return {
-    game,
-    page,
-    context,
-    async close() {
-      await context.close().catch(() => {});
-      fs.rmSync(profile, { recursive: true, force: true });
-    },
-  };
+  return game;
 }
 
 // Helpers over one open game page.
@@ -166,15 +176,16 @@ class GamePage {
     await this.page.touchscreen.tap(p.x, p.y);
   }
 
-  // The session log as the game's file system holds it ('' when there is none).
+  // The session log's CSV text as the page builds it from the browser's
+  // storage ('' when there is none).
   readLog() {
-    return this.page.evaluate((file) => {
-      try {
-        return window.Module.FS.readFile(file, { encoding: 'utf8' });
-      } catch (e) {
-        return '';
-      }
-    }, LOG_FILE);
+    return this.page.evaluate((file) => window.__ondariLogStore.csvText(file), LOG_FILE);
+  }
+
+  // The CSV file that the menu's download control gives.
+  async downloadLog() {
+    const [download] = await Promise.all([this.page.waitForEvent('download'), this.page.click('#download-log')]);
+    return fs.readFileSync(await download.path(), 'utf8');
   }
 
   async logRows() {

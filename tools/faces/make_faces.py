@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws the 18 mood faces (3 people x 6 moods) and the contact sheet.
+"""Draws the 18 mood faces (3 people x 6 moods), the contact sheet and the application icon.
 
 Every face is built from one model per person (head, hair, skin, colours,
 age lines) and one expression per mood (brows, eyes, mouth, cheeks and a few
@@ -554,12 +554,36 @@ def sheet_svg(pngs):
 
 
 # --------------------------------------------------------------------------
+# Application icon: the happy woman on a rounded square of the game's panel
+# colours, for the launcher, the window and the page's favicon
+# --------------------------------------------------------------------------
 
-def render(svg_text, out_png, tmp):
+ICON_PERSON, ICON_MOOD = "woman", "happy"
+ICON_SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
+
+
+def icon_svg():
+    face = face_svg(ICON_PERSON, ICON_MOOD)
+    inner = face[face.index("<g "):face.rindex("</svg>")]
+    # The face is clipped to the tile, so the shoulders end at its edge.
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
+            f'viewBox="0 0 {SIZE} {SIZE}">\n'
+            f'<defs><clipPath id="tile"><rect x="16" y="16" width="480" height="480" rx="96"/></clipPath></defs>\n'
+            f'<rect x="16" y="16" width="480" height="480" rx="96" fill="rgb(243,232,245)"/>\n'
+            f'<g clip-path="url(#tile)"><g transform="translate(256 262) scale(0.8) translate(-256 -256)">\n'
+            f'{inner}</g></g>\n'
+            f'<rect x="22" y="22" width="468" height="468" rx="90" fill="none" stroke="rgb(146,104,150)" '
+            f'stroke-width="12"/>\n</svg>\n')
+
+
+# --------------------------------------------------------------------------
+
+def render(svg_text, out_png, tmp, size=None):
     src = os.path.join(tmp, "in.svg")
     with open(src, "w", encoding="utf-8") as fh:
         fh.write(svg_text)
-    subprocess.run(["rsvg-convert", "--format=png", "-o", out_png, src], check=True)
+    scale = [f"--width={size}", f"--height={size}"] if size else []
+    subprocess.run(["rsvg-convert", "--format=png", *scale, "-o", out_png, src], check=True)
 
 
 def build(out_root, keep_svg=None):
@@ -581,11 +605,20 @@ def build(out_root, keep_svg=None):
                 with open(path, "rb") as fh:
                     pngs[(person, mood)] = fh.read()
         render(sheet_svg(pngs), os.path.join(docs, "faces_contact_sheet.png"), tmp)
+        app = os.path.join(out_root, "assets", "app_icon")
+        os.makedirs(app, exist_ok=True)
+        svg = icon_svg()
+        with open(os.path.join(app, "ondari.svg"), "w", encoding="utf-8") as fh:
+            fh.write(svg)
+        for size in ICON_SIZES:
+            render(svg, os.path.join(app, f"ondari_{size}.png"), tmp, size)
 
 
 def outputs():
     names = [os.path.join("assets", "icons", f"{p}_{m}.png") for p in PEOPLE for m in MOODS]
-    return names + [os.path.join("docs", "faces_contact_sheet.png")]
+    icon = [os.path.join("assets", "app_icon", "ondari.svg")]
+    icon += [os.path.join("assets", "app_icon", f"ondari_{size}.png") for size in ICON_SIZES]
+    return names + [os.path.join("docs", "faces_contact_sheet.png")] + icon
 
 
 def main():

@@ -30,6 +30,8 @@ ensure_packages() {
 # What the desktop game needs to build and run.
 GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
                fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core)
+# What the Debian package needs on top of that (dpkg-shlibdeps finds its dependencies).
+PACKAGE_PACKAGES=(dpkg-dev file gzip)
 # What the tests need on top of that.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-               clang libclang-rt-14-dev)
+               clang libclang-rt-14-dev lintian desktop-file-utils util-linux)

@@ -1,0 +1,80 @@
+# Installing (cmake --install, with any prefix) and the Debian package
+# (cpack -G DEB, see tools/package.sh). The program and every file it reads
+# go under one directory, ONDARI_INSTALL_DIR, since it finds them beside
+# itself; the command on the PATH is a link to it. The launcher and the icon
+# go where desktops look for them.
+include(GNUInstallDirs)
+
+set(ONDARI_INSTALL_DIR "lib/ondari" CACHE STRING "Where the program and its files go, under the prefix")
+option(ONDARI_DEBIAN_PACKAGE
+       "Install for the Debian package: the Korean font as a link to fonts-nanum's, and the package's docs" OFF)
+
+install(TARGETS ondari RUNTIME DESTINATION ${ONDARI_INSTALL_DIR})
+install(FILES ${ONDARI_ICON_FILES} DESTINATION ${ONDARI_INSTALL_DIR}/assets/icons)
+install(FILES ${ONDARI_WINDOW_ICON} DESTINATION ${ONDARI_INSTALL_DIR}/assets/app_icon)
+install(FILES ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md DESTINATION ${ONDARI_INSTALL_DIR})
+
+if(ONDARI_DEBIAN_PACKAGE)
+  # Debian has the font already: the package links to it and depends on it.
+  # A relative link, as links within /usr should be.
+  install(CODE "
+    set(fonts \"\${CMAKE_INSTALL_PREFIX}/${ONDARI_INSTALL_DIR}/assets/fonts\")
+    file(RELATIVE_PATH target \"\${fonts}\" \"${ONDARI_KOREAN_FONT}\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${fonts}\")
+    file(CREATE_LINK \"\${target}\" \"\$ENV{DESTDIR}\${fonts}/malgun.ttf\" SYMBOLIC)")
+elseif(EXISTS ${ONDARI_KOREAN_FONT})
+  install(FILES ${ONDARI_KOREAN_FONT} DESTINATION ${ONDARI_INSTALL_DIR}/assets/fonts RENAME malgun.ttf)
+endif()
+
+# bin/ondari -> the program, by a relative link so that the tree can move.
+file(RELATIVE_PATH _ondari_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${ONDARI_INSTALL_DIR}/ondari")
+install(CODE "
+  set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  file(MAKE_DIRECTORY \"\${bin}\")
+  file(CREATE_LINK \"${_ondari_from_bin}\" \"\${bin}/ondari\" SYMBOLIC)")
+
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/ondari.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 24 32 48 64 128 256 512)
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari_${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ondari.png)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The manual page, compressed as Debian wants it (gzip -n: no time stamp).
+find_program(ONDARI_GZIP gzip)
+if(ONDARI_GZIP)
+  set(_ondari_docs ${CMAKE_BINARY_DIR}/package_docs)
+  add_custom_command(OUTPUT ${_ondari_docs}/ondari.6.gz ${_ondari_docs}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_ondari_docs}
+    COMMAND sh -c "${ONDARI_GZIP} -9nc '${CMAKE_SOURCE_DIR}/packaging/ondari.6' > '${_ondari_docs}/ondari.6.gz'"
+    COMMAND sh -c "${ONDARI_GZIP} -9nc '${CMAKE_SOURCE_DIR}/packaging/changelog' > '${_ondari_docs}/changelog.gz'"
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/ondari.6 ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
+  add_custom_target(ondari_package_docs ALL DEPENDS ${_ondari_docs}/ondari.6.gz ${_ondari_docs}/changelog.gz)
+  install(FILES ${_ondari_docs}/ondari.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  if(ONDARI_DEBIAN_PACKAGE)
+    install(FILES ${_ondari_docs}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ondari)
+  endif()
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ondari)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Ondari maintainers <maintainers@users.noreply.c-seed-fb34760f.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "training game: pick the feeling a drawn face shows")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Ondari is a calm training game for older adults that exercises social\n"
+    "cognition. It shows a drawn face and asks which feeling it shows, from three\n"
+    "or four Korean names of feelings; a game is 20 levels of 5 questions. It is\n"
+    "played with a mouse, a touch screen or the keyboard, in large type.\n"
+    "Every play session adds one row to a CSV log that care staff can read.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries it links against, found by dpkg-shlibdeps, and the font.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum")
+include(CPack)

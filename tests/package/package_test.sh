@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The Debian package as a care centre gets it: lintian finds no error, the
+# launcher is valid, and the program unpacked from it (dpkg -x) and run by a
+# normal user under Xvfb keeps that user's session log in the user's data
+# folder, writing nothing beside the program.
+#
+#   package_test.sh <ondari_VERSION_amd64.deb>
+#
+# Each check prints "PASS name" or "FAIL name" after its reasons; the last
+# line counts them.
+set -uo pipefail
+
+readonly GAME_KEY="novari_53_emotion_recognition"
+readonly LOG_NAME="${GAME_KEY}_sessions.csv"
+readonly LOG_HEADER="game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,wrong_actions,hints_used,restarts,score"
+readonly HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+PASSED=0
+FAILED=0
+pass() {
+    echo "PASS $1"
+    PASSED=$((PASSED + 1))
+}
+fail() {
+    echo "  $1: $2"
+    echo "FAIL $1"
+    FAILED=$((FAILED + 1))
+}
+
+# ---------------------------------------------------------------- outer run --
+
+deb="${1:-}"
+if [ -z "$deb" ] || [ ! -f "$deb" ]; then
+    echo "usage: $0 <ondari_VERSION_amd64.deb> (got: ${deb:-nothing})" >&2
+    exit 2
+fi
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/ondari_package_test.XXXXXX")"
+trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
+chmod 755 "$WORK"
+
+# lintian: no error; warnings are shown.
+if lintian_output=$(lintian --fail-on error "$deb" 2>&1); then
+    [ -n "$lintian_output" ] && echo "$lintian_output" | sed 's/^/  lintian: /'
+    pass lintian_no_error
+else
+    fail lintian_no_error "$(echo "$lintian_output" | grep -E '^E: ' | head -n 20)"
+fi
+
+ROOT="$WORK/root"
+mkdir -p "$ROOT"
+if ! dpkg -x "$deb" "$ROOT"; then
+    fail unpack "dpkg -x failed"
+    echo "$PASSED passed, $FAILED failed"
+    exit 1
+fi
+
+# Installed programs are not theirs to write, also when this test is not root.
+chmod a-w "$ROOT/usr/lib/ondari"
+
+# What a desktop needs: the command, the launcher and the icon at every size.
+problems=""
+[ "$(readlink -f "$ROOT/usr/games/ondari")" = "$ROOT/usr/lib/ondari/ondari" ] ||
+    problems+=" usr/games/ondari does not lead to usr/lib/ondari/ondari;"
+for size in 16 24 32 48 64 128 256 512; do
+    [ -f "$ROOT/usr/share/icons/hicolor/${size}x${size}/apps/ondari.png" ] || problems+=" no ${size}x${size} icon;"
+done
+[ -f "$ROOT/usr/share/icons/hicolor/scalable/apps/ondari.svg" ] || problems+=" no SVG icon;"
+# The font is fonts-nanum's, by a relative link (which leads nowhere in this
+# unpacked tree: the program then takes the same face from the system).
+[[ "$(readlink "$ROOT/usr/lib/ondari/assets/fonts/malgun.ttf")" == ../../../../share/fonts/truetype/nanum/*.ttf ]] ||
+    problems+=" the font is no relative link to fonts-nanum's;"
+[ "$(ls "$ROOT/usr/lib/ondari/assets/icons" | grep -c '\.png$')" -eq 18 ] || problems+=" not 18 face pictures;"
+if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$problems"; fi
+
+desktop_file="$ROOT/usr/share/applications/ondari.desktop"
+if validation=$(desktop-file-validate "$desktop_file" 2>&1) && ! grep -q 'error:' <<<"$validation"; then
+    [ -n "$validation" ] && echo "$validation" | sed 's/^/  desktop-file-validate: /'
+    pass desktop_file_valid
+else
+    fail desktop_file_valid "$validation"
+fi
+
+# The unpacked program, run by a user who cannot write beside it.
+HOME_DIR="$WORK/home"
+OUT="$WORK/out"
+mkdir -p "$HOME_DIR" "$OUT"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown 65534:65534 "$HOME_DIR" "$OUT"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+env -i PATH=/usr/bin:/bin HOME="$HOME_DIR" "${as_user[@]}" \
+    timeout 120 xvfb-run -a -s "-screen 0 1920x1080x24" \
+    bash "$HERE/../app/one_answer_session.sh" "$ROOT/usr/games/ondari" "$OUT" mouse
+
+name=normal_user_log_in_data_folder
+log="$HOME_DIR/.local/share/ondari/session_logs/$LOG_NAME"
+if [ -f "$OUT/problem.txt" ]; then
+    fail "$name" "$(cat "$OUT/problem.txt")"
+elif [ "$(cat "$OUT/status.txt" 2>/dev/null)" != 0 ]; then
+    fail "$name" "the program ended with status $(cat "$OUT/status.txt" 2>/dev/null)"
+elif [ ! -f "$log" ]; then
+    fail "$name" "no log at $log; the program said: $(cat "$OUT/stderr.txt")"
+else
+    mapfile -t lines < <(tr -d '\r' <"$log")
+    IFS=, read -r -a row <<<"${lines[1]:-}"
+    if [ "${#lines[@]}" -ne 2 ] || [ "${lines[0]}" != "$LOG_HEADER" ]; then
+        fail "$name" "expected the header and one row, found: $(cat "$log")"
+    elif [ "${row[1]}" != stopped ] || [ $((row[7] + row[8])) -ne 1 ]; then
+        fail "$name" "expected a stopped row with one answer: ${lines[1]}"
+    elif [ "$(grep -c 'session_logs' "$OUT/stderr.txt")" -ne 1 ] ||
+        ! grep -q "$HOME_DIR/.local/share/ondari/session_logs" "$OUT/stderr.txt"; then
+        fail "$name" "expected one line on stderr naming the data folder, got: $(cat "$OUT/stderr.txt")"
+    else
+        pass "$name"
+    fi
+fi
+if [ -e "$ROOT/usr/lib/ondari/session_logs" ]; then
+    fail nothing_beside_the_program "$ROOT/usr/lib/ondari/session_logs exists"
+else
+    pass nothing_beside_the_program
+fi
+
+echo "$PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]
