@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program on a full disk: its session_logs folder is a tiny tmpfs
-# that a filler file has filled. The first session's row is lost and said so
+# that a filler file has filled (room for both of its logs once the filler goes). The first session's row is lost and said so
 # on stderr, and no log file is left (no empty or half header to be glued
 # onto later); once there is room, the next session's row comes with its
 # header. Needs root to mount; skipped (not failed) where it cannot mount.
@@ -42,7 +42,7 @@ mkdir -p "$LOGS"
 cp "$program" "$WORK/program/ondari"
 ln -s "$(cd "$(dirname "$program")" && pwd)/assets" "$WORK/program/assets"
 
-if [ "$(id -u)" -ne 0 ] || ! mount -t tmpfs -o size=4k tmpfs "$LOGS" 2>/dev/null; then
+if [ "$(id -u)" -ne 0 ] || ! mount -t tmpfs -o size=32k tmpfs "$LOGS" 2>/dev/null; then
     echo "SKIP full_disk: cannot mount a tmpfs here (needs root)"
     echo "0 passed, 0 failed, 1 skipped"
     exit 0

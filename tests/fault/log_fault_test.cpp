@@ -173,13 +173,19 @@ TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowAndTheGamePlaysOn) {
         const std::vector<std::string> reported = lines_of(testing::internal::GetCapturedStderr());
         if (HasFatalFailure()) return;
 
+        // Where the folder is broken, the two answers' rows of the answer log
+        // beside it are lost as well.
         int naming_the_file = 0;
+        int naming_the_answer_log = 0;
         for (const std::string& line : reported) {
             EXPECT_TRUE(line.starts_with("ondari: ")) << line;
             naming_the_file += line.find(file) != std::string::npos;
+            naming_the_answer_log += line.find("_answers.csv") != std::string::npos;
         }
         EXPECT_EQ(naming_the_file, 2) << "one line for each row lost";
-        EXPECT_LE(reported.size(), 4u) << "at most one more per session for the directory";
+        EXPECT_LE(naming_the_answer_log, 2) << "at most one line for each answer row lost";
+        EXPECT_LE(reported.size() - static_cast<std::size_t>(naming_the_file + naming_the_answer_log), 2u)
+            << "at most one more per session for the directory";
 
         // The game goes on: frames draw, and once the fault is gone the
         // next session's row lands with its header.
