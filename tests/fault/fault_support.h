@@ -1,9 +1,11 @@
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,35 @@ inline constexpr bool under_asan() {
 #else
     return false;
 #endif
+}
+
+// Runs `writers` forked copies that wait at one gate, opened for all at once,
+// and then each do body(writer) and exit. True when all exit cleanly.
+inline bool run_at_once(int writers, const std::function<void(int)>& body) {
+    int gate[2];
+    if (pipe(gate) != 0) return false;
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t pid = fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            close(gate[1]);
+            char byte;
+            while (read(gate[0], &byte, 1) < 0) {
+            }
+            body(w);
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    bool clean = true;
+    for (pid_t pid : children) {
+        int status = 0;
+        clean = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && clean;
+    }
+    return clean;
 }
 
 // One record of a CSV line (RFC 4180 quoting), or nothing when the quoting is broken.

@@ -27,39 +27,18 @@ fs::path log_file(const fs::path& dir) { return dir / (std::string(GAME_KEY) + "
 // Runs `writers` processes that wait at a common gate, then each finish
 // `sessions` sessions into dir as fast as they can. True when all exit cleanly.
 bool run_writers(const fs::path& dir, int writers, int sessions) {
-    int gate[2];
-    if (pipe(gate) != 0) return false;
-    std::vector<pid_t> children;
-    for (int w = 0; w < writers; ++w) {
-        const pid_t pid = fork();
-        if (pid < 0) return false;
-        if (pid == 0) {
-            close(gate[1]);
-            char byte;
-            while (read(gate[0], &byte, 1) < 0) {
-            }
-            support::SessionLogger logger{std::string(GAME_KEY), dir, [] {
-                                              return std::chrono::system_clock::time_point(
-                                                  std::chrono::seconds(1'700'000'000));
-                                          }};
-            for (int s = 0; s < sessions; ++s) {
-                logger.start(s % 3 == 0 ? "en" : "ko");
-                logger.increment("correct_actions", w);
-                logger.set_metric("score", s);
-                logger.finish(s % 2 == 0 ? "completed" : "stopped");
-            }
-            _exit(0);
+    return run_at_once(writers, [&](int w) {
+        support::SessionLogger logger{std::string(GAME_KEY), dir, [] {
+                                          return std::chrono::system_clock::time_point(
+                                              std::chrono::seconds(1'700'000'000));
+                                      }};
+        for (int s = 0; s < sessions; ++s) {
+            logger.start(s % 3 == 0 ? "en" : "ko");
+            logger.increment("correct_actions", w);
+            logger.set_metric("score", s);
+            logger.finish(s % 2 == 0 ? "completed" : "stopped");
         }
-        children.push_back(pid);
-    }
-    close(gate[0]);
-    close(gate[1]);  // opens the gate for all at once
-    bool clean = true;
-    for (pid_t pid : children) {
-        int status = 0;
-        clean = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && clean;
-    }
-    return clean;
+    });
 }
 
 TEST(SharedLog, ConcurrentWritersNeverTearARowOrRepeatTheHeader) {

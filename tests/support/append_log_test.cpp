@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -208,37 +208,16 @@ TEST_F(LogFileTest, ADanglingLinkGetsItsTargetMade) {
     EXPECT_EQ(read_file(root / "kept" / "sessions.csv"), HEADER + ROW + ROW);
 }
 
-// Copies of the game (forked processes) that wait at one gate and then each
-// finish `sessions` sessions into dir. True when all ended cleanly.
+// Copies of the game (forked processes) that each finish `sessions`
+// sessions into dir at once. True when all ended cleanly.
 bool race_writers(const fs::path& dir, int writers, int sessions) {
-    int gate[2];
-    if (pipe(gate) != 0) return false;
-    std::vector<pid_t> children;
-    for (int w = 0; w < writers; ++w) {
-        const pid_t pid = fork();
-        if (pid < 0) return false;
-        if (pid == 0) {
-            close(gate[1]);
-            char byte;
-            while (read(gate[0], &byte, 1) < 0) {
-            }
-            auto log = logger_in(dir);
-            for (int s = 0; s < sessions; ++s) {
-                log.start();
-                log.finish("stopped");
-            }
-            _exit(0);
+    return fault_test::run_at_once(writers, [&](int) {
+        auto log = logger_in(dir);
+        for (int s = 0; s < sessions; ++s) {
+            log.start();
+            log.finish("stopped");
         }
-        children.push_back(pid);
-    }
-    close(gate[0]);
-    close(gate[1]);
-    bool clean = true;
-    for (pid_t pid : children) {
-        int status = 0;
-        clean = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && clean;
-    }
-    return clean;
+    });
 }
 
 TEST_F(LogFileTest, WithoutHardLinksRacingCopiesStillPutTheHeaderFirstAndOnce) {
