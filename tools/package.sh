@@ -12,15 +12,16 @@ exec 3>&1 1>&2
 
 ensure_packages "${GAME_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 
-# Debian's hardening flags (the same as a Debian package build's); CMake takes
-# CXXFLAGS and LDFLAGS from the environment when a build tree is first made.
+# Debian's hardening flags, all of them, as a Debian package build has them;
+# given on every configure, so an existing build tree takes them too.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
 
 log "package build in $BUILD_DIR"
 # A game's command goes in /usr/games, which Debian's PATH holds.
 cmake -S "$ONDARI_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DCMAKE_INSTALL_BINDIR=games -DONDARI_DEBIAN_PACKAGE=ON -DONDARI_TESTS=OFF -DONDARI_BENCHMARKS=OFF >/dev/null
+      -DCMAKE_INSTALL_BINDIR=games -DONDARI_DEBIAN_PACKAGE=ON -DONDARI_TESTS=OFF -DONDARI_BENCHMARKS=OFF \
+      -DCMAKE_C_FLAGS="$CFLAGS $CPPFLAGS" -DCMAKE_CXX_FLAGS="$CXXFLAGS $CPPFLAGS" \
+      -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
 cmake --build "$BUILD_DIR" --target ondari ondari_package_docs
 rm -f "$BUILD_DIR"/ondari_*.deb
 (cd "$BUILD_DIR" && cpack -G DEB >/dev/null)

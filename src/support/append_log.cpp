@@ -1,6 +1,7 @@
 #include "support/append_log.h"
 
 #include <iostream>
+#include <set>
 
 #include "support/log_file.h"
 
@@ -27,8 +28,11 @@ std::filesystem::path AppendLog::path() const {
 
 void AppendLog::_switch_to_fallback(std::string_view reason) {
     in_fallback_ = true;
-    report(place_.dir.string() + " cannot be written (" + std::string(reason) + "); the " + what_ +
-           " is kept in " + place_.fallback_dir->string());
+    // Said once for the folder, however many logs of the game live there.
+    static std::set<std::string> announced;
+    if (!announced.insert(place_.dir.string()).second) return;
+    report(place_.dir.string() + " cannot be written (" + std::string(reason) + "); the logs are kept in " +
+           place_.fallback_dir->string());
 }
 
 std::optional<std::filesystem::path> AppendLog::_folder_for_rows(std::string& failure) {
