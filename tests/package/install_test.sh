@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# cmake --install into a prefix of a distribution's choosing (and under
+# DESTDIR, as packaging tools do): the same tree each time, the command
+# leading to the program, the program's files beside it.
+#
+#   install_test.sh <build dir>
+set -uo pipefail
+
+build="${1:?usage: $0 <build dir>}"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/ondari_install_test.XXXXXX")"
+trap 'rm -rf "$WORK"' EXIT
+
+passed=0
+failed=0
+check_tree() {
+    local name="$1" top="$2" problems=""
+    [ "$(readlink -f "$top/bin/ondari")" = "$(readlink -f "$top/lib/ondari/ondari")" ] && [ -x "$top/lib/ondari/ondari" ] ||
+        problems+=" bin/ondari does not lead to lib/ondari/ondari;"
+    [ "$(ls "$top/lib/ondari/assets/icons" 2>/dev/null | grep -c '\.png$')" -eq 18 ] || problems+=" not 18 face pictures;"
+    [ -s "$top/lib/ondari/assets/fonts/malgun.ttf" ] || problems+=" no font;"
+    [ -f "$top/lib/ondari/assets/app_icon/ondari_64.png" ] || problems+=" no window icon;"
+    [ -f "$top/share/applications/ondari.desktop" ] || problems+=" no launcher;"
+    [ -f "$top/share/icons/hicolor/scalable/apps/ondari.svg" ] || problems+=" no SVG icon;"
+    [ -f "$top/share/man/man6/ondari.6.gz" ] || problems+=" no manual page;"
+    if [ -z "$problems" ]; then
+        echo "PASS $name"
+        passed=$((passed + 1))
+    else
+        echo "  $name:$problems"
+        echo "FAIL $name"
+        failed=$((failed + 1))
+    fi
+}
+
+cmake --install "$build" --prefix "$WORK/opt/ondari" >/dev/null
+check_tree prefix "$WORK/opt/ondari"
+DESTDIR="$WORK/stage" cmake --install "$build" --prefix /usr/local >/dev/null
+check_tree destdir "$WORK/stage/usr/local"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
