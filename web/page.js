@@ -11,6 +11,17 @@
   var GAME_WIDTH = 1440;
   var GAME_HEIGHT = 900;
   var LOG_FILE = 'novari_53_emotion_recognition_sessions.csv';
+  var DOWNLOAD_NAME = 'ondari_sessions.csv';
+  // Screens taller than wide ask to be turned: on a touch device always, in a
+  // desktop window only when the picture would show at less than half its
+  // size (a portrait window narrower than 720 pixels).
+  var TURN_QUERY = '(orientation: portrait) and (pointer: coarse), (orientation: portrait) and (max-width: 719.98px)';
+  // The dialogs' texts name keys; a touch device shows these words instead.
+  var TOUCH_WORDING = {
+    '다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.': '‘다음 단계’를 누르면 계속 진행합니다.',
+    '버튼이나 스페이스바로 마무리 화면으로 넘어갑니다.': '버튼을 누르면 마무리 화면으로 넘어갑니다.',
+    '메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.': '‘메인으로’를 누르면 빠져나옵니다.',
+  };
   var MAX_WAITING_ACTIONS = 8;
   var COLOR_PATTERN = /^#[0-9a-fA-F]{3,8}$/;
 
@@ -25,6 +36,8 @@
   var loading = document.getElementById('loading');
   var menu = document.getElementById('menu');
   var startButton = document.getElementById('start');
+  var guideButton = document.getElementById('guide');
+  var hudMenuButton = document.getElementById('hud-menu');
   var downloadButton = document.getElementById('download-log');
   var downloadNote = document.getElementById('download-note');
   var dialog = document.getElementById('dialog');
@@ -33,6 +46,8 @@
   var dialogBody = document.getElementById('dialog-body');
   var dialogLines = document.getElementById('dialog-lines');
   var dialogButtons = document.getElementById('dialog-buttons');
+  var app = document.getElementById('app');
+  var turn = document.getElementById('turn');
 
   // ---- actions -----------------------------------------------------------
 
@@ -163,6 +178,18 @@
 
   var dialogKey = '';
 
+  // The body as the game gives it, and for touch devices the same without
+  // keys (page.css shows one of the two).
+  function showBody(body) {
+    var forKeys = document.createElement('span');
+    forKeys.className = 'for-keys';
+    forKeys.textContent = body;
+    var forTouch = document.createElement('span');
+    forTouch.className = 'for-touch';
+    forTouch.textContent = Object.prototype.hasOwnProperty.call(TOUCH_WORDING, body) ? TOUCH_WORDING[body] : body;
+    dialogBody.replaceChildren(forKeys, forTouch);
+  }
+
   function showDialog(p) {
     var actions = [
       { action: text(p.primaryAction), label: text(p.primaryLabel), primary: true },
@@ -175,7 +202,7 @@
     dialogKey = key;
     dialogKicker.textContent = text(p.modalKicker);
     dialogTitle.textContent = text(p.modalTitle);
-    dialogBody.textContent = text(p.modalBody);
+    showBody(text(p.modalBody));
     fillLines(dialogLines, texts(p.modalLines), 'li');
     dialogButtons.replaceChildren();
     var first = null;
@@ -204,7 +231,9 @@
 
     var menuWasHidden = menu.hidden;
     menu.hidden = p.menuVisible !== true;
-    if (!menu.hidden && menuWasHidden && document.activeElement !== canvas) {
+    // A keyboard player lands on the start button; for a finger it would only
+    // look chosen.
+    if (!menu.hidden && menuWasHidden && keyboardInUse && document.activeElement !== canvas) {
       startButton.focus({ preventScroll: true });
     }
 
@@ -226,9 +255,12 @@
   // ---- the bridge the game calls -------------------------------------------
 
   window.__veltGameUi = {
+    // Answers whether the player was last using the keyboard: the game then
+    // shows its focus ring, as :focus-visible would.
     focusCanvas: function () {
       probe.focusCalls += 1;
       canvas.focus({ preventScroll: true });
+      return keyboardInUse;
     },
     // The one action waiting (oldest first), or null; it is forgotten.
     consumeAction: function () {
@@ -254,43 +286,118 @@
   // ---- page controls -------------------------------------------------------
 
   startButton.addEventListener('click', function () { queueAction('start'); });
+  guideButton.addEventListener('click', function () { queueAction('guide'); });
+  hudMenuButton.addEventListener('click', function () { queueAction('menu'); });
 
-  // Space and Return on a page button are that button's, and Tab moves between
-  // the page's buttons: the game listens to the whole window and would
-  // otherwise act on the same key press too (and it swallows Tab).
-  function keepKeys(e) {
-    if (e.key === 'Tab' || ((e.key === ' ' || e.key === 'Enter') && e.target && e.target.tagName === 'BUTTON')) {
-      e.stopPropagation();
-    }
+  // ---- keys ----------------------------------------------------------------
+  //
+  // The game listens to the whole window. These listeners come first (capture
+  // phase on window, added before the game starts), so they decide what the
+  // game sees:
+  // - Tab is the page's: it moves between the page's controls and the canvas
+  //   (the game would swallow it, trapping the focus on the canvas);
+  // - a held key is one press: the browser's repeats reach neither the game
+  //   nor a page button;
+  // - Space and Return on a page button press that button, and only it;
+  // - the keypad's Enter does nothing in the game;
+  // - a release always reaches the game, so it never takes the next press of
+  //   that key for a repeat.
+
+  var keyboardInUse = false;
+
+  function onPageButton(e) {
+    return !!(e.target && e.target.tagName === 'BUTTON' && e.target !== canvas);
   }
-  ['keydown', 'keyup', 'keypress'].forEach(function (type) {
-    menu.addEventListener(type, keepKeys);
-    dialog.addEventListener(type, keepKeys);
-  });
+  function swallow(e) {
+    e.stopImmediatePropagation();
+    e.preventDefault();
+  }
+
+  window.addEventListener('keydown', function (e) {
+    if (!e.ctrlKey && !e.metaKey && !e.altKey) keyboardInUse = true;
+    if (e.key === 'Tab') {
+      e.stopImmediatePropagation();
+      return;
+    }
+    if (turnShown || e.repeat) {
+      swallow(e);
+      return;
+    }
+    var go = e.key === ' ' || e.key === 'Enter';
+    if (onPageButton(e)) {
+      if (go) {
+        swallow(e);
+        e.target.click();
+      }
+      return;
+    }
+    if (e.code === 'NumpadEnter') swallow(e);
+  }, true);
+
+  window.addEventListener('keyup', function (e) {
+    if (e.key === 'Tab') e.stopImmediatePropagation();
+    // No click from the release of a press that the button did not get.
+    else if (onPageButton(e) && (e.key === ' ' || e.key === 'Enter')) e.preventDefault();
+  }, true);
+
+  window.addEventListener('keypress', function (e) {
+    if (onPageButton(e) || turnShown) e.stopImmediatePropagation();
+  }, true);
+
+  window.addEventListener('pointerdown', function () { keyboardInUse = false; }, true);
+
+  // ---- turn the device sideways ---------------------------------------------
+
+  var turnShown = false;
+  var turnQuery = window.matchMedia ? window.matchMedia(TURN_QUERY) : null;
+
+  function showTurnMessage() {
+    turnShown = !!(turnQuery && turnQuery.matches);
+    turn.hidden = !turnShown;
+    // While it shows, the game waits: nothing behind it takes input or focus.
+    app.inert = turnShown;
+    probe.turnShown = turnShown;
+  }
+  if (turnQuery) {
+    if (turnQuery.addEventListener) turnQuery.addEventListener('change', showTurnMessage);
+    else if (turnQuery.addListener) turnQuery.addListener(showTurnMessage);
+  }
+  window.addEventListener('resize', showTurnMessage);
+  showTurnMessage();
+
+  // ---- the session log as a file -------------------------------------------
 
   // The CSV text of every session this browser kept, from every tab and
-  // visit (log_store.js); '' when there is none.
+  // visit (log_store.js); '' when there is none. The download reads the log
+  // through this one function.
   function readSessionLog() {
     var logs = window.__ondariLogStore;
     if (!logs) return Promise.resolve('');
     return logs.csvText(LOG_FILE).catch(function () { return ''; });
   }
 
+  function saveFile(textToSave, fileName) {
+    var url = URL.createObjectURL(new Blob([textToSave], { type: 'text/csv;charset=utf-8' }));
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = fileName;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 0);
+  }
+
   downloadButton.addEventListener('click', function () {
+    downloadNote.textContent = '';
     readSessionLog().then(function (csv) {
       if (!csv) {
         downloadNote.textContent = '아직 기록이 없습니다.';
         return;
       }
-      downloadNote.textContent = '';
-      var url = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
-      var a = document.createElement('a');
-      a.href = url;
-      a.download = 'ondari_sessions.csv';
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
-      setTimeout(function () { URL.revokeObjectURL(url); }, 0);
+      saveFile(csv, DOWNLOAD_NAME);
+      downloadNote.textContent = '기록을 ‘' + DOWNLOAD_NAME + '’ 파일로 내려받았습니다.';
+    }).catch(function () {
+      downloadNote.textContent = '기록을 내려받지 못했습니다. 잠시 뒤에 다시 눌러 주세요.';
     });
   });
 

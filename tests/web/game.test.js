@@ -84,7 +84,7 @@ describe('menu, start and answering', () => {
   test('actions that do not apply, or are not action names, are dropped', async () => {
     const before = await game.probe();
     // ("menu" leaves a running question, so it is not among them.)
-    for (const value of ['start', 'Start', 'bogus', 'next', 'restart', 42, {}, ' start']) {
+    for (const value of ['start', 'Start', 'bogus', 'next', 'guide', 'restart', 42, {}, ' start']) {
       await game.queue(value);
       await game.settle();
     }

@@ -17,17 +17,25 @@ const ROOT = path.resolve(__dirname, '../..');
 const WEB_DIR = path.resolve(process.env.ONDARI_WEB_DIR || path.join(ROOT, 'build-web'));
 const LOG_FILE = 'novari_53_emotion_recognition_sessions.csv';
 const GAME = { width: 1440, height: 900 };
+const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
 
-function loadPlaywright() {
+// The folder of an npm package that tests/web/package.json names: beside
+// playwright-core, in tests/web/node_modules, or in the shared node cache.
+function packageDir(name) {
   const candidates = [
-    process.env.PLAYWRIGHT_CORE,
-    path.join(__dirname, 'node_modules', 'playwright-core'),
-    '/var/cache/ondari-node/node_modules/playwright-core',
+    name === 'playwright-core' ? process.env.PLAYWRIGHT_CORE : null,
+    process.env.PLAYWRIGHT_CORE ? path.join(path.dirname(process.env.PLAYWRIGHT_CORE), name) : null,
+    path.join(__dirname, 'node_modules', name),
+    path.join('/var/cache/ondari-node/node_modules', name),
   ].filter(Boolean);
   for (const c of candidates) {
-    if (fs.existsSync(path.join(c, 'package.json'))) return require(c);
+    if (fs.existsSync(path.join(c, 'package.json'))) return c;
   }
-  throw new Error(`playwright-core not found (tried ${candidates.join(', ')}); run tools/test.sh`);
+  throw new Error(`${name} not found (tried ${candidates.join(', ')}); run tools/test.sh`);
+}
+
+function loadPlaywright() {
+  return require(packageDir('playwright-core'));
 }
 
 const CHROMIUM_ARGS = [
@@ -56,7 +64,7 @@ async function stopServer() {
 
 // Opens the game in a new browser with a fresh profile. Failing requests and
 // page errors are collected in `problems`.
-async function openGame({ viewport = GAME, hasTouch = false } = {}) {
+async function openGame({ viewport = GAME, hasTouch = false, isMobile = false, deviceScaleFactor = 1 } = {}) {
   const { chromium } = loadPlaywright();
   const { url } = await server();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ondari-web-test-'));
@@ -66,6 +74,8 @@ async function openGame({ viewport = GAME, hasTouch = false } = {}) {
     args: CHROMIUM_ARGS,
     viewport,
     hasTouch,
+    isMobile,
+    deviceScaleFactor,
   });
   const page = context.pages()[0] || (await context.newPage());
   const game = await showGame(page, url);
@@ -197,6 +207,32 @@ class GamePage {
   async start() {
     await this.page.click('#start');
     return this.waitForPayload((p) => p.hudVisible && p.leftLines[1] === '문항 1 / 5' && p.toastText === '');
+  }
+
+  // Runs axe-core on the page as it is now with the WCAG 2.0, 2.1 and 2.2 A
+  // and AA rules and the best practices; returns the violations, short.
+  async accessibilityViolations() {
+    const loaded = await this.page.evaluate(() => typeof window.axe === 'object');
+    if (!loaded) await this.page.addScriptTag({ path: path.join(packageDir('axe-core'), 'axe.min.js') });
+    return this.page.evaluate(async (tags) => {
+      const result = await window.axe.run(document, { runOnly: { type: 'tag', values: tags } });
+      return result.violations.map((v) => ({
+        id: v.id,
+        help: v.help,
+        nodes: v.nodes.map((n) => `${n.target.join(' ')}: ${n.failureSummary}`),
+      }));
+    }, AXE_TAGS);
+  }
+
+  // The game's canvas pixel at (x, y) as [r, g, b].
+  canvasPixel(x, y) {
+    return this.page.evaluate(([px, py]) => {
+      const copy = document.createElement('canvas');
+      copy.width = 1;
+      copy.height = 1;
+      copy.getContext('2d').drawImage(document.getElementById('canvas'), px, py, 1, 1, 0, 0, 1, 1);
+      return [...copy.getContext('2d').getImageData(0, 0, 1, 1).data.slice(0, 3)];
+    }, [x, y]);
   }
 
   // Answers the open question with Space and waits for its feedback payload.

@@ -1,7 +1,7 @@
 // The page at a desktop and a tablet size: the canvas fits the window with its
-// aspect kept, the texts sit on it, and the buttons stay large. Screenshots of
-// the menu, a question, its feedback and a dialog are written to
-// ONDARI_SCREENSHOT_DIR (default build-web/screenshots).
+// aspect kept, the texts sit on it, and the buttons stay large; and on a phone
+// and tablets by touch. Screenshots of the menu, a question, its feedback and
+// a dialog are written to ONDARI_SCREENSHOT_DIR (default build-web/screenshots).
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -19,6 +19,57 @@ const SIZES = [
   ['1440x900', { width: 1440, height: 900 }, [0, 0, 1440, 900]],
   ['1024x768', { width: 1024, height: 768 }, [0, 64, 1024, 640]],
 ];
+
+// Phones and tablets, by touch: their screens as a player sees them.
+const DEVICES = [
+  // name, context options, what to take
+  ['phone-844x390', { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
+    ['menu', 'question', 'dialog']],
+  ['tablet-1280x800', { viewport: { width: 1280, height: 800 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+    ['menu', 'question']],
+  ['tablet-800x1280', { viewport: { width: 800, height: 1280 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+    ['turn']],
+];
+
+for (const [name, options, shots] of DEVICES) {
+  test(`${name} by touch: ${shots.join(', ')}`, async () => {
+    fs.mkdirSync(OUT, { recursive: true });
+    const open = await openGame(options);
+    const { game, page } = open;
+    const shot = (what) => page.screenshot({ path: path.join(OUT, `${name}-${what}.png`) });
+    const tap = async (selector) => {
+      const box = await page.locator(selector).boundingBox();
+      await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    };
+    try {
+      if (shots.includes('turn')) {
+        assert.equal(await page.evaluate(() => !document.getElementById('turn').hidden), true);
+        await shot('turn');
+        return;
+      }
+      await shot('menu');
+      await tap('#start');
+      const p = await game.waitForPayload((q) => q.hudVisible && q.toastText === '');
+      await shot('question');
+      if (shots.includes('dialog')) {
+        // A wrong or right answer, then its message.
+        const b = p.contentBlocks[1];
+        await game.tapGame(b.x + b.w / 2, b.y + b.h / 2);
+        await game.waitForPayload((q) => q.toastText !== '');
+        await shot('feedback');
+        await game.waitAfterFeedback();
+        await tap('#hud-menu');
+        await game.waitForPayload((q) => q.menuVisible);
+        await tap('#guide');
+        await game.waitForPayload((q) => q.modalVisible);
+        await shot('dialog');
+      }
+      assert.deepEqual(game.problems, []);
+    } finally {
+      await open.close();
+    }
+  });
+}
 
 for (const [name, viewport, canvasRect] of SIZES) {
   test(`page at ${name}: menu, question, feedback and guide dialog`, async () => {
