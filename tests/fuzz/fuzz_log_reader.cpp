@@ -6,18 +6,13 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
+#include "game/report_source.h"
 #include "report/report_html.h"
 #include "report/summary_json.h"
 
 namespace {
 
-const report::Vocabulary VOCABULARY{"novari_53_emotion_recognition",
-                                    {{"happy", "기쁨"},
-                                     {"sad", "슬픔"},
-                                     {"angry", "화남"},
-                                     {"surprised", "놀람"},
-                                     {"worried", "걱정"},
-                                     {"calm", "편안함"}}};
+const report::Vocabulary VOCABULARY = game::report_vocabulary();
 
 std::size_t count_of(const std::string& text, std::string_view what) {
     std::size_t n = 0;
