@@ -12,6 +12,8 @@
   var GAME_HEIGHT = 900;
   var LOG_FILE = 'novari_53_emotion_recognition_sessions.csv';
   var DOWNLOAD_NAME = 'ondari_sessions.csv';
+  var ANSWER_LOG_FILE = 'novari_53_emotion_recognition_answers.csv';
+  var ANSWERS_DOWNLOAD_NAME = 'ondari_answers.csv';
   // Screens taller than wide ask to be turned: on a touch device always, in a
   // desktop window only when the picture would show at less than half its
   // size (a portrait window narrower than 720 pixels).
@@ -40,6 +42,12 @@
   var hudMenuButton = document.getElementById('hud-menu');
   var downloadButton = document.getElementById('download-log');
   var downloadNote = document.getElementById('download-note');
+  var downloadAnswersButton = document.getElementById('download-answers');
+  var openReportButton = document.getElementById('open-report');
+  var report = document.getElementById('report');
+  var reportFrame = document.getElementById('report-frame');
+  var reportSave = document.getElementById('report-save');
+  var reportClose = document.getElementById('report-close');
   var dialog = document.getElementById('dialog');
   var dialogKicker = document.getElementById('dialog-kicker');
   var dialogTitle = document.getElementById('dialog-title');
@@ -365,19 +373,19 @@
   window.addEventListener('resize', showTurnMessage);
   showTurnMessage();
 
-  // ---- the session log as a file -------------------------------------------
+  // ---- the logs as files ----------------------------------------------------
 
-  // The CSV text of every session this browser kept, from every tab and
-  // visit (log_store.js); '' when there is none. The download reads the log
-  // through this one function.
-  function readSessionLog() {
+  // A log's CSV text as this browser kept it, from every tab and visit
+  // (log_store.js); '' when it has no rows. The downloads and the report read
+  // the logs through this one function.
+  function readLog(file) {
     var logs = window.__ondariLogStore;
     if (!logs) return Promise.resolve('');
-    return logs.csvText(LOG_FILE).catch(function () { return ''; });
+    return logs.csvText(file).catch(function () { return ''; });
   }
 
-  function saveFile(textToSave, fileName) {
-    var url = URL.createObjectURL(new Blob([textToSave], { type: 'text/csv;charset=utf-8' }));
+  function saveFile(textToSave, fileName, type) {
+    var url = URL.createObjectURL(new Blob([textToSave], { type: type || 'text/csv;charset=utf-8' }));
     var a = document.createElement('a');
     a.href = url;
     a.download = fileName;
@@ -387,18 +395,73 @@
     setTimeout(function () { URL.revokeObjectURL(url); }, 0);
   }
 
-  downloadButton.addEventListener('click', function () {
+  function downloadLog(file, fileName) {
     downloadNote.textContent = '';
-    readSessionLog().then(function (csv) {
+    readLog(file).then(function (csv) {
       if (!csv) {
         downloadNote.textContent = '아직 기록이 없습니다.';
         return;
       }
-      saveFile(csv, DOWNLOAD_NAME);
-      downloadNote.textContent = '기록을 ‘' + DOWNLOAD_NAME + '’ 파일로 내려받았습니다.';
+      saveFile(csv, fileName);
+      downloadNote.textContent = '기록을 ‘' + fileName + '’ 파일로 내려받았습니다.';
     }).catch(function () {
       downloadNote.textContent = '기록을 내려받지 못했습니다. 잠시 뒤에 다시 눌러 주세요.';
     });
+  }
+
+  downloadButton.addEventListener('click', function () { downloadLog(LOG_FILE, DOWNLOAD_NAME); });
+  downloadAnswersButton.addEventListener('click', function () { downloadLog(ANSWER_LOG_FILE, ANSWERS_DOWNLOAD_NAME); });
+
+  // ---- the staff report ("기록 보기") --------------------------------------------
+
+  var reportHtml = '';
+
+  // The game makes the page from the stored logs. The frame is sandboxed
+  // without scripts or same origin: nothing in the page can run, reach this
+  // page or fetch anything, whatever the logs hold.
+  function showReport(html) {
+    reportHtml = html;
+    if (!reportHtml) {
+      downloadNote.textContent = '기록을 보여 드리지 못했습니다.';
+      return;
+    }
+    downloadNote.textContent = '';
+    reportFrame.setAttribute('sandbox', '');
+    reportFrame.srcdoc = reportHtml;
+    report.hidden = false;
+    reportClose.focus({ preventScroll: true });
+  }
+
+  function openReport() {
+    var M = window.Module;
+    if (!M || typeof M.ondariReportPage !== 'function') {
+      downloadNote.textContent = '게임을 불러온 뒤에 볼 수 있습니다.';
+      return;
+    }
+    Promise.all([readLog(LOG_FILE), readLog(ANSWER_LOG_FILE)]).then(function (logs) {
+      var html = '';
+      try {
+        html = String(M.ondariReportPage(logs[0], logs[1]) || '');
+      } catch (e) {
+        html = '';
+      }
+      showReport(html);
+    });
+  }
+
+  function closeReport() {
+    report.hidden = true;
+    reportFrame.srcdoc = '';
+    openReportButton.focus({ preventScroll: true });
+  }
+
+  openReportButton.addEventListener('click', openReport);
+  reportClose.addEventListener('click', closeReport);
+  reportSave.addEventListener('click', function () {
+    if (reportHtml) saveFile(reportHtml, 'ondari_report.html', 'text/html;charset=utf-8');
+  });
+  report.addEventListener('keydown', function (e) {
+    if (e.key === 'Escape') closeReport();
   });
 
   // ---- the Emscripten module -----------------------------------------------

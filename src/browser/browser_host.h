@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 // What the browser build needs from its page beyond the overlay bridge: the
 // frame loop driven by the browser.
@@ -12,6 +14,11 @@ namespace game::browser_host {
 // beforeunload where the browser sends it), while it can still write to the
 // browser's storage; elsewhere never.
 void on_page_hidden(std::function<void()> action);
+
+// Lets the page make the staff report from the two logs' texts:
+// Module.ondariReportPage(sessionCsv, answerCsv) returns the page's HTML.
+using ReportMaker = std::function<std::string(std::string_view session_log, std::string_view answer_log)>;
+void expose_report(ReportMaker make_page);
 
 // Calls frame once per browser yield (requestAnimationFrame) until it returns
 // false; elsewhere back to back. In the browser this call does not return.

@@ -18,6 +18,7 @@ std::shared_ptr<PageUi> browser_page_ui() { return std::make_shared<NoPage>(); }
 namespace browser_host {
 
 void on_page_hidden(std::function<void()>) {}
+void expose_report(ReportMaker) {}
 
 void run_frames(std::function<bool()> frame) {
     while (frame()) {

@@ -1,7 +1,9 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "browser/browser_host.h"
@@ -101,6 +103,54 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ondari_page_hidden() {
     }
 }
 
+
+/* Module.ondariReportPage(sessionCsv, answerCsv): both texts are copied into
+   the program's memory (a log can outgrow the stack that ccall would use),
+   and the report's HTML comes back as a string. */
+EM_JS(void, ondari_expose_report, (), {
+    Module['ondariReportPage'] = function(sessionText, answerText) {
+        var put = function(text) {
+            text = (typeof text === 'string') ? text : "";
+            var size = lengthBytesUTF8(text) + 1;
+            var at = _ondari_report_buffer(size);
+            if (at) stringToUTF8(text, at, size);
+            return at;
+        };
+        var made = _ondari_report_page(put(sessionText), put(answerText));
+        return made ? UTF8ToString(made) : "";
+    };
+});
+
+namespace {
+
+game::browser_host::ReportMaker report_maker;
+std::string last_report;
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* ondari_report_buffer(int size) {
+    return size > 0 ? static_cast<char*>(std::malloc(static_cast<std::size_t>(size))) : nullptr;
+}
+
+// Takes both buffers (either may be null) and frees them.
+EMSCRIPTEN_KEEPALIVE const char* ondari_report_page(char* session_text, char* answer_text) {
+    const std::string session_log = session_text ? session_text : "";
+    const std::string answer_log = answer_text ? answer_text : "";
+    std::free(session_text);
+    std::free(answer_text);
+    if (!report_maker) return nullptr;
+    try {
+        last_report = report_maker(session_log, answer_log);
+    } catch (...) {
+        return nullptr;
+    }
+    return last_report.c_str();
+}
+
+}  // extern "C"
+
 namespace game {
 
 namespace {
@@ -153,6 +203,11 @@ void run_one_frame(void* arg) {
 void on_page_hidden(std::function<void()> action) {
     if (!page_hidden_action) ondari_listen_for_page_hidden();
     page_hidden_action = std::move(action);
+}
+
+void expose_report(ReportMaker make_page) {
+    report_maker = std::move(make_page);
+    ondari_expose_report();
 }
 
 void run_frames(std::function<bool()> frame) {

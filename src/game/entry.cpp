@@ -9,6 +9,7 @@
 #include "browser/web_dom_overlay.h"
 #include "content/language.h"
 #include "content/platform_utils.h"
+#include "game/report_source.h"
 
 namespace game {
 
@@ -80,6 +81,9 @@ gfx::FrameClock web_frame_clock() {
 std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) {
     std::unique_ptr<engine::ChoiceGame> game = make_game();
     game->clock = web_frame_clock();
+    browser_host::expose_report([](std::string_view session_log, std::string_view answer_log) {
+        return report_page(session_log, answer_log, support::local_time_text(std::chrono::system_clock::now()));
+    });
     apply_web_dom_overlay(*game, WEB_BUNDLE_ID);
     return game;
 }

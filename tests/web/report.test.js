@@ -1,0 +1,123 @@
+// The staff report in the browser build: "기록 보기" in the page's menu shows
+// the report that the game makes from the stored logs, in a sandbox; its
+// figures match the answers given. Also the answer log's download and the
+// right answer's mark on the canvas after a wrong answer.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, describe, test } = require('node:test');
+const { openGame, stopServer } = require('./harness.js');
+
+const RIGHT = '맞았습니다.';
+const ANSWER_LOG = 'novari_53_emotion_recognition_answers.csv';
+const SUCCESS = [73, 171, 112];
+const WHITE = [255, 255, 255];
+const FOUR_BUTTONS = [[160, 436, 548, 126], [732, 436, 548, 126], [160, 586, 548, 126], [732, 586, 548, 126]];
+
+after(() => stopServer());
+
+// Answers the open question with Space and, in the same animation frame as
+// the feedback's payload, reads the canvas 4 px inside each button's left
+// edge: the colours there, and whether the answer was right.
+async function answerAndLookAtButtons(game, page) {
+  const before = await game.payload();
+  await page.focus('#canvas');
+  await page.keyboard.press('Space');
+  const handle = await page.waitForFunction(({ left, buttons }) => {
+    const p = JSON.parse(window.__ondariTest.lastPayload);
+    if (p.toastText === '' || p.leftLines.join() !== left) return false;
+    const canvas = document.getElementById('canvas');
+    const ctx = canvas.getContext('2d');
+    const edges = buttons.map(([x, y, , h]) => Array.from(ctx.getImageData(x + 4, y + Math.floor(h / 2), 1, 1).data.slice(0, 3)));
+    return { toast: p.toastText, edges, blocks: p.contentBlocks.length };
+  }, { left: before.leftLines.join(), buttons: FOUR_BUTTONS }, { polling: 'raf', timeout: 30000 });
+  const seen = await handle.jsonValue();
+  await game.waitAfterFeedback();
+  return { right: seen.toast === RIGHT, edges: seen.edges.slice(0, seen.blocks) };
+}
+
+function summaryOf(html) {
+  const m = /<script type="application\/json" id="ondari-summary">(.*?)<\/script>/s.exec(html);
+  assert.ok(m, 'the report carries its figures');
+  return JSON.parse(m[1]);
+}
+
+describe('기록 보기', () => {
+  let open;
+  let game;
+  let page;
+  const answers = [];
+  before(async () => {
+    open = await openGame();
+    game = open.game;
+    page = open.page;
+    await game.start();
+    for (let i = 0; i < 4; i += 1) answers.push(await answerAndLookAtButtons(game, page));
+    await page.focus('#canvas');
+    await page.keyboard.press('Escape');
+    await game.waitForPayload((p) => p.menuVisible);
+  });
+  after(() => open.close());
+
+  test('after a wrong answer one button, the right one, is outlined in green; after a right one none', () => {
+    const same = (a, b) => a.every((v, i) => v === b[i]);
+    for (const a of answers) {
+      const marked = a.edges.filter((c) => same(c, SUCCESS)).length;
+      assert.equal(marked, a.right ? 0 : 1, JSON.stringify(a));
+      assert.equal(a.edges.filter((c) => same(c, WHITE)).length, a.edges.length - marked, JSON.stringify(a));
+    }
+  });
+
+  test('the report shows the same figures as the answers given, in a sandbox', async () => {
+    const right = answers.filter((a) => a.right).length;
+    await page.click('#open-report');
+    const frame = page.locator('#report-frame');
+    await frame.waitFor({ state: 'visible' });
+    const shown = await page.evaluate(() => {
+      const f = document.getElementById('report-frame');
+      return { sandbox: f.getAttribute('sandbox'), srcdoc: f.srcdoc, reach: f.contentDocument === null };
+    });
+    assert.equal(shown.sandbox, '', 'no scripts, no same origin');
+    assert.equal(shown.reach, true, 'the page cannot reach into the report, nor the report into the page');
+    const s = summaryOf(shown.srcdoc);
+    assert.deepEqual(s.sessions, { total: 1, completed: 0, stopped: 1 });
+    assert.deepEqual(s.answers, { total: 4, correct: right, percent_correct: Math.floor((200 * right + 4) / 8) });
+    assert.equal(s.answer_rows, 4);
+    assert.equal(s.rows_skipped, 0);
+    assert.equal(s.per_session[0].highest_level, 1);
+    assert.equal(s.per_mood.reduce((n, m) => n + m.answers, 0), 4);
+    assert.equal(s.per_mood.reduce((n, m) => n + m.correct, 0), right);
+    // The report's own text reached the frame's document.
+    const inside = page.frameLocator('#report-frame');
+    assert.equal(await inside.locator('h1').textContent(), '온다리 훈련 기록');
+    await page.screenshot({ path: `${process.env.ONDARI_TEST_OUTPUT || '/tmp'}/web_report.png` }).catch(() => {});
+
+    await page.click('#report-close');
+    assert.equal(await page.locator('#report').isHidden(), true);
+  });
+
+  test('a hostile row in the stored log is skipped and counted, and nothing in it runs', async () => {
+    await page.evaluate((file) => window.__ondariLogStore.append(file,
+      'game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds',
+      'novari_53_emotion_recognition,</script><img src=x onerror="parent.__pwned=1">,x\r\n'), ANSWER_LOG);
+    await page.click('#open-report');
+    await page.locator('#report-frame').waitFor({ state: 'visible' });
+    const html = await page.evaluate(() => document.getElementById('report-frame').srcdoc);
+    assert.equal(summaryOf(html).rows_skipped, 1);
+    assert.ok(!html.includes('<img'), 'no text of the log reaches the page');
+    await game.frames(5);
+    assert.equal(await page.evaluate(() => window.__pwned), undefined);
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator('#report').isHidden(), true);
+  });
+
+  test('the answer log downloads from the menu: a header and one row per answer', async () => {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-answers')]);
+    assert.equal(download.suggestedFilename(), 'ondari_answers.csv');
+    const path = await download.path();
+    const text = require('fs').readFileSync(path, 'utf8');
+    const lines = text.split('\r\n');
+    assert.equal(lines[0], 'game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds');
+    assert.equal(lines.filter((l) => l.startsWith('novari_53_emotion_recognition,2')).length, 4);
+  });
+});
