@@ -58,29 +58,46 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
         err << REPORT_USAGE;
         return 2;
     }
-    const std::filesystem::path folder = options->folder.value_or(run.default_folder);
-    const std::string page =
-        report_page(read_log(session_log_file(folder), err), read_log(answer_log_file(folder), err),
-                    support::local_time_text(run.clock()), folder.string());
+    const std::vector<std::filesystem::path> folders =
+        options->folder ? std::vector<std::filesystem::path>{*options->folder} : run.default_folders;
+    // Rows of one log may lie in both folders; each file's header line is
+    // passed over by the reader wherever it stands.
+    std::string sessions, answers, source;
+    for (const std::filesystem::path& folder : folders) {
+        sessions += read_log(session_log_file(folder), err);
+        answers += read_log(answer_log_file(folder), err);
+        source += (source.empty() ? "" : ", ") + folder.string();
+    }
+    const std::string page = report_page(sessions, answers, support::local_time_text(run.clock()), source);
 
-    // Beside the logs, where the staff find it again; where that folder
-    // cannot be written (an installed game), in the temporary folder.
-    std::filesystem::path file = options->output.value_or(folder / REPORT_FILE);
-    if (!write_file(file, page)) {
-        if (options->output) {
-            err << "ondari-report: cannot write " << file.string() << "\n";
+    // Beside the logs, where the staff find it again; where no log folder
+    // can be written (an installed game), in the temporary folder.
+    std::optional<std::filesystem::path> file = options->output;
+    if (file) {
+        if (!write_file(*file, page)) {
+            err << "ondari-report: cannot write " << file->string() << "\n";
             return 1;
         }
+    } else {
+        std::vector<std::filesystem::path> places;
+        for (const std::filesystem::path& folder : folders) places.push_back(folder / REPORT_FILE);
         std::error_code error;
-        file = std::filesystem::temp_directory_path(error) / REPORT_FILE;
-        if (error || !write_file(file, page)) {
-            err << "ondari-report: cannot write the report in " << folder.string() << " or the temporary folder\n";
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+        if (!error) places.push_back(temp / REPORT_FILE);
+        for (const std::filesystem::path& place : places) {
+            if (write_file(place, page)) {
+                file = place;
+                break;
+            }
+        }
+        if (!file) {
+            err << "ondari-report: cannot write the report beside the logs or in the temporary folder\n";
             return 1;
         }
     }
-    out << "기록 보기: " << file.string() << "\n";
-    if (options->open && !run.opener(file)) {
-        err << "ondari-report: could not open a browser; open " << file.string() << " yourself\n";
+    out << "기록 보기: " << file->string() << "\n";
+    if (options->open && !run.opener(*file)) {
+        err << "ondari-report: could not open a browser; open " << file->string() << " yourself\n";
     }
     return 0;
 }

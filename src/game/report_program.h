@@ -15,8 +15,8 @@
 namespace game {
 
 struct ReportOptions {
-    std::optional<std::filesystem::path> folder;  // default: the game's log folder
-    std::optional<std::filesystem::path> output;  // default: ondari_report.html in the folder
+    std::optional<std::filesystem::path> folder;  // default: the game's log folders
+    std::optional<std::filesystem::path> output;  // default: ondari_report.html beside the logs
     bool open = true;
 };
 
@@ -34,7 +34,9 @@ bool open_in_browser(const std::filesystem::path& file);
 struct ReportRun {
     FileOpener opener = open_in_browser;
     support::WallClock clock = std::chrono::system_clock::now;
-    std::filesystem::path default_folder;
+    // Where the game writes its logs: beside the program, then this user's
+    // data folder, which takes the rows when the first cannot. Both are read.
+    std::vector<std::filesystem::path> default_folders;
 };
 
 // The whole program; its exit status: 0 when the report was written, 1

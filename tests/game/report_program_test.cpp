@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         char templ[] = "/tmp/ondari_report_XXXXXX";
         dir = mkdtemp(templ);
-        run.default_folder = dir / "session_logs";
+        run.default_folders = {dir / "session_logs", dir / "data" / "session_logs"};
         run.clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); };
         run.opener = [this](const fs::path& file) {
             opened.push_back(file);
@@ -64,11 +64,11 @@ protected:
 };
 
 TEST_F(ReportProgram, ReadsTheGamesLogFolderWritesThePageBesideItAndOpensIt) {
-    fs::create_directories(run.default_folder);
-    write_file(game::session_log_file(run.default_folder), SESSIONS);
-    write_file(game::answer_log_file(run.default_folder), ANSWERS);
+    fs::create_directories(run.default_folders[0]);
+    write_file(game::session_log_file(run.default_folders[0]), SESSIONS);
+    write_file(game::answer_log_file(run.default_folders[0]), ANSWERS);
     ASSERT_EQ(start({}), 0) << err.str();
-    const fs::path page = run.default_folder / "ondari_report.html";
+    const fs::path page = run.default_folders[0] / "ondari_report.html";
     ASSERT_EQ(opened, std::vector<fs::path>{page});
     const std::string html = read_file(page);
     EXPECT_NE(html.find("\"sessions\":{\"total\":1,\"completed\":0,\"stopped\":1},\"answers\":{\"total\":2,\"correct\":1,"
@@ -77,6 +77,24 @@ TEST_F(ReportProgram, ReadsTheGamesLogFolderWritesThePageBesideItAndOpensIt) {
     EXPECT_NE(html.find("\"answer_rows\":2,\"rows_skipped\":0}"), std::string::npos);
     EXPECT_NE(out.str().find(page.string()), std::string::npos);
     EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ReportProgram, RowsInTheUsersDataFolderCountToo) {
+    // The folder beside the program could not be written for a while, so
+    // the later rows went to the user's data folder.
+    const fs::path fallback = run.default_folders[1];
+    fs::create_directories(run.default_folders[0]);
+    fs::create_directories(fallback);
+    write_file(game::session_log_file(run.default_folders[0]), SESSIONS);
+    write_file(game::session_log_file(fallback),
+               SESSIONS.substr(0, SESSIONS.find("\r\n") + 2) +
+                   "novari_53_emotion_recognition,completed,2025-03-14T09:00:00,2025-03-14T09:20:00,1200,ko,0,90,10,0,0,90\r\n");
+    write_file(game::answer_log_file(fallback), ANSWERS);
+    ASSERT_EQ(start({}), 0) << err.str();
+    const std::string html = read_file(run.default_folders[0] / "ondari_report.html");
+    EXPECT_NE(html.find("\"sessions\":{\"total\":2,\"completed\":1,\"stopped\":1},\"answers\":{\"total\":102,"),
+              std::string::npos);
+    EXPECT_NE(html.find("\"answer_rows\":2,\"rows_skipped\":0}"), std::string::npos);
 }
 
 TEST_F(ReportProgram, AFolderOnTheCommandLineAndAnOutputFile) {
@@ -118,10 +136,10 @@ TEST_F(ReportProgram, AnOutputFileThatCannotBeWrittenFails) {
 
 TEST_F(ReportProgram, ABrowserThatCannotBeStartedIsSaidAndTheReportStays) {
     run.opener = [](const fs::path&) { return false; };
-    fs::create_directories(run.default_folder);
+    fs::create_directories(run.default_folders[0]);
     EXPECT_EQ(start({}), 0);
     EXPECT_NE(err.str().find("could not open a browser"), std::string::npos);
-    EXPECT_TRUE(fs::exists(run.default_folder / "ondari_report.html"));
+    EXPECT_TRUE(fs::exists(run.default_folders[0] / "ondari_report.html"));
 }
 
 // The real opener hands the path to xdg-open as one argument: spaces, quotes
