@@ -120,8 +120,8 @@ describe('Tab through the page', () => {
     const open = await openGame();
     const { game, page } = open;
     try {
-      // Menu: the start, guide and download buttons, and round again.
-      const menu = await tabRound(page, 8);
+      // Menu: the start, guide, download and report buttons, and round again.
+      const menu = await tabRound(page, 10);
       for (const id of ['start', 'guide', 'download-log']) assert.ok(menu.includes(id), menu.join());
       assert.ok(menu.lastIndexOf('start') > menu.indexOf('download-log'), `comes back: ${menu.join()}`);
 
