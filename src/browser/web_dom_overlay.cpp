@@ -554,6 +554,9 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
     } else {
         return false;
     }
+    // The second click of a double click on the page's button lands on the
+    // new screen's canvas; the game ignores it like one of its own.
+    game._note_screen_change();
     if (const std::optional<bool> visible = bridge.focus()) game.focus_ring_visible = *visible;
     return true;
 }

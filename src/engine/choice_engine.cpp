@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 #include "gfx/keys.h"
 #include "support/keyboard_nav.h"
@@ -49,7 +50,8 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       frame_update([this] { update(); }),
       frame_draw([this] { draw(); }),
       canvas_metrics_(std::move(options.canvas_metrics)),
-      wall_clock_(std::move(options.wall_clock)) {}
+      wall_clock_(std::move(options.wall_clock)),
+      steady_clock_(std::move(options.steady_clock)) {}
 
 ChoiceGame::~ChoiceGame() = default;
 
@@ -68,7 +70,7 @@ bool ChoiceGame::handle_events() {
                 [[fallthrough]];
             case gfx::EventType::FingerDown:
                 if (auto pos = game::get_touch_pos(event, {screen.width(), screen.height()}, web, canvas_metrics_)) {
-                    _pointer_pressed(*pos);
+                    if (!_is_second_press() && _pointer_pressed(*pos)) _note_screen_change();
                 }
                 break;
             case gfx::EventType::MouseWheel:
@@ -122,7 +124,7 @@ void ChoiceGame::_key_pressed(int key) {
     }
 }
 
-void ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
+bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
     if (state == GAME_STATES.MENU) {
         _start_new_game();
     } else if (state == GAME_STATES.PLAYING) {
@@ -134,15 +136,37 @@ void ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
             for (std::size_t i = 0; i < option_rects.size(); ++i) {
                 if (option_rects[i].contains(pointer_pos)) {
                     _handle_choice(static_cast<int>(i));
-                    break;
+                    return true;
                 }
             }
+            return false;
         }
     } else if (state == GAME_STATES.LEVEL_COMPLETE) {
         _go_next_level();
     } else if (state == GAME_STATES.GAME_COMPLETE || state == GAME_STATES.LICENSE) {
         state = GAME_STATES.MENU;
+    } else {
+        return false;
     }
+    return true;
+}
+
+void ChoiceGame::_note_screen_change() {
+    screen_changed_at_ = steady_clock_();
+    screen_change_unshown_ = true;
+}
+
+void ChoiceGame::_note_frame_shown() {
+    // The pause counts from when the new screen is up: a slow frame (a
+    // picture loaded for the first time) must not let the second half of a
+    // double click through.
+    if (std::exchange(screen_change_unshown_, false)) screen_changed_at_ = steady_clock_();
+}
+
+bool ChoiceGame::_is_second_press() const {
+    if (!screen_changed_at_) return false;
+    const double since = steady_clock_() - *screen_changed_at_;
+    return since >= 0.0 && since < DOUBLE_PRESS_MS;
 }
 
 void ChoiceGame::update() {
@@ -156,6 +180,7 @@ bool ChoiceGame::step() {
     const bool running = handle_events();
     frame_update();
     frame_draw();
+    _note_frame_shown();
     return running;
 }
 
@@ -170,6 +195,7 @@ void ChoiceGame::run() {
             frame_draw();
             shown = std::move(signature);
         }
+        _note_frame_shown();
         clock.tick(game::FPS);
     }
     // SDL is shut down by the entry's clean-up, once the game's fonts and

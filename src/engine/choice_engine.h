@@ -27,6 +27,11 @@
 namespace engine {
 
 // The three values a game of the family sets; nothing else differs.
+// A pointer press that comes this soon after a pointer press or a page action
+// changed the screen is the second half of a double click or double tap,
+// meant for the screen before: it is ignored.
+inline constexpr double DOUBLE_PRESS_MS = 500.0;
+
 struct GameTraits {
     std::string CAPTION = "인지 훈련";
     std::string SESSION_NAME = "choice_game";
@@ -42,6 +47,7 @@ struct EngineOptions {
     std::optional<std::filesystem::path> log_dir;  // default: session_logs beside the program, else the user's
     support::WallClock wall_clock = std::chrono::system_clock::now;
     std::optional<gfx::FrameClock> frame_clock;    // default: the real clock
+    gfx::FrameClock::Now steady_clock = gfx::steady_ms;  // times the presses
     game::CanvasMetricsSource canvas_metrics = game::get_web_canvas_metrics;
 };
 
@@ -125,7 +131,14 @@ public:
     void _start_new_game();
     void _go_next_level();
     void _advance_study();
-    void _pointer_pressed(gfx::Point pointer_pos);
+    // Acts on a press at the point; true when it changed the screen.
+    bool _pointer_pressed(gfx::Point pointer_pos);
+    // A pointer press or a page action changed the screen just now: pointer
+    // presses wait a moment (DOUBLE_PRESS_MS) before they count again.
+    void _note_screen_change();
+    // Called once the frame is drawn and shown.
+    void _note_frame_shown();
+    bool _is_second_press() const;
     void _key_pressed(int key);
     void _leave_to_menu();
     void _log_answer(const ChoiceTrial& trial, int option_index, bool right);
@@ -149,6 +162,9 @@ private:
     std::map<int, gfx::Font> fonts_by_size_;
     support::WallClock wall_clock_;
     std::chrono::system_clock::time_point question_shown_at_;
+    gfx::FrameClock::Now steady_clock_;
+    std::optional<double> screen_changed_at_;
+    bool screen_change_unshown_ = false;
 };
 
 // The study screen's line step and type size for the room the lines have.

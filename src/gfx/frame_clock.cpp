@@ -6,12 +6,12 @@
 
 namespace gfx {
 
-namespace {
-
 double steady_ms() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
+
+namespace {
 
 void sleep_ms(double ms) {
     if (ms > 0.0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));

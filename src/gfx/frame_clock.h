@@ -4,6 +4,9 @@
 
 namespace gfx {
 
+// Milliseconds on a clock that never goes back (its start is arbitrary).
+double steady_ms();
+
 // Holds a loop to n frames per second. A slow frame is not made up later.
 class FrameClock {
 public:

@@ -449,6 +449,40 @@ case_answer_by_mouse() {
     finish_case "$name"
 }
 
+# A double click on the menu, where many players click twice out of habit: the
+# first click starts the game, the second lands on answer button 0 of the
+# first question and must not answer it. For three seconds no answer message
+# shows (a busy machine may miss one, so the log decides): closing the window
+# then logs the session as stopped with no answers.
+case_double_click_on_menu() {
+    local name="double_click_on_menu_$1"
+    begin_case "$name" || {
+        finish_case "$name"
+        return
+    }
+    local rows_before bx by bw bh saw_question=0 deadline
+    rows_before=$(row_count)
+    read -r bx by bw bh <<<"$BUTTON0"
+    xdo mousemove --window "$WID" $((bx + bw / 2)) $((by + bh / 2)) click --repeat 2 --delay 120 1
+    deadline=$((SECONDS + 3))
+    while [ $SECONDS -lt $deadline ]; do
+        read -r STATE SIGNATURE <<<"$(screen_state)"
+        case "$STATE" in
+            question) saw_question=1 ;;
+            feedback)
+                fail "$name" "the second click answered question 1"
+                break
+                ;;
+            gone) break ;;
+        esac
+        sleep 0.1
+    done
+    [ $saw_question -eq 1 ] || fail "$name" "no question after the double click in the menu (window shows: $STATE)"
+    check_exit "$name" TERM
+    check_one_new_row "$name" "$rows_before" stopped 0
+    finish_case "$name"
+}
+
 inside_main() {
     local display_size="$1"
     PROGRAM="$2"
@@ -461,6 +495,7 @@ inside_main() {
         1920x1080)
             case_window_and_menu_signal "$display_size" 1440x900
             case_play_level "$display_size"
+            case_double_click_on_menu "$display_size"
             case_signal_in_question TERM
             case_signal_in_question INT
             ;;

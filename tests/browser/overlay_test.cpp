@@ -703,9 +703,47 @@ TEST_F(OverlayTest, FocusRingFollowsThePagesKeyboardFlag) {
     }
 }
 
+// The page's "시작하기", "다음 단계" and "처음으로" buttons vanish when the
+// screen changes, so a double click's second click lands on the canvas: on an
+// answer button, or in the menu, where it would start a game.
+TEST_F(OverlayTest, AClickRightAfterAPageActionIsTheDoubleClicksSecondHalf) {
+    struct Case {
+        const char* action;
+        std::function<void()> reach;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"start", [] {}, "playing"},
+        {"next", [this] { play_level(1); }, "playing"},
+        {"menu", [this] { play_level(game::TOTAL_LEVELS); }, "menu"},
+    };
+    const gfx::Rect button0{160, 436, 548, 126};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        make_web();
+        c.reach();
+        frame();
+        act(c.action);
+        ASSERT_EQ(g().state, c.opens);
+        const int trials = g().total_trials;
+        const bool session = g().session_active;
+        engine_test::push_click(button0.centerx(), button0.centery());
+        frame();
+        EXPECT_EQ(g().state, c.opens);
+        EXPECT_EQ(g().total_trials, trials);
+        EXPECT_EQ(g().session_active, session);
+
+        now_ms += 500.0;
+        engine_test::push_click(button0.centerx(), button0.centery());
+        frame();
+        EXPECT_NE(g().state, c.opens) << "half a second later a click counts";
+    }
+}
+
 TEST_F(OverlayTest, WrongAnswerToast) {
     make_web();
     act("start");
+    now_ms += 1000.0;  // a look at the face first: a click at once would be a double click's second half
     const gfx::Rect r = g().option_rects[static_cast<std::size_t>(wrong_index())];
     engine_test::push_click(r.centerx(), r.centery());
     frame();

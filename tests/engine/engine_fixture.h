@@ -78,6 +78,7 @@ protected:
         o.log_dir = log_dir;
         o.wall_clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); };
         o.frame_clock = gfx::FrameClock([] { return 0.0; }, [](double) {});
+        o.steady_clock = [this] { return now_ms; };
         o.canvas_metrics = [] { return std::optional<game::CanvasMetrics>(); };
         return o;
     }
@@ -91,13 +92,20 @@ protected:
     int right_index() { return levels().current_trial->correct_index; }
     int wrong_index() { return (right_index() + 1) % static_cast<int>(levels().current_trial->options.size()); }
 
-    // Runs one frame (events, update, draw) and returns whether the loop goes on.
-    bool frame() { return game_->step(); }
+    // Runs one frame (events, update, draw) and returns whether the loop goes
+    // on; the presses' clock moves on by a frame.
+    bool frame() {
+        const bool running = game_->step();
+        now_ms += FRAME_MS;
+        return running;
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    // Answers the open question by clicking its button and lets the feedback run out.
+    // Answers the open question by clicking its button after a look at the
+    // face, and lets the feedback run out.
     void answer(bool right) {
+        now_ms += 1000.0;
         const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right ? right_index() : wrong_index())];
         push_click(r.centerx(), r.centery());
         frames(game::FEEDBACK_DURATION);
@@ -114,6 +122,10 @@ protected:
     }
 
     std::filesystem::path log_dir;
+    // A frame's time at 60 frames a second, in whole milliseconds so that
+    // times add up exactly.
+    static constexpr double FRAME_MS = 16.0;
+    double now_ms = 0.0;  // the clock that times pointer presses
     std::unique_ptr<game::Game> game_;
 };
 

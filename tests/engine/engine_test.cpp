@@ -176,6 +176,135 @@ TEST_F(EngineTest, ATapIsOnePressInEveryState) {
     }
 }
 
+// A double click or double tap: its second press lands on the screen that
+// the first one opened, usually on an answer button. Within half a second of
+// a press that changed the screen it is ignored; from then on it counts.
+TEST_F(EngineTest, ASecondPressWithinHalfASecondOfAScreenChangeIsIgnored) {
+    const auto finish_level = [this] {
+        for (int q = 0; q < 5; ++q) {
+            push_key(keys::SPACE);
+            frames(game::FEEDBACK_DURATION);
+        }
+    };
+    struct Screen {
+        const char* name;
+        std::function<void()> reach;
+        const char* first_opens;   // the state the first press leads to
+        const char* second_opens;  // the state a second press that counts leads to
+    };
+    const Screen screens[] = {
+        {"menu", [] {}, "playing", "feedback"},
+        {"level_complete",
+         [&] {
+             push_key(keys::SPACE);
+             frame();
+             finish_level();
+         },
+         "playing", "feedback"},
+        {"game_complete",
+         [&] {
+             push_key(keys::SPACE);
+             frame();
+             g().start_level(19);
+             finish_level();
+         },
+         "menu", "playing"},
+        {"license",
+         [this] {
+             push_key(keys::I);
+             frame();
+         },
+         "menu", "playing"},
+    };
+    struct Second {
+        double after_ms;  // 0: in the same batch of events as the first
+        bool tap;
+        bool counts;
+    };
+    const Second seconds[] = {{0, false, false}, {FRAME_MS, true, false}, {499, false, false}, {500, true, true}};
+    const Rect button0{160, 436, 548, 126};
+    for (const Screen& screen : screens) {
+        for (const Second& second : seconds) {
+            SCOPED_TRACE(std::string(screen.name) + ", second press after " + std::to_string(second.after_ms) + " ms");
+            make();
+            screen.reach();
+            ASSERT_EQ(g().state, screen.name);
+            const int trials = g().total_trials;
+            const double first_at = now_ms;
+            push_click(button0.centerx(), button0.centery());
+            if (second.after_ms > 0) {
+                frame();
+                EXPECT_EQ(g().state, screen.first_opens) << "a single press acts at once";
+                now_ms = first_at + second.after_ms;
+            }
+            if (second.tap) {
+                push_tap(button0.centerx(), button0.centery());
+            } else {
+                push_click(button0.centerx(), button0.centery());
+            }
+            frame();
+            EXPECT_EQ(g().state, second.counts ? screen.second_opens : screen.first_opens);
+            if (!second.counts) {
+                EXPECT_EQ(g().total_trials, trials) << "nothing answered";
+            }
+        }
+    }
+}
+
+// The first question's picture is loaded while its frame is drawn, which on a
+// slow machine takes a while; the double click's second press then waits in
+// the queue. The pause counts from when the new screen is shown.
+TEST_F(EngineTest, TheSecondPressIsIgnoredAfterASlowFirstFrame) {
+    make();
+    const std::function<void()> draw = g().frame_draw;
+    g().frame_draw = [&] {
+        draw();
+        now_ms += 700.0;
+    };
+    push_click(5, 5);
+    frame();
+    ASSERT_EQ(g().state, "playing");
+    g().frame_draw = draw;
+    const Rect b = g().option_rects[0];
+    push_click(b.centerx(), b.centery());
+    frame();
+    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().total_trials, 0);
+}
+
+TEST_F(EngineTest, KeysAndPressesThatChangeNothingLeaveTheNextPressFree) {
+    make();
+    // A click starts the game; Space a frame later still answers.
+    push_click(5, 5);
+    frame();
+    ASSERT_EQ(g().state, "playing");
+    push_key(keys::SPACE);
+    frame();
+    EXPECT_EQ(g().state, "feedback");
+    frames(game::FEEDBACK_DURATION);
+
+    // Space opens level 2 from level complete; a click a frame later answers.
+    for (int q = 1; q < 5; ++q) answer(true);
+    ASSERT_EQ(g().state, "level_complete");
+    push_key(keys::SPACE);
+    frame();
+    const Rect b = g().option_rects[0];
+    push_click(b.centerx(), b.centery());
+    frame();
+    EXPECT_EQ(g().state, "feedback") << "a key leaves no pause for the pointer";
+    frames(game::FEEDBACK_DURATION);
+
+    // A click beside the buttons changes nothing, so a click a frame later counts.
+    now_ms += 1000.0;
+    push_click(g().board_rect.centerx(), g().board_rect.centery());
+    frame();
+    ASSERT_EQ(g().state, "playing");
+    push_click(b.centerx(), b.centery());
+    frame();
+    EXPECT_EQ(g().state, "feedback");
+    EXPECT_EQ(g().total_trials, 7);
+}
+
 TEST_F(EngineTest, SpaceOnANewQuestionAnswersTheTopLeftButton) {
     make();
     push_key(keys::SPACE);

@@ -86,6 +86,21 @@ TEST_F(StudyTest, ThreeStudyScreensComeBeforeTheFirstQuestion) {
     EXPECT_EQ(game.option_rects.size(), 3u);
 }
 
+TEST_F(StudyTest, ADoubleClickTurnsOneStudyScreen) {
+    auto& game = make_study();
+    push_key(keys::SPACE);
+    game.step();
+    for (std::size_t page = 1; page <= 3; ++page) {
+        push_click(3, 3);
+        push_click(3, 3);
+        game.step();
+        EXPECT_EQ(game.study_index, page);
+        now_ms += 500.0;
+    }
+    EXPECT_EQ(game.state, "playing");
+    EXPECT_EQ(game.total_trials, 0);
+}
+
 TEST_F(StudyTest, EscapeOnAStudyScreenLeavesWithStopped) {
     auto& game = make_study();
     push_key(keys::SPACE);

@@ -30,6 +30,7 @@ protected:
     bool frame_no_draw() {
         const bool running = g().handle_events();
         g().frame_update();
+        now_ms += FRAME_MS;
         return running;
     }
 

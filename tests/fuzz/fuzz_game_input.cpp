@@ -57,6 +57,10 @@ struct FakePage : game::PageObject, game::PageUi {
     std::weak_ptr<FakePage> self;
 };
 
+// The clock that times pointer presses. It moves on 300 ms a step: a press
+// right after one that changed the screen is ignored, the one after counts.
+double now_ms = 0.0;
+
 struct Harness {
     fs::path root;
     std::unique_ptr<game::Game> desktop;
@@ -71,6 +75,7 @@ struct Harness {
         o.log_dir = log_dir;
         o.wall_clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); };
         o.frame_clock = gfx::FrameClock([] { return 0.0; }, [](double) {});
+        o.steady_clock = [] { return now_ms; };
         o.canvas_metrics = [] { return std::optional<game::CanvasMetrics>(); };
         return std::make_unique<game::Game>(std::move(o), game::RandomSource(1));
     }
@@ -198,6 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ignored;
     fs::remove(log_file, ignored);
 
+    now_ms += 1000.0;  // each input starts long after the last one's presses
     int closed = 0;
     int renders = 0;
     bool was_active = g.session_active;
@@ -255,6 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
         }
 
+        now_ms += 300.0;
         bool known = false;
         for (std::string_view s : STATES) known = known || g.state == s;
         FUZZ_CHECK(known);

@@ -309,6 +309,7 @@ describe('touch on a half-size canvas and garbage from the page', () => {
       window.__pageMetrics = window.__veltCanvasMetrics;
       window.__veltCanvasMetrics = { left: 40, top: 0, width: 720, height: 450, clientX: cx, clientY: cy };
     }, [40 + bx / 2, by / 2]);
+    await game.look();
     await open.page.touchscreen.tap(gap.x, gap.y);
     const feedback = await game.waitForPayload((p, q) => p.toastText !== '' && p.leftLines[1] === q,
       before.leftLines[1]);
@@ -340,6 +341,7 @@ describe('touch on a half-size canvas and garbage from the page', () => {
         // eslint-disable-next-line no-eval
         window.__veltCanvasMetrics = (0, eval)(src);
       }, source);
+      await game.look();
       await open.page.touchscreen.tap(point.x, point.y);
       const feedback = await game.waitForPayload((p, q) => p.toastText !== '' && p.leftLines[1] === q,
         before.leftLines[1]);

@@ -176,13 +176,22 @@ class GamePage {
     return { x: m.left + (x * m.width) / GAME.width, y: m.top + (y * m.height) / GAME.height };
   }
 
+  // A player looks at a new screen before pressing. The game takes a press
+  // within half a second of a press or a page action that changed the screen
+  // for the second half of a double click, and ignores it.
+  look() {
+    return this.page.waitForTimeout(600);
+  }
+
   async clickGame(x, y) {
     const p = await this.clientPoint(x, y);
+    await this.look();
     await this.page.mouse.click(p.x, p.y);
   }
 
   async tapGame(x, y) {
     const p = await this.clientPoint(x, y);
+    await this.look();
     await this.page.touchscreen.tap(p.x, p.y);
   }
 

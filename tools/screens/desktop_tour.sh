@@ -191,7 +191,7 @@ inside_main() {
     save "$SCRATCH/state.ppm" feedback
 
     # The rest of the game: answer each new question on button 0 and go on
-    # from each level complete (saving the first), until the log holds the
+    # from each level complete with Space (saving the first), until the log holds the
     # completed game. The row is written before game complete is drawn, so
     # the log is read after each look, never trusting a look alone.
     local answered="$SIGNATURE" answered_at=$SECONDS answers=1 level_complete_saved=0
@@ -214,7 +214,9 @@ inside_main() {
                     save "$SCRATCH/state.ppm" level_complete
                     level_complete_saved=1
                 fi
-                click_button0
+                # Space, not a click: a click that opened the next level
+                # would hold off the answer's click for half a second.
+                xdo key space
                 ;;
             gone)
                 log "the window is gone"
