@@ -275,6 +275,10 @@ void ChoiceGame::_go_next_level() {
 
 void ChoiceGame::_leave_to_menu() {
     _finish_session("stopped");
+    // The answer's message ends here; left running, it would show over the
+    // first question of a game started within the second.
+    feedback_timer = 0;
+    feedback_text.clear();
     state = GAME_STATES.MENU;
 }
 

@@ -336,6 +336,31 @@ TEST_F(EngineTest, NothingAnswersOrMovesDuringFeedback) {
     EXPECT_EQ(g().total_trials, 1);
 }
 
+// Escape during the message, then a new game within the second: the message
+// must not show over the new game's first question.
+TEST_F(EngineTest, LeavingToTheMenuEndsTheMessage) {
+    make();
+    push_key(keys::SPACE);
+    frame();
+    push_key(keys::SPACE);
+    frame();
+    ASSERT_EQ(g().state, "feedback");
+    frames(10);
+    push_key(keys::ESCAPE);
+    frame();
+    ASSERT_EQ(g().state, "menu");
+    push_key(keys::SPACE);
+    frame();
+    ASSERT_EQ(g().state, "playing");
+    int messages = 0;
+    g().ui_renderer->draw_feedback = [&](const std::string&, gfx::Color) { ++messages; };
+    frames(game::FEEDBACK_DURATION);
+    EXPECT_EQ(messages, 0);
+    EXPECT_EQ(g().feedback_timer, 0);
+    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(levels().get_level_info().question, 1);
+}
+
 TEST_F(EngineTest, FeedbackShowsForSeventyOneFramesThenTheNextQuestion) {
     for (const bool web : {false, true}) {
         SCOPED_TRACE(web ? "browser" : "desktop");
