@@ -196,7 +196,9 @@ std::vector<Event> Window::get_events() {
             }
             case SDL_MOUSEWHEEL:
                 out.type = EventType::MouseWheel;
-                out.wheel_y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                // SDL's y already follows the system's scrolling direction
+                // setting ("natural scrolling"); flipping it would undo that.
+                out.wheel_y = e.wheel.y;
                 break;
             default: continue;
         }

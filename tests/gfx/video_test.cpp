@@ -188,7 +188,7 @@ TEST_F(WindowTest, EventsArriveMappedAndRepeatsAreDropped) {
     EXPECT_NEAR(events[2].x.value_or(-9), 1.0, 1e-6);
     EXPECT_NEAR(events[2].y.value_or(-9), 0.5, 1e-6);
     EXPECT_EQ(events[3].type, gfx::EventType::MouseWheel);
-    EXPECT_EQ(events[3].wheel_y, -2);
+    EXPECT_EQ(events[3].wheel_y, 2) << "SDL's y as it comes, flipped by the user's setting or not";
     EXPECT_EQ(events[4].type, gfx::EventType::KeyDown);
     EXPECT_EQ(events[4].key, gfx::keys::KP_ENTER);
     EXPECT_EQ(events[5].type, gfx::EventType::Quit);
