@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "support/program_dir.h"
 
@@ -124,20 +125,28 @@ std::string get_resource_path(std::initializer_list<std::string_view> parts, con
     return path.string();
 }
 
-std::optional<std::string> get_font_path(const fs::path& base) {
+std::vector<std::string> get_font_paths(const fs::path& base) {
     static constexpr std::array<std::string_view, 3> candidates = {
         "assets/fonts/malgun.ttf", "malgun.ttf", "NotoSansKR-VF.ttf"};
+    std::vector<std::string> paths;
     for (std::string_view candidate : candidates) {
         const fs::path path = base / fs::path(candidate);
         std::error_code error;
-        if (fs::exists(path, error)) return path.string();
+        if (fs::exists(path, error)) paths.push_back(path.string());
     }
-    return std::nullopt;
+    return paths;
+}
+
+std::optional<std::string> get_font_path(const fs::path& base) {
+    std::vector<std::string> paths = get_font_paths(base);
+    if (paths.empty()) return std::nullopt;
+    return std::move(paths.front());
 }
 
 gfx::Font load_ui_font(int size, const fs::path& base) {
-    if (const std::optional<std::string> path = get_font_path(base)) {
-        if (std::optional<gfx::Font> font = gfx::Font::open_file(*path, size)) return std::move(*font);
+    // A damaged first file must not hide a good one after it.
+    for (const std::string& path : get_font_paths(base)) {
+        if (std::optional<gfx::Font> font = gfx::Font::open_file(path, size)) return std::move(*font);
     }
     try {
         return gfx::Font::open_system(get_font_name(), size);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gfx/event.h"
 #include "gfx/font.h"
@@ -43,9 +44,12 @@ std::string get_resource_path(std::string_view relative_path,
 std::string get_resource_path(std::initializer_list<std::string_view> parts,
                               const std::filesystem::path& base = resource_base_dir());
 
+// The font file candidates that exist, in the order they are tried.
+std::vector<std::string> get_font_paths(const std::filesystem::path& base = resource_base_dir());
 // First font file candidate that exists, if any.
 std::optional<std::string> get_font_path(const std::filesystem::path& base = resource_base_dir());
-// Always a font: the file, else the system family, else the compiled-in face.
+// Always a font: the first file that opens, else the system family, else the
+// compiled-in face.
 gfx::Font load_ui_font(int size, const std::filesystem::path& base = resource_base_dir());
 
 // The host page's canvas measurements, in page client pixels.

@@ -172,21 +172,39 @@ TEST_F(FontDir, OnlyTheVariableNotoFileIsUsed) {
     EXPECT_EQ(game::load_ui_font(20, base_).source(), path);
 }
 
-// A broken first candidate goes to the system family; later files are not tried.
-TEST_F(FontDir, BrokenFileFallsToTheSystemFamily) {
+// Every candidate that exists is tried in order; the system family comes
+// only when none of them opens.
+TEST_F(FontDir, BrokenFilesFallToTheNextCandidateThenTheSystemFamily) {
+    enum class File { Absent, Empty, NotAFont, Good };
     const struct {
         const char* what;
-        std::string bytes;
+        File assets, top, noto;  // assets/fonts/malgun.ttf, malgun.ttf, NotoSansKR-VF.ttf
+        const char* used;        // relative path, or nothing for the system family
     } cases[] = {
-        {"zero bytes", ""},
-        {"not a font", "this is not a TrueType file\n\x01\x02\x03"},
+        {"zero bytes first, a good last", File::Empty, File::Absent, File::Good, "NotoSansKR-VF.ttf"},
+        {"two broken, a good last", File::NotAFont, File::Empty, File::Good, "NotoSansKR-VF.ttf"},
+        {"broken first, a good second", File::NotAFont, File::Good, File::Good, "malgun.ttf"},
+        {"every file broken", File::Empty, File::NotAFont, File::NotAFont, nullptr},
+    };
+    const auto place = [this](const std::string& relative, File file) {
+        if (file == File::Good) copy_font(relative);
+        if (file == File::Empty) write_file(relative, "");
+        if (file == File::NotAFont) write_file(relative, "this is not a TrueType file\n\x01\x02\x03");
     };
     for (const auto& c : cases) {
-        write_file("assets/fonts/malgun.ttf", c.bytes);
-        copy_font("NotoSansKR-VF.ttf");
+        SCOPED_TRACE(c.what);
+        fs::remove_all(base_);
+        fs::create_directories(base_);
+        place("assets/fonts/malgun.ttf", c.assets);
+        place("malgun.ttf", c.top);
+        place("NotoSansKR-VF.ttf", c.noto);
         const gfx::Font font = game::load_ui_font(18, base_);
-        EXPECT_TRUE(font.source().starts_with(system_or_default_source())) << c.what << ": " << font.source();
-        EXPECT_GT(font.height(), 0) << c.what;
+        if (c.used) {
+            EXPECT_EQ(font.source(), (base_ / c.used).string());
+        } else {
+            EXPECT_TRUE(font.source().starts_with(system_or_default_source())) << font.source();
+        }
+        EXPECT_GT(font.height(), 0);
     }
 }
 
