@@ -9,7 +9,7 @@ set(ONDARI_INSTALL_DIR "lib/ondari" CACHE STRING "Where the program and its file
 option(ONDARI_DEBIAN_PACKAGE
        "Install for the Debian package: the Korean font as a link to fonts-nanum's, and the package's docs" OFF)
 
-install(TARGETS ondari RUNTIME DESTINATION ${ONDARI_INSTALL_DIR})
+install(TARGETS ondari ondari-report RUNTIME DESTINATION ${ONDARI_INSTALL_DIR})
 install(FILES ${ONDARI_ICON_FILES} DESTINATION ${ONDARI_INSTALL_DIR}/assets/icons)
 install(FILES ${ONDARI_WINDOW_ICON} DESTINATION ${ONDARI_INSTALL_DIR}/assets/app_icon)
 install(FILES ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md DESTINATION ${ONDARI_INSTALL_DIR})
@@ -26,14 +26,18 @@ elseif(EXISTS ${ONDARI_KOREAN_FONT})
   install(FILES ${ONDARI_KOREAN_FONT} DESTINATION ${ONDARI_INSTALL_DIR}/assets/fonts RENAME malgun.ttf)
 endif()
 
-# bin/ondari -> the program, by a relative link so that the tree can move.
-file(RELATIVE_PATH _ondari_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${ONDARI_INSTALL_DIR}/ondari")
-install(CODE "
-  set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  file(MAKE_DIRECTORY \"\${bin}\")
-  file(CREATE_LINK \"${_ondari_from_bin}\" \"\${bin}/ondari\" SYMBOLIC)")
+# bin/ondari -> the program (and bin/ondari-report -> the staff report), by
+# relative links so that the tree can move.
+foreach(_ondari_program ondari ondari-report)
+  file(RELATIVE_PATH _ondari_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${ONDARI_INSTALL_DIR}/${_ondari_program}")
+  install(CODE "
+    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(MAKE_DIRECTORY \"\${bin}\")
+    file(CREATE_LINK \"${_ondari_from_bin}\" \"\${bin}/${_ondari_program}\" SYMBOLIC)")
+endforeach()
 
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/ondari.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/ondari.desktop ${CMAKE_SOURCE_DIR}/packaging/ondari-report.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 24 32 48 64 128 256 512)
   install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari_${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ondari.png)
@@ -67,7 +71,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "cognition. It shows a drawn face and asks which feeling it shows, from three\n"
     "or four Korean names of feelings; a game is 20 levels of 5 questions. It is\n"
     "played with a mouse, a touch screen or the keyboard, in large type.\n"
-    "Every play session adds one row to a CSV log that care staff can read.")
+    "Every play session adds one row to a CSV log that care staff can read, and\n"
+    "every answer one row to an answer log; ondari-report (the launcher\n"
+    "\"Ondari records\") turns both into a report for the staff in the browser.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -73,6 +73,15 @@ done
 [ "$(ls "$ROOT/usr/lib/ondari/assets/icons" | grep -c '\.png$')" -eq 18 ] || problems+=" not 18 face pictures;"
 if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$problems"; fi
 
+[ "$(readlink -f "$ROOT/usr/games/ondari-report")" = "$ROOT/usr/lib/ondari/ondari-report" ] ||
+    problems+=" usr/games/ondari-report does not lead to usr/lib/ondari/ondari-report;"
+report_desktop="$ROOT/usr/share/applications/ondari-report.desktop"
+if validation=$(desktop-file-validate "$report_desktop" 2>&1) && ! grep -q 'error:' <<<"$validation" &&
+    grep -qx 'Name\[ko\]=온다리 기록 보기' "$report_desktop"; then
+    pass report_launcher_valid
+else
+    fail report_launcher_valid "${validation:-no launcher named 온다리 기록 보기}"
+fi
 desktop_file="$ROOT/usr/share/applications/ondari.desktop"
 if validation=$(desktop-file-validate "$desktop_file" 2>&1) && ! grep -q 'error:' <<<"$validation"; then
     [ -n "$validation" ] && echo "$validation" | sed 's/^/  desktop-file-validate: /'
@@ -115,6 +124,19 @@ else
     else
         pass "$name"
     fi
+fi
+# The staff report, by the same user: it reads the logs in the user's data
+# folder and leaves the page there, since nothing beside the program is theirs.
+env -i PATH=/usr/bin:/bin HOME="$HOME_DIR" "${as_user[@]}" \
+    "$ROOT/usr/games/ondari-report" --no-open >"$WORK/report_out.txt" 2>&1
+report="$HOME_DIR/.local/share/ondari/session_logs/ondari_report.html"
+if [ ! -f "$report" ]; then
+    fail staff_report "no report at $report: $(cat "$WORK/report_out.txt")"
+elif ! grep -q '"sessions":{"total":1,"completed":0,"stopped":1},"answers":{"total":1,' "$report" ||
+    ! grep -q '"answer_rows":1,"rows_skipped":0}' "$report"; then
+    fail staff_report "the report's figures are not those of the one-answer session"
+else
+    pass staff_report
 fi
 if [ -e "$ROOT/usr/lib/ondari/session_logs" ]; then
     fail nothing_beside_the_program "$ROOT/usr/lib/ondari/session_logs exists"
