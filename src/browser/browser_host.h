@@ -20,8 +20,9 @@ void on_page_hidden(std::function<void()> action);
 using ReportMaker = std::function<std::string(std::string_view session_log, std::string_view answer_log)>;
 void expose_report(ReportMaker make_page);
 
-// Calls frame once per browser yield (requestAnimationFrame) until it returns
-// false; elsewhere back to back. In the browser this call does not return.
-void run_frames(std::function<bool()> frame);
+// Calls frame once per browser yield (requestAnimationFrame) with the time of
+// that display refresh in milliseconds, until it returns false. Elsewhere the
+// calls come back to back, with times 1/60 s apart.
+void run_frames(std::function<bool(double refresh_ms)> frame);
 
 }  // namespace game::browser_host

@@ -1,4 +1,5 @@
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <array>
 #include <cstdlib>
@@ -188,14 +189,15 @@ namespace browser_host {
 namespace {
 
 struct FrameLoop {
-    std::function<bool()> frame;
+    std::function<bool(double)> frame;
 };
 
-void run_one_frame(void* arg) {
+// One call per requestAnimationFrame, with the refresh's own time stamp.
+EM_BOOL run_one_frame(double refresh_ms, void* arg) {
     auto* loop = static_cast<FrameLoop*>(arg);
-    if (loop->frame()) return;
-    emscripten_cancel_main_loop();
+    if (loop->frame(refresh_ms)) return EM_TRUE;
     delete loop;
+    return EM_FALSE;
 }
 
 }  // namespace
@@ -210,9 +212,8 @@ void expose_report(ReportMaker make_page) {
     ondari_expose_report();
 }
 
-void run_frames(std::function<bool()> frame) {
-    // fps 0: one frame per requestAnimationFrame; the call unwinds instead of returning.
-    emscripten_set_main_loop_arg(run_one_frame, new FrameLoop{std::move(frame)}, 0, 1);
+void run_frames(std::function<bool(double refresh_ms)> frame) {
+    emscripten_request_animation_frame_loop(run_one_frame, new FrameLoop{std::move(frame)});
 }
 
 }  // namespace browser_host

@@ -446,6 +446,8 @@ std::shared_ptr<PageObject> BrowserOverlayBridge::find_page() const {
     }
 }
 
+bool BrowserOverlayBridge::has_page() const { return find_page() != nullptr; }
+
 std::optional<bool> BrowserOverlayBridge::focus() {
     const std::shared_ptr<PageObject> page = find_page();
     if (!page) return std::nullopt;
@@ -468,17 +470,18 @@ std::optional<std::string> BrowserOverlayBridge::consume_action() {
     }
 }
 
-void BrowserOverlayBridge::sync(const JsonValue& payload) {
+bool BrowserOverlayBridge::sync(const JsonValue& payload) {
     const std::shared_ptr<PageObject> page = find_page();
-    if (!page) return;
+    if (!page) return false;
     std::string text = to_json_text(payload);
-    if (text == _cache) return;
+    if (text == _cache) return true;
     _cache = std::move(text);
     try {
         page->setState(_cache);
     } catch (...) {
         // Kept in _cache all the same: this payload is not offered again.
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -666,6 +669,10 @@ struct Installation {
     std::string bundle;
     std::function<void()> own_update;
     std::function<void()> own_draw;
+    // No page took the last drawn frame's payload. A game at rest draws no
+    // frames, so a page that turns up later asks for one at once rather than
+    // waiting for the next change.
+    bool waiting_for_page = false;
 };
 
 void install_handlers(engine::ChoiceGame& game) {
@@ -718,6 +725,7 @@ engine::ChoiceGame& apply_web_dom_overlay(engine::ChoiceGame& game, std::string_
     installation->own_draw = std::move(game.frame_draw);
     engine::ChoiceGame* g = &game;
     game.frame_update = [g, installation] {
+        if (installation->waiting_for_page && installation->bridge.has_page()) g->_redraw_next_frame();
         const std::optional<std::string> action = installation->bridge.consume_action();
         _handle_action(*g, action, installation->bridge);
         if (installation->own_update) installation->own_update();
@@ -730,7 +738,7 @@ engine::ChoiceGame& apply_web_dom_overlay(engine::ChoiceGame& game, std::string_
             // The game's own draw clears them as well.
         }
         if (installation->own_draw) installation->own_draw();
-        installation->bridge.sync(_build_payload(*g));
+        installation->waiting_for_page = !installation->bridge.sync(_build_payload(*g));
     };
     return game;
 }

@@ -177,12 +177,15 @@ public:
     // The last payload text handed to the page; empty until the first.
     std::string _cache;
 
+    // Whether the page has its bridge object now.
+    bool has_page() const;
     // Gives the canvas the focus; true or false when the page tells whether
     // the focus should be visible (keyboard use), nothing otherwise.
     std::optional<bool> focus();
     std::optional<std::string> consume_action();
     // Hands the payload over when its text differs from the last one.
-    void sync(const JsonValue& payload);
+    // False when there was no page to hand it to (nothing was encoded).
+    bool sync(const JsonValue& payload);
 
 private:
     std::shared_ptr<PageObject> find_page() const;

@@ -184,18 +184,22 @@ bool ChoiceGame::step() {
     return running;
 }
 
+bool ChoiceGame::run_frame() {
+    const bool running = handle_events();
+    frame_update();
+    std::string signature = _frame_signature();
+    if (window_->take_needs_present() || signature != shown_signature_) {
+        frame_draw();
+        shown_signature_ = std::move(signature);
+    }
+    _note_frame_shown();
+    return running;
+}
+
 void ChoiceGame::run() {
     bool running = true;
-    std::optional<std::string> shown;
     while (running) {
-        running = handle_events();
-        frame_update();
-        std::string signature = _frame_signature();
-        if (window_->take_needs_present() || signature != shown) {
-            frame_draw();
-            shown = std::move(signature);
-        }
-        _note_frame_shown();
+        running = run_frame();
         clock.tick(game::FPS);
     }
     // SDL is shut down by the entry's clean-up, once the game's fonts and

@@ -112,10 +112,15 @@ public:
     void render();
     // One frame of the loop without the wait: events, update, draw.
     bool step();
-    // The desktop loop. A frame whose picture would equal the last one shown
-    // is neither drawn nor presented again, so the game rests at a few
-    // percent of a core while it waits for the player.
+    // One frame as both loops run it: events and update, then the draw only
+    // when the picture would differ from the last one shown (or the window
+    // asks to be shown again). A game waiting for the player neither draws
+    // nor presents, and costs next to nothing.
+    bool run_frame();
+    // The desktop loop: run_frame, then the frame clock's wait.
     void run();
+    // The next run_frame draws even if the picture is unchanged.
+    void _redraw_next_frame() { shown_signature_.reset(); }
     // Everything the picture of a frame depends on: equal signatures, equal pictures.
     std::string _frame_signature() const;
     void start_level(int level_index);
@@ -159,6 +164,7 @@ public:
 private:
     const gfx::Font& _font_of_size(int size);
     game::CanvasMetricsSource canvas_metrics_;
+    std::optional<std::string> shown_signature_;
     std::map<int, gfx::Font> fonts_by_size_;
     support::WallClock wall_clock_;
     std::chrono::system_clock::time_point question_shown_at_;

@@ -10,6 +10,7 @@
 #include "content/language.h"
 #include "content/platform_utils.h"
 #include "game/report_source.h"
+#include "gfx/frame_pacer.h"
 
 namespace game {
 
@@ -68,19 +69,11 @@ namespace {
 // This game's id in the family, as the overlay knows it.
 constexpr std::string_view WEB_BUNDLE_ID = "novari_53";
 
-// The browser paces the frames itself (one per animation frame), and a sleep
-// there would only spin, so the web build's frame clock never sleeps.
-gfx::FrameClock web_frame_clock() {
-    const auto now = [] {
-        using namespace std::chrono;
-        return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-    };
-    return gfx::FrameClock(now, [](double) {});
-}
+// The browser loop's rate is fixed, whatever the FPS setting says.
+constexpr int WEB_FRAMES_PER_SECOND = 60;
 
 std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) {
     std::unique_ptr<engine::ChoiceGame> game = make_game();
-    game->clock = web_frame_clock();
     browser_host::expose_report([](std::string_view session_log, std::string_view answer_log) {
         return report_page(session_log, answer_log, support::local_time_text(std::chrono::system_clock::now()));
     });
@@ -95,6 +88,9 @@ void run_web(const GameFactory& make_game) {
     struct WebRun {
         GameFactory make_game;
         std::unique_ptr<engine::ChoiceGame> game;
+        // The browser's refreshes stand in for the frame clock's wait: the
+        // game keeps 60 frames a second on a 60, 90, 120 or 144 Hz display.
+        gfx::FramePacer pacer{WEB_FRAMES_PER_SECOND};
     };
     auto run = std::make_shared<WebRun>(WebRun{make_game, nullptr});
     // A tab closed or reloaded mid-game ends its session as stopped, and its
@@ -103,12 +99,11 @@ void run_web(const GameFactory& make_game) {
     browser_host::on_page_hidden([run] {
         if (run->game && run->game->session_active) run->game->_leave_to_menu();
     });
-    browser_host::run_frames([run]() -> bool {
+    browser_host::run_frames([run](double refresh_ms) -> bool {
         try {
+            if (!run->pacer.due(refresh_ms)) return true;
             if (!run->game) run->game = make_web_game(run->make_game);
-            const bool running = run->game->step();
-            run->game->clock.tick(FPS);
-            if (running) return true;
+            if (run->game->run_frame()) return true;
         } catch (...) {
             // A failure ends the loop; clean-up follows.
         }

@@ -458,6 +458,33 @@ TEST_F(OverlayTest, MenuPayloadIsTheExactText) {
     EXPECT_EQ(page().states.size(), 1u);  // unchanged, not sent again
 }
 
+// The browser loop skips frames whose picture is unchanged: no draw, no
+// payload. Page actions still act in the frame that takes them, and a page
+// object that turns up while the game rests gets the payload at once.
+TEST_F(OverlayTest, AtRestNothingIsSentAndActionsStillActAtOnce) {
+    make_web();
+    const std::shared_ptr<FakeUi> ui = window->ui;
+    window->ui = nullptr;
+    for (int i = 0; i < 5; ++i) g().run_frame();
+    window->ui = ui;
+    g().run_frame();
+    ASSERT_EQ(page().states.size(), 1u);
+    EXPECT_EQ(page().states[0], MENU_PAYLOAD);
+    for (int i = 0; i < 30; ++i) g().run_frame();
+    EXPECT_EQ(page().states.size(), 1u);
+
+    page().answers.push_back(std::string("start"));
+    g().run_frame();
+    EXPECT_EQ(g().state, "playing");
+    ASSERT_EQ(page().states.size(), 2u);
+    EXPECT_EQ(page().states[1], to_json_text(game::_build_payload(g())));
+
+    engine_test::push_key(gfx::keys::SPACE);
+    g().run_frame();
+    ASSERT_EQ(page().states.size(), 3u);
+    EXPECT_NE(page().states[2].find(R"("toastText": "\u)"), std::string::npos) << page().states[2];
+}
+
 TEST_F(OverlayTest, NotInstalledOffTheBrowserBuild) {
     make(1440, 900, false);
     window = std::make_shared<FakeWindow>();

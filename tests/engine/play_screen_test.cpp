@@ -285,5 +285,45 @@ TEST_F(EngineTest, EqualFrameSignaturesMeanEqualPictures) {
     EXPECT_GT(distinct, 10);
 }
 
+// Both loops run their frames through run_frame: a frame is drawn when the
+// picture changes and never while the game waits for the player.
+TEST_F(EngineTest, RunFrameDrawsOnlyWhenThePictureChanges) {
+    make();
+    int draws = 0;
+    const auto own_draw = g().frame_draw;
+    g().frame_draw = [&draws, own_draw] {
+        ++draws;
+        own_draw();
+    };
+    auto draws_in = [&](int frames) {
+        draws = 0;
+        for (int i = 0; i < frames; ++i) g().run_frame();
+        return draws;
+    };
+    EXPECT_EQ(draws_in(30), 1) << "the menu, once";
+    push_key(keys::I);
+    EXPECT_EQ(draws_in(30), 1) << "the guide";
+    push_wheel(-3);
+    EXPECT_EQ(draws_in(30), 1) << "the guide scrolled";
+    push_key(keys::ESCAPE);
+    push_key(keys::SPACE);
+    EXPECT_EQ(draws_in(30), 1) << "the first question";
+    push_key(keys::RIGHT);
+    EXPECT_EQ(draws_in(30), 1) << "the focus ring moved";
+    push_key(keys::RIGHT);
+    EXPECT_EQ(draws_in(30), 0) << "the focus ring is already at the right";
+    push_key(keys::SPACE);
+    EXPECT_EQ(draws_in(game::FEEDBACK_DURATION - 1), 1) << "the answer's message, held";
+    EXPECT_EQ(draws_in(1), 1) << "the message ends with the next question";
+    EXPECT_EQ(g().level_manager->get_level_info().question, 2);
+
+    // A window that was exposed or resized shows its picture again.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    EXPECT_EQ(draws_in(2), 1);
+}
+
 }  // namespace
 }  // namespace engine_test
