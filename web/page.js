@@ -232,8 +232,21 @@
     dialogKey = '';
   }
 
+  // The game's first state record: the start control works from now on.
+  var ready = false;
+  function markReady() {
+    if (ready) return;
+    ready = true;
+    startButton.disabled = false;
+    startButton.textContent = '시작하기';
+    var nothingFocused = document.activeElement === null || document.activeElement === document.body;
+    if (!menu.hidden && keyboardInUse && nothingFocused) {
+      startButton.focus({ preventScroll: true });
+    }
+  }
+
   function render(p) {
-    loading.hidden = true;
+    markReady();
     var blockPointer = p.blockPointer === true;
     document.body.classList.toggle('block-pointer', blockPointer);
 
@@ -475,4 +488,6 @@
     loading.hidden = false;
     loading.querySelector('.loading-text').textContent = '게임을 시작하지 못했습니다. 페이지를 새로 고쳐 주세요.';
   };
+  // The faces go to the game's own PNG decoder; the browser need not decode them too.
+  window.Module.noImageDecoding = true;
 })();

@@ -57,16 +57,87 @@ function server() {
   return serverPromise;
 }
 
+// The address the build is served at.
+async function gameUrl() {
+  return (await server()).url;
+}
+
 async function stopServer() {
   if (serverPromise) (await serverPromise).server.close();
   serverPromise = null;
 }
 
+// Runs in the page before its own scripts: requestAnimationFrame becomes a
+// display that refreshes only when the test says so, on a clock of its own,
+// so frame timing is tested at any refresh rate without the machine's clock.
+// Canvas copies (putImageData, drawImage) are counted on the side.
+function frameDriverScript() {
+  const waiting = new Map();
+  let nextId = 1;
+  let now = 1000;
+  window.requestAnimationFrame = (callback) => {
+    waiting.set(nextId, callback);
+    nextId += 1;
+    return nextId - 1;
+  };
+  window.cancelAnimationFrame = (id) => { waiting.delete(id); };
+  window.__canvasCopies = 0;
+  const proto = CanvasRenderingContext2D.prototype;
+  for (const name of ['putImageData', 'drawImage']) {
+    const real = proto[name];
+    proto[name] = function counted(...args) {
+      window.__canvasCopies += 1;
+      return real.apply(this, args);
+    };
+  }
+  window.__frameDriver = {
+    now: () => now,
+    // One display refresh `1000 / hz` ms after the last: every waiting callback runs once.
+    refresh(hz) {
+      now += 1000 / hz;
+      const due = [...waiting.values()];
+      waiting.clear();
+      for (const callback of due) callback(now);
+    },
+    // Refreshes until `done()` holds (checked after each); the time then, or null after `limit` refreshes.
+    refreshUntil(hz, done, limit) {
+      for (let i = 0; i < limit; i += 1) {
+        this.refresh(hz);
+        if (done()) return now;
+      }
+      return null;
+    },
+  };
+}
+
 // Opens the game in a new browser with a fresh profile. Failing requests and
 // page errors are collected in `problems`.
-async function openGame({ viewport = GAME, hasTouch = false, isMobile = false, deviceScaleFactor = 1 } = {}) {
-  const { chromium } = loadPlaywright();
+//   drivenFrames   the page's frames run only when the test refreshes them (frameDriverScript)
+//   beforeGoto     async (page, context) => {}, run before the page is loaded
+async function openGame({
+  viewport = GAME, hasTouch = false, isMobile = false, deviceScaleFactor = 1, drivenFrames = false, beforeGoto = null,
+} = {}) {
   const { url } = await server();
+  const browser = await launchBrowser({ viewport, hasTouch, isMobile, deviceScaleFactor });
+  const { page, context } = browser;
+  if (drivenFrames) await page.addInitScript(frameDriverScript);
+  if (beforeGoto) await beforeGoto(page, context);
+  const game = await showGame(page, url, drivenFrames);
+  return {
+    game,
+    page,
+    context,
+    // Another tab of the same browser profile with the game in it.
+    async openTab() {
+      return showGame(await context.newPage(), url, drivenFrames);
+    },
+    close: browser.close,
+  };
+}
+
+// Debian's Chromium with the test flags, a fresh profile and one empty page.
+async function launchBrowser({ viewport = GAME, hasTouch = false, isMobile = false, deviceScaleFactor = 1 } = {}) {
+  const { chromium } = loadPlaywright();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ondari-web-test-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.ONDARI_CHROMIUM || '/usr/bin/chromium',
@@ -78,15 +149,9 @@ async function openGame({ viewport = GAME, hasTouch = false, isMobile = false, d
     deviceScaleFactor,
   });
   const page = context.pages()[0] || (await context.newPage());
-  const game = await showGame(page, url);
   return {
-    game,
     page,
     context,
-    // Another tab of the same browser profile with the game in it.
-    async openTab() {
-      return showGame(await context.newPage(), url);
-    },
     async close() {
       await context.close().catch(() => {});
       fs.rmSync(profile, { recursive: true, force: true });
@@ -95,24 +160,55 @@ async function openGame({ viewport = GAME, hasTouch = false, isMobile = false, d
 }
 
 // Loads the game into page and waits for its first state payload.
-async function showGame(page, url) {
+async function showGame(page, url, drivenFrames = false) {
   const problems = [];
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('response', (r) => {
     if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`);
   });
   await page.goto(url);
-  const game = new GamePage(page, problems);
+  const game = new GamePage(page, problems, drivenFrames);
   await game.waitForPayloadCount(1);
   return game;
 }
 
 // Helpers over one open game page.
 class GamePage {
-  constructor(page, problems) {
+  constructor(page, problems, drivenFrames = false) {
     this.page = page;
     this.problems = problems;
+    this.driven = drivenFrames;
   }
+
+  // With driven frames: refreshes the page at `hz` until `predicate(payload, arg)`
+  // holds for the latest payload (run in the page) and returns that payload.
+  // Between rounds the page's own tasks (downloads, storage) get real time.
+  async refreshUntilPayload(predicate, arg, { hz = 60, timeout = 60000 } = {}) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const text = await this.page.evaluate(({ source, a, rate }) => {
+        const test = new Function('p', 'arg', `return (${source})(p, arg);`); // eslint-disable-line no-new-func
+        const matches = () => {
+          const last = window.__ondariTest && window.__ondariTest.lastPayload;
+          return !!last && !!test(JSON.parse(last), a);
+        };
+        if (matches() || window.__frameDriver.refreshUntil(rate, matches, 120) !== null) {
+          return window.__ondariTest.lastPayload;
+        }
+        return null;
+      }, { source: predicate.toString(), a: arg, rate: hz });
+      if (text !== null) return JSON.parse(text);
+      if (Date.now() > end) throw new Error(`no payload matched ${predicate} within ${timeout} ms`);
+      await new Promise((resolve) => { setTimeout(resolve, 20); });
+    }
+  }
+
+  refresh(count, hz = 60) {
+    return this.page.evaluate(([n, rate]) => {
+      for (let i = 0; i < n; i += 1) window.__frameDriver.refresh(rate);
+    }, [count, hz]);
+  }
+
 
   probe() {
     return this.page.evaluate(() => {
@@ -126,6 +222,10 @@ class GamePage {
   }
 
   async waitForPayloadCount(n, timeout = 60000) {
+    if (this.driven) {
+      await this.refreshUntilPayload((p, k) => window.__ondariTest.payloads >= k, n, { timeout });
+      return;
+    }
     await this.page.waitForFunction((k) => window.__ondariTest && window.__ondariTest.payloads >= k, n,
       { timeout, polling: 'raf' });
   }
@@ -258,4 +358,4 @@ class GamePage {
   }
 }
 
-module.exports = { openGame, stopServer, GAME, LOG_FILE, WEB_DIR, ROOT };
+module.exports = { openGame, launchBrowser, gameUrl, stopServer, GAME, LOG_FILE, WEB_DIR, ROOT };

@@ -1,6 +1,13 @@
-// Size of the browser build and the time from navigation to the first state
-// payload the page receives (median of several fresh page loads, each with a
-// fresh browser profile so nothing comes from a cache).
+// Figures of the browser build, all from one run, each against its target:
+//   - the size of the build's files;
+//   - start-up: navigation to the first state payload and to the first paint
+//     of the page's menu, median of fresh page loads (a fresh profile each,
+//     so nothing comes from a cache), unthrottled and with Chromium's CPU
+//     throttled 4x as on a low-end tablet, with where the time goes;
+//   - CPU of all the browser's processes over 10 s at rest: a blank page of
+//     the same size, the game's menu and an unanswered question;
+//   - the answer message's length with the display refreshing at 60 and at
+//     144 Hz (requestAnimationFrame driven by this script).
 //
 // Usage: node tools/web/bench.js [BUILD_DIR] [RUNS]     (default build-web/, 5 runs)
 // Env:   PLAYWRIGHT_CORE, ONDARI_CHROMIUM as for the browser tests.
@@ -13,40 +20,262 @@ const ROOT = path.resolve(__dirname, '../..');
 const dir = path.resolve(process.argv[2] || path.join(ROOT, 'build-web'));
 const runs = Number(process.argv[3] || 5);
 process.env.ONDARI_WEB_DIR = dir;
-const { openGame, stopServer } = require(path.join(ROOT, 'tests/web/harness.js'));
+const { openGame, launchBrowser, gameUrl, stopServer } = require(path.join(ROOT, 'tests/web/harness.js'));
 
-function kib(bytes) {
-  return `${(bytes / 1024).toFixed(1).padStart(9)} KiB`;
+const TARGETS = {
+  startupMs: 1200,    // navigation to the first payload, CPU throttled 4x
+  menuPaintMs: 300,   // navigation to the menu's first paint, CPU throttled 4x
+  restPoints: 2,      // percentage points of one core above the blank page
+  messageMs: [900, 1100],
+};
+const REST_SECONDS = 10;
+const results = [];
+
+function verdict(name, ok, figure) {
+  results.push({ name, ok });
+  console.log(`  ${ok ? 'met    ' : 'MISSED '} ${name}: ${figure}`);
 }
 
-async function main() {
-  const files = ['ondari.wasm', 'ondari.data', 'ondari.js', 'index.html', 'page.js', 'page.css'];
-  let total = 0;
-  console.log(`build: ${dir}`);
-  for (const f of files) {
-    const size = fs.statSync(path.join(dir, f)).size;
-    total += size;
-    console.log(`  ${f.padEnd(12)} ${kib(size)}  (${size} bytes)`);
-  }
-  console.log(`  ${'total'.padEnd(12)} ${kib(total)}  (${total} bytes)`);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => (x === null || x === undefined ? '-' : `${Math.round(x)} ms`);
 
-  const times = [];
-  for (let i = 0; i < runs; i += 1) {
-    const open = await openGame();
-    try {
-      times.push(await open.page.evaluate(() => window.__ondariTest.firstPayloadMs));
-    } finally {
-      await open.close();
-    }
+// ---- sizes -----------------------------------------------------------------
+
+function sizes() {
+  console.log(`## Build ${dir}`);
+  let total = 0;
+  for (const f of ['ondari.wasm', 'ondari.data', 'ondari.js', 'index.html', 'page.js', 'page.css']) {
+    const file = path.join(dir, f);
+    if (!fs.existsSync(file)) continue;
+    const size = fs.statSync(file).size;
+    total += size;
+    console.log(`  ${f.padEnd(12)} ${(size / 1024).toFixed(1).padStart(8)} KiB`);
   }
+  console.log(`  ${'total'.padEnd(12)} ${(total / 1024).toFixed(1).padStart(8)} KiB`);
+}
+
+// ---- start-up --------------------------------------------------------------
+
+// Runs in the page before its scripts: notes when the menu is first painted
+// and when the runtime and the program start, without touching the page.
+function startupProbe() {
+  const marks = { menuPaint: null, runtimeReady: null, mainStarted: null };
+  window.__startupMarks = marks;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (entry.identifier === 'menu' && marks.menuPaint === null) marks.menuPaint = entry.renderTime || entry.loadTime;
+    }
+  }).observe({ type: 'element', buffered: true });
+  window.Module = window.Module || {};
+  window.Module.onRuntimeInitialized = () => { marks.runtimeReady = performance.now(); };
+  const log = console.log.bind(console);
+  console.log = (...args) => {
+    if (marks.mainStarted === null) marks.mainStarted = performance.now(); // the program's banner
+    log(...args);
+  };
+}
+
+// One fresh load. It waits through the DevTools protocol alone: Playwright's
+// own page scripts would run on the page's main thread during the start-up.
+async function oneLoad(rate) {
+  const browser = await launchBrowser();
+  try {
+    const { page } = browser;
+    await page.addInitScript(startupProbe);
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.goto(await gameUrl(), { waitUntil: 'commit' });
+    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
+      awaitPromise: true,
+      returnByValue: true,
+      expression: `new Promise((resolve) => {
+        const end = (name) => {
+          const e = performance.getEntriesByType('resource').find((r) => r.name.endsWith('/' + name));
+          return e ? e.responseEnd : null;
+        };
+        const check = () => {
+          const probe = window.__ondariTest;
+          const marks = window.__startupMarks;
+          if (!probe || !probe.payloads || !marks || marks.menuPaint === null) {
+            setTimeout(check, 100);
+            return;
+          }
+          resolve({
+            firstPayload: probe.firstPayloadMs,
+            menuPaint: marks.menuPaint,
+            script: end('ondari.js'),
+            wasm: end('ondari.wasm'),
+            data: end('ondari.data'),
+            runtimeReady: marks.runtimeReady,
+            mainStarted: marks.mainStarted,
+          });
+        };
+        check();
+      })`,
+    });
+    if (exceptionDetails) throw new Error(exceptionDetails.text);
+    return result.value;
+  } finally {
+    await browser.close();
+  }
+}
+
+async function startup() {
+  console.log(`\n## Start-up on localhost, median of ${runs} fresh loads (ms after navigation)`);
+  console.log('  CPU   first payload  menu painted | ondari.js  .wasm   .data  runtime  main()');
+  const medians = {};
+  for (const rate of [1, 4]) {
+    const loads = [];
+    for (let i = 0; i < runs; i += 1) loads.push(await oneLoad(rate));
+    const m = {};
+    for (const key of Object.keys(loads[0])) {
+      const values = loads.map((l) => l[key]).filter((v) => v !== null && v !== undefined);
+      m[key] = values.length ? median(values) : null;
+    }
+    medians[rate] = m;
+    console.log(`  ${`${rate}x`.padEnd(5)} ${ms(m.firstPayload).padStart(13)}  ${ms(m.menuPaint).padStart(12)} | `
+      + `${ms(m.script).padStart(9)} ${ms(m.wasm).padStart(7)} ${ms(m.data).padStart(7)} `
+      + `${ms(m.runtimeReady).padStart(8)} ${ms(m.mainStarted).padStart(7)}`);
+    console.log(`        first payloads: ${loads.map((l) => Math.round(l.firstPayload)).join(', ')} ms`);
+  }
+  return medians;
+}
+
+// ---- CPU at rest -----------------------------------------------------------
+
+// utime + stime in clock ticks of every process below ours (the browser's).
+function browserTicks() {
+  const parent = new Map();
+  const ticks = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+    } catch (e) {
+      continue; // gone meanwhile
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parent.set(Number(name), Number(fields[1]));
+    ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+  }
+  const below = (pid) => {
+    for (let p = parent.get(pid); p !== undefined && p > 1; p = parent.get(p)) {
+      if (p === process.pid) return true;
+    }
+    return false;
+  };
+  const out = new Map();
+  for (const [pid, t] of ticks) if (below(pid)) out.set(pid, t);
+  return out;
+}
+
+// Percentage of one core that the browser's processes used over `seconds`.
+async function cpuOver(seconds) {
+  const before = browserTicks();
+  await new Promise((resolve) => { setTimeout(resolve, seconds * 1000); });
+  const afterwards = browserTicks();
+  let used = 0;
+  for (const [pid, t] of afterwards) used += t - (before.get(pid) || 0);
+  const ticksPerSecond = 100; // USER_HZ on Linux
+  return (100 * used) / (ticksPerSecond * seconds);
+}
+
+async function restCpu() {
+  console.log(`\n## CPU of all the browser's processes at rest, ${REST_SECONDS} s each (% of one core)`);
+  const blank = await launchBrowser();
+  let blankCpu;
+  try {
+    await blank.page.goto('about:blank');
+    await blank.page.waitForTimeout(2000);
+    blankCpu = await cpuOver(REST_SECONDS);
+  } finally {
+    await blank.close();
+  }
+  const open = await openGame();
+  let menuCpu;
+  let questionCpu;
+  try {
+    await open.page.waitForTimeout(2000);
+    menuCpu = await cpuOver(REST_SECONDS);
+    await open.game.start();
+    await open.page.waitForTimeout(2000);
+    questionCpu = await cpuOver(REST_SECONDS);
+  } finally {
+    await open.close();
+  }
+  console.log(`  blank page:          ${blankCpu.toFixed(1)} %`);
+  console.log(`  menu:                ${menuCpu.toFixed(1)} %`);
+  console.log(`  unanswered question: ${questionCpu.toFixed(1)} %`);
+  return { blankCpu, menuCpu, questionCpu };
+}
+
+// ---- the answer message's length -------------------------------------------
+
+async function messageLength(hz) {
+  const open = await openGame({ drivenFrames: true });
+  try {
+    const { game, page } = open;
+    await page.click('#start');
+    await game.refreshUntilPayload((p) => p.hudVisible && p.toastText === '', null, { hz });
+    await page.focus('#canvas');
+    await page.keyboard.press('Space');
+    return await page.evaluate((rate) => {
+      const driver = window.__frameDriver;
+      const toast = () => JSON.parse(window.__ondariTest.lastPayload).toastText;
+      const from = driver.refreshUntil(rate, () => toast() !== '', 60);
+      const to = driver.refreshUntil(rate, () => toast() === '', 10 * rate);
+      return from === null || to === null ? null : to - from;
+    }, hz);
+  } finally {
+    await open.close();
+  }
+}
+
+async function messages() {
+  console.log('\n## The answer message on the driven display clock');
+  const out = {};
+  for (const hz of [60, 144]) {
+    out[hz] = await messageLength(hz);
+    console.log(`  ${String(hz).padStart(3)} Hz: ${out[hz] === null ? 'never shown' : `${(out[hz] / 1000).toFixed(3)} s`}`);
+  }
+  return out;
+}
+
+// ---- all of it -------------------------------------------------------------
+
+async function main() {
+  const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+  console.log(`machine: ${require('os').cpus().length} cores, load average ${load} at the start`);
+  sizes();
+  const start = await startup();
+  const rest = await restCpu();
+  const message = await messages();
+
+  console.log('\n## Targets');
+  verdict('start-up at 4x CPU throttling, navigation to first payload', start[4].firstPayload <= TARGETS.startupMs,
+    `${ms(start[4].firstPayload)} (target <= ${TARGETS.startupMs} ms)`);
+  verdict('first paint of the menu at 4x', start[4].menuPaint !== null && start[4].menuPaint <= TARGETS.menuPaintMs,
+    `${ms(start[4].menuPaint)} (target <= ${TARGETS.menuPaintMs} ms)`);
+  for (const [name, cpu] of [['menu', rest.menuCpu], ['unanswered question', rest.questionCpu]]) {
+    const above = cpu - rest.blankCpu;
+    verdict(`at rest, ${name}`, above <= TARGETS.restPoints,
+      `${cpu.toFixed(1)} % vs blank ${rest.blankCpu.toFixed(1)} %: ${above.toFixed(1)} points (target <= ${TARGETS.restPoints})`);
+  }
+  for (const hz of [60, 144]) {
+    const m = message[hz];
+    verdict(`answer message at ${hz} Hz`, m !== null && m >= TARGETS.messageMs[0] && m <= TARGETS.messageMs[1],
+      `${m === null ? '-' : `${(m / 1000).toFixed(3)} s`} (target 1.0 s +- 0.1 s)`);
+  }
+  const endLoad = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+  console.log(`load average ${endLoad} at the end`);
   await stopServer();
-  const sorted = [...times].sort((a, b) => a - b);
-  const median = sorted[Math.floor(sorted.length / 2)];
-  console.log(`first payload after navigation: median ${median.toFixed(0)} ms over ${runs} loads `
-    + `(${times.map((t) => t.toFixed(0)).join(', ')} ms)`);
+  const missed = results.filter((r) => !r.ok).length;
+  console.log(missed === 0 ? 'all targets met' : `${missed} target(s) missed`);
+  process.exitCode = missed === 0 ? 0 : 1;
 }
 
 main().catch((e) => {
-  console.error(`bench: ${e.message}`);
+  console.error(`bench: ${e.stack || e.message}`);
   process.exit(1);
 });

@@ -1,0 +1,102 @@
+// The browser game's frames, with requestAnimationFrame driven by the test
+// (harness.js frameDriverScript): at rest nothing is drawn or copied to the
+// canvas, yet the picture changes whenever it must; and the game keeps its
+// 60 frames a second on a fast display, so the answer's message lasts as
+// long at 144 Hz as at 60 Hz.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, describe, test } = require('node:test');
+const { openGame, stopServer } = require('./harness.js');
+
+after(() => stopServer());
+
+// A digest of every pixel on the canvas, read back from it.
+function canvasDigest(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const words = new Uint32Array(data.buffer);
+    let hash = 2166136261;
+    for (let i = 0; i < words.length; i += 1) hash = Math.imul(hash ^ words[i], 16777619);
+    return hash >>> 0;
+  });
+}
+
+const copies = (page) => page.evaluate(() => window.__canvasCopies);
+
+describe('frames at rest', () => {
+  test('nothing is drawn at rest, and the picture changes when it must', async () => {
+    const open = await openGame({ drivenFrames: true });
+    const { game, page } = open;
+    try {
+      // Waits through `n` refreshes and tells whether the canvas was copied to meanwhile.
+      const copiedDuring = async (n) => {
+        const before = await copies(page);
+        await game.refresh(n);
+        return (await copies(page)) - before;
+      };
+      assert.equal(await copiedDuring(120), 0, 'the menu at rest');
+
+      const copiesBefore = await copies(page);
+      await page.click('#start');
+      const question = await game.refreshUntilPayload((p) => p.hudVisible && p.toastText === '');
+      assert.ok((await copies(page)) > copiesBefore, 'the question was copied to the canvas');
+      const shownQuestion = await canvasDigest(page);
+      assert.equal(await copiedDuring(120), 0, 'an unanswered question at rest');
+      assert.equal(await canvasDigest(page), shownQuestion);
+
+      // A game key shows the focus ring and moves it.
+      await page.focus('#canvas');
+      await page.keyboard.press('ArrowRight');
+      await game.refresh(2);
+      const withRing = await canvasDigest(page);
+      assert.notEqual(withRing, shownQuestion, 'the focus ring moved');
+      assert.equal(await copiedDuring(120), 0, 'the ring at rest');
+
+      // A pointer answer hides the ring; the message then rests on an unchanged picture.
+      const button = question.contentBlocks[0];
+      await game.clickGame(button.x + button.w / 2, button.y + button.h / 2);
+      await game.refreshUntilPayload((p) => p.toastText !== '');
+      const answered = await canvasDigest(page);
+      assert.notEqual(answered, withRing, 'the answer');
+      assert.equal(await copiedDuring(30), 0, 'the message at rest');
+      assert.equal(await canvasDigest(page), answered);
+
+      // The message ends with the next question's face.
+      const next = await game.refreshUntilPayload((p) => p.toastText === '');
+      assert.deepEqual(next.leftLines, ['단계 1', '문항 2 / 5']);
+      assert.notEqual(await canvasDigest(page), answered, 'the next question');
+      assert.deepEqual(open.game.problems, []);
+    } finally {
+      await open.close();
+    }
+  });
+});
+
+describe('the answer message lasts one second at any refresh rate', () => {
+  for (const hz of [60, 144]) {
+    test(`${hz} Hz`, async () => {
+      const open = await openGame({ drivenFrames: true });
+      const { game, page } = open;
+      try {
+        await page.click('#start');
+        await game.refreshUntilPayload((p) => p.hudVisible && p.toastText === '', null, { hz });
+        await page.focus('#canvas');
+        await page.keyboard.press('Space');
+        // From the refresh that first shows the message to the one that takes it away, on the driver's clock.
+        const shown = await page.evaluate((rate) => {
+          const driver = window.__frameDriver;
+          const toast = () => JSON.parse(window.__ondariTest.lastPayload).toastText;
+          const from = driver.refreshUntil(rate, () => toast() !== '', 60);
+          const to = driver.refreshUntil(rate, () => toast() === '', 10 * rate);
+          return from === null || to === null ? null : to - from;
+        }, hz);
+        assert.ok(shown !== null, 'the message came and went');
+        assert.ok(Math.abs(shown - 1000) <= 100, `the message lasted ${shown.toFixed(1)} ms at ${hz} Hz`);
+      } finally {
+        await open.close();
+      }
+    });
+  }
+});
