@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/file_path.h"
 #include "support/program_dir.h"
 
 #ifdef _WIN32
@@ -81,7 +82,7 @@ void setup_platform_environment() {
 #if defined(_WIN32)
     // Without this Windows bitmap-stretches the window on high-DPI screens and
     // the text goes blurry. Older systems lack the call; that is harmless.
-    if (HMODULE user32 = LoadLibraryA("user32.dll")) {
+    if (HMODULE user32 = LoadLibraryW(L"user32.dll")) {
         using SetAwareFn = BOOL(WINAPI*)();
         if (FARPROC proc = GetProcAddress(user32, "SetProcessDPIAware")) {
             reinterpret_cast<SetAwareFn>(reinterpret_cast<void (*)()>(proc))();
@@ -116,13 +117,13 @@ int scale_fraction(double rel, int extent) { return static_cast<int>(rel * exten
 fs::path resource_base_dir() { return support::program_directory(); }
 
 std::string get_resource_path(std::string_view relative_path, const fs::path& base) {
-    return (base / fs::path(relative_path)).string();
+    return gfx::utf8_text(base / gfx::utf8_path(relative_path));
 }
 
 std::string get_resource_path(std::initializer_list<std::string_view> parts, const fs::path& base) {
     fs::path path = base;
-    for (std::string_view part : parts) path /= fs::path(part);
-    return path.string();
+    for (std::string_view part : parts) path /= gfx::utf8_path(part);
+    return gfx::utf8_text(path);
 }
 
 std::vector<std::string> get_font_paths(const fs::path& base) {
@@ -132,7 +133,7 @@ std::vector<std::string> get_font_paths(const fs::path& base) {
     for (std::string_view candidate : candidates) {
         const fs::path path = base / fs::path(candidate);
         std::error_code error;
-        if (fs::exists(path, error)) paths.push_back(path.string());
+        if (fs::exists(path, error)) paths.push_back(gfx::utf8_text(path));
     }
     return paths;
 }

@@ -4,11 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <vector>
+
+#include "gfx/font_names.h"
 
 namespace gfx {
 
@@ -35,15 +36,6 @@ std::uint32_t pack(Color c) {
     return std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
 }
 
-std::string normalised(const std::string& family) {
-    std::string key;
-    key.reserve(family.size());
-    for (const char ch : family) {
-        if (ch == ' ') continue;
-        key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
-    }
-    return key;
-}
 
 // Least-recently-used slots, searched linearly: 64 hash compares are cheaper
 // than a map's allocations, and a hit allocates nothing.
@@ -217,7 +209,7 @@ Font Font::open_default(int size) {
 }
 
 Font Font::open_system(const std::string& family, int size) {
-    if (const auto path = find_system_font_file(normalised(family))) {
+    if (const auto path = find_system_font_file(folded_font_name(family))) {
         if (auto font = open_file(*path, size)) {
             return Font(std::move(font->impl_), size, "system:" + *path);
         }

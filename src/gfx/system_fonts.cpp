@@ -1,9 +1,9 @@
 #include "gfx/font.h"
+#include "gfx/font_names.h"
 
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -22,15 +22,6 @@ std::optional<std::string> find_system_font_file(const std::string&) { return st
 
 namespace {
 
-std::string squeeze_lower(const char* name) {
-    std::string out;
-    for (const char* p = name; *p != '\0'; ++p) {
-        if (*p == ' ') continue;
-        out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*p))));
-    }
-    return out;
-}
-
 int integer(FcPattern* font, const char* object, int fallback) {
     int v = fallback;
     // Variable faces store ranges here; they can take the plain value, so keep the fallback.
@@ -45,7 +36,7 @@ long style_rank(FcPattern* font) {
     const int width = integer(font, FC_WIDTH, FC_WIDTH_NORMAL);
     FcChar8* style = nullptr;
     const bool named_regular = FcPatternGetString(font, FC_STYLE, 0, &style) == FcResultMatch &&
-                               squeeze_lower(reinterpret_cast<const char*>(style)) == "regular";
+                               folded_font_name(reinterpret_cast<const char*>(style)) == "regular";
     const long distance = std::abs(weight - FC_WEIGHT_REGULAR) + std::abs(width - FC_WIDTH_NORMAL);
     return (slant != FC_SLANT_ROMAN ? 1'000'000L : 0L) + distance * 2 + (named_regular ? 0 : 1);
 }
@@ -54,7 +45,7 @@ bool has_family(FcPattern* font, const std::string& key) {
     FcChar8* family = nullptr;
     // A font may carry several family names (translations, width variants).
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-        if (squeeze_lower(reinterpret_cast<const char*>(family)) == key) return true;
+        if (folded_font_name(reinterpret_cast<const char*>(family)) == key) return true;
     }
     return false;
 }

@@ -1,7 +1,6 @@
 #include "content/platform_utils.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "test_env.h"
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,9 +56,9 @@ protected:
     }
     void TearDown() override {
         if (saved_) {
-            setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+            test_env::set_env("SDL_AUDIODRIVER", saved_->c_str());
         } else {
-            unsetenv("SDL_AUDIODRIVER");
+            test_env::unset_env("SDL_AUDIODRIVER");
         }
     }
     static std::optional<std::string> current() {
@@ -71,14 +71,14 @@ private:
 };
 
 TEST_F(AudioDriverEnv, UnsetBecomesPulseaudio) {
-    unsetenv("SDL_AUDIODRIVER");
+    test_env::unset_env("SDL_AUDIODRIVER");
     game::setup_platform_environment();
     EXPECT_EQ(current(), "pulseaudio");
 }
 
 TEST_F(AudioDriverEnv, ExistingValueEvenEmptyIsKept) {
     for (const char* value : {"alsa", ""}) {
-        setenv("SDL_AUDIODRIVER", value, 1);
+        test_env::set_env("SDL_AUDIODRIVER", value);
         game::setup_platform_environment();
         EXPECT_EQ(current(), value) << '"' << value << '"';
     }
@@ -116,7 +116,7 @@ protected:
         const char* out = std::getenv("ONDARI_TEST_OUTPUT");
         const fs::path root = out ? fs::path(out) : fs::temp_directory_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base_ = root / ("platform_fonts_" + std::to_string(::getpid()) + "_" + info->name());
+        base_ = root / ("platform_fonts_" + std::to_string(test_env::process_id()) + "_" + info->name());
         fs::remove_all(base_);
         fs::create_directories(base_);
     }

@@ -14,6 +14,7 @@
 #include "../gfx/touch_tap.h"
 #include "game/game.h"
 #include "gfx/keys.h"
+#include "test_env.h"
 
 namespace engine_test {
 
@@ -61,9 +62,8 @@ inline void push_quit() {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        char templ[] = "/tmp/ondari_engine_XXXXXX";
-        log_dir = mkdtemp(templ);
+        test_env::set_env("SDL_VIDEODRIVER", "dummy", false);
+        log_dir = test_env::make_temp_dir("ondari_engine_");
     }
     void TearDown() override {
         game_.reset();

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "gfx/surface.h"
 #include "gfx/video.h"
+#include "test_env.h"
 
 namespace gfx_test {
 
@@ -20,7 +19,7 @@ namespace gfx_test {
 class SdlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        test_env::set_env("SDL_VIDEODRIVER", "dummy", false);
         gfx::init();
     }
 
@@ -46,7 +45,7 @@ private:
 
 // A private scratch directory per test program.
 inline std::filesystem::path scratch_dir() {
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("ondari_gfx_test_" + std::to_string(::getpid()));
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("ondari_gfx_test_" + std::to_string(test_env::process_id()));
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -9,13 +9,14 @@
 #include "gfx/rect.h"
 #include "gfx/surface.h"
 #include "gfx/video.h"
+#include "test_env.h"
 
 // Pixel read-back helpers shared by the drawing tests.
 namespace probe {
 
 // Headless SDL for every drawing test, unless the caller chose a driver.
 inline void start_headless() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    test_env::set_env("SDL_VIDEODRIVER", "dummy", false);
     gfx::init();
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "test_env.h"
 namespace {
 
 using namespace std::chrono;
@@ -38,7 +38,7 @@ system_clock::time_point at(int year, int month, int day, int hour, int minute, 
     tm.tm_hour = hour;
     tm.tm_min = minute;
     tm.tm_sec = second;
-    return system_clock::from_time_t(timegm(&tm)) + milliseconds(millis);
+    return system_clock::from_time_t(test_env::utc_time(tm)) + milliseconds(millis);
 }
 
 std::string read_file(const std::filesystem::path& path) {
@@ -49,10 +49,8 @@ std::string read_file(const std::filesystem::path& path) {
 class SessionLoggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        char templ[] = "/tmp/ondari_log_XXXXXX";
-        root = mkdtemp(templ);
+        test_env::use_utc();
+        root = test_env::make_temp_dir("ondari_log_");
         dir = root / "support" / "session_logs";
     }
     void TearDown() override {

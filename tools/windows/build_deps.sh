@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Build SDL2, SDL2_ttf (+freetype) and SDL2_image (+libpng, zlib) as static
+# 64-bit Windows libraries with Debian's mingw-w64 (posix threads), from
+# Debian's own source packages, into a cache directory outside the repository.
+# Only what the game uses is switched on: video (the Windows and dummy
+# drivers), events, timers and the software renderer; no audio, joystick,
+# haptic, sensor, Direct3D, OpenGL or Vulkan.
+#
+# Usage: tools/windows/build_deps.sh [--print-prefix] [--rebuild] [--help]
+#
+#   (no option)      build if the cache entry is missing or incomplete, then
+#                    print the prefix as the last line of stdout:
+#                        PREFIX=$(tools/windows/build_deps.sh | tail -1)
+#   --print-prefix   print the prefix the current package versions map to,
+#                    without installing or building anything
+#   --rebuild        throw the cache entry away and build it again
+#
+# Environment:
+#   ONDARI_MINGW_CACHE  cache root (default /var/cache/ondari-mingw)
+#   ONDARI_MINGW_JOBS   parallel compile jobs (default: nproc)
+#   ONDARI_KEEP_WORK=1  keep the temporary source/build tree for debugging
+#
+# The cache entry's key and layout are those of tools/web/build_deps.sh, whose
+# machinery this script shares (tools/lib/deps.sh); the compiler's version is
+# part of the key.
+set -euo pipefail
+
+# Bump when the build recipe changes in a way that changes the output.
+BUILD_VERSION=1
+
+# Everything this script writes goes to stderr; fd 3 carries the one result line.
+exec 3>&1 1>&2
+
+DEPS_NAME=mingw
+CACHE_ROOT=${ONDARI_MINGW_CACHE:-/var/cache/ondari-mingw}
+JOBS=${ONDARI_MINGW_JOBS:-$(nproc 2>/dev/null || echo 2)}
+TOOLCHAIN_PACKAGE=g++-mingw-w64-x86-64-posix
+TOOL_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+               dpkg-dev cmake ninja-build make python3 xz-utils bzip2)
+CMAKE_WRAPPER=
+DEPS_LIBS=(libz.a libpng16.a libfreetype.a libSDL2.a libSDL2main.a libSDL2_ttf.a libSDL2_image.a)
+DEPS_HEADERS=(zlib.h png.h freetype2/ft2build.h SDL2/SDL.h SDL2/SDL_ttf.h SDL2/SDL_image.h)
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+# shellcheck source=../lib/deps.sh
+source "$ROOT/tools/lib/deps.sh"
+deps_main "$@"
+
+CMAKE_COMMON+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake")
+readonly HOST=x86_64-w64-mingw32
+
+step "zlib"
+# Its CMake script names a Windows resource file that Debian's tarball lacks
+# (as does its win32/ folder); its configure script knows MinGW by CHOST.
+(
+    cd "$WORK/src/zlib"
+    run "zlib: configure" env CHOST="$HOST" CC="$HOST-gcc-posix" ./configure --static --prefix="$P"
+    run "zlib: build+install" make -j "$JOBS" libz.a install
+)
+
+step "libpng"
+cmake_build libpng1.6 "${ZLIB_ARGS[@]}" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -Dld-version-script=OFF
+
+step "freetype"
+# Against the prefix's zlib: its bundled copy clashes (duplicate inflate_copyright).
+cmake_build freetype "${ZLIB_ARGS[@]}" \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
+
+step "SDL2 (the long one)"
+# Threads and LoadLibrary stay: SDL's Windows video driver needs both.
+cmake_build libsdl2 \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+    -DSDL2_DISABLE_UNINSTALL=ON -DSDL_CCACHE=OFF -DSDL_LIBC=ON \
+    -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+    -DSDL_DIRECTX=OFF -DSDL_RENDER_D3D=OFF -DSDL_WASAPI=OFF -DSDL_XINPUT=OFF \
+    -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_OFFSCREEN=OFF \
+    -DSDL_VIDEO=ON -DSDL_EVENTS=ON -DSDL_TIMERS=ON -DSDL_RENDER=ON -DSDL_DUMMYVIDEO=ON
+
+step "SDL2_ttf"
+cmake_build libsdl2-ttf "${ZLIB_ARGS[@]}" \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+
+step "SDL2_image"
+cmake_build libsdl2-image "${ZLIB_ARGS[@]}" \
+    -DPNG_LIBRARY="$P/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$P/include" \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_BACKEND_WIC=OFF \
+    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SHARED=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+    -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
+    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+
+deps_finish
