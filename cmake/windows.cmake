@@ -30,7 +30,7 @@ target_include_directories(ondari_sdl SYSTEM INTERFACE
 target_link_directories(ondari_sdl INTERFACE ${ONDARI_MINGW_PREFIX}/lib)
 # Users of a library come before it; SDL's own needs from Windows last.
 target_link_libraries(ondari_sdl INTERFACE
-  -lmingw32 -lSDL2main -lSDL2_image -lpng16 -lSDL2_ttf -lfreetype -lz -lSDL2
+  -lSDL2_image -lpng16 -lSDL2_ttf -lfreetype -lz -lSDL2
   -luser32 -lgdi32 -lwinmm -limm32 -lole32 -loleaut32 -lversion -luuid -ladvapi32 -lsetupapi -lshell32)
 
 # No DLL of the compiler's beside the programs: its C++ library, its runtime
@@ -45,11 +45,43 @@ if(ONDARI_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${ONDARI_WINE})
 endif()
 
-# The game itself is a window program: no console opens when it is double-clicked.
-function(_ondari_windows_finish_program)
+# The Windows package: a zip of the programs, assets/ and the research note,
+# unpacked anywhere and played by double-clicking ondari.exe. Further programs
+# join it with ondari_package_program(<target>).
+set(ONDARI_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/ondari-windows.zip)
+set_property(GLOBAL PROPERTY ONDARI_PACKAGE_PROGRAMS ondari)
+function(ondari_package_program target)
+  set_property(GLOBAL APPEND PROPERTY ONDARI_PACKAGE_PROGRAMS ${target})
+endfunction()
+
+function(_ondari_windows_finish)
   if(NOT TARGET ondari)
     message(FATAL_ERROR "The Windows build expects the target 'ondari'")
   endif()
+  # The game is a window program: no console opens when it is double-clicked.
+  # SDL's WinMain calls its main (the tests keep their own console main).
   set_target_properties(ondari PROPERTIES WIN32_EXECUTABLE ON)
+  target_link_libraries(ondari PRIVATE -lmingw32 -lSDL2main -lSDL2)
+
+  get_property(programs GLOBAL PROPERTY ONDARI_PACKAGE_PROGRAMS)
+  set(stage ${CMAKE_BINARY_DIR}/package)
+  set(copy_programs)
+  set(entries assets RESEARCH_BASIS.md)
+  foreach(program ${programs})
+    list(APPEND copy_programs COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${program}> ${stage}/)
+    list(APPEND entries $<TARGET_FILE_NAME:${program}>)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${ONDARI_WINDOWS_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage} ${ONDARI_WINDOWS_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
+    ${copy_programs}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/assets ${stage}/assets
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md ${stage}/
+    COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${CMAKE_COMMAND} -E tar cf ${ONDARI_WINDOWS_ZIP} --format=zip ${entries}
+    DEPENDS ${programs} ${ONDARI_ASSET_OUTPUTS} ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md
+    COMMENT "Packing ${ONDARI_WINDOWS_ZIP}"
+    VERBATIM)
+  add_custom_target(ondari_zip DEPENDS ${ONDARI_WINDOWS_ZIP})
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _ondari_windows_finish_program)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _ondari_windows_finish)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the
 # native tests, the same tests under AddressSanitizer and UBSan, the fault
-# and fuzz tests and the browser tests.
+# and fuzz tests, the Windows build's tests and program under Wine, and the
+# browser tests.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
-ensure_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 jobs="$(nproc)"
 # Every build below treats warnings in the project's own code as errors.
 export ONDARI_WERROR=ON
@@ -36,6 +37,22 @@ bash "$ONDARI_ROOT/tests/package/package_test.sh" "$deb"
 log "fault and fuzz"
 # The fault tests ran with ctest above; here each libFuzzer target runs for 5 s.
 "$ONDARI_ROOT/tools/fuzz.sh" 5
+
+log "Windows build and tests (under Wine)"
+# One Wine prefix for the whole run, made while the libraries and the tests build.
+WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/ondari-wine.XXXXXX")"
+export WINEPREFIX WINEDEBUG=-all
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+wineboot --init >/dev/null 2>&1 &
+wine_boot=$!
+# The Windows libraries are built once and cached outside the repository.
+mingw_prefix="$("$ONDARI_ROOT/tools/windows/build_deps.sh" | tail -n 1)"
+cmake -S "$ONDARI_ROOT" -B "$ONDARI_ROOT/build-windows" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$ONDARI_ROOT/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+      -DONDARI_MINGW_PREFIX="$mingw_prefix" -DONDARI_BENCHMARKS=OFF -DONDARI_WERROR=ON >/dev/null
+cmake --build "$ONDARI_ROOT/build-windows"
+wait "$wine_boot"
+ctest --test-dir "$ONDARI_ROOT/build-windows" --output-on-failure -j "$jobs"
 
 log "browser build and tests"
 # build.sh installs emscripten, node, npm and chromium when missing, builds the

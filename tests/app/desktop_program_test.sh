@@ -3,6 +3,12 @@
 # player would, and checks its window and the session log it writes.
 #
 #   desktop_program_test.sh <path to the ondari executable>
+#   desktop_program_test.sh <path to the Windows package, ondari-windows.zip>
+#
+# Given the Windows package, it unpacks it and runs ondari.exe under Wine
+# instead (in $WINEPREFIX, made here when unset): the window, a level by
+# mouse, closing the window, and an answer in a copy unpacked under a folder
+# with a Korean name.
 #
 # The program writes its log beside itself, so it runs as a copy (the binary
 # and its assets/ folder) in a temporary directory, never in the build tree.
@@ -19,8 +25,8 @@ readonly CONVERT=/usr/bin/convert # /usr/local/bin/convert may be something else
 # ---------------------------------------------------------------- outer run --
 
 outer_main() {
-    if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-        echo "usage: $0 <path to the ondari executable> (got: ${*:-nothing})" >&2
+    if [ $# -ne 1 ] || { [ ! -x "$1" ] && [[ "$1" != *.zip ]]; }; then
+        echo "usage: $0 <path to the ondari executable or the Windows package> (got: ${*:-nothing})" >&2
         exit 2
     fi
     local program="$1" tool
@@ -33,7 +39,7 @@ outer_main() {
     done
     local source_dir
     source_dir="$(cd "$(dirname "$program")" && pwd)"
-    if [ ! -d "$source_dir/assets" ]; then
+    if [[ "$program" != *.zip ]] && [ ! -d "$source_dir/assets" ]; then
         echo "FAIL setup: no assets/ beside $program" >&2
         echo "0 passed, 1 failed"
         exit 1
@@ -41,16 +47,42 @@ outer_main() {
 
     WORK="$(mktemp -d "${TMPDIR:-/tmp}/ondari_desktop_test.XXXXXX")"
     trap 'rm -rf "$WORK"' EXIT
-    mkdir -p "$WORK/program"
-    cp "$program" "$WORK/program/ondari"
-    cp -r "$source_dir/assets" "$WORK/program/assets"
     : >"$WORK/results"
 
-    local size rc
-    for size in 1920x1080 1366x768; do
+    local size rc sizes=(1920x1080 1366x768) copy="$WORK/program/ondari" dir
+    if [[ "$program" == *.zip ]]; then
+        # The Windows package, unpacked twice: under a plain folder and under
+        # one whose name the system's narrow code page may not hold.
+        sizes=(1920x1080 korean)
+        copy="$WORK/program/ondari.exe"
+        for dir in "$WORK/program" "$WORK/온다리 게임"; do
+            mkdir -p "$dir"
+            (cd "$dir" && cmake -E tar xf "$(realpath "$program")") || {
+                echo "FAIL setup: cannot unpack $program" >&2
+                echo "0 passed, 1 failed"
+                exit 1
+            }
+        done
+        if [ -z "${WINEPREFIX:-}" ]; then
+            export WINEPREFIX="$WORK/wineprefix"
+            WINEDEBUG=-all wineboot --init >/dev/null 2>&1
+        fi
+        export WINEDEBUG=-all
+    else
+        mkdir -p "$WORK/program"
+        cp "$program" "$copy"
+        cp -r "$source_dir/assets" "$WORK/program/assets"
+    fi
+
+    for size in "${sizes[@]}"; do
         echo "== display ${size}"
-        timeout 150 xvfb-run -a -s "-screen 0 ${size}x24" \
-            bash "${BASH_SOURCE[0]}" --inside "$size" "$WORK/program/ondari" "$WORK/results"
+        local target="$copy" screen="$size"
+        if [ "$size" = korean ]; then
+            target="$WORK/온다리 게임/ondari.exe"
+            screen=1920x1080
+        fi
+        timeout 150 xvfb-run -a -s "-screen 0 ${screen}x24" \
+            bash "${BASH_SOURCE[0]}" --inside "$size" "$target" "$WORK/results"
         rc=$?
         if [ $rc -ne 0 ]; then
             echo "FAIL display_${size}: the run on this display ended with status $rc" | tee -a "$WORK/results"
@@ -72,6 +104,9 @@ outer_main() {
 
 PROGRAM=""
 PROGRAM_DIR=""
+LAUNCHER=""
+STOP=TERM
+PLATFORM_NAME=Linux
 RESULTS=""
 SCRATCH=""
 PID=""
@@ -115,7 +150,7 @@ row_count() {
 # would otherwise start with SIGINT ignored, and SDL keeps it so.
 start_program() {
     set -m
-    (cd "$SCRATCH" && exec "$PROGRAM" >"$SCRATCH/program_output.txt" 2>&1) &
+    (cd "$SCRATCH" && exec $LAUNCHER "$PROGRAM" >"$SCRATCH/program_output.txt" 2>&1) &
     PID=$!
     set +m
     WID=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$PID" --name '^Ondari$' 2>/dev/null |
@@ -155,6 +190,25 @@ signal_and_wait() {
         sleep 0.1
     done
     if [[ -n "$stat" && "$stat" != Z* ]]; then
+        EXIT_STATUS=running
+        return
+    fi
+    wait "$PID"
+    EXIT_STATUS=$?
+    PID=""
+}
+
+# Closes the window the way its close button does (Windows program under
+# Wine: taskkill without /f posts WM_CLOSE) and waits up to 10 s for the
+# program to end; sets EXIT_STATUS as signal_and_wait does.
+close_and_wait() {
+    local tries
+    timeout 20 wine taskkill /im ondari.exe >/dev/null 2>&1
+    for ((tries = 0; tries < 100; tries++)); do
+        kill -0 "$PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$PID" 2>/dev/null; then
         EXIT_STATUS=running
         return
     fi
@@ -314,14 +368,20 @@ check_no_new_row() {
     fi
 }
 
+# Ends the program with a signal, or with CLOSE by closing its window.
 check_exit() {
-    local name="$1" signal="$2"
-    signal_and_wait "$signal"
+    local name="$1" signal="$2" how="SIG$2"
+    if [ "$signal" = CLOSE ]; then
+        how="closing the window"
+        close_and_wait
+    else
+        signal_and_wait "$signal"
+    fi
     if [ "$EXIT_STATUS" = running ]; then
-        fail "$name" "still running 10 s after SIG$signal"
+        fail "$name" "still running 10 s after $how"
         kill_program
     elif [ "$EXIT_STATUS" != 0 ]; then
-        fail "$name" "exit status $EXIT_STATUS after SIG$signal, expected 0; program output ends:
+        fail "$name" "exit status $EXIT_STATUS after $how, expected 0; program output ends:
 $(tail -n 5 "$SCRATCH/program_output.txt")"
     fi
 }
@@ -350,8 +410,9 @@ start_game() {
     }
 }
 
-# The window of a fresh start: its caption and size. Then SIGTERM in the
-# menu: no game was started, so no row is written, and the status is 0.
+# The window of a fresh start: its caption and size. Then SIGTERM (Windows:
+# closing the window) in the menu: no game was started, so no row is written,
+# the status is 0, and the banner named the platform.
 case_window_and_menu_signal() {
     local size="$1" expected="$2" name="window_$1"
     begin_case "$name" || {
@@ -364,17 +425,20 @@ case_window_and_menu_signal() {
     [ "$WINDOW_SIZE" = "$expected" ] || fail "$name" "window is $WINDOW_SIZE, expected $expected"
     finish_case "$name"
 
-    name="SIGTERM_in_menu_$size"
+    name="${STOP}_in_menu_$size"
     CASE_FAILED=0
     rows_before=$(row_count)
-    check_exit "$name" TERM
+    check_exit "$name" "$STOP"
     check_no_new_row "$name" "$rows_before"
+    grep -q "^현재 플랫폼: $PLATFORM_NAME" "$SCRATCH/program_output.txt" ||
+        fail "$name" "no banner line '현재 플랫폼: $PLATFORM_NAME' on standard output"
     finish_case "$name"
 }
 
 # A whole level with the mouse: five answers on button 0, each followed by
 # the next question, the fifth by level complete. The window is then closed
-# (SIGTERM): the unfinished game is logged as stopped with its five answers.
+# (SIGTERM; on Windows its close message): the unfinished game is logged as
+# stopped with its five answers.
 case_play_level() {
     local name="play_level_by_mouse_$1"
     begin_case "$name" || {
@@ -401,7 +465,7 @@ case_play_level() {
         messages=$((messages + SAW_FEEDBACK))
     done
     [ $messages -gt 0 ] || fail "$name" "no answer message was seen on any of the five answers"
-    check_exit "$name" TERM
+    check_exit "$name" "$STOP"
     check_one_new_row "$name" "$rows_before" stopped 5
     finish_case "$name"
 }
@@ -444,7 +508,7 @@ case_answer_by_mouse() {
     if ! wait_after_answer "$SIGNATURE" || [ "$STATE" != question ]; then
         fail "$name" "no next question after clicking button 0 (window shows: $STATE)"
     fi
-    check_exit "$name" TERM
+    check_exit "$name" "$STOP"
     check_one_new_row "$name" "$rows_before" stopped 1
     finish_case "$name"
 }
@@ -491,6 +555,21 @@ inside_main() {
     SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/ondari_desktop_shots.XXXXXX")"
     trap 'kill_program; rm -rf "$SCRATCH"' EXIT
 
+    if [[ "$PROGRAM" == *.exe ]]; then
+        LAUNCHER=wine
+        STOP=CLOSE
+        PLATFORM_NAME=Windows
+        case "$display_size" in
+            1920x1080)
+                case_window_and_menu_signal "$display_size" 1440x900
+                case_play_level "$display_size"
+                ;;
+            korean)
+                case_answer_by_mouse "$display_size"
+                ;;
+        esac
+        return
+    fi
     case "$display_size" in
         1920x1080)
             case_window_and_menu_signal "$display_size" 1440x900

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/file_path.h"
 #include "test_env.h"
 namespace {
 
@@ -87,21 +88,30 @@ TEST_F(AudioDriverEnv, ExistingValueEvenEmptyIsKept) {
 // ---- paths -------------------------------------------------------------
 
 TEST(ResourcePath, JoinsPartsOntoTheBase) {
-    const fs::path base = "/opt/ondari";
-    EXPECT_EQ(game::get_resource_path("assets/icons/a.png", base), "/opt/ondari/assets/icons/a.png");
-    EXPECT_EQ(game::get_resource_path({"assets", "fonts", "malgun.ttf"}, base),
-              "/opt/ondari/assets/fonts/malgun.ttf");
+    const fs::path base = fs::path("/opt") / "ondari";
+    const auto joined = [&](std::initializer_list<const char*> parts) {
+        fs::path path = base;
+        for (const char* part : parts) path /= part;
+        return path;
+    };
+    // Compared as paths: Windows joins with its own separator.
+    EXPECT_EQ(fs::path(game::get_resource_path("assets/icons/a.png", base)), joined({"assets", "icons", "a.png"}));
+    EXPECT_EQ(fs::path(game::get_resource_path({"assets", "fonts", "malgun.ttf"}, base)),
+              joined({"assets", "fonts", "malgun.ttf"}));
     // Two string literals must still pick the list overload, not a pointer range.
-    EXPECT_EQ(game::get_resource_path({"assets", "x.png"}, base), "/opt/ondari/assets/x.png");
-    EXPECT_EQ(game::get_resource_path("no/such/file.png", base), "/opt/ondari/no/such/file.png");
-    EXPECT_EQ(game::get_resource_path("assets/x.png"),
-              (game::resource_base_dir() / "assets" / "x.png").string());
+    EXPECT_EQ(fs::path(game::get_resource_path({"assets", "x.png"}, base)), joined({"assets", "x.png"}));
+    EXPECT_EQ(fs::path(game::get_resource_path("no/such/file.png", base)), joined({"no", "such", "file.png"}));
+    EXPECT_EQ(fs::path(game::get_resource_path("assets/x.png")), game::resource_base_dir() / "assets" / "x.png");
 }
 
 TEST(ResourcePath, BaseIsTheExecutablesResolvedDirectory) {
     const fs::path base = game::resource_base_dir();
     EXPECT_TRUE(base.is_absolute());
+    // The test programs lie beside the build's assets/, as the game does.
+    EXPECT_TRUE(fs::is_directory(base / "assets" / "icons")) << gfx::utf8_text(base);
+#ifdef __linux__
     EXPECT_EQ(base, fs::canonical(fs::read_symlink("/proc/self/exe").parent_path()));
+#endif
     EXPECT_EQ(game::resource_base_dir(), base);
 }
 
@@ -213,6 +223,29 @@ TEST_F(FontDir, NoFilesStillGivesAFont) {
     EXPECT_TRUE(font.source().starts_with(system_or_default_source())) << font.source();
     EXPECT_GT(font.height(), 0);
     EXPECT_GT(font.size("가나다").first, 0);
+}
+
+// A program unpacked under a folder with Korean letters in its name still
+// finds its font and its pictures (on Windows the name cannot pass through
+// the system's narrow code page).
+TEST_F(FontDir, FolderWithAKoreanNameServesFontAndPictures) {
+    const fs::path program = base_ / gfx::utf8_path("온다리 게임");
+    fs::create_directories(program / "assets" / "fonts");
+    fs::create_directories(program / "assets" / "icons");
+    fs::copy_file(kValidFont, program / "assets" / "fonts" / "malgun.ttf");
+    fs::copy_file(fs::path(ONDARI_ASSETS_DIR) / "icons" / "woman_happy.png",
+                  program / "assets" / "icons" / "woman_happy.png");
+
+    const std::string font_path = gfx::utf8_text(program / "assets" / "fonts" / "malgun.ttf");
+    EXPECT_EQ(game::get_font_path(program), font_path);
+    const gfx::Font font = game::load_ui_font(24, program);
+    EXPECT_EQ(font.source(), font_path);
+    EXPECT_GT(font.size("가나다").first, 0);
+
+    const std::optional<gfx::Surface> picture =
+        gfx::load_png(game::get_resource_path({"assets", "icons", "woman_happy.png"}, program));
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_GT(picture->width(), 0);
 }
 
 TEST(SystemFont, UnknownFamilyGivesTheDefaultFace) {

@@ -1,7 +1,12 @@
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstddef>
 #include <cstdio>
@@ -17,14 +22,20 @@ namespace fault_test {
 
 inline constexpr std::string_view GAME_KEY = "novari_53_emotion_recognition";
 
-// Resident set size in bytes, from /proc/self/statm.
+// Resident set size in bytes, from /proc/self/statm (Windows: the working set).
 inline long long resident_bytes() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+    return static_cast<long long>(counters.WorkingSetSize);
+#else
     std::FILE* f = std::fopen("/proc/self/statm", "r");
     if (f == nullptr) return -1;
     long long pages = 0, resident = 0;
     const int got = std::fscanf(f, "%lld %lld", &pages, &resident);
     std::fclose(f);
     return got == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
+#endif
 }
 
 inline constexpr bool under_asan() {
@@ -41,6 +52,7 @@ inline constexpr bool under_asan() {
 #endif
 }
 
+#ifndef _WIN32
 // Runs `writers` forked copies that wait at one gate, opened for all at once,
 // and then each do body(writer) and exit. True when all exit cleanly.
 inline bool run_at_once(int writers, const std::function<void(int)>& body) {
@@ -69,6 +81,7 @@ inline bool run_at_once(int writers, const std::function<void(int)>& body) {
     }
     return clean;
 }
+#endif
 
 // One record of a CSV line (RFC 4180 quoting), or nothing when the quoting is broken.
 inline std::optional<std::vector<std::string>> csv_fields(std::string_view line) {

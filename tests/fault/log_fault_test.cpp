@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +8,7 @@
 
 #include "engine_fixture.h"
 #include "fault_support.h"
+#include "writer_processes.h"
 
 namespace fault_test {
 namespace {
@@ -24,26 +23,15 @@ fs::path log_file(const fs::path& dir) { return dir / (std::string(GAME_KEY) + "
 // ---------------------------------------------------------------------------
 // Several copies of the game finishing sessions into one log at once.
 
-// Runs `writers` processes that wait at a common gate, then each finish
-// `sessions` sessions into dir as fast as they can. True when all exit cleanly.
+#ifndef _WIN32
+// Windows, which cannot fork, starts a writer program instead (writer_processes_windows.cpp).
 bool run_writers(const fs::path& dir, int writers, int sessions) {
-    return run_at_once(writers, [&](int w) {
-        support::SessionLogger logger{std::string(GAME_KEY), dir, [] {
-                                          return std::chrono::system_clock::time_point(
-                                              std::chrono::seconds(1'700'000'000));
-                                      }};
-        for (int s = 0; s < sessions; ++s) {
-            logger.start(s % 3 == 0 ? "en" : "ko");
-            logger.increment("correct_actions", w);
-            logger.set_metric("score", s);
-            logger.finish(s % 2 == 0 ? "completed" : "stopped");
-        }
-    });
+    return run_at_once(writers, [&](int w) { write_sessions(dir, w, sessions); });
 }
+#endif
 
 TEST(SharedLog, ConcurrentWritersNeverTearARowOrRepeatTheHeader) {
-    char templ[] = "/tmp/ondari_shared_XXXXXX";
-    const fs::path root = mkdtemp(templ);
+    const fs::path root = test_env::make_temp_dir("ondari_shared_");
     // Many short rounds on fresh directories race the file's creation (who
     // writes the header); the last, long one races the appends.
     struct Round {
@@ -123,6 +111,7 @@ TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowAndTheGamePlaysOn) {
              return root / "logs";
          },
          [](const fs::path& root) { fs::remove(log_file(root / "logs")); }},
+#ifdef __linux__
         {"a full disk",
          [](const fs::path& root) {
              fs::create_directories(root / "full");
@@ -130,6 +119,7 @@ TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowAndTheGamePlaysOn) {
              return root / "full";
          },
          [](const fs::path& root) { fs::remove(log_file(root / "full")); }},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
