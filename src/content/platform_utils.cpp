@@ -96,11 +96,13 @@ void setup_platform_environment() {
 #endif
 }
 
-std::string get_font_name() {
-    if (is_windows()) return "malgungothic";
-    if (is_macos()) return "applegothic";
+std::string font_family_for(std::string_view identifier) {
+    if (identifier.starts_with("win")) return "malgungothic";
+    if (identifier.starts_with("darwin")) return "applegothic";
     return "notosanscjkkr";
 }
+
+std::string get_font_name() { return font_family_for(platform_identifier()); }
 
 namespace {
 

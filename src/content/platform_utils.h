@@ -36,6 +36,8 @@ void setup_platform_environment();
 
 // The system font family to ask for, lower case without spaces.
 std::string get_font_name();
+// The same for a given platform identifier.
+std::string font_family_for(std::string_view identifier);
 
 // The directory that holds the program's files (assets/ lies there).
 std::filesystem::path resource_base_dir();

@@ -33,6 +33,19 @@ TEST(PlatformName, MapsIdentifiersByPrefix) {
     for (const auto& c : cases) EXPECT_EQ(game::platform_name(c.id), c.name) << c.id;
 }
 
+// Each platform's system font family, Windows and macOS included wherever
+// the test runs.
+TEST(PlatformName, SystemFontFamilyByPlatform) {
+    const struct {
+        const char* id;
+        const char* family;
+    } cases[] = {
+        {"win32", "malgungothic"},    {"darwin", "applegothic"},     {"linux", "notosanscjkkr"},
+        {"emscripten", "notosanscjkkr"}, {"freebsd", "notosanscjkkr"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::font_family_for(c.id), c.family) << c.id;
+}
+
 // The compile-time branches must agree with each other on the build host.
 TEST(PlatformName, ThisBuildIsConsistent) {
     EXPECT_EQ(game::get_platform(), game::platform_name(game::platform_identifier()));
@@ -43,6 +56,13 @@ TEST(PlatformName, ThisBuildIsConsistent) {
     EXPECT_FALSE(game::is_macos());
     EXPECT_EQ(game::get_font_name(), "notosanscjkkr");
     EXPECT_FALSE(game::get_web_canvas_metrics().has_value());
+#endif
+#ifdef _WIN32
+    EXPECT_EQ(game::platform_identifier(), "win32");
+    EXPECT_EQ(game::get_platform(), "Windows");
+    EXPECT_TRUE(game::is_windows());
+    EXPECT_FALSE(game::is_linux());
+    EXPECT_EQ(game::get_font_name(), "malgungothic");
 #endif
 }
 
