@@ -24,14 +24,27 @@ foreach(_lib libSDL2.a libSDL2main.a libSDL2_ttf.a libSDL2_image.a libfreetype.a
   endif()
 endforeach()
 
+# Each library as a target that names what it needs, so the linker always
+# finds SDL's Windows system libraries after SDL, wherever it appears.
+function(_ondari_mingw_library name file)
+  add_library(ondari_mingw::${name} STATIC IMPORTED)
+  set_target_properties(ondari_mingw::${name} PROPERTIES
+    IMPORTED_LOCATION ${ONDARI_MINGW_PREFIX}/lib/${file}
+    INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
+_ondari_mingw_library(z libz.a)
+_ondari_mingw_library(png16 libpng16.a ondari_mingw::z)
+_ondari_mingw_library(freetype libfreetype.a ondari_mingw::z)
+_ondari_mingw_library(SDL2 libSDL2.a
+  user32 gdi32 winmm imm32 ole32 oleaut32 version uuid advapi32 setupapi shell32)
+_ondari_mingw_library(SDL2main libSDL2main.a ondari_mingw::SDL2)
+_ondari_mingw_library(SDL2_ttf libSDL2_ttf.a ondari_mingw::freetype ondari_mingw::SDL2)
+_ondari_mingw_library(SDL2_image libSDL2_image.a ondari_mingw::png16 ondari_mingw::SDL2)
+
 target_include_directories(ondari_sdl SYSTEM INTERFACE
   ${ONDARI_MINGW_PREFIX}/include/SDL2
   ${ONDARI_MINGW_PREFIX}/include)
-target_link_directories(ondari_sdl INTERFACE ${ONDARI_MINGW_PREFIX}/lib)
-# Users of a library come before it; SDL's own needs from Windows last.
-target_link_libraries(ondari_sdl INTERFACE
-  -lSDL2_image -lpng16 -lSDL2_ttf -lfreetype -lz -lSDL2
-  -luser32 -lgdi32 -lwinmm -limm32 -lole32 -loleaut32 -lversion -luuid -ladvapi32 -lsetupapi -lshell32)
+target_link_libraries(ondari_sdl INTERFACE ondari_mingw::SDL2_image ondari_mingw::SDL2_ttf ondari_mingw::SDL2)
 
 # No DLL of the compiler's beside the programs: its C++ library, its runtime
 # and its threads go into each one.
@@ -61,7 +74,7 @@ function(_ondari_windows_finish)
   # The game is a window program: no console opens when it is double-clicked.
   # SDL's WinMain calls its main (the tests keep their own console main).
   set_target_properties(ondari PROPERTIES WIN32_EXECUTABLE ON)
-  target_link_libraries(ondari PRIVATE -lmingw32 -lSDL2main -lSDL2)
+  target_link_libraries(ondari PRIVATE mingw32 ondari_mingw::SDL2main)
 
   get_property(programs GLOBAL PROPERTY ONDARI_PACKAGE_PROGRAMS)
   set(stage ${CMAKE_BINARY_DIR}/package)
