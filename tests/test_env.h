@@ -42,6 +42,17 @@ inline int process_id() {
 #endif
 }
 
+// Whether a directory without write permission stops this process from
+// creating files in it: not for root, and not on Windows, where a directory's
+// read-only mark does not.
+inline bool directory_permissions_bind() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() != 0;
+#endif
+}
+
 // Local time is UTC from here on, for tests that check printed times.
 inline void use_utc() {
 #ifdef _WIN32

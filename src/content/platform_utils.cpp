@@ -129,11 +129,12 @@ std::string get_resource_path(std::initializer_list<std::string_view> parts, con
 }
 
 std::vector<std::string> get_font_paths(const fs::path& base) {
-    static constexpr std::array<std::string_view, 3> candidates = {
-        "assets/fonts/malgun.ttf", "malgun.ttf", "NotoSansKR-VF.ttf"};
+    // Joined part by part, so each path has the platform's own separators.
+    const std::array<fs::path, 3> candidates = {fs::path("assets") / "fonts" / "malgun.ttf", "malgun.ttf",
+                                                 "NotoSansKR-VF.ttf"};
     std::vector<std::string> paths;
-    for (std::string_view candidate : candidates) {
-        const fs::path path = base / fs::path(candidate);
+    for (const fs::path& candidate : candidates) {
+        const fs::path path = base / candidate;
         std::error_code error;
         if (fs::exists(path, error)) paths.push_back(gfx::utf8_text(path));
     }

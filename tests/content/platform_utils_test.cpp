@@ -147,6 +147,8 @@ protected:
         const fs::path root = out ? fs::path(out) : fs::temp_directory_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         base_ = root / ("platform_fonts_" + std::to_string(test_env::process_id()) + "_" + info->name());
+        // Paths the program builds use the platform's own separators.
+        base_.make_preferred();
         fs::remove_all(base_);
         fs::create_directories(base_);
     }
@@ -156,13 +158,15 @@ protected:
     }
 
     std::string copy_font(const std::string& relative) {
-        const fs::path to = base_ / relative;
+        const fs::path to = (base_ / relative).make_preferred();
         fs::create_directories(to.parent_path());
-        fs::copy_file(kValidFont, to, fs::copy_options::overwrite_existing);
+        // Removed first: MinGW's copy_file cannot overwrite.
+        fs::remove(to);
+        fs::copy_file(kValidFont, to);
         return to.string();
     }
     std::string write_file(const std::string& relative, const std::string& bytes) {
-        const fs::path to = base_ / relative;
+        const fs::path to = (base_ / relative).make_preferred();
         fs::create_directories(to.parent_path());
         std::ofstream(to, std::ios::binary) << bytes;
         return to.string();

@@ -213,9 +213,8 @@ TEST_F(SessionLoggerTest, StartWhileOpenDropsTheOpenSession) {
 }
 
 TEST_F(SessionLoggerTest, WriteFaultsAreReportedOnceAndTheGameGoesOn) {
-    if (geteuid() == 0) {
-        // root ignores directory permissions; the other faults still run.
-    }
+    // root ignores directory permissions, and Windows a directory's read-only
+    // mark; the other faults still run.
     struct Case {
         const char* name;
         std::function<std::filesystem::path()> prepare;  // returns the log directory
@@ -228,6 +227,7 @@ TEST_F(SessionLoggerTest, WriteFaultsAreReportedOnceAndTheGameGoesOn) {
              return root / "dirfile";
          },
          false},
+#ifdef __linux__
         {"full disk",
          [&] {
              std::filesystem::create_directories(root / "full");
@@ -235,6 +235,7 @@ TEST_F(SessionLoggerTest, WriteFaultsAreReportedOnceAndTheGameGoesOn) {
              return root / "full";
          },
          false},
+#endif
         {"directory cannot be created",
          [&] {
              std::ofstream(root / "plainfile") << "x";
@@ -252,7 +253,7 @@ TEST_F(SessionLoggerTest, WriteFaultsAreReportedOnceAndTheGameGoesOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needs_non_root && geteuid() == 0) continue;  // root writes anyway
+        if (c.needs_non_root && !test_env::directory_permissions_bind()) continue;
         SessionLogger log("g", c.prepare(), clock);
         clock.push(at(2025, 1, 1, 0, 0, 0));
         clock.push(at(2025, 1, 1, 0, 0, 1));
