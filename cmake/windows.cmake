@@ -49,8 +49,9 @@ target_link_libraries(ondari_sdl INTERFACE ondari_mingw::SDL2_image ondari_mingw
 # No DLL of the compiler's beside the programs: its C++ library, its runtime
 # and its threads go into each one.
 add_link_options(-static -static-libgcc -static-libstdc++)
-# Windows headers without min/max macros; the code calls the wide (W) functions by name.
-add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN)
+# Windows headers without min/max macros; the code calls the wide (W) functions
+# by name. MinGW's time.h gives localtime_r (over localtime_s) only on request.
+add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN _POSIX_THREAD_SAFE_FUNCTIONS=200112L)
 
 # Tests and the build's own tools run under Wine.
 find_program(ONDARI_WINE wine)
