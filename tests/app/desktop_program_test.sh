@@ -182,33 +182,26 @@ kill_program() {
 # to its status, or to "running" when it did not end.
 EXIT_STATUS=""
 signal_and_wait() {
-    local signal="$1" tries stat=""
-    kill "-$signal" "$PID"
+    kill "-$1" "$PID"
+    wait_for_end
+}
+
+# Closes the window the way its close button does (Windows program under
+# Wine: taskkill without /f posts WM_CLOSE) and waits as signal_and_wait does.
+close_and_wait() {
+    timeout 20 wine taskkill /im ondari.exe >/dev/null 2>&1
+    wait_for_end
+}
+
+# Waits up to 10 s for the program to end; sets EXIT_STATUS.
+wait_for_end() {
+    local tries stat=""
     for ((tries = 0; tries < 100; tries++)); do
         stat=$(ps -o stat= -p "$PID" 2>/dev/null)
         [[ -z "$stat" || "$stat" == Z* ]] && break
         sleep 0.1
     done
     if [[ -n "$stat" && "$stat" != Z* ]]; then
-        EXIT_STATUS=running
-        return
-    fi
-    wait "$PID"
-    EXIT_STATUS=$?
-    PID=""
-}
-
-# Closes the window the way its close button does (Windows program under
-# Wine: taskkill without /f posts WM_CLOSE) and waits up to 10 s for the
-# program to end; sets EXIT_STATUS as signal_and_wait does.
-close_and_wait() {
-    local tries
-    timeout 20 wine taskkill /im ondari.exe >/dev/null 2>&1
-    for ((tries = 0; tries < 100; tries++)); do
-        kill -0 "$PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$PID" 2>/dev/null; then
         EXIT_STATUS=running
         return
     fi

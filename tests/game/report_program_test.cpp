@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <sstream>
 
 #include "game/report_source.h"
+#include "test_env.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ const std::string ANSWERS =
 class ReportProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/ondari_report_XXXXXX";
-        dir = mkdtemp(templ);
+        dir = test_env::make_temp_dir("ondari_report_");
         run.default_folders = {dir / "session_logs", dir / "data" / "session_logs"};
         run.clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); };
         run.opener = [this](const fs::path& file) {
@@ -108,11 +107,16 @@ TEST_F(ReportProgram, AFolderOnTheCommandLineAndAnOutputFile) {
 
 TEST_F(ReportProgram, NoLogsYetStillGivesAPage) {
     // The folder does not even exist: the page goes to the temporary folder.
-    const char* old_tmpdir = std::getenv("TMPDIR");
+#ifdef _WIN32
+    const char* const temp_variable = "TMP";
+#else
+    const char* const temp_variable = "TMPDIR";
+#endif
+    const char* old_tmpdir = std::getenv(temp_variable);
     const std::string saved = old_tmpdir ? old_tmpdir : "";
-    setenv("TMPDIR", dir.c_str(), 1);
+    test_env::set_env(temp_variable, dir.string().c_str());
     const int status = start({});
-    if (old_tmpdir) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+    if (old_tmpdir) test_env::set_env(temp_variable, saved.c_str()); else test_env::unset_env(temp_variable);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], dir / "ondari_report.html");
@@ -142,6 +146,7 @@ TEST_F(ReportProgram, ABrowserThatCannotBeStartedIsSaidAndTheReportStays) {
     EXPECT_TRUE(fs::exists(run.default_folders[0] / "ondari_report.html"));
 }
 
+#ifndef _WIN32
 // The real opener hands the path to xdg-open as one argument: spaces, quotes
 // and shell syntax in it stay characters. A stand-in xdg-open on PATH writes
 // down what it got.
@@ -166,5 +171,7 @@ TEST(OpenInBrowser, PassesThePathAsOneArgumentWithoutAShell) {
     setenv("PATH", old_path.c_str(), 1);
     fs::remove_all(bin);
 }
+
+#endif
 
 }  // namespace
