@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the browser game and prints its size and the time to its first state
-# payload in headless Chromium.
+# Builds the browser game and prints its figures in headless Chromium, each
+# against its target: size, start-up (also with the CPU throttled 4x), the
+# menu's first paint, CPU at rest against a blank page, and the answer
+# message's length at 60 and 144 Hz. Exits non-zero when a target is missed.
 #
 # Usage: tools/web/bench.sh [RUNS]      (default 5)
 set -euo pipefail
