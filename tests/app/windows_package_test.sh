@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks the Windows package: the program, its pictures and font and the
-# research note at the top of the zip, and programs that load only DLLs that
-# every Windows has (the compiler's runtime is linked in).
+# Checks the Windows package: the game, the staff report program, its
+# pictures and font and the research note at the top of the zip; programs that
+# load only DLLs that every Windows has (the compiler's runtime is linked in);
+# and ondari-report.exe under Wine, writing the report from the logs beside it.
 #
 #   windows_package_test.sh <path to ondari-windows.zip>
 set -uo pipefail
@@ -24,7 +25,7 @@ check() {
 (cd "$work" && cmake -E tar xf "$(realpath "$zip")") || check unpack "cannot unpack $zip"
 
 missing=""
-for entry in ondari.exe RESEARCH_BASIS.md assets/fonts/malgun.ttf assets/icons/woman_happy.png; do
+for entry in ondari.exe ondari-report.exe RESEARCH_BASIS.md assets/fonts/malgun.ttf assets/icons/woman_happy.png; do
     [ -f "$work/$entry" ] || missing+=" $entry"
 done
 icons=$(find "$work/assets/icons" -name '*.png' 2>/dev/null | wc -l)
@@ -42,6 +43,33 @@ for exe in "$work"/*.exe; do
     done < <(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }')
 done
 check no_foreign_dlls "${foreign:-ok}"
+
+# The report program, run as a double click runs it (no arguments), over a
+# session row and two answer rows beside it: one right, one wrong.
+logs="$work/session_logs"
+mkdir -p "$logs"
+printf '%s\r\n' \
+    "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,wrong_actions,hints_used,restarts,score" \
+    "novari_53_emotion_recognition,stopped,2026-03-02T10:00:00,2026-03-02T10:01:00,60,ko,0,1,1,0,0,1" \
+    >"$logs/novari_53_emotion_recognition_sessions.csv"
+printf '%s\r\n' \
+    "game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds" \
+    "novari_53_emotion_recognition,2026-03-02T10:00:00,2026-03-02T10:00:20,1,1,woman,happy,happy;sad;calm,happy,1,4.0" \
+    "novari_53_emotion_recognition,2026-03-02T10:00:00,2026-03-02T10:00:30,1,2,man,sad,angry;sad;calm,calm,0,6.0" \
+    >"$logs/novari_53_emotion_recognition_answers.csv"
+if command -v wine >/dev/null; then
+    (cd "$work" && wine ./ondari-report.exe --no-open) >"$work/report_output.txt" 2>&1
+    status=$?
+    summary=$(sed -n 's|.*<script type="application/json" id="ondari-summary">\(.*\)</script>.*|\1|p' \
+              "$logs/ondari_report.html" 2>/dev/null)
+    case "$status:$summary" in
+        0:*'"sessions":{"total":1,"completed":0,"stopped":1}'*'"answers":{"total":2,"correct":1,'*)
+            check report_under_wine ok ;;
+        *) check report_under_wine "exit $status; $(tr -d '\r' <"$work/report_output.txt"); summary: ${summary:-none}" ;;
+    esac
+else
+    check report_under_wine "wine is missing"
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
