@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../gfx/touch_tap.h"
@@ -102,6 +103,28 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
+    // Brings a new game to the state with keys, as a player would: "menu",
+    // "playing", "feedback", "level_complete" (level 1 done), "game_complete"
+    // (level 20 done) or "license".
+    void reach(std::string_view state) {
+        const auto key = [this](int k) {
+            push_key(k);
+            frame();
+        };
+        const auto finish_level = [this] {
+            for (int q = 0; q < 5; ++q) {
+                push_key(gfx::keys::SPACE);
+                frames(game::FEEDBACK_DURATION);
+            }
+        };
+        if (state == "license") key(gfx::keys::I);
+        if (state == "menu" || state == "license") return;
+        key(gfx::keys::SPACE);
+        if (state == "feedback") key(gfx::keys::SPACE);
+        if (state == "game_complete") game_->start_level(game::TOTAL_LEVELS - 1);
+        if (state == "level_complete" || state == "game_complete") finish_level();
+    }
+
     // Answers the open question by clicking its button after a look at the
     // face, and lets the feedback run out.
     void answer(bool right) {

@@ -113,58 +113,25 @@ TEST_F(EngineTest, PressesOutsideEveryButtonDoNothing) {
 // SDL turns a tap into a finger and a left-button press of its own: the tap
 // must act once. It lands where the first answer button is (or will be).
 TEST_F(EngineTest, ATapIsOnePressInEveryState) {
-    const auto start = [this] {
-        push_key(keys::SPACE);
-        frame();
-    };
-    const auto finish_level = [this] {
-        for (int q = 0; q < 5; ++q) {
-            push_key(keys::SPACE);
-            frames(game::FEEDBACK_DURATION);
-        }
-    };
     struct Case {
         const char* state;
-        std::function<void()> reach;
         const char* after;
         int trials_after;  // answers given once the tap is handled
         int level_after;   // 1-based
         bool session_after;
     };
     const Case cases[] = {
-        {"menu", [] {}, "playing", 0, 1, true},
-        {"playing", start, "feedback", 1, 1, true},
-        {"feedback",
-         [&] {
-             start();
-             push_key(keys::SPACE);
-             frame();
-         },
-         "feedback", 1, 1, true},
-        {"level_complete",
-         [&] {
-             start();
-             finish_level();
-         },
-         "playing", 5, 2, true},
-        {"game_complete",
-         [&] {
-             start();
-             g().start_level(19);
-             finish_level();
-         },
-         "menu", 5, 20, false},
-        {"license",
-         [this] {
-             push_key(keys::I);
-             frame();
-         },
-         "menu", 0, 1, false},
+        {"menu", "playing", 0, 1, true},
+        {"playing", "feedback", 1, 1, true},
+        {"feedback", "feedback", 1, 1, true},
+        {"level_complete", "playing", 5, 2, true},
+        {"game_complete", "menu", 5, 20, false},
+        {"license", "menu", 0, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         make();
-        c.reach();
+        reach(c.state);
         ASSERT_EQ(g().state, c.state);
         const Rect button0{160, 436, 548, 126};
         push_tap(button0.centerx(), button0.centery());
@@ -180,41 +147,16 @@ TEST_F(EngineTest, ATapIsOnePressInEveryState) {
 // the first one opened, usually on an answer button. Within half a second of
 // a press that changed the screen it is ignored; from then on it counts.
 TEST_F(EngineTest, ASecondPressWithinHalfASecondOfAScreenChangeIsIgnored) {
-    const auto finish_level = [this] {
-        for (int q = 0; q < 5; ++q) {
-            push_key(keys::SPACE);
-            frames(game::FEEDBACK_DURATION);
-        }
-    };
     struct Screen {
         const char* name;
-        std::function<void()> reach;
         const char* first_opens;   // the state the first press leads to
         const char* second_opens;  // the state a second press that counts leads to
     };
     const Screen screens[] = {
-        {"menu", [] {}, "playing", "feedback"},
-        {"level_complete",
-         [&] {
-             push_key(keys::SPACE);
-             frame();
-             finish_level();
-         },
-         "playing", "feedback"},
-        {"game_complete",
-         [&] {
-             push_key(keys::SPACE);
-             frame();
-             g().start_level(19);
-             finish_level();
-         },
-         "menu", "playing"},
-        {"license",
-         [this] {
-             push_key(keys::I);
-             frame();
-         },
-         "menu", "playing"},
+        {"menu", "playing", "feedback"},
+        {"level_complete", "playing", "feedback"},
+        {"game_complete", "menu", "playing"},
+        {"license", "menu", "playing"},
     };
     struct Second {
         double after_ms;  // 0: in the same batch of events as the first
@@ -227,7 +169,7 @@ TEST_F(EngineTest, ASecondPressWithinHalfASecondOfAScreenChangeIsIgnored) {
         for (const Second& second : seconds) {
             SCOPED_TRACE(std::string(screen.name) + ", second press after " + std::to_string(second.after_ms) + " ms");
             make();
-            screen.reach();
+            reach(screen.name);
             ASSERT_EQ(g().state, screen.name);
             const int trials = g().total_trials;
             const double first_at = now_ms;
