@@ -1,7 +1,13 @@
 # The program's files beside the executables: the face pictures and the
-# Korean interface font under its first candidate name.
-set(ONDARI_KOREAN_FONT "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"
-    CACHE FILEPATH "Korean TrueType face copied to assets/fonts/malgun.ttf")
+# Korean interface font under its first candidate name. The bold face: the
+# regular one is thin for older eyes, and the browser page shows its texts
+# bold as well.
+set(_ondari_bold_face "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf")
+set(ONDARI_KOREAN_FONT "${_ondari_bold_face}" CACHE FILEPATH "Korean TrueType face copied to assets/fonts/malgun.ttf")
+# A build tree configured when the regular face was the default moves on.
+if(ONDARI_KOREAN_FONT STREQUAL "/usr/share/fonts/truetype/nanum/NanumGothic.ttf")
+  set_property(CACHE ONDARI_KOREAN_FONT PROPERTY VALUE "${_ondari_bold_face}")
+endif()
 set(ONDARI_DEFAULT_FACE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     CACHE FILEPATH "TrueType face compiled into the program as the last fallback")
 

@@ -1,5 +1,6 @@
 #include "content/ui.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -25,6 +26,11 @@ void blit_centered(gfx::Surface& screen, const gfx::Font& font, std::string_view
                    gfx::Point at) {
     blit_text(screen, font, text, color, gfx::Anchor::Center, at);
 }
+
+// The distance from one line of a face to the next: the layout's own step,
+// but never less than the face's line spacing, or the glyphs of neighbouring
+// lines run into each other.
+int line_step(const gfx::Font& font, int layout_step) { return std::max(layout_step, font.line_skip()); }
 
 std::vector<std::string_view> split_lines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -66,7 +72,8 @@ void UIRenderer::render_menu() {
     blit_centered(screen, font_medium, lang.get_subtitle(), COLORS.DARK_GRAY, {w / 2, 190});
     blit_centered(screen, font_medium, lang.get_text("press_space"), COLORS.BLACK, {w / 2, h - 170});
     blit_centered(screen, font_small, lang.get_text("controls"), COLORS.DARK_GRAY, {w / 2, h - 120});
-    blit_centered(screen, font_small, lang.get_text("press_i"), COLORS.DARK_GRAY, {w / 2, h - 85});
+    blit_centered(screen, font_small, lang.get_text("press_i"), COLORS.DARK_GRAY,
+                  {w / 2, h - 120 + line_step(font_small, 35)});
 }
 
 void UIRenderer::render_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
@@ -74,8 +81,7 @@ void UIRenderer::render_top_bar(const Lines& left_lines, const std::optional<std
     const int w = settings.SCREEN_WIDTH;
     support::draw_panel(screen, {20, 16, w - 40, 96}, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 2);
 
-    // A fixed step keeps the bar's rows where the player expects them, whatever the face's line skip.
-    constexpr int step = 30;
+    const int step = line_step(font_small, 30);
     for (std::size_t i = 0; i < left_lines.size(); ++i) {
         blit_text(screen, font_small, left_lines[i], COLORS.BLACK, gfx::Anchor::TopLeft,
                   {40, 30 + step * static_cast<int>(i)});
@@ -111,9 +117,10 @@ void UIRenderer::render_summary(const SummaryLayout& layout, const Lines& summar
     const int h = settings.SCREEN_HEIGHT;
     gfx::draw_wash(screen, layout.wash_alpha);
     blit_centered(screen, font_large, lang.get_text(layout.title_key), COLORS.SUCCESS, {w / 2, h / 2 + layout.title_dy});
+    const int step = line_step(font_medium, 42);
     for (std::size_t i = 0; i < summary_lines.size(); ++i) {
         blit_centered(screen, font_medium, summary_lines[i], COLORS.BLACK,
-                      {w / 2, h / 2 + layout.lines_dy + 42 * static_cast<int>(i)});
+                      {w / 2, h / 2 + layout.lines_dy + step * static_cast<int>(i)});
     }
     blit_centered(screen, font_small, lang.get_text(layout.hint_key), COLORS.DARK_GRAY, {w / 2, h / 2 + layout.hint_dy});
 }
@@ -131,20 +138,22 @@ void UIRenderer::render_license(int scroll_offset) {
     const int h = settings.SCREEN_HEIGHT;
     blit_centered(screen, font_large, lang.get_text("license_title"), COLORS.BLACK, {w / 2, 54});
 
-    // The lines stand at least the face's own line spacing apart: any closer
-    // and the glyphs of neighbouring lines run into each other.
-    const std::int64_t step = std::max(24, font_small.line_skip());
+    const std::int64_t step = line_step(font_small, 24);
     const std::string body = lang.get_license_text();
     const std::vector<std::string_view> lines = split_lines(body);
+    // A line shows only when it ends above the bottom hint; on the smaller
+    // screen the last line would otherwise run into it.
+    const gfx::Point hint_centre{w / 2, h - 26};
+    const std::int64_t hint_top = hint_centre.y - gfx::Rect::floor_half(font_small.height());
     // 64 bits: the offset comes straight from the scroll count, which nothing bounds.
     const std::int64_t first_y = 110 - step * scroll_offset;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::int64_t y = first_y + step * static_cast<std::int64_t>(i);
-        if (y < 80 || y > std::int64_t{h} - 60) continue;
+        if (y < 80 || y > std::int64_t{h} - 60 || y + step > hint_top) continue;
         blit_text(screen, font_small, lines[i].empty() ? std::string_view(" ") : lines[i], COLORS.BLACK,
                   gfx::Anchor::TopLeft, {42, static_cast<int>(y)});
     }
-    blit_centered(screen, font_small, lang.get_text("press_esc"), COLORS.DARK_GRAY, {w / 2, h - 26});
+    blit_centered(screen, font_small, lang.get_text("press_esc"), COLORS.DARK_GRAY, hint_centre);
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,10 @@ protected:
         return Rect::anchored(gfx::Anchor::Center, {x, y}, font.size(text).first, font.height());
     }
 
+    // The distance between two lines of the small face: the layout's step, or
+    // the face's line spacing when that is more.
+    int small_step(int layout_step) const { return std::max(layout_step, ui->font_small.line_skip()); }
+
     // Pixels differing from `plain` that lie in none of `allowed`.
     int stray_pixels(const std::vector<Rect>& allowed, Color plain) const {
         int n = 0;
@@ -79,7 +85,9 @@ TEST_P(MenuScreen, DrawsFiveCentredTextsAndNothingElse) {
                                   {ui->font_medium, lang.get_subtitle(), 190, COLORS.DARK_GRAY},
                                   {ui->font_medium, lang.get_text("press_space"), H - 170, COLORS.BLACK},
                                   {ui->font_small, lang.get_text("controls"), H - 120, COLORS.DARK_GRAY},
-                                  {ui->font_small, lang.get_text("press_i"), H - 85, COLORS.DARK_GRAY}};
+                                  // 35 below the line above, or the face's line spacing when that is more
+                                  {ui->font_small, lang.get_text("press_i"), H - 120 + small_step(35),
+                                   COLORS.DARK_GRAY}};
     std::vector<Rect> places;
     for (const Item& item : items) {
         places.push_back(centred(item.font, item.text, W / 2, item.y));
@@ -206,10 +214,11 @@ TEST_P(TopBar, RightLinesHangFromTheRightEdge) {
     ui->render_top_bar({}, std::nullopt, game::Lines{"", "점수 1"});
     const auto second = text_ink(screen, right_half);
     ASSERT_TRUE(second);
-    EXPECT_EQ(*second, (Rect{first->x, first->y + 30, first->width, first->height}));
+    EXPECT_EQ(*second, (Rect{first->x, first->y + small_step(30), first->width, first->height}));
 }
 
-TEST_P(TopBar, LeftLinesStepThirtyPixelsWithNoLimit) {
+// The lines step 30 pixels, or the face's line spacing where that is more.
+TEST_P(TopBar, LeftLinesStepAtLeastThirtyPixelsWithNoLimit) {
     const int face = ui->font_small.height();
     const Rect left_part{0, 0, W / 3, 200};
 
@@ -220,18 +229,19 @@ TEST_P(TopBar, LeftLinesStepThirtyPixelsWithNoLimit) {
     EXPECT_GE(alone->y, 30);
     EXPECT_LE(alone->bottom(), 30 + face);
 
-    // Two empty lines before it: it is the third line, at y = 90, past the bar's bottom.
+    // Two empty lines before it: it is the third line, past the bar's bottom.
+    const int third_top = 30 + 2 * small_step(30);
     screen.fill(COLORS.BACKGROUND);
     ui->render_top_bar({"", "", "단계 3"}, std::nullopt, std::nullopt);
     const auto third = text_ink(screen, left_part);
     ASSERT_TRUE(third);
     EXPECT_EQ(third->x, alone->x);
     EXPECT_EQ(third->width, alone->width);
-    EXPECT_EQ(third->y, alone->y + 60);
+    EXPECT_EQ(third->y, alone->y + third_top - 30);
     // Its lower edge lies over the background below the bar, where faint edge pixels may blend differently.
-    EXPECT_NEAR(third->bottom(), alone->bottom() + 60, 1);
-    EXPECT_GE(third->y, 90);
-    EXPECT_LE(third->bottom(), 90 + face);
+    EXPECT_NEAR(third->bottom(), alone->bottom() + third_top - 30, 1);
+    EXPECT_GE(third->y, third_top);
+    EXPECT_LE(third->bottom(), third_top + face);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TopBar, SIZES, size_name);
@@ -312,7 +322,8 @@ TEST_P(Completion, WashedScreenWithTitleLinesAndHint) {
         const std::string hint = lang.get_text(c.hint_key);
         const Rect title_place = centred(ui->font_large, title, W / 2, H / 2 + c.title_dy);
         const Rect line0 = centred(ui->font_medium, lines[0], W / 2, H / 2 + c.lines_dy);
-        const Rect line1 = centred(ui->font_medium, lines[1], W / 2, H / 2 + c.lines_dy + 42);
+        const int step = std::max(42, ui->font_medium.line_skip());
+        const Rect line1 = centred(ui->font_medium, lines[1], W / 2, H / 2 + c.lines_dy + step);
         const Rect hint_place = centred(ui->font_small, hint, W / 2, H / 2 + c.hint_dy);
 
         const auto exactly = [&](Color want) {
@@ -340,6 +351,54 @@ TEST_P(Completion, WashedScreenWithTitleLinesAndHint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Completion, SIZES, size_name);
+
+// Between one line's ink and the next there are a few clear rows, on every
+// screen: lines that touch, or nearly, are hard to read for older eyes. Lines
+// a face's line spacing apart leave five or more.
+using EveryScreen = UIRendererTest;
+constexpr int kClearRows = 4;
+
+TEST_P(EveryScreen, NoLineOfTextTouchesAnother) {
+    const game::Lines two{"이번 단계 점수 4 / 5", "정답 4개"};
+    const Rect middle{W / 2 - 60, 0, 120, H};  // every centred line crosses it
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        Rect region;  // holds the lines and nothing else, its top-left pixel plain
+        const gfx::Font& tallest;  // the largest face there: no one line's ink is taller
+        int lines;
+    };
+    const Case cases[] = {
+        {"menu", [&] { ui->render_menu(); }, middle, ui->font_large, 5},
+        {"top bar",
+         [&] {
+             ui->render_top_bar({"단계 20", "문항 5 / 5"}, std::string("어떤 마음인지 골라 주세요."), game::Lines{"점수 5"});
+         },
+         {40, 18, 230, 92}, ui->font_small, 2},
+        {"level complete", [&] { ui->render_level_complete(two, false); }, middle, ui->font_large, 4},
+        {"game complete", [&] { ui->render_game_complete(two); }, middle, ui->font_large, 4},
+        // The lines that fit above the bottom hint, but for four blank ones, and the hint.
+        {"guide", [&] { ui->render_license(0); }, {42, 88, W - 84, H - 88}, ui->font_small, H == 900 ? 15 : 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.fill(COLORS.BACKGROUND);
+        c.draw();
+        const Color plain = screen.get_at(c.region.x, c.region.y);
+        const auto spans = probe::ink_rows(screen, c.region, [plain](Color p) { return !probe::same_rgb(p, plain); });
+        std::string found;
+        for (const probe::RowSpan& span : spans) found += " " + std::to_string(span.top) + "-" + std::to_string(span.bottom);
+        EXPECT_EQ(static_cast<int>(spans.size()), c.lines) << "rows with ink:" << found;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_LE(spans[i].bottom - spans[i].top, c.tallest.height()) << "lines run together:" << found;
+            if (i > 0) {
+                EXPECT_GE(spans[i].top - spans[i - 1].bottom, kClearRows) << "rows with ink:" << found;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EveryScreen, SIZES, size_name);
 
 struct GuideCase {
     ScreenSize size;
@@ -402,18 +461,21 @@ TEST_P(Guide, NeighbouringLinesDoNotOverlap) {
     EXPECT_GE(std::max(24, ui.font_small.line_skip()), ui.font_small.height());
 }
 
-// Drawn when 80 <= top <= H - 60. Lines 1, 6, 12 and 14 of the guide are blank;
-// the whole guide fits at offset 0 on both screens.
+// Drawn when 80 <= top <= H - 60 and the line ends above the bottom hint
+// (top 854 at 900 high, 698 at 740). Lines 1, 6, 12 and 14 of the guide are
+// blank; the whole guide fits at offset 0 on the larger screen, all but its
+// last line on the smaller one.
 INSTANTIATE_TEST_SUITE_P(
     Offsets, Guide,
     ::testing::Values(GuideCase{{1440, 900}, 0, 0, 17},
                       GuideCase{{1440, 900}, 2, 2, 17},  // lines 0 and 1 are above the band
                       GuideCase{{1440, 900}, 17, 17, 17},
                       GuideCase{{1440, 900}, 18, std::nullopt, 0},
-                      GuideCase{{1440, 900}, -18, 0, 0},  // line 1 falls below H - 60
+                      GuideCase{{1440, 900}, -17, 0, 0},  // line 1 would end on the hint
+                      GuideCase{{1440, 900}, -18, std::nullopt, 0},
                       GuideCase{{1440, 900}, INT_MAX, std::nullopt, 0},
                       GuideCase{{1440, 900}, INT_MIN, std::nullopt, 0},
-                      GuideCase{{1100, 740}, 0, 0, 17}, GuideCase{{1100, 740}, 2, 2, 17},
+                      GuideCase{{1100, 740}, 0, 0, 16}, GuideCase{{1100, 740}, 2, 2, 17},
                       GuideCase{{1100, 740}, 19, std::nullopt, 0},
                       GuideCase{{1100, 740}, -11, 0, 5}),  // line 6 is blank, line 7 below the band
     [](const ::testing::TestParamInfo<GuideCase>& p) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "gfx/color.h"
 #include "gfx/rect.h"
@@ -54,6 +55,26 @@ inline std::optional<gfx::Rect> bounds_of(const gfx::Surface& s, const gfx::Rect
 // Pixels of region that differ from the plain colour underneath: the ink of text or shapes.
 inline std::optional<gfx::Rect> ink_bounds(const gfx::Surface& s, const gfx::Rect& region, gfx::Color plain) {
     return bounds_of(s, region, [plain](gfx::Color c) { return !same_rgb(c, plain); });
+}
+
+// The runs of rows within region that hold a pixel passing the test, each as
+// (first row, row after the last): the lines of text there, when blank rows
+// part them.
+struct RowSpan {
+    int top;
+    int bottom;
+};
+inline std::vector<RowSpan> ink_rows(const gfx::Surface& s, const gfx::Rect& region, const PixelTest& hit) {
+    std::vector<RowSpan> spans;
+    bool in_span = false;
+    for (int y = region.y; y < region.bottom(); ++y) {
+        bool inked = false;
+        for (int x = region.x; x < region.right() && !inked; ++x) inked = hit(s.get_at(x, y));
+        if (inked && !in_span) spans.push_back({y, y + 1});
+        if (inked) spans.back().bottom = y + 1;
+        in_span = inked;
+    }
+    return spans;
 }
 
 inline int count_matching(const gfx::Surface& s, const gfx::Rect& region, gfx::Color color) {
