@@ -14,49 +14,38 @@ inline void push_touch_tap(int x, int y, int window_width, int window_height) {
     constexpr SDL_TouchID touch = 1;
     constexpr SDL_FingerID finger = 0;
 
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.which = SDL_TOUCH_MOUSEID;
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
+    const auto push_button = [&](Uint32 type, Uint8 state) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = state;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    const auto push_finger = [&](Uint32 type, float pressure) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = touch;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = fx;
+        e.tfinger.y = fy;
+        e.tfinger.pressure = pressure;
+        SDL_PushEvent(&e);
+    };
 
-    e = {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.which = SDL_TOUCH_MOUSEID;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-
-    e = {};
-    e.type = SDL_FINGERDOWN;
-    e.tfinger.touchId = touch;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = fx;
-    e.tfinger.y = fy;
-    e.tfinger.pressure = 1.0f;
-    SDL_PushEvent(&e);
-
-    e = {};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.which = SDL_TOUCH_MOUSEID;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-
-    e = {};
-    e.type = SDL_FINGERUP;
-    e.tfinger.touchId = touch;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = fx;
-    e.tfinger.y = fy;
-    SDL_PushEvent(&e);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.which = SDL_TOUCH_MOUSEID;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    SDL_PushEvent(&motion);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_PRESSED);
+    push_finger(SDL_FINGERDOWN, 1.0f);
+    push_button(SDL_MOUSEBUTTONUP, SDL_RELEASED);
+    push_finger(SDL_FINGERUP, 0.0f);
 }
 
 }  // namespace gfx_test

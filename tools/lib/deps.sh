@@ -174,6 +174,39 @@ cmake_build() {
 
 step() { say "$1 ($(($(date +%s) - START))s)"; }
 
+# The libraries every target builds alike, after its own zlib.
+build_png_and_freetype() {
+    step "libpng"
+    cmake_build libpng1.6 "${ZLIB_ARGS[@]}" \
+        -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        -DPNG_HARDWARE_OPTIMIZATIONS=OFF -Dld-version-script=OFF
+
+    step "freetype"
+    # Against the prefix's zlib: its bundled copy clashes (duplicate inflate_copyright).
+    cmake_build freetype "${ZLIB_ARGS[@]}" \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
+}
+
+# SDL2_ttf and SDL2_image (PNG only) on top of the target's SDL2; further
+# arguments go to SDL2_image.
+build_ttf_and_image() {
+    step "SDL2_ttf"
+    cmake_build libsdl2-ttf "${ZLIB_ARGS[@]}" \
+        -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+
+    step "SDL2_image"
+    cmake_build libsdl2-image "${ZLIB_ARGS[@]}" \
+        -DPNG_LIBRARY="$P/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$P/include" \
+        -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+        -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
+        -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SHARED=OFF \
+        -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
+        -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+        -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
+        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF "$@"
+}
+
 cleanup_work() {
     if [[ ${ONDARI_KEEP_WORK:-0} == 1 ]]; then say "work tree kept in $WORK"; else rm -rf "$WORK"; fi
 }

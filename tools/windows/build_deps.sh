@@ -58,16 +58,7 @@ step "zlib"
     run "zlib: build+install" make -j "$JOBS" libz.a install
 )
 
-step "libpng"
-cmake_build libpng1.6 "${ZLIB_ARGS[@]}" \
-    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -Dld-version-script=OFF
-
-step "freetype"
-# Against the prefix's zlib: its bundled copy clashes (duplicate inflate_copyright).
-cmake_build freetype "${ZLIB_ARGS[@]}" \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
+build_png_and_freetype
 
 step "SDL2 (the long one)"
 # Threads and LoadLibrary stay: SDL's Windows video driver needs both.
@@ -80,19 +71,6 @@ cmake_build libsdl2 \
     -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_OFFSCREEN=OFF \
     -DSDL_VIDEO=ON -DSDL_EVENTS=ON -DSDL_TIMERS=ON -DSDL_RENDER=ON -DSDL_DUMMYVIDEO=ON
 
-step "SDL2_ttf"
-cmake_build libsdl2-ttf "${ZLIB_ARGS[@]}" \
-    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-
-step "SDL2_image"
-cmake_build libsdl2-image "${ZLIB_ARGS[@]}" \
-    -DPNG_LIBRARY="$P/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$P/include" \
-    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-    -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_BACKEND_WIC=OFF \
-    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SHARED=OFF \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
-    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
-    -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
-    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+build_ttf_and_image -DSDL2IMAGE_BACKEND_WIC=OFF
 
 deps_finish
