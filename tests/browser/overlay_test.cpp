@@ -473,7 +473,7 @@ TEST_F(OverlayTest, AtRestNothingIsSentAndActionsStillActAtOnce) {
     for (int i = 0; i < 30; ++i) g().run_frame();
     EXPECT_EQ(page().states.size(), 1u);
 
-    page().answers.push_back(std::string("start"));
+    page().answers.emplace_back(std::in_place_type<std::string>, "start");
     g().run_frame();
     EXPECT_EQ(g().state, "playing");
     ASSERT_EQ(page().states.size(), 2u);

@@ -387,7 +387,13 @@ TEST_P(EveryScreen, NoLineOfTextTouchesAnother) {
         const Color plain = screen.get_at(c.region.x, c.region.y);
         const auto spans = probe::ink_rows(screen, c.region, [plain](Color p) { return !probe::same_rgb(p, plain); });
         std::string found;
-        for (const probe::RowSpan& span : spans) found += " " + std::to_string(span.top) + "-" + std::to_string(span.bottom);
+        for (const probe::RowSpan& span : spans) {
+            // Piece by piece: GCC 12 at -O3 misreads `" " + std::string` as an overlapping copy.
+            found += ' ';
+            found += std::to_string(span.top);
+            found += '-';
+            found += std::to_string(span.bottom);
+        }
         EXPECT_EQ(static_cast<int>(spans.size()), c.lines) << "rows with ink:" << found;
         for (std::size_t i = 0; i < spans.size(); ++i) {
             EXPECT_LE(spans[i].bottom - spans[i].top, c.tallest.height()) << "lines run together:" << found;
