@@ -33,6 +33,12 @@ target_link_directories(ondari_sdl INTERFACE ${ONDARI_WASM_PREFIX}/lib)
 target_link_libraries(ondari_sdl INTERFACE
   -lSDL2_image -lpng16 -lSDL2_ttf -lfreetype -lz -lSDL2)
 
+# C++ exceptions as WebAssembly's own: a failure in a frame is caught and
+# cleaned up after, as on the desktop. Without this flag emscripten builds
+# every try/catch as if the catch were not there.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
 # Link flags that parts of the program add for their own needs (for example
 # the frame loop's yield to the browser) can be appended here.
 set(ONDARI_WEB_EXTRA_LINK_FLAGS "" CACHE STRING "Further emcc link flags for the browser program")
