@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 
 #include "gfx/font.h"
 #include "gfx/keys.h"
+#include "gfx/present.h"
 
 namespace gfx {
 
@@ -122,39 +122,7 @@ Size Window::window_size() const {
     return {w, h};
 }
 
-void Window::flip() {
-    // Re-fetched every frame: a resize frees the old one.
-    SDL_Surface* out = SDL_GetWindowSurface(window_);
-    SDL_Surface* in = screen_.sdl();
-    if (out == nullptr || in == nullptr) return;
-    const bool same_format = out->format->format == in->format->format;
-    if (out->w == in->w && out->h == in->h) {
-        if (same_format && !SDL_MUSTLOCK(out)) {
-            const auto row_bytes = static_cast<std::size_t>(in->w) * 4;
-            for (int y = 0; y < in->h; ++y) {
-                std::memcpy(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch,
-                            static_cast<const Uint8*>(in->pixels) + static_cast<std::ptrdiff_t>(y) * in->pitch,
-                            row_bytes);
-            }
-        } else {
-            SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(in, nullptr, out, nullptr);
-        }
-    } else {
-        SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-        const Rect lb = letterbox({out->w, out->h}, {in->w, in->h});
-        if (!lb.empty()) {
-            SDL_Rect where{lb.x, lb.y, lb.width, lb.height};
-            if (same_format && out->format->BytesPerPixel == 4) {
-                SDL_SoftStretchLinear(in, nullptr, out, &where);
-            } else {
-                SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
-                SDL_BlitScaled(in, nullptr, out, &where);
-            }
-        }
-    }
-    SDL_UpdateWindowSurface(window_);
-}
+void Window::flip() { present_screen(window_, screen_); }
 
 std::vector<Event> Window::get_events() {
     std::vector<Event> events;
