@@ -64,6 +64,9 @@
   function queueAction(action) {
     if (waiting.length >= MAX_WAITING_ACTIONS) waiting.shift();
     waiting.push(action);
+    // A game at rest asks for no frames until something wakes it.
+    var game = window.Module;
+    if (game && typeof game.ondariWake === 'function') game.ondariWake();
   }
 
   // ---- what tests may look at (kept small) ---------------------------------

@@ -20,9 +20,21 @@ void on_page_hidden(std::function<void()> action);
 using ReportMaker = std::function<std::string(std::string_view session_log, std::string_view answer_log)>;
 void expose_report(ReportMaker make_page);
 
+// What the loop does after a frame.
+enum class AfterFrame {
+    next_refresh,  // run again at the next display refresh
+    rest,          // ask for no refreshes until something wakes the loop
+    stop,          // end the loop
+};
+
 // Calls frame once per browser yield (requestAnimationFrame) with the time of
-// that display refresh in milliseconds, until it returns false. Elsewhere the
-// calls come back to back, with times 1/60 s apart.
-void run_frames(std::function<bool(double refresh_ms)> frame);
+// that display refresh in milliseconds, until it answers stop. A resting loop
+// costs nothing: it runs again at the first refresh after an event that the
+// game reads or that can change what it shows (keys down and up, pointer,
+// touch, wheel, resize, orientation, visibility, focus, pagehide and
+// pageshow) or after the page calls Module.ondariWake(), as it does when it
+// queues an action. Elsewhere the calls come back to back, with times 1/60 s
+// apart, resting or not.
+void run_frames(std::function<AfterFrame(double refresh_ms)> frame);
 
 }  // namespace game::browser_host

@@ -20,9 +20,10 @@ namespace browser_host {
 void on_page_hidden(std::function<void()>) {}
 void expose_report(ReportMaker) {}
 
-void run_frames(std::function<bool(double refresh_ms)> frame) {
-    // A steady 60 Hz display that never waits.
-    for (long long refresh = 0; frame(static_cast<double>(refresh) * 1000.0 / 60.0); ++refresh) {
+void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {
+    // A steady 60 Hz display that never waits; with nothing to wake a resting
+    // loop, it simply goes on.
+    for (long long refresh = 0; frame(static_cast<double>(refresh) * 1000.0 / 60.0) != AfterFrame::stop; ++refresh) {
     }
 }
 

@@ -90,6 +90,45 @@ EM_JS(void, ondari_listen_for_page_hidden, (), {
     window.addEventListener('beforeunload', hidden);
 });
 
+/* Module.ondariWake() ends a rest of the frame loop; every event that the
+   game reads, or that can change what it shows, calls it first (capture
+   phase on the window, ahead of the game's own handlers). While the loop
+   runs, it is a test of one flag. Listening starts once and ends with the
+   loop. */
+EM_JS(void, ondari_listen_for_wake, (), {
+    if (Module['ondariWake']) return;
+    var wake = function() {
+        if (!Module['ondariFramesResting']) return;
+        Module['ondariFramesResting'] = false;
+        try {
+            Module['_ondari_wake_frames']();
+        } catch (e) {
+        }
+    };
+    var events = ['keydown', 'keyup', 'pointerdown', 'pointerup', 'pointercancel', 'mousedown', 'mouseup',
+                  'touchstart', 'touchend', 'touchcancel', 'wheel', 'resize', 'orientationchange', 'focus',
+                  'blur', 'pagehide', 'pageshow'];
+    var options = { capture: true, passive: true };
+    for (var i = 0; i < events.length; i++) window.addEventListener(events[i], wake, options);
+    document.addEventListener('visibilitychange', wake, options);
+    Module['ondariWake'] = wake;
+    Module['ondariStopWaking'] = function() {
+        for (var i = 0; i < events.length; i++) window.removeEventListener(events[i], wake, options);
+        document.removeEventListener('visibilitychange', wake, options);
+        Module['ondariFramesResting'] = false;
+        delete Module['ondariWake'];
+        delete Module['ondariStopWaking'];
+    };
+});
+
+EM_JS(void, ondari_stop_listening_for_wake, (), {
+    if (Module['ondariStopWaking']) Module['ondariStopWaking']();
+});
+
+EM_JS(void, ondari_note_frames_resting, (), {
+    Module['ondariFramesResting'] = true;
+});
+
 namespace game::browser_host {
 namespace {
 std::function<void()> page_hidden_action;
@@ -189,13 +228,30 @@ namespace browser_host {
 namespace {
 
 struct FrameLoop {
-    std::function<bool(double)> frame;
+    std::function<AfterFrame(double)> frame;
 };
+
+// The loop while it rests: no refresh is asked for until it is woken.
+FrameLoop* resting_loop = nullptr;
+
+EM_BOOL rest(FrameLoop* loop) {
+    resting_loop = loop;
+    ondari_note_frames_resting();
+    return EM_FALSE;
+}
 
 // One call per requestAnimationFrame, with the refresh's own time stamp.
 EM_BOOL run_one_frame(double refresh_ms, void* arg) {
     auto* loop = static_cast<FrameLoop*>(arg);
-    if (loop->frame(refresh_ms)) return EM_TRUE;
+    switch (loop->frame(refresh_ms)) {
+        case AfterFrame::next_refresh:
+            return EM_TRUE;
+        case AfterFrame::rest:
+            return rest(loop);
+        case AfterFrame::stop:
+            break;
+    }
+    ondari_stop_listening_for_wake();
     delete loop;
     return EM_FALSE;
 }
@@ -212,10 +268,18 @@ void expose_report(ReportMaker make_page) {
     ondari_expose_report();
 }
 
-void run_frames(std::function<bool(double refresh_ms)> frame) {
+void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {
+    ondari_listen_for_wake();
     emscripten_request_animation_frame_loop(run_one_frame, new FrameLoop{std::move(frame)});
 }
 
 }  // namespace browser_host
 
 }  // namespace game
+
+// Called by Module.ondariWake() when the loop rests.
+extern "C" EMSCRIPTEN_KEEPALIVE void ondari_wake_frames() {
+    if (game::browser_host::FrameLoop* loop = std::exchange(game::browser_host::resting_loop, nullptr)) {
+        emscripten_request_animation_frame_loop(game::browser_host::run_one_frame, loop);
+    }
+}

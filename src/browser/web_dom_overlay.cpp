@@ -670,8 +670,8 @@ struct Installation {
     std::function<void()> own_update;
     std::function<void()> own_draw;
     // No page took the last drawn frame's payload. A game at rest draws no
-    // frames, so a page that turns up later asks for one at once rather than
-    // waiting for the next change.
+    // frames, so the loop keeps running until a page turns up, which then
+    // gets the payload at once rather than at the next change.
     bool waiting_for_page = false;
 };
 
@@ -725,7 +725,14 @@ engine::ChoiceGame& apply_web_dom_overlay(engine::ChoiceGame& game, std::string_
     installation->own_draw = std::move(game.frame_draw);
     engine::ChoiceGame* g = &game;
     game.frame_update = [g, installation] {
-        if (installation->waiting_for_page && installation->bridge.has_page()) g->_redraw_next_frame();
+        if (installation->waiting_for_page) {
+            // Polled every frame until the page object is there.
+            if (installation->bridge.has_page()) {
+                g->_redraw_next_frame();
+            } else {
+                g->_stay_awake();
+            }
+        }
         const std::optional<std::string> action = installation->bridge.consume_action();
         _handle_action(*g, action, installation->bridge);
         if (installation->own_update) installation->own_update();

@@ -185,10 +185,12 @@ bool ChoiceGame::step() {
 }
 
 bool ChoiceGame::run_frame() {
+    stay_awake_ = false;
     const bool running = handle_events();
     frame_update();
     std::string signature = _frame_signature();
-    if (window_->take_needs_present() || signature != shown_signature_) {
+    drew_last_frame_ = window_->take_needs_present() || signature != shown_signature_;
+    if (drew_last_frame_) {
         frame_draw();
         shown_signature_ = std::move(signature);
     }

@@ -119,6 +119,13 @@ public:
     bool run_frame();
     // The desktop loop: run_frame, then the frame clock's wait.
     void run();
+    // True when the last run_frame showed nothing new and nothing counted in
+    // frames is running (the answer's message): a loop that the display
+    // drives may then sleep until input or a page action wakes it.
+    bool at_rest() const { return !drew_last_frame_ && !stay_awake_ && feedback_timer == 0; }
+    // The next frames must run although the picture stays as it is (a
+    // wrapper polling for something); asked again in every frame that needs it.
+    void _stay_awake() { stay_awake_ = true; }
     // The next run_frame draws even if the picture is unchanged.
     void _redraw_next_frame() { shown_signature_.reset(); }
     // Everything the picture of a frame depends on: equal signatures, equal pictures.
@@ -165,6 +172,8 @@ private:
     const gfx::Font& _font_of_size(int size);
     game::CanvasMetricsSource canvas_metrics_;
     std::optional<std::string> shown_signature_;
+    bool drew_last_frame_ = false;
+    bool stay_awake_ = false;
     std::map<int, gfx::Font> fonts_by_size_;
     support::WallClock wall_clock_;
     std::chrono::system_clock::time_point question_shown_at_;

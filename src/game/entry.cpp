@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "browser/browser_host.h"
 #include "browser/web_dom_overlay.h"
@@ -91,6 +92,10 @@ void run_web(const GameFactory& make_game) {
         // The browser's refreshes stand in for the frame clock's wait: the
         // game keeps 60 frames a second on a 60, 90, 120 or 144 Hz display.
         gfx::FramePacer pacer{WEB_FRAMES_PER_SECOND};
+        // The last frame let the loop rest: the refresh that comes next was
+        // asked for by whatever woke it, and runs a frame whatever the pacer's
+        // due time.
+        bool rested = false;
     };
     auto run = std::make_shared<WebRun>(WebRun{make_game, nullptr});
     // A tab closed or reloaded mid-game ends its session as stopped, and its
@@ -99,16 +104,22 @@ void run_web(const GameFactory& make_game) {
     browser_host::on_page_hidden([run] {
         if (run->game && run->game->session_active) run->game->_leave_to_menu();
     });
-    browser_host::run_frames([run](double refresh_ms) -> bool {
+    // A game waiting for the player lets the browser sleep until input or a
+    // page action comes.
+    browser_host::run_frames([run](double refresh_ms) -> browser_host::AfterFrame {
         try {
-            if (!run->pacer.due(refresh_ms)) return true;
+            if (std::exchange(run->rested, false)) run->pacer.restart();
+            if (!run->pacer.due(refresh_ms)) return browser_host::AfterFrame::next_refresh;
             if (!run->game) run->game = make_web_game(run->make_game);
-            if (run->game->run_frame()) return true;
+            if (run->game->run_frame()) {
+                run->rested = run->game->at_rest();
+                return run->rested ? browser_host::AfterFrame::rest : browser_host::AfterFrame::next_refresh;
+            }
         } catch (...) {
             // A failure ends the loop; clean-up follows.
         }
         close_and_shut_down(run->game);
-        return false;
+        return browser_host::AfterFrame::stop;
     });
 }
 

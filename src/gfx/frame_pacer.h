@@ -13,6 +13,10 @@ public:
 
     // Whether the refresh at this time (milliseconds, monotonic) runs a frame.
     bool due(double now_ms);
+    // The next refresh runs a frame whenever it comes, and the due times
+    // start again from it: for a loop that asked for no refreshes for a
+    // while and was woken by input, which must not wait for a due time.
+    void restart() { started_ = false; }
 
 private:
     double period_;

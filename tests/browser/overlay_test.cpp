@@ -460,18 +460,21 @@ TEST_F(OverlayTest, MenuPayloadIsTheExactText) {
 
 // The browser loop skips frames whose picture is unchanged: no draw, no
 // payload. Page actions still act in the frame that takes them, and a page
-// object that turns up while the game rests gets the payload at once.
+// object that turns up late gets the payload at once: until then the game
+// is not at rest, so the loop does not sleep.
 TEST_F(OverlayTest, AtRestNothingIsSentAndActionsStillActAtOnce) {
     make_web();
     const std::shared_ptr<FakeUi> ui = window->ui;
     window->ui = nullptr;
     for (int i = 0; i < 5; ++i) g().run_frame();
+    EXPECT_FALSE(g().at_rest()) << "the frames go on while the page is missing";
     window->ui = ui;
     g().run_frame();
     ASSERT_EQ(page().states.size(), 1u);
     EXPECT_EQ(page().states[0], MENU_PAYLOAD);
     for (int i = 0; i < 30; ++i) g().run_frame();
     EXPECT_EQ(page().states.size(), 1u);
+    EXPECT_TRUE(g().at_rest());
 
     page().answers.emplace_back(std::in_place_type<std::string>, "start");
     g().run_frame();

@@ -325,5 +325,42 @@ TEST_F(EngineTest, RunFrameDrawsOnlyWhenThePictureChanges) {
     EXPECT_EQ(draws_in(2), 1);
 }
 
+// The browser loop sleeps while the game is at rest: only a frame that drew
+// nothing, with no message counting down, may be followed by a sleep.
+TEST_F(EngineTest, AtRestOnlyWhenNothingChangedAndNothingCounts) {
+    make();
+    // Frames until the game is at rest, the last one included.
+    auto frames_to_rest = [&] {
+        for (int n = 1; n <= 1000; ++n) {
+            g().run_frame();
+            if (g().at_rest()) return n;
+        }
+        return -1;
+    };
+    EXPECT_EQ(frames_to_rest(), 2) << "the menu: drawn, then unchanged";
+    push_wheel(-3);
+    EXPECT_EQ(frames_to_rest(), 1) << "input that changes nothing";
+    push_key(keys::SPACE);
+    EXPECT_EQ(frames_to_rest(), 2) << "the first question";
+    push_key(keys::RIGHT);
+    EXPECT_EQ(frames_to_rest(), 2) << "the focus ring moved";
+
+    // The message counts down on an unchanged picture: no rest until it ends
+    // and the next question has been drawn.
+    push_key(keys::SPACE);
+    EXPECT_EQ(frames_to_rest(), game::FEEDBACK_DURATION + 1);
+    EXPECT_EQ(g().level_manager->get_level_info().question, 2);
+
+    // A wrapper that needs the frames to go on keeps the loop awake for as
+    // long as it asks.
+    const auto own_update = g().frame_update;
+    int awake_frames = 3;
+    g().frame_update = [&] {
+        if (awake_frames-- > 0) g()._stay_awake();
+        own_update();
+    };
+    EXPECT_EQ(frames_to_rest(), 4);
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -52,4 +52,18 @@ TEST(FramePacer, AStallIsNotMadeUpAfterwards) {
     EXPECT_NEAR(after_stall, 60, 1);
 }
 
+// A loop woken from a rest runs its frame at the first refresh, however
+// soon after the last frame, and then keeps 60 a second.
+TEST(FramePacer, ARestartRunsTheNextRefreshAtOnce) {
+    gfx::FramePacer pacer(60);
+    const double step = 1000.0 / 144;
+    ASSERT_TRUE(pacer.due(0.0));
+    EXPECT_FALSE(pacer.due(step)) << "not due without a restart";
+    pacer.restart();
+    EXPECT_TRUE(pacer.due(2 * step));
+    int frames = 0;
+    for (int i = 3; i < 3 + 144; ++i) frames += pacer.due(i * step) ? 1 : 0;
+    EXPECT_NEAR(frames, 60, 1);
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 // The browser game's frames, with requestAnimationFrame driven by the test
 // (harness.js frameDriverScript): at rest nothing is drawn or copied to the
-// canvas, yet the picture changes whenever it must; and the game keeps its
-// 60 frames a second on a fast display, so the answer's message lasts as
-// long at 144 Hz as at 60 Hz.
+// canvas and the loop asks for no frames at all, yet the picture changes
+// whenever it must; and the game keeps its 60 frames a second on a fast
+// display, so the answer's message lasts as long at 144 Hz as at 60 Hz.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -68,6 +68,67 @@ describe('frames at rest', () => {
       assert.deepEqual(next.leftLines, ['단계 1', '문항 2 / 5']);
       assert.notEqual(await canvasDigest(page), answered, 'the next question');
       assert.deepEqual(open.game.problems, []);
+    } finally {
+      await open.close();
+    }
+  });
+});
+
+describe('the loop sleeps at rest', () => {
+  test('no animation frames at rest; input, page actions and the message still act at once', async () => {
+    const open = await openGame({ drivenFrames: true });
+    const { game, page } = open;
+    try {
+      const driver = (name, ...args) => page.evaluate(([n, a]) => window.__frameDriver[n](...a), [name, args]);
+      // Refreshes until the game asks for no more frames; false if it never rests.
+      const rests = () => page.evaluate(() => {
+        const d = window.__frameDriver;
+        return d.pending() === 0 || d.refreshUntil(60, () => d.pending() === 0, 120) !== null;
+      });
+      // Animation-frame callbacks run during `n` refreshes.
+      const framesDuring = async (n) => {
+        const before = await driver('callbacksRun');
+        await game.refresh(n);
+        return (await driver('callbacksRun')) - before;
+      };
+
+      assert.ok(await rests(), 'the menu rests');
+      assert.equal(await framesDuring(120), 0, 'no frames in the menu at rest');
+
+      // A page action wakes the loop and acts in the first refresh.
+      const started = await page.evaluate(() => {
+        window.__veltGameUi.queueAction('start');
+        window.__frameDriver.refresh(60);
+        return JSON.parse(window.__ondariTest.lastPayload);
+      });
+      assert.equal(started.hudVisible, true, 'the action took effect in the first refresh');
+      assert.ok(await rests(), 'the question rests');
+      const question = await canvasDigest(page);
+      assert.equal(await framesDuring(120), 0, 'no frames on an unanswered question');
+
+      // A key wakes it: the focus ring moves in the first refresh.
+      await page.focus('#canvas');
+      await page.keyboard.press('ArrowRight');
+      await game.refresh(1);
+      const withRing = await canvasDigest(page);
+      assert.notEqual(withRing, question, 'the ring moved in the first refresh');
+      assert.ok(await rests(), 'the ring rests');
+
+      // A pointer answer wakes it; the loop runs through the message and the
+      // next question comes when the message ends, then it rests again.
+      const button = started.contentBlocks[1];
+      const p = await game.clientPoint(button.x + button.w / 2, button.y + button.h / 2);
+      await game.look();
+      await page.mouse.click(p.x, p.y);
+      await game.refresh(1);
+      assert.notEqual((await game.payload()).toastText, '', 'the answer in the first refresh');
+      assert.equal(await framesDuring(30), 30, 'the message keeps the loop running');
+      const next = await game.refreshUntilPayload((q) => q.toastText === '');
+      assert.deepEqual(next.leftLines, ['단계 1', '문항 2 / 5']);
+      assert.notEqual(await canvasDigest(page), withRing, 'the next question is drawn');
+      assert.ok(await rests(), 'the next question rests');
+      assert.equal(await framesDuring(60), 0);
+      assert.deepEqual(game.problems, []);
     } finally {
       await open.close();
     }

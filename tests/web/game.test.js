@@ -272,7 +272,12 @@ describe('touch on a half-size canvas and garbage from the page', () => {
       ui.consumeAction = () => (garbage.length ? garbage.shift()() : real());
       window.__garbageLeft = () => garbage.length;
     });
-    await open.page.waitForFunction(() => window.__garbageLeft() === 0, null, { polling: 'raf' });
+    // The game takes one answer a frame, and a game at rest runs frames only
+    // when something wakes it.
+    await open.page.waitForFunction(() => {
+      window.Module.ondariWake();
+      return window.__garbageLeft() === 0;
+    }, null, { polling: 'raf' });
     await game.frames(2);
     assert.equal((await game.probe()).lastPayload.startsWith('{"menuVisible": true'), true);
     const p = await game.queue('start').then(() => game.waitForPayload((q) => q.hudVisible));

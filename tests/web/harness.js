@@ -75,6 +75,7 @@ function frameDriverScript() {
   const waiting = new Map();
   let nextId = 1;
   let now = 1000;
+  let run = 0;
   window.requestAnimationFrame = (callback) => {
     waiting.set(nextId, callback);
     nextId += 1;
@@ -92,12 +93,18 @@ function frameDriverScript() {
   }
   window.__frameDriver = {
     now: () => now,
+    // Animation-frame callbacks waiting for the next refresh, and run so far.
+    pending: () => waiting.size,
+    callbacksRun: () => run,
     // One display refresh `1000 / hz` ms after the last: every waiting callback runs once.
     refresh(hz) {
       now += 1000 / hz;
       const due = [...waiting.values()];
       waiting.clear();
-      for (const callback of due) callback(now);
+      for (const callback of due) {
+        run += 1;
+        callback(now);
+      }
     },
     // Refreshes until `done()` holds (checked after each); the time then, or null after `limit` refreshes.
     refreshUntil(hz, done, limit) {
