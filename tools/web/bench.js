@@ -9,7 +9,8 @@
 //   - the answer message's length with the display refreshing at 60 and at
 //     144 Hz (requestAnimationFrame driven by this script).
 //
-// Usage: node tools/web/bench.js [BUILD_DIR] [RUNS]     (default build-web/, 5 runs)
+// Usage: node tools/web/bench.js [BUILD_DIR] [RUNS] [PART...]
+//        (default build-web/, 5 runs, every part: startup, rest, message)
 // Env:   PLAYWRIGHT_CORE, ONDARI_CHROMIUM as for the browser tests.
 'use strict';
 
@@ -19,6 +20,11 @@ const path = require('path');
 const ROOT = path.resolve(__dirname, '../..');
 const dir = path.resolve(process.argv[2] || path.join(ROOT, 'build-web'));
 const runs = Number(process.argv[3] || 5);
+const PARTS = ['startup', 'rest', 'message'];
+const parts = process.argv.length > 4 ? process.argv.slice(4) : PARTS;
+for (const part of parts) {
+  if (!PARTS.includes(part)) throw new Error(`unknown part "${part}" (parts: ${PARTS.join(', ')})`);
+}
 process.env.ONDARI_WEB_DIR = dir;
 const { openGame, launchBrowser, gameUrl, stopServer } = require(path.join(ROOT, 'tests/web/harness.js'));
 
@@ -248,24 +254,30 @@ async function main() {
   const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
   console.log(`machine: ${require('os').cpus().length} cores, load average ${load} at the start`);
   sizes();
-  const start = await startup();
-  const rest = await restCpu();
-  const message = await messages();
+  const start = parts.includes('startup') ? await startup() : null;
+  const rest = parts.includes('rest') ? await restCpu() : null;
+  const message = parts.includes('message') ? await messages() : null;
 
   console.log('\n## Targets');
-  verdict('start-up at 4x CPU throttling, navigation to first payload', start[4].firstPayload <= TARGETS.startupMs,
-    `${ms(start[4].firstPayload)} (target <= ${TARGETS.startupMs} ms)`);
-  verdict('first paint of the menu at 4x', start[4].menuPaint !== null && start[4].menuPaint <= TARGETS.menuPaintMs,
-    `${ms(start[4].menuPaint)} (target <= ${TARGETS.menuPaintMs} ms)`);
-  for (const [name, cpu] of [['menu', rest.menuCpu], ['unanswered question', rest.questionCpu]]) {
-    const above = cpu - rest.blankCpu;
-    verdict(`at rest, ${name}`, above <= TARGETS.restPoints,
-      `${cpu.toFixed(1)} % vs blank ${rest.blankCpu.toFixed(1)} %: ${above.toFixed(1)} points (target <= ${TARGETS.restPoints})`);
+  if (start) {
+    verdict('start-up at 4x CPU throttling, navigation to first payload', start[4].firstPayload <= TARGETS.startupMs,
+      `${ms(start[4].firstPayload)} (target <= ${TARGETS.startupMs} ms)`);
+    verdict('first paint of the menu at 4x', start[4].menuPaint !== null && start[4].menuPaint <= TARGETS.menuPaintMs,
+      `${ms(start[4].menuPaint)} (target <= ${TARGETS.menuPaintMs} ms)`);
   }
-  for (const hz of [60, 144]) {
-    const m = message[hz];
-    verdict(`answer message at ${hz} Hz`, m !== null && m >= TARGETS.messageMs[0] && m <= TARGETS.messageMs[1],
-      `${m === null ? '-' : `${(m / 1000).toFixed(3)} s`} (target 1.0 s +- 0.1 s)`);
+  if (rest) {
+    for (const [name, cpu] of [['menu', rest.menuCpu], ['unanswered question', rest.questionCpu]]) {
+      const above = cpu - rest.blankCpu;
+      verdict(`at rest, ${name}`, above <= TARGETS.restPoints,
+        `${cpu.toFixed(1)} % vs blank ${rest.blankCpu.toFixed(1)} %: ${above.toFixed(1)} points (target <= ${TARGETS.restPoints})`);
+    }
+  }
+  if (message) {
+    for (const hz of [60, 144]) {
+      const m = message[hz];
+      verdict(`answer message at ${hz} Hz`, m !== null && m >= TARGETS.messageMs[0] && m <= TARGETS.messageMs[1],
+        `${m === null ? '-' : `${(m / 1000).toFixed(3)} s`} (target 1.0 s +- 0.1 s)`);
+    }
   }
   const endLoad = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
   console.log(`load average ${endLoad} at the end`);

@@ -4,9 +4,9 @@
 # menu's first paint, CPU at rest against a blank page, and the answer
 # message's length at 60 and 144 Hz. Exits non-zero when a target is missed.
 #
-# Usage: tools/web/bench.sh [RUNS]      (default 5)
+# Usage: tools/web/bench.sh [RUNS [PART...]]   (default 5 runs; parts: startup, rest, message)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
 
 OUT=$("$ONDARI_ROOT/tools/web/build.sh" | tail -n 1)
-exec node "$ONDARI_ROOT/tools/web/bench.js" "$OUT" "${1:-5}"
+exec node "$ONDARI_ROOT/tools/web/bench.js" "$OUT" "${1:-5}" "${@:2}"
