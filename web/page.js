@@ -381,6 +381,16 @@
     // While it shows, the game waits: nothing behind it takes input or focus.
     app.inert = turnShown;
     probe.turnShown = turnShown;
+    holdGame();
+  }
+  // The game holds behind the message: it runs no frames, so an answer's
+  // message and the next question wait too; turned back, it goes on where it
+  // was.
+  function holdGame() {
+    var game = window.Module;
+    if (!game || !!game.ondariHeld === turnShown) return;
+    game.ondariHeld = turnShown;
+    if (!turnShown && typeof game.ondariWake === 'function') game.ondariWake();
   }
   if (turnQuery) {
     if (turnQuery.addEventListener) turnQuery.addEventListener('change', showTurnMessage);
@@ -484,6 +494,7 @@
 
   window.Module = window.Module || {};
   window.Module.canvas = canvas;
+  window.Module.ondariHeld = turnShown;
   window.Module.print = function (line) { console.log(line); };
   window.Module.printErr = function (line) { console.warn(line); };
   // A game that cannot start leaves a plain message instead of an endless wait.

@@ -33,7 +33,9 @@ enum class AfterFrame {
 // game reads or that can change what it shows (keys down and up, pointer,
 // touch, wheel, resize, orientation, visibility, focus, pagehide and
 // pageshow) or after the page calls Module.ondariWake(), as it does when it
-// queues an action. Elsewhere the calls come back to back, with times 1/60 s
+// queues an action. While the page holds the game (its turn-sideways
+// message), no frame after the first runs at all until the page lets go and
+// wakes the loop. Elsewhere the calls come back to back, with times 1/60 s
 // apart, resting or not.
 void run_frames(std::function<AfterFrame(double refresh_ms)> frame);
 

@@ -93,12 +93,14 @@ EM_JS(void, ondari_listen_for_page_hidden, (), {
 /* Module.ondariWake() ends a rest of the frame loop; every event that the
    game reads, or that can change what it shows, calls it first (capture
    phase on the window, ahead of the game's own handlers). While the loop
-   runs, it is a test of one flag. Listening starts once and ends with the
-   loop. */
+   runs, it is a test of one flag. While the page holds the game
+   (Module.ondariHeld, set by the page while its turn-sideways message
+   shows) nothing wakes it: the page wakes it when it lets go. Listening
+   starts once and ends with the loop. */
 EM_JS(void, ondari_listen_for_wake, (), {
     if (Module['ondariWake']) return;
     var wake = function() {
-        if (!Module['ondariFramesResting']) return;
+        if (!Module['ondariFramesResting'] || Module['ondariHeld']) return;
         Module['ondariFramesResting'] = false;
         try {
             Module['_ondari_wake_frames']();
@@ -127,6 +129,10 @@ EM_JS(void, ondari_stop_listening_for_wake, (), {
 
 EM_JS(void, ondari_note_frames_resting, (), {
     Module['ondariFramesResting'] = true;
+});
+
+EM_JS(int, ondari_frames_held, (), {
+    return Module['ondariHeld'] ? 1 : 0;
 });
 
 namespace game::browser_host {
@@ -229,6 +235,8 @@ namespace {
 
 struct FrameLoop {
     std::function<AfterFrame(double)> frame;
+    // The first frame made the game and gave the page its state.
+    bool started = false;
 };
 
 // The loop while it rests: no refresh is asked for until it is woken.
@@ -243,6 +251,11 @@ EM_BOOL rest(FrameLoop* loop) {
 // One call per requestAnimationFrame, with the refresh's own time stamp.
 EM_BOOL run_one_frame(double refresh_ms, void* arg) {
     auto* loop = static_cast<FrameLoop*>(arg);
+    // A held game runs no frame: whatever counts in frames (the answer's
+    // message) stands still until the page lets go. The first frame runs
+    // anyway, so a page opened upright has the game ready behind its message.
+    if (loop->started && ondari_frames_held()) return rest(loop);
+    loop->started = true;
     switch (loop->frame(refresh_ms)) {
         case AfterFrame::next_refresh:
             return EM_TRUE;

@@ -158,6 +158,59 @@ describe('screens taller than wide', () => {
     }
   });
 
+  // With the frames driven by the test: behind the message the game runs no
+  // frame at all, so an answer's message neither runs out nor moves on to
+  // the next question; turned back, it runs out after the rest of its second.
+  test('an answer message held behind the message runs out only after turning back', async () => {
+    const open = await openGame({ ...PHONE_SIDEWAYS, drivenFrames: true });
+    const { game, page } = open;
+    // The driver replaces requestAnimationFrame, so waits poll on a timer.
+    const turnedTo = (shown) => page.waitForFunction((s) => window.__ondariTest.turnShown === s, shown,
+      { polling: 50 });
+    const SHOWN_BEFORE_TURNING = 10;
+    try {
+      await tap(page, '#start');
+      await game.refreshUntilPayload((p) => p.hudVisible && p.leftLines[1] === '문항 1 / 5' && p.toastText === '');
+      await page.focus('#canvas');
+      await page.keyboard.press('Space');
+      await game.refreshUntilPayload((p) => p.toastText !== '');
+      await game.refresh(SHOWN_BEFORE_TURNING);
+      const answered = await game.probe();
+
+      await page.setViewportSize(PHONE_UPRIGHT.viewport);
+      await turnedTo(true);
+      const held = await page.evaluate(() => {
+        const d = window.__frameDriver;
+        const ran = d.callbacksRun();
+        for (let i = 0; i < 600; i += 1) d.refresh(60);
+        return { callbacks: d.callbacksRun() - ran, pending: d.pending() };
+      });
+      assert.deepEqual(await game.probe(), answered, 'ten seconds later the message is the same and nothing was sent');
+      assert.ok(held.callbacks <= 1, `${held.callbacks} frame callbacks while held`);
+      assert.equal(held.pending, 0, 'a held game asks for no refreshes');
+
+      await page.setViewportSize(PHONE_SIDEWAYS.viewport);
+      await turnedTo(false);
+      const after = await page.evaluate(() => {
+        const d = window.__frameDriver;
+        const toast = () => JSON.parse(window.__ondariTest.lastPayload).toastText;
+        let refreshes = 0;
+        while (toast() !== '' && refreshes < 600) {
+          d.refresh(60);
+          refreshes += 1;
+        }
+        return refreshes;
+      });
+      // The whole message lasts one second, 60 refreshes, counted across the turn.
+      const total = SHOWN_BEFORE_TURNING + after;
+      assert.ok(Math.abs(total - 60) <= 2, `the message ran ${total} refreshes in all`);
+      assert.deepEqual((await game.payload()).leftLines, ['단계 1', '문항 2 / 5']);
+      assert.deepEqual(game.problems, []);
+    } finally {
+      await open.close();
+    }
+  });
+
   const WINDOWS = [
     // name, options, message shown
     ['an upright tablet', TABLET_UPRIGHT, true],
