@@ -6,7 +6,7 @@
 #   desktop_program_test.sh <path to the Windows package, ondari-windows.zip>
 #
 # Given the Windows package, it unpacks it and runs ondari.exe under Wine
-# instead (in $WINEPREFIX, made here when unset): the window, a level by
+# instead (in a Wine prefix of its own): the window, a level by
 # mouse, closing the window, and an answer in a copy unpacked under a folder
 # with a Korean name.
 #
@@ -23,6 +23,11 @@ readonly IMPORT=/usr/bin/import
 readonly CONVERT=/usr/bin/convert # /usr/local/bin/convert may be something else
 
 # ---------------------------------------------------------------- outer run --
+
+# Waits for this prefix's Wine server to end, and ends it if it lingers.
+stop_wine_server() {
+    timeout 30 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null || true
+}
 
 outer_main() {
     if [ $# -ne 1 ] || { [ ! -x "$1" ] && [[ "$1" != *.zip ]]; }; then
@@ -63,11 +68,13 @@ outer_main() {
                 exit 1
             }
         done
-        if [ -z "${WINEPREFIX:-}" ]; then
-            export WINEPREFIX="$WORK/wineprefix"
-            WINEDEBUG=-all wineboot --init >/dev/null 2>&1
-        fi
-        export WINEDEBUG=-all
+        # A prefix, and so a Wine server, of its own: a server that programs
+        # without a display started (the tests run beside this one) has no
+        # desktop for the window, and the program shows none.
+        export WINEPREFIX="$WORK/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+        trap 'stop_wine_server; rm -rf "$WORK"' EXIT
+        wineboot --init >/dev/null 2>&1
+        stop_wine_server
     else
         mkdir -p "$WORK/program"
         cp "$program" "$copy"
@@ -84,6 +91,8 @@ outer_main() {
         timeout 150 xvfb-run -a -s "-screen 0 ${screen}x24" \
             bash "${BASH_SOURCE[0]}" --inside "$size" "$target" "$WORK/results"
         rc=$?
+        # The next display needs a server that starts on it.
+        [[ "$program" != *.zip ]] || stop_wine_server
         if [ $rc -ne 0 ]; then
             echo "FAIL display_${size}: the run on this display ended with status $rc" | tee -a "$WORK/results"
         fi
