@@ -45,7 +45,7 @@
   var downloadAnswersButton = document.getElementById('download-answers');
   var openReportButton = document.getElementById('open-report');
   var report = document.getElementById('report');
-  var reportFrame = document.getElementById('report-frame');
+  var reportFrame = null;
   var reportSave = document.getElementById('report-save');
   var reportClose = document.getElementById('report-close');
   var dialog = document.getElementById('dialog');
@@ -442,6 +442,18 @@
 
   var reportHtml = '';
 
+  // Made when the report first opens, not with the page: a frame made while
+  // the page is read holds up the menu's first paint.
+  function makeReportFrame() {
+    var frame = document.createElement('iframe');
+    frame.id = 'report-frame';
+    frame.className = 'report-frame';
+    frame.setAttribute('sandbox', '');
+    frame.title = '훈련 기록';
+    report.querySelector('.report-card').appendChild(frame);
+    return frame;
+  }
+
   // The game makes the page from the stored logs. The frame is sandboxed
   // without scripts or same origin: nothing in the page can run, reach this
   // page or fetch anything, whatever the logs hold.
@@ -452,6 +464,7 @@
       return;
     }
     downloadNote.textContent = '';
+    if (!reportFrame) reportFrame = makeReportFrame();
     reportFrame.setAttribute('sandbox', '');
     reportFrame.srcdoc = reportHtml;
     report.hidden = false;
@@ -477,7 +490,7 @@
 
   function closeReport() {
     report.hidden = true;
-    reportFrame.srcdoc = '';
+    if (reportFrame) reportFrame.srcdoc = '';
     openReportButton.focus({ preventScroll: true });
   }
 
