@@ -3,7 +3,9 @@
 //   - start-up: navigation to the first state payload and to the first paint
 //     of the page's menu, median of fresh page loads (a fresh profile each,
 //     so nothing comes from a cache), unthrottled and with Chromium's CPU
-//     throttled 4x as on a low-end tablet, with where the time goes;
+//     throttled 4x as on a low-end tablet, with where the time goes, and
+//     beside it the first paint of a page holding only the title (the floor
+//     that this machine and its load set for any page);
 //   - CPU of all the browser's processes over 10 s at rest: a blank page of
 //     the same size, the game's menu and an unanswered question;
 //   - the answer message's length with the display refreshing at 60 and at
@@ -27,6 +29,7 @@ for (const part of parts) {
 }
 process.env.ONDARI_WEB_DIR = dir;
 const { openGame, launchBrowser, gameUrl, stopServer } = require(path.join(ROOT, 'tests/web/harness.js'));
+const { startServer } = require(path.join(ROOT, 'tools/web/static_server.js'));
 
 const TARGETS = {
   startupMs: 1200,    // navigation to the first payload, CPU throttled 4x
@@ -81,16 +84,29 @@ function startupProbe() {
   };
 }
 
+// The yardstick for the menu's first paint: a page holding nothing but the
+// menu's title, served the same way. No page paints sooner on this machine.
+const TITLE_ONLY_PAGE = '<!doctype html><html lang="ko"><head><meta charset="utf-8"><title>Ondari</title></head>'
+  + '<body><h1 elementtiming="menu">Ondari</h1></body></html>\n';
+
+async function titleOnlyUrl() {
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'ondari-bench-'));
+  fs.writeFileSync(path.join(folder, 'index.html'), TITLE_ONLY_PAGE);
+  const { server, url } = await startServer(folder, 0);
+  return { url, close: () => { server.close(); fs.rmSync(folder, { recursive: true, force: true }); } };
+}
+
 // One fresh load. It waits through the DevTools protocol alone: Playwright's
 // own page scripts would run on the page's main thread during the start-up.
-async function oneLoad(rate) {
+// With `url` (the title-only page) it waits for the paint alone.
+async function oneLoad(rate, url = null) {
   const browser = await launchBrowser();
   try {
     const { page } = browser;
     await page.addInitScript(startupProbe);
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-    await page.goto(await gameUrl(), { waitUntil: 'commit' });
+    await page.goto(url || (await gameUrl()), { waitUntil: 'commit' });
     const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
       awaitPromise: true,
       returnByValue: true,
@@ -102,12 +118,12 @@ async function oneLoad(rate) {
         const check = () => {
           const probe = window.__ondariTest;
           const marks = window.__startupMarks;
-          if (!probe || !probe.payloads || !marks || marks.menuPaint === null) {
+          if (!marks || marks.menuPaint === null || (!${url !== null} && (!probe || !probe.payloads))) {
             setTimeout(check, 100);
             return;
           }
           resolve({
-            firstPayload: probe.firstPayloadMs,
+            firstPayload: probe ? probe.firstPayloadMs : null,
             menuPaint: marks.menuPaint,
             script: end('ondari.js'),
             wasm: end('ondari.wasm'),
@@ -144,6 +160,18 @@ async function startup() {
       + `${ms(m.runtimeReady).padStart(8)} ${ms(m.mainStarted).padStart(7)}`);
     console.log(`        first payloads: ${loads.map((l) => Math.round(l.firstPayload)).join(', ')} ms`);
   }
+  const titleOnly = await titleOnlyUrl();
+  try {
+    for (const rate of [1, 4]) {
+      const paints = [];
+      for (let i = 0; i < runs; i += 1) paints.push((await oneLoad(rate, titleOnly.url)).menuPaint);
+      medians[rate].titleOnlyPaint = median(paints);
+    }
+  } finally {
+    titleOnly.close();
+  }
+  console.log(`  a page of the title alone is painted at ${ms(medians[1].titleOnlyPaint)} (1x), `
+    + `${ms(medians[4].titleOnlyPaint)} (4x)`);
   return medians;
 }
 
