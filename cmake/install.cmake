@@ -44,17 +44,20 @@ foreach(size 16 24 32 48 64 128 256 512)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The manual page, compressed as Debian wants it (gzip -n: no time stamp).
+# The manual pages, compressed as Debian wants them (gzip -n: no time stamp).
 find_program(ONDARI_GZIP gzip)
 if(ONDARI_GZIP)
   set(_ondari_docs ${CMAKE_BINARY_DIR}/package_docs)
-  add_custom_command(OUTPUT ${_ondari_docs}/ondari.6.gz ${_ondari_docs}/changelog.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_ondari_docs}
-    COMMAND sh -c "${ONDARI_GZIP} -9nc '${CMAKE_SOURCE_DIR}/packaging/ondari.6' > '${_ondari_docs}/ondari.6.gz'"
-    COMMAND sh -c "${ONDARI_GZIP} -9nc '${CMAKE_SOURCE_DIR}/packaging/changelog' > '${_ondari_docs}/changelog.gz'"
-    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/ondari.6 ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
-  add_custom_target(ondari_package_docs ALL DEPENDS ${_ondari_docs}/ondari.6.gz ${_ondari_docs}/changelog.gz)
-  install(FILES ${_ondari_docs}/ondari.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  set(_ondari_docs_out)
+  foreach(_ondari_doc ondari.6 ondari-report.6 changelog)
+    add_custom_command(OUTPUT ${_ondari_docs}/${_ondari_doc}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_ondari_docs}
+      COMMAND sh -c "${ONDARI_GZIP} -9nc '${CMAKE_SOURCE_DIR}/packaging/${_ondari_doc}' > '${_ondari_docs}/${_ondari_doc}.gz'"
+      DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${_ondari_doc} VERBATIM)
+    list(APPEND _ondari_docs_out ${_ondari_docs}/${_ondari_doc}.gz)
+  endforeach()
+  add_custom_target(ondari_package_docs ALL DEPENDS ${_ondari_docs_out})
+  install(FILES ${_ondari_docs}/ondari.6.gz ${_ondari_docs}/ondari-report.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   if(ONDARI_DEBIAN_PACKAGE)
     install(FILES ${_ondari_docs}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ondari)

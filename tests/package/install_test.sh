@@ -21,7 +21,9 @@ check_tree() {
     [ -f "$top/lib/ondari/assets/app_icon/ondari_64.png" ] || problems+=" no window icon;"
     [ -f "$top/share/applications/ondari.desktop" ] || problems+=" no launcher;"
     [ -f "$top/share/icons/hicolor/scalable/apps/ondari.svg" ] || problems+=" no SVG icon;"
-    [ -f "$top/share/man/man6/ondari.6.gz" ] || problems+=" no manual page;"
+    for page in ondari ondari-report; do
+        [ -f "$top/share/man/man6/$page.6.gz" ] || problems+=" no manual page of $page;"
+    done
     if [ -z "$problems" ]; then
         echo "PASS $name"
         passed=$((passed + 1))

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Debian package as a care centre gets it: lintian finds no error, the
+# The Debian package as a care centre gets it: lintian finds no error or warning, the
 # launcher is valid, and the program unpacked from it (dpkg -x) and run by a
 # normal user under Xvfb keeps that user's session log in the user's data
 # folder, writing nothing beside the program.
@@ -39,12 +39,12 @@ WORK="$(mktemp -d "${TMPDIR:-/tmp}/ondari_package_test.XXXXXX")"
 trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
 chmod 755 "$WORK"
 
-# lintian: no error; warnings are shown.
-if lintian_output=$(lintian --fail-on error "$deb" 2>&1); then
+# lintian: no error and no warning; notes below those are shown.
+if lintian_output=$(lintian --fail-on error,warning "$deb" 2>&1); then
     [ -n "$lintian_output" ] && echo "$lintian_output" | sed 's/^/  lintian: /'
-    pass lintian_no_error
+    pass lintian_clean
 else
-    fail lintian_no_error "$(echo "$lintian_output" | grep -E '^E: ' | head -n 20)"
+    fail lintian_clean "$(echo "$lintian_output" | grep -E '^[EW]: ' | head -n 20)"
 fi
 
 ROOT="$WORK/root"
