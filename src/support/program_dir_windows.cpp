@@ -7,37 +7,21 @@
 
 namespace support {
 
-namespace {
-
-std::filesystem::path resolved(const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::path canonical = std::filesystem::canonical(path, error);
-    if (!error) return canonical;
-    return std::filesystem::absolute(path, error);
-}
-
 // The running executable's own path, in UTF-16 so that any folder name
 // survives; the buffer grows until the whole path fits (long paths).
-std::filesystem::path find_program_directory() {
+std::filesystem::path locate_program_directory() {
     std::wstring buffer(MAX_PATH, L'\0');
     while (buffer.size() <= 32768) {
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) break;
         if (length < buffer.size()) {
             buffer.resize(length);
-            return resolved(std::filesystem::path(buffer).parent_path());
+            return std::filesystem::path(buffer).parent_path();
         }
         buffer.resize(buffer.size() * 2);
     }
     std::error_code error;
-    return resolved(std::filesystem::current_path(error));
-}
-
-}  // namespace
-
-std::filesystem::path program_directory() {
-    static const std::filesystem::path directory = find_program_directory();
-    return directory;
+    return std::filesystem::current_path(error);
 }
 
 }  // namespace support

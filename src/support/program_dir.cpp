@@ -1,0 +1,23 @@
+#include "support/program_dir.h"
+
+#include <system_error>
+
+namespace support {
+
+namespace {
+
+std::filesystem::path resolved(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    if (!error) return canonical;
+    return std::filesystem::absolute(path, error);
+}
+
+}  // namespace
+
+std::filesystem::path program_directory() {
+    static const std::filesystem::path directory = resolved(locate_program_directory());
+    return directory;
+}
+
+}  // namespace support
