@@ -22,7 +22,10 @@ function rowsOf(csv) {
 
 const answers = (row) => Number(row[7]) + Number(row[8]);
 
+// A player plays in the tab in front: a tab behind another gets no animation
+// frames, and its answer's message would wait until it comes to the front.
 async function answer(game, count) {
+  await game.page.bringToFront();
   for (let i = 0; i < count; i += 1) {
     await game.answerWithKeyboard();
     await game.waitAfterFeedback();
@@ -30,6 +33,7 @@ async function answer(game, count) {
 }
 
 async function leaveWithEscape(game) {
+  await game.page.bringToFront();
   await game.page.focus('#canvas');
   await game.page.keyboard.press('Escape');
   await game.waitForPayload((p) => p.menuVisible);
