@@ -298,7 +298,10 @@
         return;
       }
       if (!p || typeof p !== 'object') return;
-      if (probe.payloads === 0) probe.firstPayloadMs = performance.now();
+      if (probe.payloads === 0) {
+        probe.firstPayloadMs = performance.now();
+        addScalableIcon();
+      }
       probe.payloads += 1;
       probe.lastPayload = String(payloadText);
       render(p);
@@ -306,6 +309,18 @@
     // The page's own buttons go through here, as may anything else on the page.
     queueAction: queueAction,
   };
+
+  // The browser draws an SVG icon by building a whole document for it: on a
+  // slow tablet that held up the menu's first paint and the game's start, so
+  // the scalable icon comes once the game is ready (the PNG one serves until
+  // then).
+  function addScalableIcon() {
+    var icon = document.createElement('link');
+    icon.rel = 'icon';
+    icon.type = 'image/svg+xml';
+    icon.href = 'ondari.svg';
+    document.head.insertBefore(icon, document.querySelector('link[rel="icon"]'));
+  }
 
   // ---- page controls -------------------------------------------------------
 

@@ -74,6 +74,37 @@ describe('frames at rest', () => {
   });
 });
 
+describe('the picture on the canvas', () => {
+  // The picture goes to the canvas in bands of rows; an opaque canvas left
+  // unpainted is black, and no row of the game's picture is.
+  test('every row of the picture reaches the canvas, the last one included', async () => {
+    const open = await openGame({ drivenFrames: true });
+    const { game, page } = open;
+    try {
+      await page.click('#start');
+      await game.refreshUntilPayload((p) => p.hudVisible && p.toastText === '');
+      const blackRows = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+        const rows = [];
+        for (let y = 0; y < canvas.height; y += 1) {
+          let black = true;
+          for (let x = 0; x < canvas.width && black; x += 1) {
+            const i = 4 * (y * canvas.width + x);
+            black = data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0;
+          }
+          if (black) rows.push(y);
+        }
+        return rows;
+      });
+      assert.deepEqual(blackRows, []);
+      assert.deepEqual(open.game.problems, []);
+    } finally {
+      await open.close();
+    }
+  });
+});
+
 describe('the loop sleeps at rest', () => {
   test('no animation frames at rest; input, page actions and the message still act at once', async () => {
     const open = await openGame({ drivenFrames: true });

@@ -2,7 +2,8 @@
 //   - the size of the build's files;
 //   - start-up: navigation to the first state payload and to the first paint
 //     of the page's menu, median of fresh page loads (a fresh profile each,
-//     so nothing comes from a cache), unthrottled and with Chromium's CPU
+//     so nothing comes from a cache; timed once the browser has finished
+//     starting itself), unthrottled and with Chromium's CPU
 //     throttled 4x as on a low-end tablet, with where the time goes, and
 //     beside it the first paint of a page holding only the title (the floor
 //     that this machine and its load set for any page);
@@ -13,7 +14,9 @@
 //
 // Usage: node tools/web/bench.js [BUILD_DIR] [RUNS] [PART...]
 //        (default build-web/, 5 runs, every part: startup, rest, message)
-// Env:   PLAYWRIGHT_CORE, ONDARI_CHROMIUM as for the browser tests.
+// Env:   PLAYWRIGHT_CORE, ONDARI_CHROMIUM as for the browser tests;
+//        ONDARI_BENCH_LAUNCHING=1 times each load at once, while the browser
+//        is still starting itself (the figures of earlier runs).
 'use strict';
 
 const fs = require('fs');
@@ -96,6 +99,23 @@ async function titleOnlyUrl() {
   return { url, close: () => { server.close(); fs.rmSync(folder, { recursive: true, force: true }); } };
 }
 
+// A browser just launched goes on starting itself for a few seconds (its
+// hidden address-bar popup alone is a page of its own, some 2 s of CPU on
+// this machine). Loads are timed once that is over, as on a tablet whose
+// browser is already open; the profile is still fresh, nothing is cached.
+async function untilBrowserSettles() {
+  if (process.env.ONDARI_BENCH_LAUNCHING === '1') return;
+  const QUIET_TICKS = 2; // 20 ms of CPU in a quarter of a second
+  const deadline = Date.now() + 15000;
+  let before = totalTicks(browserTicks());
+  while (Date.now() < deadline) {
+    await new Promise((resolve) => { setTimeout(resolve, 250); });
+    const now = totalTicks(browserTicks());
+    if (now - before <= QUIET_TICKS) return;
+    before = now;
+  }
+}
+
 // One fresh load. It waits through the DevTools protocol alone: Playwright's
 // own page scripts would run on the page's main thread during the start-up.
 // With `url` (the title-only page) it waits for the paint alone.
@@ -103,6 +123,7 @@ async function oneLoad(rate, url = null) {
   const browser = await launchBrowser();
   try {
     const { page } = browser;
+    await untilBrowserSettles();
     await page.addInitScript(startupProbe);
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
@@ -143,7 +164,8 @@ async function oneLoad(rate, url = null) {
 }
 
 async function startup() {
-  console.log(`\n## Start-up on localhost, median of ${runs} fresh loads (ms after navigation)`);
+  const when = process.env.ONDARI_BENCH_LAUNCHING === '1' ? 'while the browser starts' : 'the browser started';
+  console.log(`\n## Start-up on localhost, median of ${runs} fresh loads, ${when} (ms after navigation)`);
   console.log('  CPU   first payload  menu painted | ondari.js  .wasm   .data  runtime  main()');
   const medians = {};
   for (const rate of [1, 4]) {
@@ -202,6 +224,12 @@ function browserTicks() {
   const out = new Map();
   for (const [pid, t] of ticks) if (below(pid)) out.set(pid, t);
   return out;
+}
+
+function totalTicks(ticks) {
+  let sum = 0;
+  for (const t of ticks.values()) sum += t;
+  return sum;
 }
 
 // Percentage of one core that the browser's processes used over `seconds`.
