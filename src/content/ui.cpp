@@ -52,10 +52,7 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 UIRenderer::UIRenderer(gfx::Surface& screen_, const LanguageManager& lang_, const ScreenSettings& settings_)
     : screen(screen_),
       lang(lang_),
-      settings(settings_),
-      font_large(load_ui_font(settings_.FONT_SIZE_LARGE)),
-      font_medium(load_ui_font(settings_.FONT_SIZE_MEDIUM)),
-      font_small(load_ui_font(settings_.FONT_SIZE_SMALL)) {
+      settings(settings_) {
     draw_menu = [this] { render_menu(); };
     draw_top_bar = [this](const Lines& left, const std::optional<std::string>& center,
                           const std::optional<Lines>& right) { render_top_bar(left, center, right); };
@@ -65,15 +62,28 @@ UIRenderer::UIRenderer(gfx::Surface& screen_, const LanguageManager& lang_, cons
     draw_license = [this](int offset) { render_license(offset); };
 }
 
+namespace {
+
+const gfx::Font& opened(std::optional<gfx::Font>& face, int size) {
+    if (!face) face.emplace(load_ui_font(size));
+    return *face;
+}
+
+}  // namespace
+
+const gfx::Font& UIRenderer::font_large() const { return opened(font_large_, settings.FONT_SIZE_LARGE); }
+const gfx::Font& UIRenderer::font_medium() const { return opened(font_medium_, settings.FONT_SIZE_MEDIUM); }
+const gfx::Font& UIRenderer::font_small() const { return opened(font_small_, settings.FONT_SIZE_SMALL); }
+
 void UIRenderer::render_menu() {
     const int w = settings.SCREEN_WIDTH;
     const int h = settings.SCREEN_HEIGHT;
-    blit_centered(screen, font_large, lang.get_title(), COLORS.BLACK, {w / 2, 120});
-    blit_centered(screen, font_medium, lang.get_subtitle(), COLORS.DARK_GRAY, {w / 2, 190});
-    blit_centered(screen, font_medium, lang.get_text("press_space"), COLORS.BLACK, {w / 2, h - 170});
-    blit_centered(screen, font_small, lang.get_text("controls"), COLORS.DARK_GRAY, {w / 2, h - 120});
-    blit_centered(screen, font_small, lang.get_text("press_i"), COLORS.DARK_GRAY,
-                  {w / 2, h - 120 + line_step(font_small, 35)});
+    blit_centered(screen, font_large(), lang.get_title(), COLORS.BLACK, {w / 2, 120});
+    blit_centered(screen, font_medium(), lang.get_subtitle(), COLORS.DARK_GRAY, {w / 2, 190});
+    blit_centered(screen, font_medium(), lang.get_text("press_space"), COLORS.BLACK, {w / 2, h - 170});
+    blit_centered(screen, font_small(), lang.get_text("controls"), COLORS.DARK_GRAY, {w / 2, h - 120});
+    blit_centered(screen, font_small(), lang.get_text("press_i"), COLORS.DARK_GRAY,
+                  {w / 2, h - 120 + line_step(font_small(), 35)});
 }
 
 void UIRenderer::render_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
@@ -81,17 +91,17 @@ void UIRenderer::render_top_bar(const Lines& left_lines, const std::optional<std
     const int w = settings.SCREEN_WIDTH;
     support::draw_panel(screen, {20, 16, w - 40, 96}, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 2);
 
-    const int step = line_step(font_small, 30);
+    const int step = line_step(font_small(), 30);
     for (std::size_t i = 0; i < left_lines.size(); ++i) {
-        blit_text(screen, font_small, left_lines[i], COLORS.BLACK, gfx::Anchor::TopLeft,
+        blit_text(screen, font_small(), left_lines[i], COLORS.BLACK, gfx::Anchor::TopLeft,
                   {40, 30 + step * static_cast<int>(i)});
     }
     if (center_line && !center_line->empty()) {
-        blit_centered(screen, font_medium, *center_line, COLORS.HEADER, {w / 2, 54});
+        blit_centered(screen, font_medium(), *center_line, COLORS.HEADER, {w / 2, 54});
     }
     if (right_lines) {
         for (std::size_t i = 0; i < right_lines->size(); ++i) {
-            blit_text(screen, font_small, (*right_lines)[i], COLORS.BLACK, gfx::Anchor::TopRight,
+            blit_text(screen, font_small(), (*right_lines)[i], COLORS.BLACK, gfx::Anchor::TopRight,
                       {w - 40, 30 + step * static_cast<int>(i)});
         }
     }
@@ -101,10 +111,10 @@ void UIRenderer::render_feedback(const std::string& text, gfx::Color color) {
     const int w = settings.SCREEN_WIDTH;
     const int h = settings.SCREEN_HEIGHT;
     gfx::Surface image;
-    if (!text.empty()) image = font_medium.render(text, color);
+    if (!text.empty()) image = font_medium().render(text, color);
     // Without text the box still keeps the height of a line, so it does not jump.
     const int image_w = image.valid() ? image.width() : 0;
-    const int image_h = image.valid() ? image.height() : font_medium.height();
+    const int image_h = image.valid() ? image.height() : font_medium().height();
 
     const gfx::Rect text_rect = gfx::Rect::anchored(gfx::Anchor::Center, {w / 2, h - 52}, image_w, image_h);
     const gfx::Rect box = text_rect.inflate(36, 20);
@@ -116,13 +126,13 @@ void UIRenderer::render_summary(const SummaryLayout& layout, const Lines& summar
     const int w = settings.SCREEN_WIDTH;
     const int h = settings.SCREEN_HEIGHT;
     gfx::draw_wash(screen, layout.wash_alpha);
-    blit_centered(screen, font_large, lang.get_text(layout.title_key), COLORS.SUCCESS, {w / 2, h / 2 + layout.title_dy});
-    const int step = line_step(font_medium, 42);
+    blit_centered(screen, font_large(), lang.get_text(layout.title_key), COLORS.SUCCESS, {w / 2, h / 2 + layout.title_dy});
+    const int step = line_step(font_medium(), 42);
     for (std::size_t i = 0; i < summary_lines.size(); ++i) {
-        blit_centered(screen, font_medium, summary_lines[i], COLORS.BLACK,
+        blit_centered(screen, font_medium(), summary_lines[i], COLORS.BLACK,
                       {w / 2, h / 2 + layout.lines_dy + step * static_cast<int>(i)});
     }
-    blit_centered(screen, font_small, lang.get_text(layout.hint_key), COLORS.DARK_GRAY, {w / 2, h / 2 + layout.hint_dy});
+    blit_centered(screen, font_small(), lang.get_text(layout.hint_key), COLORS.DARK_GRAY, {w / 2, h / 2 + layout.hint_dy});
 }
 
 void UIRenderer::render_level_complete(const Lines& summary_lines, bool is_last_level) {
@@ -136,24 +146,24 @@ void UIRenderer::render_game_complete(const Lines& summary_lines) {
 void UIRenderer::render_license(int scroll_offset) {
     const int w = settings.SCREEN_WIDTH;
     const int h = settings.SCREEN_HEIGHT;
-    blit_centered(screen, font_large, lang.get_text("license_title"), COLORS.BLACK, {w / 2, 54});
+    blit_centered(screen, font_large(), lang.get_text("license_title"), COLORS.BLACK, {w / 2, 54});
 
-    const std::int64_t step = line_step(font_small, 24);
+    const std::int64_t step = line_step(font_small(), 24);
     const std::string body = lang.get_license_text();
     const std::vector<std::string_view> lines = split_lines(body);
     // A line shows only when it ends above the bottom hint; on the smaller
     // screen the last line would otherwise run into it.
     const gfx::Point hint_centre{w / 2, h - 26};
-    const std::int64_t hint_top = hint_centre.y - gfx::Rect::floor_half(font_small.height());
+    const std::int64_t hint_top = hint_centre.y - gfx::Rect::floor_half(font_small().height());
     // 64 bits: the offset comes straight from the scroll count, which nothing bounds.
     const std::int64_t first_y = 110 - step * scroll_offset;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::int64_t y = first_y + step * static_cast<std::int64_t>(i);
         if (y < 80 || y > std::int64_t{h} - 60 || y + step > hint_top) continue;
-        blit_text(screen, font_small, lines[i].empty() ? std::string_view(" ") : lines[i], COLORS.BLACK,
+        blit_text(screen, font_small(), lines[i].empty() ? std::string_view(" ") : lines[i], COLORS.BLACK,
                   gfx::Anchor::TopLeft, {42, static_cast<int>(y)});
     }
-    blit_centered(screen, font_small, lang.get_text("press_esc"), COLORS.DARK_GRAY, hint_centre);
+    blit_centered(screen, font_small(), lang.get_text("press_esc"), COLORS.DARK_GRAY, hint_centre);
 }
 
 }  // namespace game

@@ -55,12 +55,21 @@ public:
     };
     void render_summary(const SummaryLayout& layout, const Lines& summary_lines);
 
+    // The interface faces, opened when first drawn with: the browser shows
+    // its texts on the page and never opens them, so its first frame comes
+    // sooner.
+    const gfx::Font& font_large() const;
+    const gfx::Font& font_medium() const;
+    const gfx::Font& font_small() const;
+
     gfx::Surface& screen;
     const LanguageManager& lang;
     ScreenSettings settings;
-    gfx::Font font_large;
-    gfx::Font font_medium;
-    gfx::Font font_small;
+
+private:
+    mutable std::optional<gfx::Font> font_large_;
+    mutable std::optional<gfx::Font> font_medium_;
+    mutable std::optional<gfx::Font> font_small_;
 };
 
 }  // namespace game

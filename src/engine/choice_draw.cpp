@@ -148,7 +148,7 @@ void ChoiceGame::_draw_gameplay() {
 
     support::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, kBoardRadius);
 
-    const gfx::Font& medium = ui_renderer->font_medium;
+    const gfx::Font& medium = ui_renderer->font_medium();
     if (!trial->image.empty()) {
         if (const gfx::Surface* picture = load_icon(trial->image, std::min(300, board_rect.height - 24))) {
             screen.blit(*picture, picture->get_rect(gfx::Anchor::Center, board_rect.center()));
@@ -208,9 +208,9 @@ void ChoiceGame::_draw_study_phase(const ChoiceTrial& trial) {
     const gfx::Rect panel{board_rect.x, board_rect.bottom() + 26, board_rect.width,
                           truncated(settings.FONT_SIZE_MEDIUM, 2.2)};
     support::draw_panel(screen, panel, COLORS.SOFT_BLUE, COLORS.PANEL_BORDER, 18);
-    _draw_center_text(panel, trial.study_text, ui_renderer->font_medium, settings.FONT_SIZE_MEDIUM, 800);
+    _draw_center_text(panel, trial.study_text, ui_renderer->font_medium(), settings.FONT_SIZE_MEDIUM, 800);
     const gfx::Rect hint{board_rect.x, panel.bottom() + 18, board_rect.width, truncated(settings.FONT_SIZE_SMALL, 1.8)};
-    _draw_center_text(hint, language_manager.get_text("study_continue"), ui_renderer->font_small,
+    _draw_center_text(hint, language_manager.get_text("study_continue"), ui_renderer->font_small(),
                       settings.FONT_SIZE_SMALL, 700);
 }
 
@@ -235,7 +235,7 @@ void ChoiceGame::_draw_study_screen() {
     int y = board.y + 26;
     if (!page.title.empty()) {
         const gfx::Rect title{board.x + 24, y, board.width - 48, text_line};
-        _draw_center_text(title, page.title, ui_renderer->font_medium, settings.FONT_SIZE_MEDIUM);
+        _draw_center_text(title, page.title, ui_renderer->font_medium(), settings.FONT_SIZE_MEDIUM);
         y = title.bottom() + 10;
     }
     if (picture) {
@@ -248,7 +248,7 @@ void ChoiceGame::_draw_study_screen() {
         y += fit.step;
     }
     const gfx::Rect hint{board.x, board.bottom() + 16, board.width, small_line};
-    _draw_center_text(hint, language_manager.get_text("study_continue"), ui_renderer->font_small,
+    _draw_center_text(hint, language_manager.get_text("study_continue"), ui_renderer->font_small(),
                       settings.FONT_SIZE_SMALL, 700);
 }
 

@@ -47,7 +47,7 @@ protected:
 
     // The distance between two lines of the small face: the layout's step, or
     // the face's line spacing when that is more.
-    int small_step(int layout_step) const { return std::max(layout_step, ui->font_small.line_skip()); }
+    int small_step(int layout_step) const { return std::max(layout_step, ui->font_small().line_skip()); }
 
     // Pixels differing from `plain` that lie in none of `allowed`.
     int stray_pixels(const std::vector<Rect>& allowed, Color plain) const {
@@ -81,12 +81,12 @@ TEST_P(MenuScreen, DrawsFiveCentredTextsAndNothingElse) {
         int y;
         Color color;
     };
-    const std::vector<Item> items{{ui->font_large, lang.get_title(), 120, COLORS.BLACK},
-                                  {ui->font_medium, lang.get_subtitle(), 190, COLORS.DARK_GRAY},
-                                  {ui->font_medium, lang.get_text("press_space"), H - 170, COLORS.BLACK},
-                                  {ui->font_small, lang.get_text("controls"), H - 120, COLORS.DARK_GRAY},
+    const std::vector<Item> items{{ui->font_large(), lang.get_title(), 120, COLORS.BLACK},
+                                  {ui->font_medium(), lang.get_subtitle(), 190, COLORS.DARK_GRAY},
+                                  {ui->font_medium(), lang.get_text("press_space"), H - 170, COLORS.BLACK},
+                                  {ui->font_small(), lang.get_text("controls"), H - 120, COLORS.DARK_GRAY},
                                   // 35 below the line above, or the face's line spacing when that is more
-                                  {ui->font_small, lang.get_text("press_i"), H - 120 + small_step(35),
+                                  {ui->font_small(), lang.get_text("press_i"), H - 120 + small_step(35),
                                    COLORS.DARK_GRAY}};
     std::vector<Rect> places;
     for (const Item& item : items) {
@@ -188,7 +188,7 @@ TEST_P(TopBar, EmptyCentreAndRightDrawNothingThere) {
 TEST_P(TopBar, CentreLineInHeaderColourOnTheMiddle) {
     const std::string text = "어떤 마음인지 골라 주세요.";
     ui->render_top_bar({}, text, std::nullopt);
-    const Rect place = centred(ui->font_medium, text, W / 2, 54);
+    const Rect place = centred(ui->font_medium(), text, W / 2, 54);
     const auto ink = text_ink(screen, {0, 0, W, 200});
     ASSERT_TRUE(ink);
     EXPECT_EQ(ink->intersect(place), *ink) << "ink " << *ink << " outside " << place;
@@ -201,7 +201,7 @@ TEST_P(TopBar, RightLinesHangFromTheRightEdge) {
     const auto first = text_ink(screen, right_half);
     ASSERT_TRUE(first);
     // The same image drawn alone on white tells where its ink sits inside it.
-    const gfx::Surface image = ui->font_small.render("점수 1", COLORS.BLACK);
+    const gfx::Surface image = ui->font_small().render("점수 1", COLORS.BLACK);
     gfx::Surface alone = gfx::Surface::opaque(image.width(), image.height());
     alone.fill(COLORS.WHITE);
     alone.blit(image, gfx::Point{0, 0});
@@ -219,7 +219,7 @@ TEST_P(TopBar, RightLinesHangFromTheRightEdge) {
 
 // The lines step 30 pixels, or the face's line spacing where that is more.
 TEST_P(TopBar, LeftLinesStepAtLeastThirtyPixelsWithNoLimit) {
-    const int face = ui->font_small.height();
+    const int face = ui->font_small().height();
     const Rect left_part{0, 0, W / 3, 200};
 
     ui->render_top_bar({"단계 3"}, std::nullopt, std::nullopt);
@@ -262,9 +262,9 @@ TEST_P(Feedback, BoxHugsTheTextAboveTheBottom) {
         screen.fill(COLORS.BACKGROUND);
         ui->render_feedback(c.text, c.color);
 
-        const int text_w = c.text.empty() ? 0 : ui->font_medium.size(c.text).first;
+        const int text_w = c.text.empty() ? 0 : ui->font_medium().size(c.text).first;
         const Rect expected =
-            Rect::anchored(gfx::Anchor::Center, {W / 2, H - 52}, text_w, ui->font_medium.height()).inflate(36, 20);
+            Rect::anchored(gfx::Anchor::Center, {W / 2, H - 52}, text_w, ui->font_medium().height()).inflate(36, 20);
         const auto box = probe::bounds_of(screen, {0, 0, W, H}, [&](Color p) { return probe::same_rgb(p, c.color); });
         ASSERT_TRUE(box);
         EXPECT_EQ(*box, expected);
@@ -320,11 +320,11 @@ TEST_P(Completion, WashedScreenWithTitleLinesAndHint) {
 
         const std::string title = lang.get_text(c.title_key);
         const std::string hint = lang.get_text(c.hint_key);
-        const Rect title_place = centred(ui->font_large, title, W / 2, H / 2 + c.title_dy);
-        const Rect line0 = centred(ui->font_medium, lines[0], W / 2, H / 2 + c.lines_dy);
-        const int step = std::max(42, ui->font_medium.line_skip());
-        const Rect line1 = centred(ui->font_medium, lines[1], W / 2, H / 2 + c.lines_dy + step);
-        const Rect hint_place = centred(ui->font_small, hint, W / 2, H / 2 + c.hint_dy);
+        const Rect title_place = centred(ui->font_large(), title, W / 2, H / 2 + c.title_dy);
+        const Rect line0 = centred(ui->font_medium(), lines[0], W / 2, H / 2 + c.lines_dy);
+        const int step = std::max(42, ui->font_medium().line_skip());
+        const Rect line1 = centred(ui->font_medium(), lines[1], W / 2, H / 2 + c.lines_dy + step);
+        const Rect hint_place = centred(ui->font_small(), hint, W / 2, H / 2 + c.hint_dy);
 
         const auto exactly = [&](Color want) {
             return probe::bounds_of(screen, {0, 0, W, H}, [want](Color p) { return probe::same_rgb(p, want); });
@@ -369,16 +369,16 @@ TEST_P(EveryScreen, NoLineOfTextTouchesAnother) {
         int lines;
     };
     const Case cases[] = {
-        {"menu", [&] { ui->render_menu(); }, middle, ui->font_large, 5},
+        {"menu", [&] { ui->render_menu(); }, middle, ui->font_large(), 5},
         {"top bar",
          [&] {
              ui->render_top_bar({"단계 20", "문항 5 / 5"}, std::string("어떤 마음인지 골라 주세요."), game::Lines{"점수 5"});
          },
-         {40, 18, 230, 92}, ui->font_small, 2},
-        {"level complete", [&] { ui->render_level_complete(two, false); }, middle, ui->font_large, 4},
-        {"game complete", [&] { ui->render_game_complete(two); }, middle, ui->font_large, 4},
+         {40, 18, 230, 92}, ui->font_small(), 2},
+        {"level complete", [&] { ui->render_level_complete(two, false); }, middle, ui->font_large(), 4},
+        {"game complete", [&] { ui->render_game_complete(two); }, middle, ui->font_large(), 4},
         // The lines that fit above the bottom hint, but for four blank ones, and the hint.
-        {"guide", [&] { ui->render_license(0); }, {42, 88, W - 84, H - 88}, ui->font_small, H == 900 ? 15 : 14},
+        {"guide", [&] { ui->render_license(0); }, {42, 88, W - 84, H - 88}, ui->font_small(), H == 900 ? 15 : 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -433,8 +433,8 @@ TEST_P(Guide, ShowsOnlyLinesInsideTheBand) {
     ui.render_license(c.offset);
 
     // Line i's top is 110 + step * (i - offset), the step being the face's line spacing.
-    const int face = ui.font_small.height();
-    const long long step = std::max(24, ui.font_small.line_skip());
+    const int face = ui.font_small().height();
+    const long long step = std::max(24, ui.font_small().line_skip());
     auto top_of = [&](int line) { return static_cast<int>(110 + step * (line - static_cast<long long>(c.offset))); };
 
     // Every guide line starts with ink right at x = 42; the title and the hint are centred far from it.
@@ -451,10 +451,10 @@ TEST_P(Guide, ShowsOnlyLinesInsideTheBand) {
 
     const std::string title = lang.get_text("license_title");
     const std::string hint = lang.get_text("press_esc");
-    const Rect title_place = Rect::anchored(gfx::Anchor::Center, {W / 2, 54}, ui.font_large.size(title).first,
-                                            ui.font_large.height());
-    const Rect hint_place = Rect::anchored(gfx::Anchor::Center, {W / 2, H - 26}, ui.font_small.size(hint).first,
-                                           ui.font_small.height());
+    const Rect title_place = Rect::anchored(gfx::Anchor::Center, {W / 2, 54}, ui.font_large().size(title).first,
+                                            ui.font_large().height());
+    const Rect hint_place = Rect::anchored(gfx::Anchor::Center, {W / 2, H - 26}, ui.font_small().size(hint).first,
+                                           ui.font_small().height());
     EXPECT_GT(probe::count_matching(screen, title_place, COLORS.BLACK), 0);
     EXPECT_GT(probe::count_matching(screen, hint_place, COLORS.DARK_GRAY), 0);
 }
@@ -464,7 +464,7 @@ TEST_P(Guide, NeighbouringLinesDoNotOverlap) {
     const game::LanguageManager lang;
     gfx::Surface screen = gfx::Surface::opaque(c.size.w, c.size.h);
     game::UIRenderer ui(screen, lang, game::screen_settings_for(c.size.w, c.size.h));
-    EXPECT_GE(std::max(24, ui.font_small.line_skip()), ui.font_small.height());
+    EXPECT_GE(std::max(24, ui.font_small().line_skip()), ui.font_small().height());
 }
 
 // Drawn when 80 <= top <= H - 60 and the line ends above the bottom hint
