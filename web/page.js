@@ -310,10 +310,10 @@
     queueAction: queueAction,
   };
 
-  // The browser draws an SVG icon by building a whole document for it: on a
-  // slow tablet that held up the menu's first paint and the game's start, so
-  // the scalable icon comes once the game is ready (the PNG one serves until
-  // then).
+  // The browser draws an SVG icon by building a whole document for it, on
+  // the page's main thread: on a slow tablet that held up the menu's first
+  // paint, so the scalable icon comes once the game is ready (the PNG one
+  // serves until then).
   function addScalableIcon() {
     var icon = document.createElement('link');
     icon.rel = 'icon';
