@@ -25,7 +25,7 @@
 set -euo pipefail
 
 # Bump when the build recipe changes in a way that changes the output.
-BUILD_VERSION=1
+BUILD_VERSION=2
 
 # Everything this script writes goes to stderr; fd 3 carries the one result line.
 exec 3>&1 1>&2
@@ -62,7 +62,7 @@ cmake_build libsdl2 \
     -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF \
     -DSDL_PTHREADS=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF \
-    -DSDL_VIDEO=ON -DSDL_EVENTS=ON -DSDL_TIMERS=ON -DSDL_RENDER=ON -DSDL_OPENGLES=ON
+    -DSDL_VIDEO=ON -DSDL_EVENTS=ON -DSDL_TIMERS=ON -DSDL_RENDER=ON -DSDL_OPENGLES=OFF
 
 build_ttf_and_image
 
