@@ -6,7 +6,8 @@
 //     starting itself), unthrottled and with Chromium's CPU
 //     throttled 4x as on a low-end tablet, with where the time goes, and
 //     beside it the first paint of a page holding only the title (the floor
-//     that this machine and its load set for any page);
+//     that this machine and its load set for any page) and of the game's
+//     page without its scripts (what the menu's markup and stylesheet cost);
 //   - CPU of all the browser's processes over 10 s at rest: a blank page of
 //     the same size, the game's menu and an unanswered question;
 //   - the answer message's length with the display refreshing at 60 and at
@@ -87,14 +88,23 @@ function startupProbe() {
   };
 }
 
-// The yardstick for the menu's first paint: a page holding nothing but the
-// menu's title, served the same way. No page paints sooner on this machine.
+// Yardsticks for the menu's first paint, served the same way: a page holding
+// nothing but the menu's title (no page paints sooner on this machine), and
+// the game's own page without its scripts (what the menu's markup and
+// stylesheet cost before any script or the game runs).
 const TITLE_ONLY_PAGE = '<!doctype html><html lang="ko"><head><meta charset="utf-8"><title>Ondari</title></head>'
   + '<body><h1 elementtiming="menu">Ondari</h1></body></html>\n';
 
-async function titleOnlyUrl() {
+function pageWithoutScripts() {
+  const page = fs.readFileSync(path.join(dir, 'index.html'), 'utf8').replace(/<script\b[^>]*>[\s\S]*?<\/script>\s*/g, '');
+  const files = { 'index.html': page };
+  for (const name of ['page.css', 'ondari_32.png']) files[name] = fs.readFileSync(path.join(dir, name));
+  return files;
+}
+
+async function yardstickUrl(files) {
   const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'ondari-bench-'));
-  fs.writeFileSync(path.join(folder, 'index.html'), TITLE_ONLY_PAGE);
+  for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), content);
   const { server, url } = await startServer(folder, 0);
   return { url, close: () => { server.close(); fs.rmSync(folder, { recursive: true, force: true }); } };
 }
@@ -118,7 +128,7 @@ async function untilBrowserSettles() {
 
 // One fresh load. It waits through the DevTools protocol alone: Playwright's
 // own page scripts would run on the page's main thread during the start-up.
-// With `url` (the title-only page) it waits for the paint alone.
+// With `url` (a yardstick page) it waits for the paint alone.
 async function oneLoad(rate, url = null) {
   const browser = await launchBrowser();
   try {
@@ -182,18 +192,23 @@ async function startup() {
       + `${ms(m.runtimeReady).padStart(8)} ${ms(m.mainStarted).padStart(7)}`);
     console.log(`        first payloads: ${loads.map((l) => Math.round(l.firstPayload)).join(', ')} ms`);
   }
-  const titleOnly = await titleOnlyUrl();
-  try {
-    for (const rate of [1, 4]) {
-      const paints = [];
-      for (let i = 0; i < runs; i += 1) paints.push((await oneLoad(rate, titleOnly.url)).menuPaint);
-      medians[rate].titleOnlyPaint = median(paints);
+  const yardsticks = [['titleOnlyPaint', { 'index.html': TITLE_ONLY_PAGE }], ['noScriptsPaint', pageWithoutScripts()]];
+  for (const [key, files] of yardsticks) {
+    const page = await yardstickUrl(files);
+    try {
+      for (const rate of [1, 4]) {
+        const paints = [];
+        for (let i = 0; i < runs; i += 1) paints.push((await oneLoad(rate, page.url)).menuPaint);
+        medians[rate][key] = median(paints);
+      }
+    } finally {
+      page.close();
     }
-  } finally {
-    titleOnly.close();
   }
   console.log(`  a page of the title alone is painted at ${ms(medians[1].titleOnlyPaint)} (1x), `
-    + `${ms(medians[4].titleOnlyPaint)} (4x)`);
+    + `${ms(medians[4].titleOnlyPaint)} (4x);`);
+  console.log(`  the menu of the game's page without its scripts at ${ms(medians[1].noScriptsPaint)} (1x), `
+    + `${ms(medians[4].noScriptsPaint)} (4x)`);
   return medians;
 }
 
