@@ -1,8 +1,8 @@
 # The browser build (configured with emcmake). SDL2, SDL2_ttf, SDL2_image and
 # their libraries come from a prefix of static WebAssembly libraries that
 # tools/web/build_deps.sh builds; emscripten's own SDL ports are never used.
-# The program is linked to ondari.js + ondari.wasm + ondari.data, and the host
-# page from web/ is copied beside it.
+# The program is linked to ondari.js + ondari.wasm, the faces are packed into
+# faces.data + faces.js, and the host page from web/ is copied beside them.
 
 set(_ondari_build_deps ${CMAKE_SOURCE_DIR}/tools/web/build_deps.sh)
 
@@ -43,14 +43,22 @@ add_link_options(-fwasm-exceptions)
 # the frame loop's yield to the browser) can be appended here.
 set(ONDARI_WEB_EXTRA_LINK_FLAGS "" CACHE STRING "Further emcc link flags for the browser program")
 
-# The 18 faces go into ondari.data under /assets/icons. The Korean font does
-# not: the page draws every text, and the compiled-in face serves the canvas.
+# The 18 faces go into a package of their own (faces.data, with its loader
+# faces.js, made by emscripten's file packager) under /assets/icons, which the
+# program asks for once its first frame is shown: they are not on the
+# start-up's path. The Korean font is not packed: the page draws every text,
+# and the compiled-in face serves the canvas.
 file(GLOB _ondari_web_icons CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/icons/*.png)
-set(ONDARI_WEB_PRELOAD_FLAGS)
+set(_ondari_face_files)
 foreach(_icon ${_ondari_web_icons})
   get_filename_component(_name ${_icon} NAME)
-  list(APPEND ONDARI_WEB_PRELOAD_FLAGS "SHELL:--preload-file ${_icon}@/assets/icons/${_name}")
+  list(APPEND _ondari_face_files "${_icon}@/assets/icons/${_name}")
 endforeach()
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/faces.data ${CMAKE_BINARY_DIR}/faces.js
+  COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager faces.data --preload ${_ondari_face_files} --js-output=faces.js
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  DEPENDS ${_ondari_web_icons} VERBATIM)
 
 # The host page: every file of web/ beside ondari.js.
 file(GLOB _ondari_web_page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
@@ -69,7 +77,8 @@ foreach(_file ondari.svg ondari_32.png)
                      DEPENDS ${CMAKE_SOURCE_DIR}/assets/app_icon/${_file} VERBATIM)
   list(APPEND _ondari_web_page_outputs ${_out})
 endforeach()
-add_custom_target(ondari_web_page ALL DEPENDS ${_ondari_web_page_outputs})
+add_custom_target(ondari_web_page ALL DEPENDS ${_ondari_web_page_outputs}
+                  ${CMAKE_BINARY_DIR}/faces.data ${CMAKE_BINARY_DIR}/faces.js)
 
 # The program target is made later (src/game); finish it once it exists.
 function(_ondari_web_finish_program)
@@ -78,14 +87,13 @@ function(_ondari_web_finish_program)
   endif()
   set_target_properties(ondari PROPERTIES
     OUTPUT_NAME ondari
-    SUFFIX ".js"
-    LINK_DEPENDS "${_ondari_web_icons}")
+    SUFFIX ".js")
   target_link_options(ondari PRIVATE
     -O2
     -sALLOW_MEMORY_GROWTH=1
     -sMODULARIZE=0
-    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
-    ${ONDARI_WEB_PRELOAD_FLAGS}
+    # FS_createPath to removeRunDependency: what faces.js calls.
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']"
     ${ONDARI_WEB_EXTRA_LINK_FLAGS})
   add_dependencies(ondari ondari_web_page)
 endfunction()

@@ -20,6 +20,12 @@ void on_page_hidden(std::function<void()> action);
 using ReportMaker = std::function<std::string(std::string_view session_log, std::string_view answer_log)>;
 void expose_report(ReportMaker make_page);
 
+// In the browser the faces come in a package of their own, which this asks
+// for (once: later calls do nothing); arrived runs when its files are in the
+// file system, and then a resting loop is woken. Elsewhere the faces are
+// there from the start: nothing is asked for and arrived never runs.
+void fetch_pictures(std::function<void()> arrived);
+
 // What the loop does after a frame.
 enum class AfterFrame {
     next_refresh,  // run again at the next display refresh

@@ -19,6 +19,7 @@ namespace browser_host {
 
 void on_page_hidden(std::function<void()>) {}
 void expose_report(ReportMaker) {}
+void fetch_pictures(std::function<void()>) {}
 
 void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {
     // A steady 60 Hz display that never waits; with nothing to wake a resting

@@ -135,9 +135,32 @@ EM_JS(int, ondari_frames_held, (), {
     return Module['ondariHeld'] ? 1 : 0;
 });
 
+/* The faces' package: faces.js (emscripten's file packager made it) fetches
+   faces.data and puts its files into the file system, holding a run
+   dependency for each until it has; the count's return to none is their
+   arrival. Module.ondariPicturesArrived tells the page's tests. */
+EM_JS(void, ondari_fetch_pictures, (), {
+    if (Module['ondariPicturesAsked']) return;
+    Module['ondariPicturesAsked'] = true;
+    Module['monitorRunDependencies'] = function(left) {
+        if (left !== 0) return;
+        delete Module['monitorRunDependencies'];
+        Module['ondariPicturesArrived'] = true;
+        try {
+            Module['_ondari_pictures_arrived']();
+        } catch (e) {
+        }
+        if (Module['ondariWake']) Module['ondariWake']();
+    };
+    var script = document.createElement('script');
+    script.src = 'faces.js';
+    document.body.appendChild(script);
+});
+
 namespace game::browser_host {
 namespace {
 std::function<void()> page_hidden_action;
+std::function<void()> pictures_arrived_action;
 }  // namespace
 }  // namespace game::browser_host
 
@@ -149,6 +172,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ondari_page_hidden() {
     }
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void ondari_pictures_arrived() {
+    try {
+        if (game::browser_host::pictures_arrived_action) game::browser_host::pictures_arrived_action();
+    } catch (...) {
+        // The faces are in the file system all the same.
+    }
+}
 
 /* Module.ondariReportPage(sessionCsv, answerCsv): both texts are copied into
    the program's memory (a log can outgrow the stack that ccall would use),
@@ -279,6 +309,11 @@ void on_page_hidden(std::function<void()> action) {
 void expose_report(ReportMaker make_page) {
     report_maker = std::move(make_page);
     ondari_expose_report();
+}
+
+void fetch_pictures(std::function<void()> arrived) {
+    pictures_arrived_action = std::move(arrived);
+    ondari_fetch_pictures();
 }
 
 void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {

@@ -48,6 +48,10 @@ const gfx::Surface* load_icon(const std::string& file_name, int max_size, const 
     return it->second ? &*it->second : nullptr;
 }
 
+std::size_t forget_missing_pictures() {
+    return std::erase_if(cache(), [](const auto& entry) { return !entry.second; });
+}
+
 std::size_t image_cache_size() { return cache().size(); }
 
 }  // namespace engine

@@ -112,6 +112,23 @@ TEST_F(AssetFaultTest, BrokenPicturesCountAsMissingAndStaySo) {
     }
 }
 
+// The browser's faces arrive after the start: a question shown before them
+// finds its picture once the failures are forgotten.
+TEST_F(AssetFaultTest, PicturesThatArriveLaterAreFoundOnceMissingOnesAreForgotten) {
+    gfx::init();
+    write_bytes(pictures_ / "here.png", face_);
+    const gfx::Surface* here = engine::load_icon("here.png", 200, pictures_);
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(engine::load_icon("later.png", 200, pictures_), nullptr);
+
+    write_bytes(pictures_ / "later.png", face_);
+    EXPECT_EQ(engine::load_icon("later.png", 200, pictures_), nullptr) << "remembered as missing until forgotten";
+    EXPECT_GE(engine::forget_missing_pictures(), 1u);
+    EXPECT_NE(engine::load_icon("later.png", 200, pictures_), nullptr);
+    EXPECT_EQ(engine::load_icon("here.png", 200, pictures_), here) << "a loaded picture is kept";
+    EXPECT_EQ(engine::forget_missing_pictures(), 0u);
+}
+
 TEST_F(AssetFaultTest, PlayScreenWithABrokenPictureShowsThePrompt) {
     make();
     engine_test::push_key(gfx::keys::SPACE);

@@ -105,6 +105,39 @@ describe('the picture on the canvas', () => {
   });
 });
 
+describe('the faces come after the start-up', () => {
+  test('a question shown before the faces arrive gets its face when they do, and rests again', async () => {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const open = await openGame({
+      drivenFrames: true,
+      waitForPictures: false,
+      beforeGoto: (page) => page.route('**/faces.data', async (route) => { await held; await route.continue(); }),
+    });
+    const { game, page } = open;
+    try {
+      await page.click('#start');
+      await game.refreshUntilPayload((p) => p.hudVisible && p.toastText === '');
+      await game.refresh(2);
+      const faceless = await canvasDigest(page);
+      assert.equal(await page.evaluate(() => window.Module.ondariPicturesArrived === true), false);
+
+      release();
+      await game.waitForPictures();
+      await game.refresh(2);
+      const withFace = await canvasDigest(page);
+      assert.notEqual(withFace, faceless, 'the face is drawn once it is there');
+      const before = await copies(page);
+      await game.refresh(120);
+      assert.equal((await copies(page)) - before, 0, 'and the question rests again');
+      assert.deepEqual(open.game.problems, []);
+    } finally {
+      release();
+      await open.close();
+    }
+  });
+});
+
 describe('the loop sleeps at rest', () => {
   test('no animation frames at rest; input, page actions and the message still act at once', async () => {
     const open = await openGame({ drivenFrames: true });

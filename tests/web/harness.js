@@ -47,7 +47,7 @@ let serverPromise = null;
 // One server per test process, on a free port.
 function server() {
   if (!serverPromise) {
-    for (const f of ['index.html', 'page.js', 'page.css', 'ondari.js', 'ondari.wasm', 'ondari.data']) {
+    for (const f of ['index.html', 'page.js', 'page.css', 'ondari.js', 'ondari.wasm', 'faces.js', 'faces.data']) {
       if (!fs.existsSync(path.join(WEB_DIR, f))) {
         throw new Error(`${f} is missing in ${WEB_DIR}: build with tools/web/build.sh first`);
       }
@@ -121,15 +121,17 @@ function frameDriverScript() {
 // page errors are collected in `problems`.
 //   drivenFrames   the page's frames run only when the test refreshes them (frameDriverScript)
 //   beforeGoto     async (page, context) => {}, run before the page is loaded
+//   waitForPictures  false: returns at the first payload, before the faces are in
 async function openGame({
   viewport = GAME, hasTouch = false, isMobile = false, deviceScaleFactor = 1, drivenFrames = false, beforeGoto = null,
+  waitForPictures = true,
 } = {}) {
   const { url } = await server();
   const browser = await launchBrowser({ viewport, hasTouch, isMobile, deviceScaleFactor });
   const { page, context } = browser;
   if (drivenFrames) await page.addInitScript(frameDriverScript);
   if (beforeGoto) await beforeGoto(page, context);
-  const game = await showGame(page, url, drivenFrames);
+  const game = await showGame(page, url, drivenFrames, waitForPictures);
   return {
     game,
     page,
@@ -166,8 +168,9 @@ async function launchBrowser({ viewport = GAME, hasTouch = false, isMobile = fal
   };
 }
 
-// Loads the game into page and waits for its first state payload.
-async function showGame(page, url, drivenFrames = false) {
+// Loads the game into page and waits for its first state payload and, unless
+// told not to, for the faces, which come after it.
+async function showGame(page, url, drivenFrames = false, waitForPictures = true) {
   const problems = [];
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('response', (r) => {
@@ -176,6 +179,7 @@ async function showGame(page, url, drivenFrames = false) {
   await page.goto(url);
   const game = new GamePage(page, problems, drivenFrames);
   await game.waitForPayloadCount(1);
+  if (waitForPictures) await game.waitForPictures();
   return game;
 }
 
@@ -235,6 +239,12 @@ class GamePage {
     }
     await this.page.waitForFunction((k) => window.__ondariTest && window.__ondariTest.payloads >= k, n,
       { timeout, polling: 'raf' });
+  }
+
+  // Waits until the faces' package is in the game's file system.
+  async waitForPictures(timeout = 30000) {
+    await this.page.waitForFunction(() => window.Module && window.Module.ondariPicturesArrived === true, null,
+      { timeout, polling: 50 });
   }
 
   // Waits until the latest payload satisfies `predicate` (run in the page on the

@@ -57,7 +57,7 @@ const ms = (x) => (x === null || x === undefined ? '-' : `${Math.round(x)} ms`);
 function sizes() {
   console.log(`## Build ${dir}`);
   let total = 0;
-  for (const f of ['ondari.wasm', 'ondari.data', 'ondari.js', 'index.html', 'page.js', 'page.css']) {
+  for (const f of ['ondari.wasm', 'faces.data', 'ondari.js', 'faces.js', 'index.html', 'page.js', 'page.css']) {
     const file = path.join(dir, f);
     if (!fs.existsSync(file)) continue;
     const size = fs.statSync(file).size;
@@ -158,7 +158,6 @@ async function oneLoad(rate, url = null) {
             menuPaint: marks.menuPaint,
             script: end('ondari.js'),
             wasm: end('ondari.wasm'),
-            data: end('ondari.data'),
             runtimeReady: marks.runtimeReady,
             mainStarted: marks.mainStarted,
           });
@@ -176,7 +175,7 @@ async function oneLoad(rate, url = null) {
 async function startup() {
   const when = process.env.ONDARI_BENCH_LAUNCHING === '1' ? 'while the browser starts' : 'the browser started';
   console.log(`\n## Start-up on localhost, median of ${runs} fresh loads, ${when} (ms after navigation)`);
-  console.log('  CPU   first payload  menu painted | ondari.js  .wasm   .data  runtime  main()');
+  console.log('  CPU   first payload  menu painted | ondari.js  .wasm  runtime  main()');
   const medians = {};
   for (const rate of [1, 4]) {
     const loads = [];
@@ -188,7 +187,7 @@ async function startup() {
     }
     medians[rate] = m;
     console.log(`  ${`${rate}x`.padEnd(5)} ${ms(m.firstPayload).padStart(13)}  ${ms(m.menuPaint).padStart(12)} | `
-      + `${ms(m.script).padStart(9)} ${ms(m.wasm).padStart(7)} ${ms(m.data).padStart(7)} `
+      + `${ms(m.script).padStart(9)} ${ms(m.wasm).padStart(7)} `
       + `${ms(m.runtimeReady).padStart(8)} ${ms(m.mainStarted).padStart(7)}`);
     console.log(`        first payloads: ${loads.map((l) => Math.round(l.firstPayload)).join(', ')} ms`);
   }
