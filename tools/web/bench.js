@@ -11,10 +11,14 @@
 //   - CPU of all the browser's processes over 10 s at rest: a blank page of
 //     the same size, the game's menu and an unanswered question;
 //   - the answer message's length with the display refreshing at 60 and at
-//     144 Hz (requestAnimationFrame driven by this script).
+//     144 Hz (requestAnimationFrame driven by this script);
+//   - on request only (part "compare", ONDARI_BENCH_OTHER=<another build
+//     directory>): the first payload at 4x of this build and the other,
+//     fresh loads in turn, so that the machine's drift from minute to minute
+//     falls on both alike.
 //
 // Usage: node tools/web/bench.js [BUILD_DIR] [RUNS] [PART...]
-//        (default build-web/, 5 runs, every part: startup, rest, message)
+//        (default build-web/, 5 runs, the parts startup, rest and message)
 // Env:   PLAYWRIGHT_CORE, ONDARI_CHROMIUM as for the browser tests;
 //        ONDARI_BENCH_LAUNCHING=1 times each load at once, while the browser
 //        is still starting itself (the figures of earlier runs).
@@ -27,9 +31,10 @@ const ROOT = path.resolve(__dirname, '../..');
 const dir = path.resolve(process.argv[2] || path.join(ROOT, 'build-web'));
 const runs = Number(process.argv[3] || 5);
 const PARTS = ['startup', 'rest', 'message'];
+const ALL_PARTS = [...PARTS, 'compare'];
 const parts = process.argv.length > 4 ? process.argv.slice(4) : PARTS;
 for (const part of parts) {
-  if (!PARTS.includes(part)) throw new Error(`unknown part "${part}" (parts: ${PARTS.join(', ')})`);
+  if (!ALL_PARTS.includes(part)) throw new Error(`unknown part "${part}" (parts: ${ALL_PARTS.join(', ')})`);
 }
 process.env.ONDARI_WEB_DIR = dir;
 const { openGame, launchBrowser, gameUrl, stopServer } = require(path.join(ROOT, 'tests/web/harness.js'));
@@ -128,8 +133,9 @@ async function untilBrowserSettles() {
 
 // One fresh load. It waits through the DevTools protocol alone: Playwright's
 // own page scripts would run on the page's main thread during the start-up.
-// With `url` (a yardstick page) it waits for the paint alone.
-async function oneLoad(rate, url = null) {
+// With `url` (a yardstick page) it waits for the paint alone, unless told to
+// wait for the payload (another build of the game).
+async function oneLoad(rate, url = null, waitForPayload = url === null) {
   const browser = await launchBrowser();
   try {
     const { page } = browser;
@@ -149,7 +155,7 @@ async function oneLoad(rate, url = null) {
         const check = () => {
           const probe = window.__ondariTest;
           const marks = window.__startupMarks;
-          if (!marks || marks.menuPaint === null || (!${url !== null} && (!probe || !probe.payloads))) {
+          if (!marks || marks.menuPaint === null || (${waitForPayload} && (!probe || !probe.payloads))) {
             setTimeout(check, 100);
             return;
           }
@@ -209,6 +215,30 @@ async function startup() {
   console.log(`  the menu of the game's page without its scripts at ${ms(medians[1].noScriptsPaint)} (1x), `
     + `${ms(medians[4].noScriptsPaint)} (4x)`);
   return medians;
+}
+
+// ---- two builds compared --------------------------------------------------
+
+async function compare() {
+  const otherDir = process.env.ONDARI_BENCH_OTHER;
+  if (!otherDir) throw new Error('the compare part needs ONDARI_BENCH_OTHER=<another build directory>');
+  console.log(`\n## First payload at 4x, ${runs} pairs of fresh loads in turn`);
+  const other = await startServer(path.resolve(otherDir), 0);
+  try {
+    const ours = [];
+    const theirs = [];
+    for (let i = 0; i < runs; i += 1) {
+      ours.push((await oneLoad(4)).firstPayload);
+      theirs.push((await oneLoad(4, other.url, true)).firstPayload);
+    }
+    const earlier = ours.filter((x, i) => x < theirs[i]).length;
+    const list = (xs) => xs.map((x) => Math.round(x)).join(', ');
+    console.log(`  this build  ${ms(median(ours)).padStart(8)}  (${list(ours)})`);
+    console.log(`  the other   ${ms(median(theirs)).padStart(8)}  (${list(theirs)})  ${otherDir}`);
+    console.log(`  this build earlier in ${earlier} of ${runs} pairs`);
+  } finally {
+    other.server.close();
+  }
 }
 
 // ---- CPU at rest -----------------------------------------------------------
@@ -327,8 +357,9 @@ async function main() {
   const start = parts.includes('startup') ? await startup() : null;
   const rest = parts.includes('rest') ? await restCpu() : null;
   const message = parts.includes('message') ? await messages() : null;
+  if (parts.includes('compare')) await compare();
 
-  console.log('\n## Targets');
+  if (start || rest || message) console.log('\n## Targets');
   if (start) {
     verdict('start-up at 4x CPU throttling, navigation to first payload', start[4].firstPayload <= TARGETS.startupMs,
       `${ms(start[4].firstPayload)} (target <= ${TARGETS.startupMs} ms)`);
@@ -353,7 +384,7 @@ async function main() {
   console.log(`load average ${endLoad} at the end`);
   await stopServer();
   const missed = results.filter((r) => !r.ok).length;
-  console.log(missed === 0 ? 'all targets met' : `${missed} target(s) missed`);
+  if (results.length > 0) console.log(missed === 0 ? 'all targets met' : `${missed} target(s) missed`);
   process.exitCode = missed === 0 ? 0 : 1;
 }
 
