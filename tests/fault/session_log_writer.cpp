@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <exception>
+#include <iostream>
 #include <string>
 
 #include "writer_processes.h"
@@ -14,7 +16,12 @@ int main() {
     HANDLE gate = OpenEventW(SYNCHRONIZE, FALSE, args[4]);
     if (gate == nullptr || WaitForSingleObject(gate, INFINITE) != WAIT_OBJECT_0) return 3;
     CloseHandle(gate);
-    fault_test::write_sessions(std::filesystem::path(args[1]), std::stoi(args[2]), std::stoi(args[3]));
+    try {
+        fault_test::write_sessions(std::filesystem::path(args[1]), std::stoi(args[2]), std::stoi(args[3]));
+    } catch (const std::exception& failure) {
+        std::cerr << "session_log_writer: " << failure.what() << "\n";
+        return 4;
+    }
     LocalFree(args);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,26 @@ namespace fault_test {
 namespace {
 
 std::wstring quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+// Starts one writer. Under Wine on a loaded machine a start now and then
+// fails with an internal error (1359): that is the test's machinery, not the
+// log, so a start is tried a few times before the round counts as failed.
+std::optional<HANDLE> start_writer(const std::wstring& program, std::wstring command) {
+    constexpr int ATTEMPTS = 5;
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &process)) {
+            CloseHandle(process.hThread);
+            return process.hProcess;
+        }
+        const DWORD error = GetLastError();
+        std::cerr << "a writer did not start (Windows error " << error << ")\n";
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -26,24 +48,23 @@ bool run_writers(const std::filesystem::path& dir, int writers, int sessions) {
     std::vector<HANDLE> children;
     bool clean = true;
     for (int w = 0; w < writers && clean; ++w) {
-        std::wstring command = quoted(program) + L" " + quoted(dir.wstring()) + L" " + std::to_wstring(w) + L" " +
-                               std::to_wstring(sessions) + L" " + gate_name;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        clean = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process) != 0;
-        if (clean) {
-            CloseHandle(process.hThread);
-            children.push_back(process.hProcess);
-        }
+        const std::optional<HANDLE> child =
+            start_writer(program, quoted(program) + L" " + quoted(dir.wstring()) + L" " + std::to_wstring(w) + L" " +
+                                      std::to_wstring(sessions) + L" " + gate_name);
+        if (child) children.push_back(*child);
+        clean = child.has_value();
     }
     SetEvent(gate);  // opens the gate for all at once
-    for (HANDLE child : children) {
+    for (std::size_t w = 0; w < children.size(); ++w) {
         DWORD status = 1;
-        clean = WaitForSingleObject(child, INFINITE) == WAIT_OBJECT_0 && GetExitCodeProcess(child, &status) &&
-                status == 0 && clean;
-        CloseHandle(child);
+        const bool ended = WaitForSingleObject(children[w], INFINITE) == WAIT_OBJECT_0 &&
+                           GetExitCodeProcess(children[w], &status) != 0;
+        if (!ended || status != 0) {
+            std::cerr << "writer " << w << (ended ? " ended with status " + std::to_string(status) : " was lost")
+                      << "\n";
+            clean = false;
+        }
+        CloseHandle(children[w]);
     }
     CloseHandle(gate);
     return clean;
