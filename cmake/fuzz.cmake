@@ -8,7 +8,7 @@ if(NOT ONDARI_SANITIZE)
   message(FATAL_ERROR "ONDARI_FUZZERS needs -DONDARI_SANITIZE=ON")
 endif()
 
-foreach(dir gfx support report content engine browser game)
+foreach(dir ${ONDARI_LAYERS})
   get_property(lib_targets DIRECTORY ${CMAKE_SOURCE_DIR}/src/${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t IN LISTS lib_targets)
     get_target_property(kind ${t} TYPE)

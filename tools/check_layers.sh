@@ -3,7 +3,7 @@
 # The layers, lowest first, are the folders of src/ in build order.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
-layers=(gfx support report content engine browser game)
+layers=(support report gfx ui content engine browser game)
 
 rank_of() {
     local i

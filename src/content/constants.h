@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "content/identity.h"
 #include "gfx/color.h"
 #include "gfx/video.h"
 
@@ -70,18 +71,7 @@ std::optional<std::string_view> game_state(std::string_view key);
 
 inline constexpr std::array<std::string_view, 3> PEOPLE{"woman", "man", "elder"};
 
-struct Mood {
-    std::string_view key;
-    std::string_view label;
-};
-inline constexpr std::array<Mood, 6> MOODS{{
-    {"happy", "기쁨"},
-    {"sad", "슬픔"},
-    {"angry", "화남"},
-    {"surprised", "놀람"},
-    {"worried", "걱정"},
-    {"calm", "편안함"},
-}};
+// MOODS, the moods' keys and labels, stand in content/identity.h.
 
 // The label of a mood key; nothing for an unknown key.
 std::optional<std::string_view> mood_label(std::string_view key);

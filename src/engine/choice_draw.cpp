@@ -5,8 +5,8 @@
 
 #include "engine/choice_engine.h"
 #include "engine/image_cache.h"
-#include "support/keyboard_nav.h"
-#include "support/senior_helpers.h"
+#include "ui/focus.h"
+#include "ui/widgets.h"
 
 namespace engine {
 
@@ -146,14 +146,14 @@ void ChoiceGame::_draw_gameplay() {
         language_manager.get_text(study_phase ? "study_now" : "pick_answer"),
         game::Lines{count_line(language_manager.get_text("score"), info.score)});
 
-    support::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, kBoardRadius);
+    ui::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, kBoardRadius);
 
     const gfx::Font& medium = ui_renderer->font_medium();
     if (!trial->image.empty()) {
         if (const gfx::Surface* picture = load_icon(trial->image, std::min(300, board_rect.height - 24))) {
             screen.blit(*picture, picture->get_rect(gfx::Anchor::Center, board_rect.center()));
         } else if (!web) {
-            support::draw_wrapped_text(screen, trial->prompt, medium, COLORS.BLACK, prompt_rect);
+            ui::draw_wrapped_text(screen, trial->prompt, medium, COLORS.BLACK, prompt_rect);
         }
     } else {
         _draw_center_text(prompt_rect, trial->prompt, medium, settings.FONT_SIZE_MEDIUM, 800);
@@ -167,7 +167,7 @@ void ChoiceGame::_draw_gameplay() {
     for (std::size_t i = 0; i < option_rects.size(); ++i) {
         const gfx::Rect& rect = option_rects[i];
         const std::string& option = i < trial->options.size() ? trial->options[i] : std::string();
-        support::draw_panel(screen, rect, COLORS.WHITE, COLORS.PANEL_BORDER, kOptionRadius, kOptionBorder);
+        ui::draw_panel(screen, rect, COLORS.WHITE, COLORS.PANEL_BORDER, kOptionRadius, kOptionBorder);
         if (!trial->option_images.empty()) {
             if (i < trial->option_images.size()) {
                 const int side = std::min(rect.width, rect.height) - 16;
@@ -200,14 +200,14 @@ void ChoiceGame::_draw_gameplay() {
     if (focus_ring_visible && !option_rects.empty()) {
         const auto focus = static_cast<std::size_t>(std::clamp<int>(keyboard_focus_index, 0,
                                                                     static_cast<int>(option_rects.size()) - 1));
-        support::draw_rect_focus(screen, option_rects[focus], COLORS.ACCENT);
+        ui::draw_rect_focus(screen, option_rects[focus], COLORS.ACCENT);
     }
 }
 
 void ChoiceGame::_draw_study_phase(const ChoiceTrial& trial) {
     const gfx::Rect panel{board_rect.x, board_rect.bottom() + 26, board_rect.width,
                           truncated(settings.FONT_SIZE_MEDIUM, 2.2)};
-    support::draw_panel(screen, panel, COLORS.SOFT_BLUE, COLORS.PANEL_BORDER, 18);
+    ui::draw_panel(screen, panel, COLORS.SOFT_BLUE, COLORS.PANEL_BORDER, 18);
     _draw_center_text(panel, trial.study_text, ui_renderer->font_medium(), settings.FONT_SIZE_MEDIUM, 800);
     const gfx::Rect hint{board_rect.x, panel.bottom() + 18, board_rect.width, truncated(settings.FONT_SIZE_SMALL, 1.8)};
     _draw_center_text(hint, language_manager.get_text("study_continue"), ui_renderer->font_small(),
@@ -225,7 +225,7 @@ void ChoiceGame::_draw_study_screen() {
                               game::Lines{std::to_string(study_index + 1) + " / " + std::to_string(study_screens.size())});
 
     const gfx::Rect board{board_rect.x, 130, board_rect.width, settings.SCREEN_HEIGHT - 130 - 110};
-    support::draw_panel(screen, board, COLORS.WHITE, COLORS.PANEL_BORDER, 24);
+    ui::draw_panel(screen, board, COLORS.WHITE, COLORS.PANEL_BORDER, 24);
 
     const gfx::Surface* picture = page.image.empty() ? nullptr : load_icon(page.image, 260);
     const int used = 52 + (page.title.empty() ? 0 : text_line) + (picture ? picture->height() + 14 : 0);
@@ -255,7 +255,7 @@ void ChoiceGame::_draw_study_screen() {
 void ChoiceGame::_draw_center_text(const gfx::Rect& rect, const std::string& text, const gfx::Font& font,
                                    int font_size, int weight) {
     if (!web) {
-        support::draw_wrapped_text(screen, text, font, COLORS.BLACK, rect);
+        ui::draw_wrapped_text(screen, text, font, COLORS.BLACK, rect);
         return;
     }
     _add_web_content_block(rect, text,

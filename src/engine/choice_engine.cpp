@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "gfx/keys.h"
-#include "support/keyboard_nav.h"
+#include "ui/focus.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       settings(options.settings.value_or(game::SETTINGS())),
       window_(open_window(settings, web, traits.CAPTION)),
       screen(window_->screen()),
-      clock(options.frame_clock.value_or(gfx::FrameClock())),
+      clock(options.frame_clock.value_or(support::FrameClock())),
       level_manager(std::move(levels)),
       ui_renderer(std::make_unique<game::UIRenderer>(screen, language_manager, settings)),
       session_logger(traits.SESSION_NAME, log_place(options), options.wall_clock),
@@ -111,7 +111,7 @@ void ChoiceGame::_key_pressed(int key) {
         } else if (go_on) {
             _handle_choice(keyboard_focus_index);
         } else if (is_arrow(key)) {
-            keyboard_focus_index = support::move_rect_focus(option_rects, keyboard_focus_index, key);
+            keyboard_focus_index = ui::move_rect_focus(option_rects, keyboard_focus_index, key);
         }
     } else if (state == GAME_STATES.FEEDBACK) {
         if (key == gfx::keys::ESCAPE) _leave_to_menu();

@@ -12,12 +12,12 @@
 #include "content/constants.h"
 #include "content/language.h"
 #include "content/platform_utils.h"
-#include "content/ui.h"
+#include "content/ui_renderer.h"
 #include "engine/choice_contract.h"
 #include "engine/overlay_capture.h"
 #include "engine/web_content_block.h"
 #include "gfx/event.h"
-#include "gfx/frame_clock.h"
+#include "support/frame_clock.h"
 #include "gfx/video.h"
 #include "support/answer_logger.h"
 #include "support/shared_session_logger.h"
@@ -46,8 +46,8 @@ struct EngineOptions {
     std::optional<game::ScreenSettings> settings;  // default: the settings of this run
     std::optional<std::filesystem::path> log_dir;  // default: session_logs beside the program, else the user's
     support::WallClock wall_clock = std::chrono::system_clock::now;
-    std::optional<gfx::FrameClock> frame_clock;    // default: the real clock
-    gfx::FrameClock::Now steady_clock = gfx::steady_ms;  // times the presses
+    std::optional<support::FrameClock> frame_clock;  // default: the real clock
+    support::FrameClock::Now steady_clock = support::steady_ms;  // times the presses
     game::CanvasMetricsSource canvas_metrics = game::get_web_canvas_metrics;
 };
 
@@ -67,7 +67,7 @@ private:
 
 public:
     gfx::Surface& screen;
-    gfx::FrameClock clock;
+    support::FrameClock clock;
     game::LanguageManager language_manager;
     std::unique_ptr<LevelManagerContract> level_manager;
     std::unique_ptr<game::UIRenderer> ui_renderer;
@@ -177,7 +177,7 @@ private:
     std::map<int, gfx::Font> fonts_by_size_;
     support::WallClock wall_clock_;
     std::chrono::system_clock::time_point question_shown_at_;
-    gfx::FrameClock::Now steady_clock_;
+    support::FrameClock::Now steady_clock_;
     std::optional<double> screen_changed_at_;
     bool screen_change_unshown_ = false;
 };

@@ -12,7 +12,7 @@
 #include "content/platform_utils.h"
 #include "engine/image_cache.h"
 #include "game/report_source.h"
-#include "gfx/frame_pacer.h"
+#include "support/frame_pacer.h"
 
 namespace game {
 
@@ -92,7 +92,7 @@ void run_web(const GameFactory& make_game) {
         std::unique_ptr<engine::ChoiceGame> game;
         // The browser's refreshes stand in for the frame clock's wait: the
         // game keeps 60 frames a second on a 60, 90, 120 or 144 Hz display.
-        gfx::FramePacer pacer{WEB_FRAMES_PER_SECOND};
+        support::FramePacer pacer{WEB_FRAMES_PER_SECOND};
         // The last frame let the loop rest: the refresh that comes next was
         // asked for by whatever woke it, and runs a frame whatever the pacer's
         // due time.

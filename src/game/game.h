@@ -1,12 +1,13 @@
 #pragma once
 
+#include "content/identity.h"
 #include "engine/choice_engine.h"
 #include "game/levels.h"
 
 namespace game {
 
 // This game's three values for the engine.
-inline const engine::GameTraits GAME_TRAITS{"Ondari", "novari_53_emotion_recognition", 2};
+inline const engine::GameTraits GAME_TRAITS{"Ondari", std::string(GAME_KEY), 2};
 
 // Ondari: the four-choice engine asking which mood a face shows.
 class Game : public engine::ChoiceGame {

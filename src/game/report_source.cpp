@@ -1,25 +1,23 @@
 #include "game/report_source.h"
 
-#include "content/constants.h"
-#include "game/game.h"
+#include "content/identity.h"
 #include "report/figures.h"
 #include "report/log_reader.h"
-#include "support/answer_log_format.h"
 
 namespace game {
 
 report::Vocabulary report_vocabulary() {
-    report::Vocabulary vocabulary{GAME_TRAITS.SESSION_NAME, {}};
+    report::Vocabulary vocabulary{std::string(GAME_KEY), {}};
     for (const Mood& mood : MOODS) vocabulary.moods.push_back({std::string(mood.key), std::string(mood.label)});
     return vocabulary;
 }
 
 std::filesystem::path session_log_file(const std::filesystem::path& log_dir) {
-    return log_dir / (GAME_TRAITS.SESSION_NAME + "_sessions.csv");
+    return log_dir / session_log_name();
 }
 
 std::filesystem::path answer_log_file(const std::filesystem::path& log_dir) {
-    return log_dir / (GAME_TRAITS.SESSION_NAME + std::string(support::ANSWER_LOG_SUFFIX));
+    return log_dir / answer_log_name();
 }
 
 std::string report_page(std::string_view session_log, std::string_view answer_log, std::string_view generated_at,

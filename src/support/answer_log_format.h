@@ -3,12 +3,9 @@
 #include <string_view>
 
 // The answer log: one row per answered question, beside the session log and
-// kept by the same rules. Its rows are tied to their session's row by
-// started_at, the same text in both files.
+// kept by the same rules (its file name: support/log_names.h). Its rows are
+// tied to their session's row by started_at, the same text in both files.
 namespace support {
-
-// "<game key>" + this is the file name beside "<game key>_sessions.csv".
-inline constexpr std::string_view ANSWER_LOG_SUFFIX = "_answers.csv";
 
 inline constexpr std::string_view ANSWER_LOG_HEADER =
     "game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds";

@@ -1,5 +1,7 @@
 #include "support/answer_logger.h"
 
+#include "support/log_names.h"
+
 namespace support {
 
 std::string tenths_text(long long tenths) {
@@ -26,8 +28,7 @@ std::string answer_log_line(std::string_view game_key, const AnswerRecord& r) {
 
 AnswerLogger::AnswerLogger(std::string game_key, LogPlace place)
     : game_key_(std::move(game_key)),
-      file_(game_key_ + std::string(ANSWER_LOG_SUFFIX), std::string(ANSWER_LOG_HEADER), std::move(place),
-            "answer log") {}
+      file_(answer_log_name(game_key_), std::string(ANSWER_LOG_HEADER), std::move(place), "answer log") {}
 
 void AnswerLogger::append(const AnswerRecord& record) { file_.append(answer_log_line(game_key_, record)); }
 

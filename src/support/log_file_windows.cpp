@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "gfx/file_path.h"
+#include "support/file_path.h"
 #include "support/log_file.h"
 
 namespace support::log_file {
@@ -38,7 +38,7 @@ std::string system_words(DWORD error) {
     if (text != nullptr) LocalFree(text);
     while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' ')) words.pop_back();
     if (words.empty()) return "Windows error " + std::to_string(error);
-    return gfx::utf8_text(std::filesystem::path(words));
+    return support::utf8_text(std::filesystem::path(words));
 }
 
 Status status_of(DWORD error) { return {failure_of(error), system_words(error)}; }

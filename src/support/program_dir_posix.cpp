@@ -1,17 +1,12 @@
-#include <SDL.h>
-
 #include <system_error>
 
 #include "support/program_dir.h"
 
 namespace support {
 
+// Linux names the running executable in /proc, its links resolved; where
+// that cannot be read, the current directory stands in.
 std::filesystem::path locate_program_directory() {
-    if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path path(base);
-        SDL_free(base);
-        return path;
-    }
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) return exe.parent_path();

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "support/log_names.h"
 #include "support/program_dir.h"
 #include "support/user_data_dir.h"
 
@@ -31,9 +32,9 @@ SessionLogger::SessionLogger(std::string key, LogPlace place, WallClock clock)
       log_dir(place.dir),
       fallback_log_dir(place.fallback_dir),
       clock_(std::move(clock)),
-      file_(game_key + "_sessions.csv", std::string(SESSION_LOG_HEADER), std::move(place), "session log") {}
+      file_(session_log_name(game_key), std::string(SESSION_LOG_HEADER), std::move(place), "session log") {}
 
-std::filesystem::path SessionLogger::log_path() const { return log_dir / (game_key + "_sessions.csv"); }
+std::filesystem::path SessionLogger::log_path() const { return log_dir / session_log_name(game_key); }
 
 void SessionLogger::start(std::string_view language) {
     file_.prepare();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A game played by the real program under Xvfb, then the staff report made by
 # the real ondari-report from the logs it left: the report's embedded figures
-# must match the answers given, as the two logs record them.
+# must match the answers given, as the two logs record them. The report
+# program must link no SDL library.
 #
 #   staff_report_test.sh <ondari executable> <ondari-report executable>
 #
@@ -103,6 +104,10 @@ check right_means_chosen_is_shown "$(tail -n +2 "$answers_file" | tr -d '\r' | a
 
 "$program/ondari-report" --no-open >"$work/report_output.txt" 2>&1
 check report_written "$?" "$(cat "$work/report_output.txt")"
+# The report program reads and writes files only: it links no SDL, so it runs
+# where the game's libraries are missing.
+sdl_libraries=$(ldd "$program/ondari-report" 2>&1 | awk '/libSDL/ { print $1 }' | tr '\n' ' ')
+check report_links_no_sdl "$([ -z "$sdl_libraries" ]; echo $?)" "ondari-report links $sdl_libraries"
 html="$logs/ondari_report.html"
 json=$(sed -n 's|.*<script type="application/json" id="ondari-summary">\(.*\)</script>.*|\1|p' "$html")
 

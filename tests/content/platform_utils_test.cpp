@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/file_path.h"
+#include "support/file_path.h"
 #include "test_env.h"
 namespace {
 
@@ -128,7 +128,7 @@ TEST(ResourcePath, BaseIsTheExecutablesResolvedDirectory) {
     const fs::path base = game::resource_base_dir();
     EXPECT_TRUE(base.is_absolute());
     // The test programs lie beside the build's assets/, as the game does.
-    EXPECT_TRUE(fs::is_directory(base / "assets" / "icons")) << gfx::utf8_text(base);
+    EXPECT_TRUE(fs::is_directory(base / "assets" / "icons")) << support::utf8_text(base);
 #ifdef __linux__
     EXPECT_EQ(base, fs::canonical(fs::read_symlink("/proc/self/exe").parent_path()));
 #endif
@@ -253,14 +253,14 @@ TEST_F(FontDir, NoFilesStillGivesAFont) {
 // finds its font and its pictures (on Windows the name cannot pass through
 // the system's narrow code page).
 TEST_F(FontDir, FolderWithAKoreanNameServesFontAndPictures) {
-    const fs::path program = base_ / gfx::utf8_path("온다리 게임");
+    const fs::path program = base_ / support::utf8_path("온다리 게임");
     fs::create_directories(program / "assets" / "fonts");
     fs::create_directories(program / "assets" / "icons");
     fs::copy_file(kValidFont, program / "assets" / "fonts" / "malgun.ttf");
     fs::copy_file(fs::path(ONDARI_ASSETS_DIR) / "icons" / "woman_happy.png",
                   program / "assets" / "icons" / "woman_happy.png");
 
-    const std::string font_path = gfx::utf8_text(program / "assets" / "fonts" / "malgun.ttf");
+    const std::string font_path = support::utf8_text(program / "assets" / "fonts" / "malgun.ttf");
     EXPECT_EQ(game::get_font_path(program), font_path);
     const gfx::Font font = game::load_ui_font(24, program);
     EXPECT_EQ(font.source(), font_path);

@@ -1,4 +1,4 @@
-#include "content/ui.h"
+#include "content/ui_renderer.h"
 
 #include <gtest/gtest.h>
 

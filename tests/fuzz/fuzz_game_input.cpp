@@ -74,7 +74,7 @@ struct Harness {
         o.settings = game::screen_settings_for(1440, 900);
         o.log_dir = log_dir;
         o.wall_clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); };
-        o.frame_clock = gfx::FrameClock([] { return 0.0; }, [](double) {});
+        o.frame_clock = support::FrameClock([] { return 0.0; }, [](double) {});
         o.steady_clock = [] { return now_ms; };
         o.canvas_metrics = [] { return std::optional<game::CanvasMetrics>(); };
         return std::make_unique<game::Game>(std::move(o), game::RandomSource(1));

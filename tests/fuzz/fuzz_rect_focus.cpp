@@ -10,7 +10,7 @@
 
 #include "fuzz_support.h"
 #include "gfx/keys.h"
-#include "support/keyboard_nav.h"
+#include "ui/focus.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const int next = support::move_rect_focus(rects, current, key);
+    const int next = ui::move_rect_focus(rects, current, key);
     if (rects.empty()) {
         FUZZ_CHECK(next == 0);
         return 0;
@@ -89,6 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The primitive works out every row of a corner, so a radius is kept to
     // what a caller could mean; the rect, padding and width may be anything.
     const int radius = in.raw<std::int8_t>();
-    support::draw_rect_focus(surface, chosen, gfx::Color{200, 100, 50, 255}, padding, width, radius);
+    ui::draw_rect_focus(surface, chosen, gfx::Color{200, 100, 50, 255}, padding, width, radius);
     return 0;
 }

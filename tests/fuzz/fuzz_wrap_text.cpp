@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "support/senior_helpers.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input in(data, size);
     const int max_width = in.raw<std::int32_t>();
     const std::string_view text = in.rest();
-    const support::TextMeasure measure = [](std::string_view s) {
+    const ui::TextMeasure measure = [](std::string_view s) {
         return static_cast<int>(s.size() > 100'000'000 ? 1'000'000'000 : s.size() * 10);
     };
 
-    const std::vector<std::string> lines = support::wrap_text(text, measure, max_width);
+    const std::vector<std::string> lines = ui::wrap_text(text, measure, max_width);
     FUZZ_CHECK(!lines.empty());
 
     const std::vector<std::string_view> words = words_of(text);

@@ -13,7 +13,7 @@
 
 #include "content/constants.h"
 #include "content/language.h"
-#include "content/ui.h"
+#include "content/ui_renderer.h"
 #include "gfx/surface.h"
 #include "gfx/video.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gfx/frame_clock.h"
+#include "support/frame_clock.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ struct FakeTime {
     double oversleep = 0.0;
     std::vector<double> sleeps;
 
-    gfx::FrameClock clock() {
-        return gfx::FrameClock([this] { return now; },
+    support::FrameClock clock() {
+        return support::FrameClock([this] { return now; },
                                [this](double ms) {
                                    sleeps.push_back(ms);
                                    now += ms + oversleep;
@@ -37,7 +37,7 @@ TEST(FrameClock, SleepsOnlyTheRestOfTheFrame) {
         {10.0, 0, 0.0},            // no rate: no limit
     };
     FakeTime time;
-    gfx::FrameClock clock = time.clock();
+    support::FrameClock clock = time.clock();
     for (const auto& s : steps) {
         time.sleeps.clear();
         time.now += s.work_ms;
@@ -54,7 +54,7 @@ TEST(FrameClock, SleepsOnlyTheRestOfTheFrame) {
 TEST(FrameClock, AnOversleepIsNotChargedToTheNextFrame) {
     FakeTime time;
     time.oversleep = 3.0;
-    gfx::FrameClock clock = time.clock();
+    support::FrameClock clock = time.clock();
     clock.tick(60);
     for (int frame = 0; frame < 3; ++frame) {
         time.sleeps.clear();

@@ -1,4 +1,4 @@
-#include "support/senior_helpers.h"
+#include "ui/widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 using gfx::Color;
 using gfx::Rect;
-using support::wrap_text;
+using ui::wrap_text;
 
 const Color BG = gfx::rgb(252, 249, 253);
 const Color FILL = gfx::rgb(255, 255, 255);
@@ -81,7 +81,7 @@ TEST_F(DrawingTest, FontWrapUsesRenderedWidths) {
 TEST_F(DrawingTest, PanelFillsThenOutlinesInside) {
     const Rect r{40, 30, 200, 100};
     gfx::Surface s = blank(300, 200);
-    support::draw_panel(s, r, FILL, BORDER);  // radius 20, border 2
+    ui::draw_panel(s, r, FILL, BORDER);  // radius 20, border 2
 
     EXPECT_TRUE(probe::same_rgb(s.get_at(r.x, r.y), BG)) << "corner outside the radius";
     EXPECT_TRUE(probe::same_rgb(s.get_at(r.right() - 1, r.bottom() - 1), BG));
@@ -99,7 +99,7 @@ TEST_F(DrawingTest, PanelFillsThenOutlinesInside) {
 
 TEST_F(DrawingTest, PanelWithoutBorderWidthKeepsItsFill) {
     gfx::Surface s = blank(100, 100);
-    support::draw_panel(s, {10, 10, 80, 80}, FILL, BORDER, 10, 0);
+    ui::draw_panel(s, {10, 10, 80, 80}, FILL, BORDER, 10, 0);
     EXPECT_TRUE(probe::same_rgb(s.get_at(50, 50), FILL));
     EXPECT_TRUE(probe::same_rgb(s.get_at(50, 10), FILL));
 }
@@ -109,15 +109,15 @@ TEST_F(DrawingTest, ButtonIsPanelWithCentredLabel) {
     const Rect r{30, 20, 301, 91};  // odd sizes: the label must sit on the floor-half centre
 
     gfx::Surface expected = blank(400, 160);
-    support::draw_panel(expected, r, FILL, BORDER, 18, 3);
+    ui::draw_panel(expected, r, FILL, BORDER, 18, 3);
     gfx::Surface empty_label = blank(400, 160);
-    support::draw_button(empty_label, r, "", font, FILL, BORDER, INK);
+    ui::draw_button(empty_label, r, "", font, FILL, BORDER, INK);
     EXPECT_TRUE(probe::same_pixels(empty_label, expected)) << "an empty label draws only the panel";
 
     const gfx::Surface label = font.render("Next", INK);
     expected.blit(label, label.get_rect(gfx::Anchor::Center, r.center()));
     gfx::Surface button = blank(400, 160);
-    support::draw_button(button, r, "Next", font, FILL, BORDER, INK);
+    ui::draw_button(button, r, "Next", font, FILL, BORDER, INK);
     EXPECT_TRUE(probe::same_pixels(button, expected));
 }
 
@@ -142,7 +142,7 @@ struct WrappedCase {
     const char* name;
     Rect rect;
     int word_count;
-    support::Align align;
+    ui::Align align;
     std::vector<int> tops;
 };
 
@@ -157,12 +157,12 @@ TEST_P(WrappedText, PlacesLinesInTheBlock) {
     for (int i = 1; i < c.word_count; ++i) text += " " + word;
 
     gfx::Surface actual = blank(1440, 900);
-    support::draw_wrapped_text(actual, text, font, INK, c.rect, 8, c.align);
+    ui::draw_wrapped_text(actual, text, font, INK, c.rect, 8, c.align);
 
     gfx::Surface expected = blank(1440, 900);
     const gfx::Surface line = font.render(word, INK);
     for (int top : c.tops) {
-        const int left = c.align == support::Align::Left ? c.rect.x : c.rect.centerx() - line.width() / 2;
+        const int left = c.align == ui::Align::Left ? c.rect.x : c.rect.centerx() - line.width() / 2;
         expected.blit(line, gfx::Point{left, top});
     }
     EXPECT_TRUE(probe::same_pixels(actual, expected));
@@ -170,12 +170,12 @@ TEST_P(WrappedText, PlacesLinesInTheBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrappedText,
-    ::testing::Values(WrappedCase{"one_line_centred", {188, 158, 1064, 224}, 1, support::Align::Center, {235}},
-                      WrappedCase{"two_lines_centred", {188, 158, 1064, 224}, 2, support::Align::Center, {196, 274}},
-                      WrappedCase{"left_aligned", {188, 158, 1064, 224}, 2, support::Align::Left, {196, 274}},
-                      WrappedCase{"odd_spare_rounds_down", {188, 158, 1064, 225}, 1, support::Align::Center, {235}},
+    ::testing::Values(WrappedCase{"one_line_centred", {188, 158, 1064, 224}, 1, ui::Align::Center, {235}},
+                      WrappedCase{"two_lines_centred", {188, 158, 1064, 224}, 2, ui::Align::Center, {196, 274}},
+                      WrappedCase{"left_aligned", {188, 158, 1064, 224}, 2, ui::Align::Left, {196, 274}},
+                      WrappedCase{"odd_spare_rounds_down", {188, 158, 1064, 225}, 1, ui::Align::Center, {235}},
                       // Taller than the rect: starts at its top, nothing clipped or moved up.
-                      WrappedCase{"overflow_starts_at_top", {100, 300, 600, 100}, 3, support::Align::Center,
+                      WrappedCase{"overflow_starts_at_top", {100, 300, 600, 100}, 3, ui::Align::Center,
                                   {300, 378, 456}}),
     [](const ::testing::TestParamInfo<WrappedCase>& p) { return std::string(p.param.name); });
 
@@ -193,7 +193,7 @@ class GridRects : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(GridRects, LaysOutRowsAndColumns) {
     const GridCase& c = GetParam();
-    EXPECT_EQ(support::get_grid_rects(c.area, c.count, c.columns, c.item_height, c.gap), c.rects);
+    EXPECT_EQ(ui::get_grid_rects(c.area, c.count, c.columns, c.item_height, c.gap), c.rects);
 }
 
 INSTANTIATE_TEST_SUITE_P(

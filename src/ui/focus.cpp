@@ -1,4 +1,4 @@
-#include "support/keyboard_nav.h"
+#include "ui/focus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "gfx/keys.h"
 
-namespace support {
+namespace ui {
 
 namespace {
 
@@ -109,4 +109,4 @@ void draw_rect_focus(gfx::Surface& screen, const gfx::Rect& rect, gfx::Color col
     gfx::draw_rounded_rect(screen, color, ring, static_cast<int>(line), static_cast<int>(safe_radius));
 }
 
-}  // namespace support
+}  // namespace ui

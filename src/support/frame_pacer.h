@@ -1,6 +1,6 @@
 #pragma once
 
-namespace gfx {
+namespace support {
 
 // Paces a loop that the display drives, one call per refresh, to a fixed
 // number of game frames per second. On a 60 Hz display every refresh runs a
@@ -24,4 +24,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace gfx
+}  // namespace support

@@ -1,10 +1,10 @@
-#include "support/senior_helpers.h"
+#include "ui/widgets.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-namespace support {
+namespace ui {
 
 namespace {
 
@@ -122,4 +122,4 @@ std::vector<gfx::Rect> get_grid_rects(const gfx::Rect& area_rect, int count, int
     return rects;
 }
 
-}  // namespace support
+}  // namespace ui

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "gfx/frame_pacer.h"
+#include "support/frame_pacer.h"
 
 namespace {
 
 // Game frames run in `seconds` of refreshes at `hz`, each refresh late by
 // `jitter_ms` on every other one.
 int frames_in(double hz, double seconds, double jitter_ms = 0.0) {
-    gfx::FramePacer pacer(60);
+    support::FramePacer pacer(60);
     int frames = 0;
     const int refreshes = static_cast<int>(std::lround(hz * seconds));
     for (int i = 0; i < refreshes; ++i) {
@@ -40,7 +40,7 @@ TEST(FramePacer, JitterAtSixtyHertzDropsNoFrame) {
 }
 
 TEST(FramePacer, AStallIsNotMadeUpAfterwards) {
-    gfx::FramePacer pacer(60);
+    support::FramePacer pacer(60);
     const double step = 1000.0 / 144;
     double now = 0.0;
     int frames = 0;
@@ -55,7 +55,7 @@ TEST(FramePacer, AStallIsNotMadeUpAfterwards) {
 // A loop woken from a rest runs its frame at the first refresh, however
 // soon after the last frame, and then keeps 60 a second.
 TEST(FramePacer, ARestartRunsTheNextRefreshAtOnce) {
-    gfx::FramePacer pacer(60);
+    support::FramePacer pacer(60);
     const double step = 1000.0 / 144;
     ASSERT_TRUE(pacer.due(0.0));
     EXPECT_FALSE(pacer.due(step)) << "not due without a restart";

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace gfx {
+namespace support {
 
 // Milliseconds on a clock that never goes back (its start is arbitrary).
 double steady_ms();
@@ -24,4 +24,4 @@ private:
     double last_ = -1.0;
 };
 
-}  // namespace gfx
+}  // namespace support

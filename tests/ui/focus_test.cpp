@@ -1,4 +1,4 @@
-#include "support/keyboard_nav.h"
+#include "ui/focus.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace {
 
 using gfx::Rect;
-using support::move_rect_focus;
+using ui::move_rect_focus;
 namespace keys = gfx::keys;
 
 constexpr std::array<int, 4> ARROWS{keys::LEFT, keys::RIGHT, keys::UP, keys::DOWN};
@@ -147,7 +147,7 @@ protected:
 TEST_F(FocusRing, SurroundsTheButtonWithAGap) {
     gfx::Surface s = gfx::Surface::opaque(1440, 900);
     s.fill(bg);
-    support::draw_rect_focus(s, WIDE[0], accent);  // grown to (154, 430, 560, 138)
+    ui::draw_rect_focus(s, WIDE[0], accent);  // grown to (154, 430, 560, 138)
 
     const int mid_y = 499;
     const int mid_x = 434;
@@ -165,7 +165,7 @@ TEST_F(FocusRing, TinyRingStillDraws) {
     gfx::Surface s = gfx::Surface::opaque(40, 40);
     s.fill(bg);
     // Grows to 12 x 12 at (10, 10): radius 8, cut to 6 by the primitive.
-    support::draw_rect_focus(s, {16, 16, 0, 0}, accent);
+    ui::draw_rect_focus(s, {16, 16, 0, 0}, accent);
     EXPECT_TRUE(probe::same_rgb(s.get_at(16, 10), accent));
     EXPECT_TRUE(probe::same_rgb(s.get_at(10, 16), accent));
     EXPECT_FALSE(probe::same_rgb(s.get_at(10, 10), accent));

@@ -1,4 +1,4 @@
-#include "content/ui.h"
+#include "content/ui_renderer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include "content/platform_utils.h"
 #include "gfx/rect.h"
-#include "support/senior_helpers.h"
+#include "ui/widgets.h"
 
 namespace game {
 
@@ -89,7 +89,7 @@ void UIRenderer::render_menu() {
 void UIRenderer::render_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
                                 const std::optional<Lines>& right_lines) {
     const int w = settings.SCREEN_WIDTH;
-    support::draw_panel(screen, {20, 16, w - 40, 96}, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 2);
+    ui::draw_panel(screen, {20, 16, w - 40, 96}, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 2);
 
     const int step = line_step(font_small(), 30);
     for (std::size_t i = 0; i < left_lines.size(); ++i) {
@@ -118,7 +118,7 @@ void UIRenderer::render_feedback(const std::string& text, gfx::Color color) {
 
     const gfx::Rect text_rect = gfx::Rect::anchored(gfx::Anchor::Center, {w / 2, h - 52}, image_w, image_h);
     const gfx::Rect box = text_rect.inflate(36, 20);
-    support::draw_panel(screen, box, COLORS.WHITE, color, 14, 3);
+    ui::draw_panel(screen, box, COLORS.WHITE, color, 14, 3);
     if (image.valid()) screen.blit(image, text_rect);
 }
 

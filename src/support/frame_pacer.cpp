@@ -1,6 +1,6 @@
-#include "gfx/frame_pacer.h"
+#include "support/frame_pacer.h"
 
-namespace gfx {
+namespace support {
 
 namespace {
 
@@ -22,4 +22,4 @@ bool FramePacer::due(double now_ms) {
     return true;
 }
 
-}  // namespace gfx
+}  // namespace support

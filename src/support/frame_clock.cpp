@@ -1,10 +1,10 @@
-#include "gfx/frame_clock.h"
+#include "support/frame_clock.h"
 
 #include <chrono>
 #include <thread>
 #include <utility>
 
-namespace gfx {
+namespace support {
 
 double steady_ms() {
     using namespace std::chrono;
@@ -33,4 +33,4 @@ void FrameClock::tick(int fps) {
     last_ = now_();
 }
 
-}  // namespace gfx
+}  // namespace support

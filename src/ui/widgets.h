@@ -12,7 +12,7 @@
 #include "gfx/surface.h"
 
 // The family's common look: soft rounded panels, large buttons, wrapped text.
-namespace support {
+namespace ui {
 
 enum class Align { Center, Left };
 
@@ -33,4 +33,4 @@ void draw_wrapped_text(gfx::Surface& screen, std::string_view text, const gfx::F
 std::vector<gfx::Rect> get_grid_rects(const gfx::Rect& area_rect, int count, int columns,
                                       std::optional<int> item_height = std::nullopt, int gap = 16);
 
-}  // namespace support
+}  // namespace ui
