@@ -8,7 +8,7 @@
 // frame loop driven by the browser.
 // browser_host_web.cpp implements it for Emscripten; browser_host_native.cpp
 // gives the plain equivalents everywhere else.
-namespace game::browser_host {
+namespace browser::host {
 
 // Calls action when the page goes away or is put aside (pagehide, and
 // beforeunload where the browser sends it), while it can still write to the
@@ -45,4 +45,4 @@ enum class AfterFrame {
 // apart, resting or not.
 void run_frames(std::function<AfterFrame(double refresh_ms)> frame);
 
-}  // namespace game::browser_host
+}  // namespace browser::host

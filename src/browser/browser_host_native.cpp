@@ -2,7 +2,7 @@
 #include "browser/web_dom_overlay.h"
 
 // Outside the browser there is no page and no browser to yield to.
-namespace game {
+namespace browser {
 
 namespace {
 
@@ -15,7 +15,7 @@ public:
 
 std::shared_ptr<PageUi> browser_page_ui() { return std::make_shared<NoPage>(); }
 
-namespace browser_host {
+namespace host {
 
 void on_page_hidden(std::function<void()>) {}
 void expose_report(ReportMaker) {}
@@ -28,6 +28,6 @@ void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {
     }
 }
 
-}  // namespace browser_host
+}  // namespace host
 
-}  // namespace game
+}  // namespace browser

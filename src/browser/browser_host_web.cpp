@@ -157,16 +157,16 @@ EM_JS(void, ondari_fetch_pictures, (), {
     document.body.appendChild(script);
 });
 
-namespace game::browser_host {
+namespace browser::host {
 namespace {
 std::function<void()> page_hidden_action;
 std::function<void()> pictures_arrived_action;
 }  // namespace
-}  // namespace game::browser_host
+}  // namespace browser::host
 
 extern "C" EMSCRIPTEN_KEEPALIVE void ondari_page_hidden() {
     try {
-        if (game::browser_host::page_hidden_action) game::browser_host::page_hidden_action();
+        if (browser::host::page_hidden_action) browser::host::page_hidden_action();
     } catch (...) {
         // The page goes away all the same.
     }
@@ -174,7 +174,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ondari_page_hidden() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void ondari_pictures_arrived() {
     try {
-        if (game::browser_host::pictures_arrived_action) game::browser_host::pictures_arrived_action();
+        if (browser::host::pictures_arrived_action) browser::host::pictures_arrived_action();
     } catch (...) {
         // The faces are in the file system all the same.
     }
@@ -199,7 +199,7 @@ EM_JS(void, ondari_expose_report, (), {
 
 namespace {
 
-game::browser_host::ReportMaker report_maker;
+browser::host::ReportMaker report_maker;
 std::string last_report;
 
 }  // namespace
@@ -227,7 +227,7 @@ EMSCRIPTEN_KEEPALIVE const char* ondari_report_page(char* session_text, char* an
 
 }  // extern "C"
 
-namespace game {
+namespace browser {
 
 namespace {
 
@@ -259,7 +259,7 @@ private:
 
 std::shared_ptr<PageUi> browser_page_ui() { return std::make_shared<BrowserPage>(); }
 
-namespace browser_host {
+namespace host {
 
 namespace {
 
@@ -321,13 +321,13 @@ void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {
     emscripten_request_animation_frame_loop(run_one_frame, new FrameLoop{std::move(frame)});
 }
 
-}  // namespace browser_host
+}  // namespace host
 
-}  // namespace game
+}  // namespace browser
 
 // Called by Module.ondariWake() when the loop rests.
 extern "C" EMSCRIPTEN_KEEPALIVE void ondari_wake_frames() {
-    if (game::browser_host::FrameLoop* loop = std::exchange(game::browser_host::resting_loop, nullptr)) {
-        emscripten_request_animation_frame_loop(game::browser_host::run_one_frame, loop);
+    if (browser::host::FrameLoop* loop = std::exchange(browser::host::resting_loop, nullptr)) {
+        emscripten_request_animation_frame_loop(browser::host::run_one_frame, loop);
     }
 }

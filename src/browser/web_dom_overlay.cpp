@@ -7,7 +7,7 @@
 
 #include "content/constants.h"
 
-namespace game {
+namespace browser {
 
 // ---------------------------------------------------------------------------
 // JSON text
@@ -234,7 +234,7 @@ std::string _safe_text(const ArgValue& value) {
 const OverlayStateNames& OVERLAY_STATES() {
     static const OverlayStateNames names = [] {
         auto name = [](std::string_view key, std::string_view fallback) {
-            return std::string(game_state(key).value_or(fallback));
+            return std::string(content::game_state(key).value_or(fallback));
         };
         return OverlayStateNames{name("MENU", "menu"), name("LEVEL_COMPLETE", "level_complete"),
                                  name("GAME_COMPLETE", "game_complete"), name("GAME_OVER", "game_over"),
@@ -512,7 +512,7 @@ void _go_menu(engine::ChoiceGame& game) {
     game.state = s.MENU_STATE;
 }
 
-void _open_guide(engine::ChoiceGame& game) { game.state = game::GAME_STATES.LICENSE; }
+void _open_guide(engine::ChoiceGame& game) { game.state = content::GAME_STATES.LICENSE; }
 
 void _advance_level(engine::ChoiceGame& game) {
     if (!game.level_manager) return;
@@ -541,7 +541,7 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
     const std::string& state = game.state;
     // "menu" also leaves a running question: the page's heads-up bar offers it
     // so that nobody has to use the browser's back button, which leaves the site.
-    const bool in_level = state == game::GAME_STATES.PLAYING || state == game::GAME_STATES.FEEDBACK;
+    const bool in_level = state == content::GAME_STATES.PLAYING || state == content::GAME_STATES.FEEDBACK;
     if (name == "start" && state == s.MENU_STATE) {
         _reset_start_fields(game);
         game.start_level(0);
@@ -676,7 +676,7 @@ struct Installation {
 };
 
 void install_handlers(engine::ChoiceGame& game) {
-    UIRenderer* renderer = game.ui_renderer.get();
+    content::UIRenderer* renderer = game.ui_renderer.get();
     if (!renderer) return;
     engine::ChoiceGame* g = &game;
     // Each handler writes into the record the game holds at the time of the call.
@@ -688,20 +688,20 @@ void install_handlers(engine::ChoiceGame& game) {
         renderer->draw_feedback = [g](const std::string& text, gfx::Color) { g->_velt_overlay_capture.toast = text; };
     }
     if (renderer->draw_level_complete) {
-        renderer->draw_level_complete = [g](const Lines& summary_lines, bool is_last_level) {
+        renderer->draw_level_complete = [g](const content::Lines& summary_lines, bool is_last_level) {
             g->_velt_overlay_capture.modal = _capture_level_complete({ArgValue::list_of(summary_lines), is_last_level});
         };
     }
     if (renderer->draw_game_complete) {
-        renderer->draw_game_complete = [g](const Lines& summary_lines) {
+        renderer->draw_game_complete = [g](const content::Lines& summary_lines) {
             g->_velt_overlay_capture.modal = _capture_game_complete({ArgValue::list_of(summary_lines)});
         };
     }
     if (renderer->draw_top_bar) {
-        renderer->draw_top_bar = [g](const Lines& left_lines, const std::optional<std::string>& center_line,
-                                     const std::optional<Lines>& right_lines) {
-            g->_velt_overlay_capture.hud =
-                engine::HudRecord{left_lines, center_line.value_or(std::string()), right_lines.value_or(Lines{})};
+        renderer->draw_top_bar = [g](const content::Lines& left_lines, const std::optional<std::string>& center_line,
+                                     const std::optional<content::Lines>& right_lines) {
+            g->_velt_overlay_capture.hud = engine::HudRecord{left_lines, center_line.value_or(std::string()),
+                                                             right_lines.value_or(content::Lines{})};
         };
     }
     // This renderer draws no game-info box, so no per-game capture is installed.
@@ -710,7 +710,7 @@ void install_handlers(engine::ChoiceGame& game) {
 }  // namespace
 
 engine::ChoiceGame& apply_web_dom_overlay(engine::ChoiceGame& game, std::string_view bundle) {
-    if (!IS_WEB_PLATFORM) return game;
+    if (!content::IS_WEB_PLATFORM) return game;
     return apply_web_dom_overlay(game, bundle, browser_page_ui());
 }
 
@@ -750,4 +750,4 @@ engine::ChoiceGame& apply_web_dom_overlay(engine::ChoiceGame& game, std::string_
     return game;
 }
 
-}  // namespace game
+}  // namespace browser

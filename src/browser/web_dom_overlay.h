@@ -16,7 +16,7 @@
 // The browser build's link to the host page: the renderer's screens are
 // recorded instead of drawn, a JSON state record goes to the page whenever it
 // changes, and the page's button presses come back as named actions.
-namespace game {
+namespace browser {
 
 // ---------------------------------------------------------------------------
 // JSON text
@@ -223,4 +223,4 @@ std::optional<engine::HudRecord> _capture_game_info(std::string_view bundle, con
                                                     const std::optional<LevelInfoRecord>& level_info,
                                                     const Args& extra = {});
 
-}  // namespace game
+}  // namespace browser

@@ -5,7 +5,7 @@
 
 #include "content/platform_utils.h"
 
-namespace game {
+namespace content {
 
 namespace {
 
@@ -83,4 +83,4 @@ LevelConfig get_level_config(int level_index) {
     return {true, 4};
 }
 
-}  // namespace game
+}  // namespace content

@@ -10,7 +10,7 @@
 #include "gfx/video.h"
 
 // This game's settings: sizes, palette, states, people, moods, difficulty.
-namespace game {
+namespace content {
 
 inline constexpr int FPS = 60;
 inline constexpr int TOTAL_LEVELS = 20;
@@ -86,4 +86,4 @@ struct LevelConfig {
 };
 LevelConfig get_level_config(int level_index);
 
-}  // namespace game
+}  // namespace content

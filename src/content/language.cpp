@@ -1,6 +1,6 @@
 #include "content/language.h"
 
-namespace game {
+namespace content {
 
 const std::string_view GAME_TITLE = "Ondari";
 const std::string_view GAME_SUBTITLE = "얼굴을 보고 어떤 마음인지 골라 보세요.";
@@ -60,4 +60,4 @@ std::string LanguageManager::toggle_language() {
     return "한글 안내를 사용합니다.";
 }
 
-}  // namespace game
+}  // namespace content

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // This game's texts: title, subtitle, the guide text and the short texts by key.
-namespace game {
+namespace content {
 
 extern const std::string_view GAME_TITLE;
 extern const std::string_view GAME_SUBTITLE;
@@ -30,4 +30,4 @@ public:
     std::string toggle_language();
 };
 
-}  // namespace game
+}  // namespace content

@@ -47,7 +47,7 @@ EM_JS(int, ondari_read_canvas_metrics, (double* out), {
 });
 #endif
 
-namespace game {
+namespace content {
 
 namespace fs = std::filesystem;
 
@@ -234,4 +234,4 @@ std::optional<gfx::Point> get_touch_pos(const gfx::Event& event, const gfx::Surf
     return get_touch_pos(event, gfx::Size{width, height}, IS_WEB_PLATFORM, get_web_canvas_metrics);
 }
 
-}  // namespace game
+}  // namespace content

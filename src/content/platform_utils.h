@@ -13,7 +13,7 @@
 #include "gfx/surface.h"
 #include "gfx/video.h"
 
-namespace game {
+namespace content {
 
 // True exactly in the browser build; fixed for the run.
 #ifdef __EMSCRIPTEN__
@@ -74,4 +74,4 @@ std::optional<gfx::Point> get_touch_pos(const gfx::Event& event, const gfx::Surf
 std::optional<gfx::Point> get_touch_pos(const gfx::Event& event, gfx::Size screen, bool web,
                                         const CanvasMetricsSource& metrics);
 
-}  // namespace game
+}  // namespace content

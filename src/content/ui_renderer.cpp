@@ -8,7 +8,7 @@
 #include "gfx/rect.h"
 #include "ui/widgets.h"
 
-namespace game {
+namespace content {
 
 namespace {
 
@@ -166,4 +166,4 @@ void UIRenderer::render_license(int scroll_offset) {
     blit_centered(screen, font_small(), lang.get_text("press_esc"), COLORS.DARK_GRAY, hint_centre);
 }
 
-}  // namespace game
+}  // namespace content

@@ -12,7 +12,7 @@
 #include "gfx/font.h"
 #include "gfx/surface.h"
 
-namespace game {
+namespace content {
 
 using Lines = std::vector<std::string>;
 
@@ -72,4 +72,4 @@ private:
     mutable std::optional<gfx::Font> font_small_;
 };
 
-}  // namespace game
+}  // namespace content

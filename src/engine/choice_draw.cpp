@@ -12,8 +12,8 @@ namespace engine {
 
 namespace {
 
-using game::COLORS;
-using game::GAME_STATES;
+using content::COLORS;
+using content::GAME_STATES;
 
 // The play screen's white panels; the background is not filled beneath their straight middle part.
 constexpr int kBoardRadius = 24;
@@ -92,7 +92,7 @@ StyleValue _css_color(const StyleValue& value) {
     return value;
 }
 
-StudyLineFit fit_study_lines(int room, int line_count, const game::ScreenSettings& s) {
+StudyLineFit fit_study_lines(int room, int line_count, const content::ScreenSettings& s) {
     const int text_line = truncated(s.FONT_SIZE_MEDIUM, 1.6);
     StudyLineFit fit{text_line + 4, s.FONT_SIZE_MEDIUM};
     if (line_count > 0 && static_cast<long long>(fit.step) * line_count > room) {
@@ -144,7 +144,7 @@ void ChoiceGame::_draw_gameplay() {
          language_manager.get_text("question") + " " + std::to_string(info.question) + " / " +
              std::to_string(info.total_questions)},
         language_manager.get_text(study_phase ? "study_now" : "pick_answer"),
-        game::Lines{count_line(language_manager.get_text("score"), info.score)});
+        content::Lines{count_line(language_manager.get_text("score"), info.score)});
 
     ui::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, kBoardRadius);
 
@@ -222,7 +222,7 @@ void ChoiceGame::_draw_study_screen() {
 
     ui_renderer->draw_top_bar({count_line(language_manager.get_text("level"), info.level)},
                               language_manager.get_text("study_now"),
-                              game::Lines{std::to_string(study_index + 1) + " / " + std::to_string(study_screens.size())});
+                              content::Lines{std::to_string(study_index + 1) + " / " + std::to_string(study_screens.size())});
 
     const gfx::Rect board{board_rect.x, 130, board_rect.width, settings.SCREEN_HEIGHT - 130 - 110};
     ui::draw_panel(screen, board, COLORS.WHITE, COLORS.PANEL_BORDER, 24);
@@ -279,7 +279,7 @@ void ChoiceGame::_add_web_content_block(const gfx::Rect& rect, const std::string
 
 const gfx::Font& ChoiceGame::_font_of_size(int size) {
     auto it = fonts_by_size_.find(size);
-    if (it == fonts_by_size_.end()) it = fonts_by_size_.emplace(size, game::load_ui_font(size)).first;
+    if (it == fonts_by_size_.end()) it = fonts_by_size_.emplace(size, content::load_ui_font(size)).first;
     return it->second;
 }
 

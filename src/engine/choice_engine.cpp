@@ -11,12 +11,13 @@ namespace engine {
 
 namespace {
 
-using game::GAME_STATES;
+using content::GAME_STATES;
 
 // Platform set-up and SDL come before the window; SDL may already be up
 // from the display query, and stays up.
-std::unique_ptr<gfx::Window> open_window(const game::ScreenSettings& settings, bool web, const std::string& caption) {
-    game::setup_platform_environment();
+std::unique_ptr<gfx::Window> open_window(const content::ScreenSettings& settings, bool web,
+                                         const std::string& caption) {
+    content::setup_platform_environment();
     gfx::init();
     auto window = std::make_unique<gfx::Window>(gfx::Size{settings.SCREEN_WIDTH, settings.SCREEN_HEIGHT}, !web,
                                                 caption);
@@ -39,12 +40,12 @@ support::LogPlace log_place(const EngineOptions& options) {
 ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContract> levels, EngineOptions options)
     : traits(std::move(game_traits)),
       web(options.web),
-      settings(options.settings.value_or(game::SETTINGS())),
+      settings(options.settings.value_or(content::SETTINGS())),
       window_(open_window(settings, web, traits.CAPTION)),
       screen(window_->screen()),
       clock(options.frame_clock.value_or(support::FrameClock())),
       level_manager(std::move(levels)),
-      ui_renderer(std::make_unique<game::UIRenderer>(screen, language_manager, settings)),
+      ui_renderer(std::make_unique<content::UIRenderer>(screen, language_manager, settings)),
       session_logger(traits.SESSION_NAME, log_place(options), options.wall_clock),
       answer_logger(traits.SESSION_NAME, log_place(options)),
       frame_update([this] { update(); }),
@@ -69,7 +70,7 @@ bool ChoiceGame::handle_events() {
                 if (event.button != 1) break;
                 [[fallthrough]];
             case gfx::EventType::FingerDown:
-                if (auto pos = game::get_touch_pos(event, {screen.width(), screen.height()}, web, canvas_metrics_)) {
+                if (auto pos = content::get_touch_pos(event, {screen.width(), screen.height()}, web, canvas_metrics_)) {
                     if (!_is_second_press() && _pointer_pressed(*pos)) _note_screen_change();
                 }
                 break;
@@ -202,7 +203,7 @@ void ChoiceGame::run() {
     bool running = true;
     while (running) {
         running = run_frame();
-        clock.tick(game::FPS);
+        clock.tick(content::FPS);
     }
     // SDL is shut down by the entry's clean-up, once the game's fonts and
     // window are gone.
@@ -299,10 +300,10 @@ void ChoiceGame::_handle_choice(int option_index) {
     if (right) {
         total_score += 1;
         session_logger.increment("correct_actions");
-        _set_feedback("correct", game::COLORS.SUCCESS);
+        _set_feedback("correct", content::COLORS.SUCCESS);
     } else {
         session_logger.increment("wrong_actions");
-        _set_feedback("wrong", game::COLORS.ERROR);
+        _set_feedback("wrong", content::COLORS.ERROR);
     }
     session_logger.set_metric("score", total_score);
     pending_advance = true;
@@ -336,7 +337,7 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
 void ChoiceGame::_set_feedback(std::string_view message_key, gfx::Color color) {
     feedback_text = language_manager.get_text(message_key);
     feedback_color = color;
-    feedback_timer = web ? std::min(game::FEEDBACK_DURATION, game::FPS) : game::FEEDBACK_DURATION;
+    feedback_timer = web ? std::min(content::FEEDBACK_DURATION, content::FPS) : content::FEEDBACK_DURATION;
 }
 
 void ChoiceGame::_advance_after_feedback() {

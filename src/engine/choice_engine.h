@@ -42,13 +42,13 @@ struct GameTraits {
 // build; tests use them to pick a screen size, a log directory or the
 // browser build's behaviour.
 struct EngineOptions {
-    bool web = game::IS_WEB_PLATFORM;
-    std::optional<game::ScreenSettings> settings;  // default: the settings of this run
+    bool web = content::IS_WEB_PLATFORM;
+    std::optional<content::ScreenSettings> settings;  // default: the settings of this run
     std::optional<std::filesystem::path> log_dir;  // default: session_logs beside the program, else the user's
     support::WallClock wall_clock = std::chrono::system_clock::now;
     std::optional<support::FrameClock> frame_clock;  // default: the real clock
     support::FrameClock::Now steady_clock = support::steady_ms;  // times the presses
-    game::CanvasMetricsSource canvas_metrics = game::get_web_canvas_metrics;
+    content::CanvasMetricsSource canvas_metrics = content::get_web_canvas_metrics;
 };
 
 class ChoiceGame {
@@ -60,7 +60,7 @@ public:
 
     const GameTraits traits;
     const bool web;
-    const game::ScreenSettings settings;
+    const content::ScreenSettings settings;
 
 private:
     std::unique_ptr<gfx::Window> window_;
@@ -68,13 +68,13 @@ private:
 public:
     gfx::Surface& screen;
     support::FrameClock clock;
-    game::LanguageManager language_manager;
+    content::LanguageManager language_manager;
     std::unique_ptr<LevelManagerContract> level_manager;
-    std::unique_ptr<game::UIRenderer> ui_renderer;
-    std::string state{game::GAME_STATES.MENU};
+    std::unique_ptr<content::UIRenderer> ui_renderer;
+    std::string state{content::GAME_STATES.MENU};
     int feedback_timer = 0;
     std::string feedback_text;
-    gfx::Color feedback_color = game::COLORS.SUCCESS;
+    gfx::Color feedback_color = content::COLORS.SUCCESS;
     std::vector<gfx::Rect> option_rects;
     int keyboard_focus_index = 0;
     // The ring around the focused answer shows only while the player uses the
@@ -170,7 +170,7 @@ public:
 
 private:
     const gfx::Font& _font_of_size(int size);
-    game::CanvasMetricsSource canvas_metrics_;
+    content::CanvasMetricsSource canvas_metrics_;
     std::optional<std::string> shown_signature_;
     bool drew_last_frame_ = false;
     bool stay_awake_ = false;
@@ -188,6 +188,6 @@ struct StudyLineFit {
     int size;
     friend bool operator==(const StudyLineFit&, const StudyLineFit&) = default;
 };
-StudyLineFit fit_study_lines(int room, int line_count, const game::ScreenSettings& settings);
+StudyLineFit fit_study_lines(int room, int line_count, const content::ScreenSettings& settings);
 
 }  // namespace engine

@@ -36,7 +36,7 @@ std::optional<gfx::Surface> load_scaled(const std::string& path, int max_size) {
 }  // namespace
 
 const gfx::Surface* load_icon(const std::string& file_name, int max_size) {
-    static const std::filesystem::path icons_dir = support::utf8_path(game::get_resource_path({"assets", "icons"}));
+    static const std::filesystem::path icons_dir = support::utf8_path(content::get_resource_path({"assets", "icons"}));
     return load_icon(file_name, max_size, icons_dir);
 }
 

@@ -36,8 +36,8 @@ void close_and_shut_down(std::unique_ptr<engine::ChoiceGame>& game) {
 
 void print_banner(std::ostream& out) {
     const std::string rule(60, '=');
-    out << rule << '\n' << GAME_TITLE << '\n' << GAME_SUBTITLE << '\n' << rule << '\n'
-        << "현재 플랫폼: " << get_platform() << std::endl;
+    out << rule << '\n' << content::GAME_TITLE << '\n' << content::GAME_SUBTITLE << '\n' << rule << '\n'
+        << "현재 플랫폼: " << content::get_platform() << std::endl;
 }
 
 namespace {
@@ -45,7 +45,8 @@ namespace {
 // The launcher's icon (made by tools/faces) on the window as well; without
 // the file the system's own icon stays.
 void show_window_icon(engine::ChoiceGame& game) {
-    if (std::optional<gfx::Surface> icon = gfx::load_png(get_resource_path({"assets", "app_icon", "ondari_64.png"}))) {
+    if (std::optional<gfx::Surface> icon =
+            gfx::load_png(content::get_resource_path({"assets", "app_icon", "ondari_64.png"}))) {
         game.window().set_icon(*icon);
     }
 }
@@ -76,10 +77,10 @@ constexpr int WEB_FRAMES_PER_SECOND = 60;
 
 std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) {
     std::unique_ptr<engine::ChoiceGame> game = make_game();
-    browser_host::expose_report([](std::string_view session_log, std::string_view answer_log) {
+    browser::host::expose_report([](std::string_view session_log, std::string_view answer_log) {
         return report_page(session_log, answer_log, support::local_time_text(std::chrono::system_clock::now()));
     });
-    apply_web_dom_overlay(*game, WEB_BUNDLE_ID);
+    browser::apply_web_dom_overlay(*game, WEB_BUNDLE_ID);
     return game;
 }
 
@@ -103,34 +104,34 @@ void run_web(const GameFactory& make_game) {
     // A tab closed or reloaded mid-game ends its session as stopped, and its
     // row reaches the browser's storage before the page goes; a page that
     // comes back from the browser's cache shows the menu.
-    browser_host::on_page_hidden([run] {
+    browser::host::on_page_hidden([run] {
         if (run->game && run->game->session_active) run->game->_leave_to_menu();
     });
     // A game waiting for the player lets the browser sleep until input or a
     // page action comes.
-    browser_host::run_frames([run](double refresh_ms) -> browser_host::AfterFrame {
+    browser::host::run_frames([run](double refresh_ms) -> browser::host::AfterFrame {
         try {
             if (std::exchange(run->rested, false)) run->pacer.restart();
-            if (!run->pacer.due(refresh_ms)) return browser_host::AfterFrame::next_refresh;
+            if (!run->pacer.due(refresh_ms)) return browser::host::AfterFrame::next_refresh;
             if (!run->game) run->game = make_web_game(run->make_game);
             const bool running = run->game->run_frame();
             // The faces are asked for once the first frame is shown, off the
             // start-up's path. A question shown before they arrive is drawn
             // again with its face.
             if (!std::exchange(run->pictures_asked, true)) {
-                browser_host::fetch_pictures([run] {
+                browser::host::fetch_pictures([run] {
                     if (engine::forget_missing_pictures() > 0 && run->game) run->game->_redraw_next_frame();
                 });
             }
             if (running) {
                 run->rested = run->game->at_rest();
-                return run->rested ? browser_host::AfterFrame::rest : browser_host::AfterFrame::next_refresh;
+                return run->rested ? browser::host::AfterFrame::rest : browser::host::AfterFrame::next_refresh;
             }
         } catch (...) {
             // A failure ends the loop; clean-up follows.
         }
         close_and_shut_down(run->game);
-        return browser_host::AfterFrame::stop;
+        return browser::host::AfterFrame::stop;
     });
 }
 

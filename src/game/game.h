@@ -7,7 +7,7 @@
 namespace game {
 
 // This game's three values for the engine.
-inline const engine::GameTraits GAME_TRAITS{"Ondari", std::string(GAME_KEY), 2};
+inline const engine::GameTraits GAME_TRAITS{"Ondari", std::string(content::GAME_KEY), 2};
 
 // Ondari: the four-choice engine asking which mood a face shows.
 class Game : public engine::ChoiceGame {

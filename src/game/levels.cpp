@@ -13,18 +13,18 @@ RandomSource system_seeded_random() {
 
 LevelManager::LevelManager(RandomSource random) : random_(std::move(random)) {}
 
-Trial LevelManager::_make_trial(std::string_view person, std::string_view mood, LevelConfig config,
+Trial LevelManager::_make_trial(std::string_view person, std::string_view mood, content::LevelConfig config,
                                 RandomSource& random) {
-    const std::string answer(mood_label(mood).value_or(mood));
+    const std::string answer(content::mood_label(mood).value_or(mood));
 
     std::vector<std::string> close_pool;
     if (config.use_close) {
-        for (std::string_view close : close_moods(mood)) {
-            if (close != mood) close_pool.emplace_back(mood_label(close).value_or(close));
+        for (std::string_view close : content::close_moods(mood)) {
+            if (close != mood) close_pool.emplace_back(content::mood_label(close).value_or(close));
         }
     }
     std::vector<std::string> others;
-    for (const Mood& candidate : MOODS) {
+    for (const content::Mood& candidate : content::MOODS) {
         if (candidate.key == mood) continue;
         if (std::find(close_pool.begin(), close_pool.end(), candidate.label) != close_pool.end()) continue;
         others.emplace_back(candidate.label);
@@ -50,8 +50,10 @@ Trial LevelManager::_make_trial(std::string_view person, std::string_view mood, 
     // The answer log names the person and the moods by their keys.
     trial.subject = trial.person;
     for (const std::string& label : trial.options) {
-        const auto mood_of_label = std::find_if(MOODS.begin(), MOODS.end(), [&](const Mood& m) { return m.label == label; });
-        trial.option_keys.emplace_back(mood_of_label != MOODS.end() ? mood_of_label->key : std::string_view(label));
+        const auto mood_of_label = std::find_if(content::MOODS.begin(), content::MOODS.end(),
+                                                [&](const content::Mood& m) { return m.label == label; });
+        trial.option_keys.emplace_back(mood_of_label != content::MOODS.end() ? mood_of_label->key
+                                                                             : std::string_view(label));
     }
     return trial;
 }
@@ -60,18 +62,19 @@ void LevelManager::start_level(int level_index) {
     current_level = level_index;
     current_trial_index = 0;
     score = 0;
-    const LevelConfig config = get_level_config(level_index);
+    const content::LevelConfig config = content::get_level_config(level_index);
 
     // A shuffled copy of all moods, cut short, is a uniform sample in random order.
-    std::array<std::string_view, MOODS.size()> moods{};
-    std::transform(MOODS.begin(), MOODS.end(), moods.begin(), [](const Mood& m) { return m.key; });
+    std::array<std::string_view, content::MOODS.size()> moods{};
+    std::transform(content::MOODS.begin(), content::MOODS.end(), moods.begin(),
+                   [](const content::Mood& m) { return m.key; });
     std::shuffle(moods.begin(), moods.end(), random_);
-    const std::size_t count = std::min<std::size_t>(TRIALS_PER_LEVEL, moods.size());
+    const std::size_t count = std::min<std::size_t>(content::TRIALS_PER_LEVEL, moods.size());
 
-    std::uniform_int_distribution<std::size_t> pick_person(0, PEOPLE.size() - 1);
+    std::uniform_int_distribution<std::size_t> pick_person(0, content::PEOPLE.size() - 1);
     trials.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view person = PEOPLE[pick_person(random_)];
+        const std::string_view person = content::PEOPLE[pick_person(random_)];
         trials.push_back(_make_trial(person, moods[i], config, random_));
     }
     current_trial = trials.front();
@@ -96,7 +99,7 @@ bool LevelManager::next_trial() {
     return false;
 }
 
-bool LevelManager::is_last_level() const { return current_level >= TOTAL_LEVELS - 1; }
+bool LevelManager::is_last_level() const { return current_level >= content::TOTAL_LEVELS - 1; }
 
 void LevelManager::next_level() { current_level += 1; }
 

@@ -45,10 +45,10 @@ public:
     void next_level() override;
     int level_index() const override { return current_level; }
     engine::LevelInfo get_level_info() const override;
-    int get_total_levels() const { return TOTAL_LEVELS; }
+    int get_total_levels() const { return content::TOTAL_LEVELS; }
 
     // One question for a person and a mood key at a level's difficulty.
-    static Trial _make_trial(std::string_view person, std::string_view mood, LevelConfig config,
+    static Trial _make_trial(std::string_view person, std::string_view mood, content::LevelConfig config,
                              RandomSource& random);
 
 private:

@@ -4,9 +4,9 @@
 
 int main() {
     // The settings come first: they fix the screen size for the whole run.
-    game::SETTINGS();
+    content::SETTINGS();
     const game::GameFactory make_game = [] { return std::make_unique<game::Game>(); };
-    if constexpr (game::IS_WEB_PLATFORM) {
+    if constexpr (content::IS_WEB_PLATFORM) {
         game::run_web(make_game);
         return 0;
     } else {

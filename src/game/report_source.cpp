@@ -7,17 +7,18 @@
 namespace game {
 
 report::Vocabulary report_vocabulary() {
-    report::Vocabulary vocabulary{std::string(GAME_KEY), {}};
-    for (const Mood& mood : MOODS) vocabulary.moods.push_back({std::string(mood.key), std::string(mood.label)});
+    report::Vocabulary vocabulary{std::string(content::GAME_KEY), {}};
+    for (const content::Mood& mood : content::MOODS)
+        vocabulary.moods.push_back({std::string(mood.key), std::string(mood.label)});
     return vocabulary;
 }
 
 std::filesystem::path session_log_file(const std::filesystem::path& log_dir) {
-    return log_dir / session_log_name();
+    return log_dir / content::session_log_name();
 }
 
 std::filesystem::path answer_log_file(const std::filesystem::path& log_dir) {
-    return log_dir / answer_log_name();
+    return log_dir / content::answer_log_name();
 }
 
 std::string report_page(std::string_view session_log, std::string_view answer_log, std::string_view generated_at,

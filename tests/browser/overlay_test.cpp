@@ -14,15 +14,15 @@
 namespace overlay_test {
 namespace {
 
-using game::ArgValue;
-using game::Args;
-using game::JsonValue;
-using game::PageAnswer;
+using browser::ArgValue;
+using browser::Args;
+using browser::JsonValue;
+using browser::PageAnswer;
 
 // ---------------------------------------------------------------------------
 // A page whose bridge object can be missing, replaced or made to fail.
 
-struct FakeUi : game::PageObject {
+struct FakeUi : browser::PageObject {
     std::vector<std::string> states;
     int focus_calls = 0;
     std::deque<PageAnswer> answers;
@@ -50,10 +50,10 @@ struct FakeUi : game::PageObject {
 };
 
 // window.__veltGameUi: null while the page has not installed it.
-struct FakeWindow : game::PageUi {
+struct FakeWindow : browser::PageUi {
     std::shared_ptr<FakeUi> ui;
     bool fail_lookup = false;
-    std::shared_ptr<game::PageObject> lookup() override {
+    std::shared_ptr<browser::PageObject> lookup() override {
         if (fail_lookup) throw std::runtime_error("lookup");
         return ui;
     }
@@ -86,7 +86,7 @@ using Strings = std::vector<std::string>;
 
 std::string json_string(std::string_view s) {
     std::string out;
-    game::append_json_string(out, s);
+    browser::append_json_string(out, s);
     return out;
 }
 
@@ -152,7 +152,7 @@ TEST(JsonText, Numbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(game::json_number_text(c.value), c.expected);
+        EXPECT_EQ(browser::json_number_text(c.value), c.expected);
     }
     EXPECT_EQ(to_json_text(JsonValue(42)), "42");
     EXPECT_EQ(to_json_text(JsonValue(-7LL)), "-7");
@@ -180,7 +180,7 @@ TEST(JsonText, FractionsAreTheShortestThatReadBack) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         const double mantissa = static_cast<double>(seed >> 11) / static_cast<double>(1ULL << 53);
         const double value = std::ldexp(mantissa + 0.5, static_cast<int>(seed % 200) - 100);
-        const std::string ours = game::json_number_text(value);
+        const std::string ours = browser::json_number_text(value);
         char reference[64];
         const auto result = std::to_chars(reference, reference + sizeof reference, value, std::chars_format::scientific);
         ASSERT_EQ(std::strtod(ours.c_str(), nullptr), value) << ours;
@@ -232,7 +232,7 @@ TEST(Modals, LevelCompleteArgumentForms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const engine::ModalRecord m = game::_capture_level_complete(c.args);
+        const engine::ModalRecord m = browser::_capture_level_complete(c.args);
         EXPECT_EQ(m.modalLines, c.lines);
         EXPECT_EQ(m.modalKicker, "ROUND CLEAR");
         EXPECT_EQ(m.modalTitle, c.last ? "마지막 단계를 마쳤습니다" : "단계를 마쳤습니다");
@@ -246,24 +246,24 @@ TEST(Modals, LevelCompleteArgumentForms) {
 }
 
 TEST(Modals, GameCompleteAndGuide) {
-    const engine::ModalRecord bare = game::_capture_game_complete({});
+    const engine::ModalRecord bare = browser::_capture_game_complete({});
     EXPECT_EQ(bare, (engine::ModalRecord{"COMPLETE", "모든 단계를 마쳤습니다",
                                          "메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.", {}, "menu",
                                          "메인으로", "", ""}));
-    EXPECT_EQ(game::_capture_game_complete({ArgValue::list_of({"전체 점수 87 / 100"})}).modalLines,
+    EXPECT_EQ(browser::_capture_game_complete({ArgValue::list_of({"전체 점수 87 / 100"})}).modalLines,
               Strings{"전체 점수 87 / 100"});
-    EXPECT_TRUE(game::_capture_game_complete({"not a list"}).modalLines.empty());
+    EXPECT_TRUE(browser::_capture_game_complete({"not a list"}).modalLines.empty());
 
-    EXPECT_EQ(game::_capture_license(),
+    EXPECT_EQ(browser::_capture_license(),
               (engine::ModalRecord{"GUIDE", "게임 안내", "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.",
                                    {}, "menu", "메인으로", "", ""}));
 }
 
 TEST(Modals, SafeText) {
-    EXPECT_EQ(game::_safe_text(ArgValue()), "");
-    EXPECT_EQ(game::_safe_text("텍스트"), "텍스트");
-    EXPECT_EQ(game::_safe_text(-12), "-12");
-    EXPECT_EQ(game::_safe_text(ArgValue(ArgValue::List{1, "a"})), "[1, a]");
+    EXPECT_EQ(browser::_safe_text(ArgValue()), "");
+    EXPECT_EQ(browser::_safe_text("텍스트"), "텍스트");
+    EXPECT_EQ(browser::_safe_text(-12), "-12");
+    EXPECT_EQ(browser::_safe_text(ArgValue(ArgValue::List{1, "a"})), "[1, a]");
 }
 
 // ---------------------------------------------------------------------------
@@ -274,7 +274,7 @@ JsonValue payload_with(std::string_view value) { return JsonValue::object().add(
 TEST(Bridge, SendsOnlyChangedPayloads) {
     auto window = std::make_shared<FakeWindow>();
     window->ui = std::make_shared<FakeUi>();
-    game::BrowserOverlayBridge bridge(window);
+    browser::BrowserOverlayBridge bridge(window);
     EXPECT_EQ(bridge._cache, "");
 
     bridge.sync(payload_with("a"));
@@ -288,7 +288,7 @@ TEST(Bridge, SendsOnlyChangedPayloads) {
 
 TEST(Bridge, MissingPageGetsNothingUntilItArrives) {
     auto window = std::make_shared<FakeWindow>();
-    game::BrowserOverlayBridge bridge(window);
+    browser::BrowserOverlayBridge bridge(window);
     bridge.sync(payload_with("a"));
     bridge.focus();
     EXPECT_EQ(bridge.consume_action(), std::nullopt);
@@ -310,7 +310,7 @@ TEST(Bridge, FailingSetStateKeepsTheTextCached) {
     auto window = std::make_shared<FakeWindow>();
     window->ui = std::make_shared<FakeUi>();
     window->ui->fail_set_state = true;
-    game::BrowserOverlayBridge bridge(window);
+    browser::BrowserOverlayBridge bridge(window);
     bridge.sync(payload_with("a"));
     EXPECT_EQ(bridge._cache, R"({"v": "a"})");
     bridge.sync(payload_with("a"));
@@ -324,7 +324,7 @@ TEST(Bridge, FailingSetStateKeepsTheTextCached) {
 TEST(Bridge, ReplacedPageObjectWaitsForAChange) {
     auto window = std::make_shared<FakeWindow>();
     window->ui = std::make_shared<FakeUi>();
-    game::BrowserOverlayBridge bridge(window);
+    browser::BrowserOverlayBridge bridge(window);
     bridge.sync(payload_with("a"));
 
     window->ui = std::make_shared<FakeUi>();
@@ -354,7 +354,7 @@ TEST(Bridge, ConsumeActionAnswers) {
     };
     auto window = std::make_shared<FakeWindow>();
     window->ui = std::make_shared<FakeUi>();
-    game::BrowserOverlayBridge bridge(window);
+    browser::BrowserOverlayBridge bridge(window);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window->ui->answers = {c.answer};
@@ -384,13 +384,13 @@ protected:
         make(1440, 900, true);
         window = std::make_shared<FakeWindow>();
         window->ui = std::make_shared<FakeUi>();
-        game::apply_web_dom_overlay(g(), "novari_53", window);
+        browser::apply_web_dom_overlay(g(), "novari_53", window);
         return g();
     }
     FakeUi& page() { return *window->ui; }
     // The payload of the last frame, checked against what the page was sent.
     JsonValue payload() {
-        JsonValue p = game::_build_payload(g());
+        JsonValue p = browser::_build_payload(g());
         EXPECT_FALSE(page().states.empty());
         if (!page().states.empty()) {
             EXPECT_EQ(page().states.back(), to_json_text(p));
@@ -406,7 +406,7 @@ protected:
     // Plays level (1-based) from its start to its end with every answer right.
     void play_level(int level_number) {
         g().start_level(level_number - 1);
-        for (int i = 0; i < game::TRIALS_PER_LEVEL; ++i) answer(true);
+        for (int i = 0; i < content::TRIALS_PER_LEVEL; ++i) answer(true);
     }
 
     std::shared_ptr<FakeWindow> window;
@@ -416,36 +416,36 @@ protected:
 // Small lookups
 
 TEST_F(OverlayTest, GameInfoCapturesThroughTheTextLookup) {
-    const game::LevelInfoRecord info{{"level", 3}, {"found", 2}, {"total", 5}, {"hints", 1}};
+    const browser::LevelInfoRecord info{{"level", 3}, {"found", 2}, {"total", 5}, {"hints", 1}};
     game::Game& with_lookup = make_web();
 
-    const auto ours = game::_capture_game_info("novari_9", &with_lookup, info);
+    const auto ours = browser::_capture_game_info("novari_9", &with_lookup, info);
     ASSERT_TRUE(ours);
     EXPECT_EQ(ours->left_lines, (Strings{"단계 3", "found 2 / 5"}));
     EXPECT_EQ(ours->center_line, "controls_hint");
     EXPECT_EQ(ours->right_lines, Strings{"hint 1"});
 
-    const auto bare = game::_capture_game_info("novari_9", nullptr, info);
+    const auto bare = browser::_capture_game_info("novari_9", nullptr, info);
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->left_lines, (Strings{"단계 3", "찾음 2 / 5"}));
     EXPECT_EQ(bare->center_line, "목표 도형을 찾아 눌러 주세요");
     EXPECT_EQ(bare->right_lines, Strings{"힌트 1"});
 
     // Missing values, unfit arguments and unknown bundles.
-    const auto empty = game::_capture_game_info("novari_8", nullptr, game::LevelInfoRecord{}, {"mode_key"});
+    const auto empty = browser::_capture_game_info("novari_8", nullptr, browser::LevelInfoRecord{}, {"mode_key"});
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->left_lines, (Strings{"단계 ", "문제 0 / 0"}));
     EXPECT_EQ(empty->center_line, "같은 모양을 찾아 주세요");
-    EXPECT_EQ(game::_capture_game_info("novari_8", &with_lookup, info, {"mode_key"})->center_line, "mode_key");
-    EXPECT_FALSE(game::_capture_game_info("novari_8", nullptr, info));
-    EXPECT_FALSE(game::_capture_game_info("novari_9", nullptr, std::nullopt));
-    EXPECT_FALSE(game::_capture_game_info("novari_53", nullptr, info));
-    EXPECT_EQ(game::_capture_game_info("novari_7", nullptr, info, {true})->center_line, "카드를 먼저 기억하세요");
-    EXPECT_EQ(game::_capture_game_info("novari_10", nullptr, info)->right_lines, Strings{"R 키로 다시 시작"});
+    EXPECT_EQ(browser::_capture_game_info("novari_8", &with_lookup, info, {"mode_key"})->center_line, "mode_key");
+    EXPECT_FALSE(browser::_capture_game_info("novari_8", nullptr, info));
+    EXPECT_FALSE(browser::_capture_game_info("novari_9", nullptr, std::nullopt));
+    EXPECT_FALSE(browser::_capture_game_info("novari_53", nullptr, info));
+    EXPECT_EQ(browser::_capture_game_info("novari_7", nullptr, info, {true})->center_line, "카드를 먼저 기억하세요");
+    EXPECT_EQ(browser::_capture_game_info("novari_10", nullptr, info)->right_lines, Strings{"R 키로 다시 시작"});
 
-    EXPECT_FALSE(game::_safe_is_last(nullptr));
-    EXPECT_EQ(game::_lang_text(nullptr, "key"), "key");
-    EXPECT_EQ(game::_lang_text(&with_lookup, "level", "ignored"), "단계");
+    EXPECT_FALSE(browser::_safe_is_last(nullptr));
+    EXPECT_EQ(browser::_lang_text(nullptr, "key"), "key");
+    EXPECT_EQ(browser::_lang_text(&with_lookup, "level", "ignored"), "단계");
 }
 
 TEST_F(OverlayTest, MenuPayloadIsTheExactText) {
@@ -480,7 +480,7 @@ TEST_F(OverlayTest, AtRestNothingIsSentAndActionsStillActAtOnce) {
     g().run_frame();
     EXPECT_EQ(g().state, "playing");
     ASSERT_EQ(page().states.size(), 2u);
-    EXPECT_EQ(page().states[1], to_json_text(game::_build_payload(g())));
+    EXPECT_EQ(page().states[1], to_json_text(browser::_build_payload(g())));
 
     engine_test::push_key(gfx::keys::SPACE);
     g().run_frame();
@@ -493,8 +493,8 @@ TEST_F(OverlayTest, NotInstalledOffTheBrowserBuild) {
     window = std::make_shared<FakeWindow>();
     window->ui = std::make_shared<FakeUi>();
     window->ui->answers = {std::string("start")};
-    game::apply_web_dom_overlay(g(), "novari_53", window);
-    game::apply_web_dom_overlay(g(), "novari_53");
+    browser::apply_web_dom_overlay(g(), "novari_53", window);
+    browser::apply_web_dom_overlay(g(), "novari_53");
     frames(2);
     EXPECT_TRUE(page().states.empty());
     EXPECT_EQ(page().answers.size(), 1u);
@@ -574,21 +574,21 @@ TEST_F(OverlayTest, ActionsThatDoNotApplyAreDropped) {
         g().state = c.state;
         g().license_scroll_offset = 3;
         const Fields before = fields_of(g());
-        game::BrowserOverlayBridge bridge(window);
-        EXPECT_FALSE(game::_handle_action(g(), c.action, bridge));
+        browser::BrowserOverlayBridge bridge(window);
+        EXPECT_FALSE(browser::_handle_action(g(), c.action, bridge));
         EXPECT_EQ(fields_of(g()), before);
         EXPECT_EQ(page().focus_calls, 0);
     }
     // Nothing at all is no action either.
-    game::BrowserOverlayBridge bridge(window);
-    EXPECT_FALSE(game::_handle_action(g(), std::nullopt, bridge));
-    EXPECT_FALSE(game::_handle_action(g(), "", bridge));
+    browser::BrowserOverlayBridge bridge(window);
+    EXPECT_FALSE(browser::_handle_action(g(), std::nullopt, bridge));
+    EXPECT_FALSE(browser::_handle_action(g(), "", bridge));
 }
 
 TEST_F(OverlayTest, MenuFromLevelCompleteStopsTheSessionAndStartBeginsAnew) {
     make_web();
     act("start");
-    for (int i = 0; i < game::TRIALS_PER_LEVEL; ++i) answer(i != 0);
+    for (int i = 0; i < content::TRIALS_PER_LEVEL; ++i) answer(i != 0);
     ASSERT_EQ(g().state, "level_complete");
     frame();
     const JsonValue done = payload();
@@ -630,7 +630,7 @@ TEST_F(OverlayTest, NextFromLevelSevenStartsLevelEightWithFourAnswers) {
 TEST_F(OverlayTest, NextAfterTheLastLevelCompletesTheGame) {
     make_web();
     g()._start_new_game();
-    g().start_level(game::TOTAL_LEVELS - 1);
+    g().start_level(content::TOTAL_LEVELS - 1);
     g().state = "level_complete";  // the engine itself goes straight to game complete
     act("next");
     EXPECT_EQ(g().state, "game_complete");
@@ -642,7 +642,7 @@ TEST_F(OverlayTest, NextAfterTheLastLevelCompletesTheGame) {
 TEST_F(OverlayTest, MenuFromGameCompleteWritesNoSecondRow) {
     make_web();
     g()._start_new_game();
-    play_level(game::TOTAL_LEVELS);
+    play_level(content::TOTAL_LEVELS);
     ASSERT_EQ(g().state, "game_complete");
     ASSERT_EQ(log_rows().size(), 1u);
     act("menu");
@@ -745,7 +745,7 @@ TEST_F(OverlayTest, AClickRightAfterAPageActionIsTheDoubleClicksSecondHalf) {
     const Case cases[] = {
         {"start", [] {}, "playing"},
         {"next", [this] { play_level(1); }, "playing"},
-        {"menu", [this] { play_level(game::TOTAL_LEVELS); }, "menu"},
+        {"menu", [this] { play_level(content::TOTAL_LEVELS); }, "menu"},
     };
     const gfx::Rect button0{160, 436, 548, 126};
     for (const Case& c : cases) {
@@ -809,14 +809,14 @@ TEST_F(OverlayTest, PayloadPerState) {
         {"level_complete",
          [this] {
              act("start");
-             for (int i = 0; i < game::TRIALS_PER_LEVEL; ++i) answer(i != 2);
+             for (int i = 0; i < content::TRIALS_PER_LEVEL; ++i) answer(i != 2);
              frame();
          },
          false, false, true, {}, "", {}, 0, "", "단계를 마쳤습니다", {"이번 단계 점수 4 / 5"}},
         {"game_complete",
          [this] {
              act("start");
-             play_level(game::TOTAL_LEVELS);
+             play_level(content::TOTAL_LEVELS);
              frame();
          },
          false, false, true, {}, "", {}, 0, "", "모든 단계를 마쳤습니다", {"전체 점수 5 / 5"}},
@@ -864,8 +864,8 @@ TEST_F(OverlayTest, PayloadRulesForCapturesAndStatesThisGameNeverReaches) {
     // A dialog captured in an active state is shown over the HUD.
     g()._start_new_game();
     g()._velt_overlay_capture = {};
-    g()._velt_overlay_capture.modal = game::_capture_license();
-    JsonValue p = game::_build_payload(g());
+    g()._velt_overlay_capture.modal = browser::_capture_license();
+    JsonValue p = browser::_build_payload(g());
     EXPECT_TRUE(flag(p, "hudVisible"));
     EXPECT_TRUE(flag(p, "modalVisible"));
     EXPECT_TRUE(flag(p, "blockPointer"));
@@ -874,7 +874,7 @@ TEST_F(OverlayTest, PayloadRulesForCapturesAndStatesThisGameNeverReaches) {
     g().state = "game_over";
     g()._velt_overlay_capture = {};
     g()._velt_overlay_capture.toast = "hidden";
-    p = game::_build_payload(g());
+    p = browser::_build_payload(g());
     for (const char* key : {"menuVisible", "hudVisible", "modalVisible", "blockPointer"}) EXPECT_FALSE(flag(p, key));
     EXPECT_EQ(text(p, "toastText"), "");
     EXPECT_TRUE(list(p, "contentBlocks").empty());
@@ -882,15 +882,15 @@ TEST_F(OverlayTest, PayloadRulesForCapturesAndStatesThisGameNeverReaches) {
     // Without a captured dialog the state's default stands in.
     g().state = "level_complete";
     g()._velt_overlay_capture = {};
-    p = game::_build_payload(g());
+    p = browser::_build_payload(g());
     EXPECT_EQ(text(p, "modalTitle"), "단계를 마쳤습니다");
     EXPECT_TRUE(list(p, "modalLines").empty());
     g().state = "game_complete";
-    EXPECT_EQ(text(game::_build_payload(g()), "modalKicker"), "COMPLETE");
+    EXPECT_EQ(text(browser::_build_payload(g()), "modalKicker"), "COMPLETE");
 
     // A captured HUD is sent even outside the active states.
     g()._velt_overlay_capture.hud = engine::HudRecord{{"a"}, "c", {"b"}};
-    p = game::_build_payload(g());
+    p = browser::_build_payload(g());
     EXPECT_EQ(lines(p, "leftLines"), Strings{"a"});
     EXPECT_EQ(text(p, "centerLine"), "c");
 
@@ -899,8 +899,8 @@ TEST_F(OverlayTest, PayloadRulesForCapturesAndStatesThisGameNeverReaches) {
     g().start_level(4);
     g()._handle_choice(right_index());
     g().state = "game_over";
-    game::BrowserOverlayBridge bridge(window);
-    EXPECT_TRUE(game::_handle_action(g(), std::string("restart"), bridge));
+    browser::BrowserOverlayBridge bridge(window);
+    EXPECT_TRUE(browser::_handle_action(g(), std::string("restart"), bridge));
     EXPECT_EQ(g().state, "playing");
     EXPECT_EQ(level(), 5);
     EXPECT_EQ(question(), 1);
@@ -910,7 +910,7 @@ TEST_F(OverlayTest, PayloadRulesForCapturesAndStatesThisGameNeverReaches) {
 TEST_F(OverlayTest, OneActionPerFrameAndLateOrReplacedPages) {
     make(1440, 900, true);
     window = std::make_shared<FakeWindow>();  // no page object yet
-    game::apply_web_dom_overlay(g(), "novari_53", window);
+    browser::apply_web_dom_overlay(g(), "novari_53", window);
     frames(2);
 
     window->ui = std::make_shared<FakeUi>();
@@ -934,14 +934,14 @@ TEST_F(OverlayTest, OneActionPerFrameAndLateOrReplacedPages) {
 
 TEST_F(OverlayTest, RendererScreensAreRecordedNotDrawn) {
     make_web();
-    game::UIRenderer& r = *g().ui_renderer;
+    content::UIRenderer& r = *g().ui_renderer;
     g()._velt_overlay_capture = {};
     r.draw_top_bar({"l"}, std::nullopt, std::nullopt);
     ASSERT_TRUE(g()._velt_overlay_capture.hud);
     EXPECT_EQ(g()._velt_overlay_capture.hud->center_line, "");
     EXPECT_TRUE(g()._velt_overlay_capture.hud->right_lines.empty());
-    r.draw_feedback("첫째", game::COLORS.ERROR);
-    r.draw_feedback("둘째", game::COLORS.SUCCESS);
+    r.draw_feedback("첫째", content::COLORS.ERROR);
+    r.draw_feedback("둘째", content::COLORS.SUCCESS);
     EXPECT_EQ(g()._velt_overlay_capture.toast, "둘째");  // the last call counts
     r.draw_level_complete({"x"}, true);
     EXPECT_EQ(g()._velt_overlay_capture.modal->modalTitle, "마지막 단계를 마쳤습니다");
@@ -952,15 +952,16 @@ TEST_F(OverlayTest, RendererScreensAreRecordedNotDrawn) {
     r.draw_menu();
 
     // Nothing reaches the canvas: it stays one flat background colour.
-    g().screen.fill(game::COLORS.BACKGROUND);
+    g().screen.fill(content::COLORS.BACKGROUND);
     r.draw_menu();
     r.draw_top_bar({"단계 1"}, std::string("가운데"), Strings{"점수 0"});
-    r.draw_feedback("맞았습니다.", game::COLORS.SUCCESS);
+    r.draw_feedback("맞았습니다.", content::COLORS.SUCCESS);
     r.draw_level_complete({"이번 단계 점수 4 / 5"}, false);
     r.draw_game_complete({"전체 점수 1 / 1"});
     r.draw_license(0);
     for (int y = 0; y < 900; y += 30) {
-        for (int x = 0; x < 1440; x += 30) ASSERT_EQ(g().screen.get_at(x, y), game::COLORS.BACKGROUND) << x << "," << y;
+        for (int x = 0; x < 1440; x += 30)
+            ASSERT_EQ(g().screen.get_at(x, y), content::COLORS.BACKGROUND) << x << "," << y;
     }
 }
 

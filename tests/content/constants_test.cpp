@@ -4,10 +4,10 @@
 
 namespace {
 
-using game::get_level_config;
-using game::LevelConfig;
-using game::screen_settings_for;
-using game::screen_size_for_display;
+using content::get_level_config;
+using content::LevelConfig;
+using content::screen_settings_for;
+using content::screen_size_for_display;
 
 TEST(ScreenSize, FollowsTheDisplayWithinBounds) {
     struct Case {
@@ -53,17 +53,17 @@ TEST(LevelConfigTable, RowsByLevelIndex) {
 }
 
 TEST(Tables, StatesMoodsAndCloseMoods) {
-    EXPECT_EQ(game::game_state("LICENSE"), "license");
-    EXPECT_EQ(game::game_state("GAME_OVER"), std::nullopt);
-    EXPECT_EQ(game::mood_label("calm"), "편안함");
-    EXPECT_EQ(game::mood_label("bored"), std::nullopt);
-    const auto angry = game::close_moods("angry");
+    EXPECT_EQ(content::game_state("LICENSE"), "license");
+    EXPECT_EQ(content::game_state("GAME_OVER"), std::nullopt);
+    EXPECT_EQ(content::mood_label("calm"), "편안함");
+    EXPECT_EQ(content::mood_label("bored"), std::nullopt);
+    const auto angry = content::close_moods("angry");
     ASSERT_EQ(angry.size(), 2u);
     EXPECT_EQ(angry[0], "worried");
     EXPECT_EQ(angry[1], "sad");
     // The relation is one-way: worried does not list angry.
-    for (auto m : game::close_moods("worried")) EXPECT_NE(m, "angry");
-    EXPECT_TRUE(game::close_moods("bored").empty());
+    for (auto m : content::close_moods("worried")) EXPECT_NE(m, "angry");
+    EXPECT_TRUE(content::close_moods("bored").empty());
 }
 
 }  // namespace

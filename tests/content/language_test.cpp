@@ -8,22 +8,22 @@
 namespace {
 
 TEST(LanguageManager, LooksUpTextsAndEchoesUnknownKeys) {
-    const game::LanguageManager lang;
+    const content::LanguageManager lang;
     EXPECT_EQ(lang.get_text("score"), "점수");
     EXPECT_EQ(lang.get_text("hint"), "hint");
     EXPECT_EQ(lang.get_text(""), "");
-    EXPECT_EQ(lang.get_text("paper_basis"), game::PAPER_BASIS);
+    EXPECT_EQ(lang.get_text("paper_basis"), content::PAPER_BASIS);
     EXPECT_EQ(lang.get_text("controls"), lang.get_subtitle());
     EXPECT_EQ(lang.get_current_language(), "ko");
     EXPECT_EQ(lang.get_title(), "Ondari");
 }
 
 TEST(LanguageManager, PaperBasisUsesAMiddleDot) {
-    EXPECT_NE(std::string(game::PAPER_BASIS).find(" \xC2\xB7 "), std::string::npos);
+    EXPECT_NE(std::string(content::PAPER_BASIS).find(" \xC2\xB7 "), std::string::npos);
 }
 
 TEST(LanguageManager, GuideTextHasEighteenLinesWithLineFeedsOnly) {
-    const std::string text = game::LanguageManager().get_license_text();
+    const std::string text = content::LanguageManager().get_license_text();
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.find('\r'), std::string::npos);
@@ -37,7 +37,7 @@ TEST(LanguageManager, GuideTextHasEighteenLinesWithLineFeedsOnly) {
 }
 
 TEST(LanguageManager, ToggleStaysKorean) {
-    game::LanguageManager lang;
+    content::LanguageManager lang;
     lang.current_language = "en";
     EXPECT_EQ(lang.toggle_language(), "한글 안내를 사용합니다.");
     EXPECT_EQ(lang.current_language, "ko");

@@ -16,10 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(WindowsPlatform, ProcessIsDpiAwareAfterSetUp) {
-    game::setup_platform_environment();
+    content::setup_platform_environment();
     EXPECT_TRUE(IsProcessDPIAware());
     // A second call is harmless.
-    game::setup_platform_environment();
+    content::setup_platform_environment();
     EXPECT_TRUE(IsProcessDPIAware());
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using game::COLORS;
+using content::COLORS;
 using gfx::Color;
 using gfx::Rect;
 
@@ -37,7 +37,7 @@ protected:
         H = GetParam().h;
         screen = gfx::Surface::opaque(W, H);
         screen.fill(COLORS.BACKGROUND);
-        ui = std::make_unique<game::UIRenderer>(screen, lang, game::screen_settings_for(W, H));
+        ui = std::make_unique<content::UIRenderer>(screen, lang, content::screen_settings_for(W, H));
     }
 
     // Where text of `font` lands when placed by its centre on (x, y).
@@ -64,9 +64,9 @@ protected:
 
     int W = 0;
     int H = 0;
-    game::LanguageManager lang;
+    content::LanguageManager lang;
     gfx::Surface screen;
-    std::unique_ptr<game::UIRenderer> ui;
+    std::unique_ptr<content::UIRenderer> ui;
 };
 
 const auto SIZES = ::testing::Values(ScreenSize{1440, 900}, ScreenSize{1100, 740});
@@ -105,30 +105,30 @@ TEST_P(MenuScreen, ReplacedDrawingIsWhatRuns) {
 }
 
 TEST_P(MenuScreen, EachMemberStartsAsItsOwnDrawing) {
-    const game::Lines lines{"이번 단계 점수 4 / 5"};
-    using Call = std::function<void(game::UIRenderer&, bool own)>;
+    const content::Lines lines{"이번 단계 점수 4 / 5"};
+    using Call = std::function<void(content::UIRenderer&, bool own)>;
     const std::vector<std::pair<const char*, Call>> calls{
-        {"menu", [](game::UIRenderer& r, bool own) { own ? r.render_menu() : r.draw_menu(); }},
+        {"menu", [](content::UIRenderer& r, bool own) { own ? r.render_menu() : r.draw_menu(); }},
         {"top_bar",
-         [&](game::UIRenderer& r, bool own) {
+         [&](content::UIRenderer& r, bool own) {
              own ? r.render_top_bar(lines, "가운데", lines) : r.draw_top_bar(lines, "가운데", lines);
          }},
         {"feedback",
-         [](game::UIRenderer& r, bool own) {
+         [](content::UIRenderer& r, bool own) {
              own ? r.render_feedback("맞았습니다.", COLORS.SUCCESS) : r.draw_feedback("맞았습니다.", COLORS.SUCCESS);
          }},
         {"level_complete",
-         [&](game::UIRenderer& r, bool own) {
+         [&](content::UIRenderer& r, bool own) {
              own ? r.render_level_complete(lines, true) : r.draw_level_complete(lines, true);
          }},
         {"game_complete",
-         [&](game::UIRenderer& r, bool own) { own ? r.render_game_complete(lines) : r.draw_game_complete(lines); }},
-        {"license", [](game::UIRenderer& r, bool own) { own ? r.render_license(1) : r.draw_license(1); }},
+         [&](content::UIRenderer& r, bool own) { own ? r.render_game_complete(lines) : r.draw_game_complete(lines); }},
+        {"license", [](content::UIRenderer& r, bool own) { own ? r.render_license(1) : r.draw_license(1); }},
     };
     for (const auto& [name, call] : calls) {
         gfx::Surface own_screen = gfx::Surface::opaque(W, H);
         own_screen.fill(COLORS.BACKGROUND);
-        game::UIRenderer own(own_screen, lang, game::screen_settings_for(W, H));
+        content::UIRenderer own(own_screen, lang, content::screen_settings_for(W, H));
         call(own, true);
         screen.fill(COLORS.BACKGROUND);
         call(*ui, false);
@@ -173,9 +173,9 @@ std::optional<Rect> text_ink(const gfx::Surface& s, const Rect& region) {
 
 TEST_P(TopBar, EmptyCentreAndRightDrawNothingThere) {
     const Rect right_part{W / 3, 18, W - 20 - W / 3 - 2, 92};
-    for (const std::optional<game::Lines>& right :
-         {std::optional<game::Lines>{}, std::optional<game::Lines>{game::Lines{}},
-          std::optional<game::Lines>{game::Lines{""}}}) {
+    for (const std::optional<content::Lines>& right :
+         {std::optional<content::Lines>{}, std::optional<content::Lines>{content::Lines{}},
+          std::optional<content::Lines>{content::Lines{""}}}) {
         screen.fill(COLORS.BACKGROUND);
         ui->render_top_bar({"단계 3"}, std::string(), right);
         EXPECT_EQ(text_ink(screen, right_part), std::nullopt);
@@ -197,7 +197,7 @@ TEST_P(TopBar, CentreLineInHeaderColourOnTheMiddle) {
 
 TEST_P(TopBar, RightLinesHangFromTheRightEdge) {
     const Rect right_half{W / 2, 0, W / 2, 200};
-    ui->render_top_bar({}, std::nullopt, game::Lines{"점수 1"});
+    ui->render_top_bar({}, std::nullopt, content::Lines{"점수 1"});
     const auto first = text_ink(screen, right_half);
     ASSERT_TRUE(first);
     // The same image drawn alone on white tells where its ink sits inside it.
@@ -211,7 +211,7 @@ TEST_P(TopBar, RightLinesHangFromTheRightEdge) {
         << "top-right corner at (W - 40, 30)";
 
     screen.fill(COLORS.BACKGROUND);
-    ui->render_top_bar({}, std::nullopt, game::Lines{"", "점수 1"});
+    ui->render_top_bar({}, std::nullopt, content::Lines{"", "점수 1"});
     const auto second = text_ink(screen, right_half);
     ASSERT_TRUE(second);
     EXPECT_EQ(*second, (Rect{first->x, first->y + small_step(30), first->width, first->height}));
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Feedback, SIZES, size_name);
 
 struct CompletionCase {
     const char* name;
-    std::function<void(game::UIRenderer&, const game::Lines&)> draw;
+    std::function<void(content::UIRenderer&, const content::Lines&)> draw;
     int alpha;
     const char* title_key;
     int title_dy;
@@ -294,14 +294,14 @@ class Completion : public UIRendererTest {};
 
 TEST_P(Completion, WashedScreenWithTitleLinesAndHint) {
     const std::vector<CompletionCase> cases{
-        {"level", [](game::UIRenderer& r, const game::Lines& l) { r.render_level_complete(l, false); }, 215,
+        {"level", [](content::UIRenderer& r, const content::Lines& l) { r.render_level_complete(l, false); }, 215,
          "complete", -80, -20, "next_level", 110},
-        {"last_level", [](game::UIRenderer& r, const game::Lines& l) { r.render_level_complete(l, true); }, 215,
+        {"last_level", [](content::UIRenderer& r, const content::Lines& l) { r.render_level_complete(l, true); }, 215,
          "complete", -80, -20, "press_space", 110},
-        {"game", [](game::UIRenderer& r, const game::Lines& l) { r.render_game_complete(l); }, 225, "all_complete",
-         -70, -10, "menu", 115},
+        {"game", [](content::UIRenderer& r, const content::Lines& l) { r.render_game_complete(l); }, 225,
+         "all_complete", -70, -10, "menu", 115},
     };
-    const game::Lines lines{"이번 단계 점수 4 / 5", "정답 4개"};
+    const content::Lines lines{"이번 단계 점수 4 / 5", "정답 4개"};
     const Rect dark_patch{4, 4, 8, 8};
     const auto washed = [](Color c, int a) {
         const auto ch = [a](int v) { return 255 * a / 255 + v * (255 - a) / 255; };
@@ -359,7 +359,7 @@ using EveryScreen = UIRendererTest;
 constexpr int kClearRows = 4;
 
 TEST_P(EveryScreen, NoLineOfTextTouchesAnother) {
-    const game::Lines two{"이번 단계 점수 4 / 5", "정답 4개"};
+    const content::Lines two{"이번 단계 점수 4 / 5", "정답 4개"};
     const Rect middle{W / 2 - 60, 0, 120, H};  // every centred line crosses it
     struct Case {
         const char* name;
@@ -372,9 +372,12 @@ TEST_P(EveryScreen, NoLineOfTextTouchesAnother) {
         {"menu", [&] { ui->render_menu(); }, middle, ui->font_large(), 5},
         {"top bar",
          [&] {
-             ui->render_top_bar({"단계 20", "문항 5 / 5"}, std::string("어떤 마음인지 골라 주세요."), game::Lines{"점수 5"});
+             ui->render_top_bar({"단계 20", "문항 5 / 5"}, std::string("어떤 마음인지 골라 주세요."),
+                                content::Lines{"점수 5"});
          },
-         {40, 18, 230, 92}, ui->font_small(), 2},
+         {40, 18, 230, 92},
+         ui->font_small(),
+         2},
         {"level complete", [&] { ui->render_level_complete(two, false); }, middle, ui->font_large(), 4},
         {"game complete", [&] { ui->render_game_complete(two); }, middle, ui->font_large(), 4},
         // The lines that fit above the bottom hint, but for four blank ones, and the hint.
@@ -426,10 +429,10 @@ TEST_P(Guide, ShowsOnlyLinesInsideTheBand) {
     const GuideCase& c = GetParam();
     const int W = c.size.w;
     const int H = c.size.h;
-    const game::LanguageManager lang;
+    const content::LanguageManager lang;
     gfx::Surface screen = gfx::Surface::opaque(W, H);
     screen.fill(COLORS.BACKGROUND);
-    game::UIRenderer ui(screen, lang, game::screen_settings_for(W, H));
+    content::UIRenderer ui(screen, lang, content::screen_settings_for(W, H));
     ui.render_license(c.offset);
 
     // Line i's top is 110 + step * (i - offset), the step being the face's line spacing.
@@ -461,9 +464,9 @@ TEST_P(Guide, ShowsOnlyLinesInsideTheBand) {
 
 TEST_P(Guide, NeighbouringLinesDoNotOverlap) {
     const GuideCase& c = GetParam();
-    const game::LanguageManager lang;
+    const content::LanguageManager lang;
     gfx::Surface screen = gfx::Surface::opaque(c.size.w, c.size.h);
-    game::UIRenderer ui(screen, lang, game::screen_settings_for(c.size.w, c.size.h));
+    content::UIRenderer ui(screen, lang, content::screen_settings_for(c.size.w, c.size.h));
     EXPECT_GE(std::max(24, ui.font_small().line_skip()), ui.font_small().height());
 }
 

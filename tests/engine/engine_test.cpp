@@ -223,7 +223,7 @@ TEST_F(EngineTest, KeysAndPressesThatChangeNothingLeaveTheNextPressFree) {
     push_key(keys::SPACE);
     frame();
     EXPECT_EQ(g().state, "feedback");
-    frames(game::FEEDBACK_DURATION);
+    frames(content::FEEDBACK_DURATION);
 
     // Space opens level 2 from level complete; a click a frame later answers.
     for (int q = 1; q < 5; ++q) answer(true);
@@ -234,7 +234,7 @@ TEST_F(EngineTest, KeysAndPressesThatChangeNothingLeaveTheNextPressFree) {
     push_click(b.centerx(), b.centery());
     frame();
     EXPECT_EQ(g().state, "feedback") << "a key leaves no pause for the pointer";
-    frames(game::FEEDBACK_DURATION);
+    frames(content::FEEDBACK_DURATION);
 
     // A click beside the buttons changes nothing, so a click a frame later counts.
     now_ms += 1000.0;
@@ -296,7 +296,7 @@ TEST_F(EngineTest, LeavingToTheMenuEndsTheMessage) {
     ASSERT_EQ(g().state, "playing");
     int messages = 0;
     g().ui_renderer->draw_feedback = [&](const std::string&, gfx::Color) { ++messages; };
-    frames(game::FEEDBACK_DURATION);
+    frames(content::FEEDBACK_DURATION);
     EXPECT_EQ(messages, 0);
     EXPECT_EQ(g().feedback_timer, 0);
     EXPECT_EQ(g().state, "playing");
@@ -473,10 +473,10 @@ TEST_F(EngineTest, FocusMovesWithTheArrowsAndAnswersTheFocusedButton) {
 }
 
 TEST(StudyLineFit, FiguresOfTheStudyScreen) {
-    const auto big = game::screen_settings_for(1440, 900);
-    const auto small = game::screen_settings_for(1100, 740);
+    const auto big = content::screen_settings_for(1440, 900);
+    const auto small = content::screen_settings_for(1100, 740);
     struct Case {
-        game::ScreenSettings settings;
+        content::ScreenSettings settings;
         int room, lines;
         engine::StudyLineFit expected;
     };

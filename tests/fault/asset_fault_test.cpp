@@ -146,7 +146,8 @@ TEST_F(AssetFaultTest, PlayScreenWithABrokenPictureShowsThePrompt) {
         for (int y = r.y; y < r.bottom(); ++y) {
             for (int x = r.x; x < r.right(); ++x) {
                 const gfx::Color c = g().screen.get_at(x, y);
-                inked += c.r != game::COLORS.WHITE.r || c.g != game::COLORS.WHITE.g || c.b != game::COLORS.WHITE.b;
+                inked +=
+                    c.r != content::COLORS.WHITE.r || c.g != content::COLORS.WHITE.g || c.b != content::COLORS.WHITE.b;
             }
         }
         EXPECT_GT(inked, 200) << "the prompt text stands in for the picture";
@@ -172,16 +173,16 @@ TEST_F(AssetFaultTest, BrokenFontFileFallsToTheNextFontInTheChain) {
     };
     const fs::path no_files = log_dir / "empty_base";
     fs::create_directories(no_files);
-    const std::string next_in_chain = game::load_ui_font(30, no_files).source();
+    const std::string next_in_chain = content::load_ui_font(30, no_files).source();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path base = log_dir / "base";
         fs::create_directories(base / "assets" / "fonts");
         write_bytes(base / "assets" / "fonts" / "malgun.ttf", c.bytes);
-        const gfx::Font font = game::load_ui_font(30, base);
+        const gfx::Font font = content::load_ui_font(30, base);
         EXPECT_EQ(font.source(), next_in_chain) << "the same font as with no file at all";
         EXPECT_GT(font.size("기쁨 슬픔").first, 0);
-        EXPECT_TRUE(font.render("기쁨", game::COLORS.BLACK).valid());
+        EXPECT_TRUE(font.render("기쁨", content::COLORS.BLACK).valid());
     }
 }
 

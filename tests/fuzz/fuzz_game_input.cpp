@@ -35,14 +35,14 @@ constexpr std::array<std::string_view, 6> STATES = {"menu",         "playing",  
 
 // The page's bridge object: hands out the queued answer once and checks
 // every state record it is given.
-struct FakePage : game::PageObject, game::PageUi {
-    std::deque<game::PageAnswer> answers;
+struct FakePage : browser::PageObject, browser::PageUi {
+    std::deque<browser::PageAnswer> answers;
     int records = 0;
 
-    game::PageAnswer focusCanvas() override { return std::monostate{}; }
-    game::PageAnswer consumeAction() override {
+    browser::PageAnswer focusCanvas() override { return std::monostate{}; }
+    browser::PageAnswer consumeAction() override {
         if (answers.empty()) return std::monostate{};
-        game::PageAnswer next = answers.front();
+        browser::PageAnswer next = answers.front();
         answers.pop_front();
         return next;
     }
@@ -53,7 +53,7 @@ struct FakePage : game::PageObject, game::PageUi {
         FUZZ_CHECK(record.has_value());
         FUZZ_CHECK(std::holds_alternative<fuzz::Json::Object>(record->value));
     }
-    std::shared_ptr<game::PageObject> lookup() override { return self.lock(); }
+    std::shared_ptr<browser::PageObject> lookup() override { return self.lock(); }
     std::weak_ptr<FakePage> self;
 };
 
@@ -66,17 +66,17 @@ struct Harness {
     std::unique_ptr<game::Game> desktop;
     std::unique_ptr<game::Game> browser;
     std::shared_ptr<FakePage> page = std::make_shared<FakePage>();
-    game::BrowserOverlayBridge desktop_bridge{std::make_shared<FakePage>()};
+    browser::BrowserOverlayBridge desktop_bridge{std::make_shared<FakePage>()};
 
     static std::unique_ptr<game::Game> make(const fs::path& log_dir, bool web) {
         engine::EngineOptions o;
         o.web = web;
-        o.settings = game::screen_settings_for(1440, 900);
+        o.settings = content::screen_settings_for(1440, 900);
         o.log_dir = log_dir;
         o.wall_clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); };
         o.frame_clock = support::FrameClock([] { return 0.0; }, [](double) {});
         o.steady_clock = [] { return now_ms; };
-        o.canvas_metrics = [] { return std::optional<game::CanvasMetrics>(); };
+        o.canvas_metrics = [] { return std::optional<content::CanvasMetrics>(); };
         return std::make_unique<game::Game>(std::move(o), game::RandomSource(1));
     }
 
@@ -86,7 +86,7 @@ struct Harness {
         desktop = make(root / "desktop", false);
         browser = make(root / "browser", true);
         page->self = page;
-        game::apply_web_dom_overlay(*browser, "novari_53", page);
+        browser::apply_web_dom_overlay(*browser, "novari_53", page);
     }
 };
 
@@ -115,7 +115,7 @@ int key_of(fuzz::Input& in) {
     return in.raw<std::int32_t>();
 }
 
-game::PageAnswer page_answer(fuzz::Input& in) {
+browser::PageAnswer page_answer(fuzz::Input& in) {
     static constexpr std::string_view names[] = {"start", "next", "restart", "menu", "", "Start", "menu "};
     const std::uint8_t b = in.byte();
     switch (b % 10) {
@@ -223,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     g._pointer_pressed(r.center());
                 }
                 if (in.byte() % 2 == 0) {
-                    for (int f = 0; f < game::FEEDBACK_DURATION; ++f) g.frame_update();
+                    for (int f = 0; f < content::FEEDBACK_DURATION; ++f) g.frame_update();
                 }
                 break;
             }
@@ -235,8 +235,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     h.page->answers.push_back(page_answer(in));
                     g.frame_update();
                 } else {
-                    const game::PageAnswer answer = page_answer(in);
-                    game::_handle_action(g, game::page_action_of(answer), h.desktop_bridge);
+                    const browser::PageAnswer answer = page_answer(in);
+                    browser::_handle_action(g, browser::page_action_of(answer), h.desktop_bridge);
                 }
                 break;
             case 6:

@@ -14,7 +14,7 @@ using game::RandomSource;
 
 const game::Trial& current(const LevelManager& lm) { return *lm.current_trial; }
 
-std::string label(std::string_view key) { return std::string(*game::mood_label(key)); }
+std::string label(std::string_view key) { return std::string(*content::mood_label(key)); }
 
 TEST(LevelManager, BeforeTheFirstLevel) {
     LevelManager lm(RandomSource(1));
@@ -43,7 +43,7 @@ TEST(LevelManager, EveryLevelAsksFiveDifferentMoodsWithWellFormedOptions) {
                 EXPECT_EQ(t.prompt, "이 분은 어떤 마음일까요?");
                 EXPECT_TRUE(t.study_text.empty());
                 EXPECT_TRUE(t.option_images.empty());
-                EXPECT_NE(std::find(game::PEOPLE.begin(), game::PEOPLE.end(), t.person), game::PEOPLE.end());
+                EXPECT_NE(std::find(content::PEOPLE.begin(), content::PEOPLE.end(), t.person), content::PEOPLE.end());
                 // The answer log's names: the person, and each option's mood key.
                 EXPECT_EQ(t.subject, t.person);
                 ASSERT_EQ(t.option_keys.size(), t.options.size());
@@ -85,7 +85,7 @@ TEST(LevelManager, EarlyLevelsMeetCloseMoodsOnlyByChance) {
     for (int round = 0; round < 400; ++round) {
         lm.start_level(round % 7);
         for (const game::Trial& t : lm.trials) {
-            const auto close = game::close_moods(t.mood);
+            const auto close = content::close_moods(t.mood);
             const bool has_both = std::all_of(close.begin(), close.end(), [&](std::string_view k) {
                 return std::find(t.options.begin(), t.options.end(), label(k)) != t.options.end();
             });
@@ -119,8 +119,8 @@ TEST(LevelManager, RightAnswerSlotIsUniform) {
             (level < 7 ? three : four)[static_cast<std::size_t>(t.correct_index)] += 1;
             asked.insert(t.mood);
         }
-        for (std::size_t m = 0; m < game::MOODS.size(); ++m) {
-            if (!asked.count(std::string(game::MOODS[m].key))) left_out[m] += 1;
+        for (std::size_t m = 0; m < content::MOODS.size(); ++m) {
+            if (!asked.count(std::string(content::MOODS[m].key))) left_out[m] += 1;
         }
     }
     // Critical values at p = 0.001 for 2, 3 and 5 degrees of freedom.

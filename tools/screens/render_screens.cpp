@@ -21,39 +21,39 @@ namespace {
 
 struct Shot {
     std::string name;
-    std::function<void(game::UIRenderer&)> draw;
+    std::function<void(content::UIRenderer&)> draw;
 };
 
 // The play screen's frame as a question shows it.
-void top_bar(game::UIRenderer& ui) {
-    ui.render_top_bar({"단계 3", "문항 2 / 5"}, std::string("어떤 마음인지 골라 주세요."), game::Lines{"점수 1"});
+void top_bar(content::UIRenderer& ui) {
+    ui.render_top_bar({"단계 3", "문항 2 / 5"}, std::string("어떤 마음인지 골라 주세요."), content::Lines{"점수 1"});
 }
 
 const std::vector<Shot>& shots() {
     static const std::vector<Shot> list{
-        {"menu", [](game::UIRenderer& ui) { ui.render_menu(); }},
+        {"menu", [](content::UIRenderer& ui) { ui.render_menu(); }},
         {"top_bar_correct",
-         [](game::UIRenderer& ui) {
+         [](content::UIRenderer& ui) {
              top_bar(ui);
-             ui.render_feedback("맞았습니다.", game::COLORS.SUCCESS);
+             ui.render_feedback("맞았습니다.", content::COLORS.SUCCESS);
          }},
         {"top_bar_wrong",
-         [](game::UIRenderer& ui) {
+         [](content::UIRenderer& ui) {
              top_bar(ui);
-             ui.render_feedback("눈썹과 입 모양을 다시 보세요.", game::COLORS.ERROR);
+             ui.render_feedback("눈썹과 입 모양을 다시 보세요.", content::COLORS.ERROR);
          }},
         // Over the play frame, as the game shows it, so the wash can be seen.
         {"level_complete",
-         [](game::UIRenderer& ui) {
+         [](content::UIRenderer& ui) {
              top_bar(ui);
              ui.render_level_complete({"이번 단계 점수 4 / 5"}, false);
          }},
         {"game_complete",
-         [](game::UIRenderer& ui) {
+         [](content::UIRenderer& ui) {
              top_bar(ui);
              ui.render_game_complete({"전체 점수 87 / 100"});
          }},
-        {"guide", [](game::UIRenderer& ui) { ui.render_license(0); }},
+        {"guide", [](content::UIRenderer& ui) { ui.render_license(0); }},
     };
     return list;
 }
@@ -67,14 +67,14 @@ int main(int argc, char** argv) {
         gfx::init();
         std::filesystem::create_directories(out_dir);
 
-        const game::LanguageManager lang;
+        const content::LanguageManager lang;
         int failures = 0;
         for (const gfx::Size size : {gfx::Size{1440, 900}, gfx::Size{1100, 740}}) {
-            const game::ScreenSettings settings = game::screen_settings_for(size.width, size.height);
+            const content::ScreenSettings settings = content::screen_settings_for(size.width, size.height);
             for (const Shot& shot : shots()) {
                 gfx::Surface screen = gfx::Surface::opaque(size.width, size.height);
-                screen.fill(game::COLORS.BACKGROUND);
-                game::UIRenderer ui(screen, lang, settings);
+                screen.fill(content::COLORS.BACKGROUND);
+                content::UIRenderer ui(screen, lang, settings);
                 shot.draw(ui);
                 const std::filesystem::path file =
                     out_dir / (shot.name + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png");
