@@ -1,5 +1,5 @@
 #include "browser/browser_host.h"
-#include "browser/web_dom_overlay.h"
+#include "browser/page_bridge.h"
 
 // Outside the browser there is no page and no browser to yield to.
 namespace browser {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "browser/browser_host.h"
-#include "browser/web_dom_overlay.h"
+#include "browser/page_bridge.h"
 
 // The page's bridge object window.__veltGameUi, looked up afresh by every
 // call; a missing object or a throwing call counts as nothing. (No // comments

@@ -5,7 +5,8 @@
 
 #include "report/figures.h"
 
-// The figures as one line of JSON, for the page's
+// The figures as one line of JSON in the script-safe style
+// (support/json_writer.h), for the page's
 // <script type="application/json" id="ondari-summary"> and for tests.
 namespace report {
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <variant>
 
+#include "browser/page_actions.h"
 #include "browser/web_dom_overlay.h"
 #include "fuzz_support.h"
 #include "game/game.h"

@@ -1,0 +1,85 @@
+#include "browser/page_actions.h"
+
+#include "browser/overlay_states.h"
+#include "content/constants.h"
+
+namespace browser {
+
+void _reset_start_fields(engine::ChoiceGame& game) {
+    game.total_score = 0;
+    game.total_trials = 0;
+    game.license_scroll_offset = 0;
+    game.summary_lines.clear();
+    game.feedback_text.clear();
+    game.feedback_timer = 0;
+}
+
+void _go_menu(engine::ChoiceGame& game) {
+    const OverlayStateNames& s = OVERLAY_STATES();
+    if (game.state != s.MENU_STATE && game.state != s.GAME_COMPLETE_STATE) {
+        try {
+            game._finish_session("stopped");
+        } catch (...) {
+            // The menu is reached all the same.
+        }
+    }
+    game.license_scroll_offset = 0;
+    game.feedback_text.clear();
+    game.feedback_timer = 0;
+    game.summary_lines.clear();
+    game.state = s.MENU_STATE;
+}
+
+void _open_guide(engine::ChoiceGame& game) { game.state = content::GAME_STATES.LICENSE; }
+
+void _advance_level(engine::ChoiceGame& game) {
+    if (!game.level_manager) return;
+    if (_safe_is_last(&game)) {
+        game.state = OVERLAY_STATES().GAME_COMPLETE_STATE;
+        try {
+            game._finish_session("completed");
+        } catch (...) {
+            // The game-complete screen shows all the same.
+        }
+        return;
+    }
+    game.level_manager->next_level();
+    game.start_level(game.level_manager->level_index());
+}
+
+void _restart_current(engine::ChoiceGame& game) {
+    if (game.level_manager) game.start_level(game.level_manager->level_index());
+}
+
+bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& action,
+                    BrowserOverlayBridge& bridge) {
+    if (!action || action->empty()) return false;
+    const OverlayStateNames& s = OVERLAY_STATES();
+    const std::string& name = *action;
+    const std::string& state = game.state;
+    // "menu" also leaves a running question: the page's heads-up bar offers it
+    // so that nobody has to use the browser's back button, which leaves the site.
+    const bool in_level = state == content::GAME_STATES.PLAYING || state == content::GAME_STATES.FEEDBACK;
+    if (name == "start" && state == s.MENU_STATE) {
+        _reset_start_fields(game);
+        game.start_level(0);
+    } else if (name == "next" && state == s.LEVEL_COMPLETE_STATE) {
+        _advance_level(game);
+    } else if (name == "restart" && state == s.GAME_OVER_STATE) {
+        _restart_current(game);
+    } else if (name == "menu" && (state == s.LEVEL_COMPLETE_STATE || state == s.GAME_COMPLETE_STATE ||
+                                  state == s.GAME_OVER_STATE || state == s.LICENSE_STATE || in_level)) {
+        _go_menu(game);
+    } else if (name == "guide" && state == s.MENU_STATE) {
+        _open_guide(game);
+    } else {
+        return false;
+    }
+    // The second click of a double click on the page's button lands on the
+    // new screen's canvas; the game ignores it like one of its own.
+    game._note_screen_change();
+    if (const std::optional<bool> visible = bridge.focus()) game.focus_ring_visible = *visible;
+    return true;
+}
+
+}  // namespace browser

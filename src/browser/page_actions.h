@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "browser/page_bridge.h"
+#include "engine/choice_engine.h"
+
+// What the page's buttons do: "start", "next", "restart", "menu" and
+// "guide", each only in the states where the page offers it.
+namespace browser {
+
+// Carries out one page action; true when it applied (the canvas then gets the focus back).
+bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& action,
+                    BrowserOverlayBridge& bridge);
+void _reset_start_fields(engine::ChoiceGame& game);
+void _go_menu(engine::ChoiceGame& game);
+void _open_guide(engine::ChoiceGame& game);
+void _advance_level(engine::ChoiceGame& game);
+void _restart_current(engine::ChoiceGame& game);
+
+}  // namespace browser
