@@ -20,6 +20,10 @@ void on_page_hidden(std::function<void()> action);
 using ReportMaker = std::function<std::string(std::string_view session_log, std::string_view answer_log)>;
 void expose_report(ReportMaker make_page);
 
+// Leaves the page's texts record (page_texts.h), as JSON text, where the page
+// reads it: Module.ondariPageTexts. Elsewhere nothing.
+void publish_page_texts(const std::string& json_text);
+
 // In the browser the faces come in a package of their own, which this asks
 // for (once: later calls do nothing); arrived runs when its files are in the
 // file system, and then a resting loop is woken. Elsewhere the faces are
