@@ -6,7 +6,8 @@
 // The page is a few plain scripts, each one job, run in this order (each uses
 // only what the ones before it made), all before ondari.js:
 //   page_config.js  this file: the page's settings and wording in one place,
-//                   the shared object window.__ondariPage, the test probe
+//                   the shared object window.__ondariPage with a few small
+//                   helpers, the test probe
 //   page_stage.js   the canvas placed in the window, its metrics for the
 //                   game, the turn-sideways message that holds the game
 //   page_keys.js    which keys reach the game, and whether the keyboard is in use
@@ -63,6 +64,19 @@
     },
 
     byId: function (id) { return document.getElementById(id); },
+    // A record's value as text: '' for none.
+    text: function (value) {
+      return typeof value === 'string' ? value : (value === undefined || value === null ? '' : String(value));
+    },
+    // Puts one element of tag under parent for each line, in place of what was there.
+    fillLines: function (parent, lines, tag) {
+      parent.replaceChildren();
+      (Array.isArray(lines) ? lines : []).forEach(function (line) {
+        var el = document.createElement(tag);
+        el.textContent = page.text(line);
+        parent.appendChild(el);
+      });
+    },
   };
 
   window.__ondariPage = page;

@@ -16,12 +16,9 @@
   var guide = page.byId('dialog-guide');
   var buttons = page.byId('dialog-buttons');
 
+  var text = page.text;
   var shownKey = '';
   var guideFilledFrom = null;
-
-  function text(value) {
-    return typeof value === 'string' ? value : (value === undefined || value === null ? '' : String(value));
-  }
 
   // What the game's texts record says of the dialog named name.
   function dialogTexts(name) {
@@ -117,12 +114,7 @@
     title.textContent = text(p.modalTitle);
     showGuide(page.gameTexts !== null && name === text(page.gameTexts.guideDialog));
     showBody(text(p.modalBody), own.touchBody);
-    lines.replaceChildren();
-    (Array.isArray(p.modalLines) ? p.modalLines : []).forEach(function (line) {
-      var li = document.createElement('li');
-      li.textContent = text(line);
-      lines.appendChild(li);
-    });
+    page.fillLines(lines, p.modalLines, 'li');
 
     buttons.replaceChildren();
     var first = null;

@@ -17,25 +17,12 @@
   var toast = page.byId('toast');
   var COLOR_PATTERN = /^#[0-9a-fA-F]{3,8}$/;
 
-  function texts(value) {
-    return Array.isArray(value) ? value.map(function (v) { return String(v); }) : [];
-  }
-  function text(value) {
-    return typeof value === 'string' ? value : (value === undefined || value === null ? '' : String(value));
-  }
+  var text = page.text;
+
   function number(value, fallback, low, high) {
     var n = Number(value);
     if (!isFinite(n)) return fallback;
     return Math.min(high, Math.max(low, n));
-  }
-
-  function fillLines(parent, lines) {
-    parent.replaceChildren();
-    lines.forEach(function (line) {
-      var el = document.createElement('div');
-      el.textContent = line;
-      parent.appendChild(el);
-    });
   }
 
   function showBlocks(list) {
@@ -87,9 +74,9 @@
     }
 
     hud.hidden = p.hudVisible !== true;
-    fillLines(hudLeft, texts(p.leftLines));
+    page.fillLines(hudLeft, p.leftLines, 'div');
     hudCenter.textContent = text(p.centerLine);
-    fillLines(hudRight, texts(p.rightLines));
+    page.fillLines(hudRight, p.rightLines, 'div');
 
     showBlocks(p.contentBlocks);
 
