@@ -4,8 +4,9 @@
 
 // The fixed lines that the engine and the browser's page show besides the
 // text table of language.cpp: the score lines and the page's dialogs. With
-// that table, every text a player reads comes from here; the page receives
-// them in its state record and its texts record (browser/page_texts.h).
+// that table, these are all of the game's texts that a player reads; the page
+// receives them in its state record and its texts record
+// (browser/page_texts.h) and adds only the words of its own controls.
 namespace content {
 
 // Before "4 / 5" on the level-complete screen and "87 / 100" on the
@@ -26,6 +27,9 @@ struct DialogKind {
     std::string_view touch_body;
 };
 
+// The level-complete dialog after the last level shares its name, so its
+// hint for a finger suits both: the button goes on to the next level or to
+// the closing screen.
 inline constexpr DialogKind LEVEL_COMPLETE_DIALOG{"ROUND CLEAR", "단계 완료", "버튼을 누르면 계속 진행합니다."};
 inline constexpr DialogKind GAME_COMPLETE_DIALOG{"COMPLETE", "게임 완료", ""};
 inline constexpr DialogKind GUIDE_DIALOG{"GUIDE", "도움말", "‘처음 화면으로’를 누르면 빠져나옵니다."};
