@@ -164,11 +164,19 @@
   });
   ready.catch(function () {});
 
+  // A row that neither the journal nor the database took is lost, and so
+  // would be the next: the page says so (page_failure.js) rather than let the
+  // game go on without a log.
+  function lost() {
+    var page = window.__ondariPage;
+    if (page && typeof page.fail === 'function') page.fail('storage');
+  }
+
   function append(file, header, line) {
     var record = { id: newId(), file: String(file), header: String(header), line: String(line), at: Date.now() };
     madeThisVisit.push(record);
     var kept = journal(record);
-    ready.then(function (db) { return store(db, [record]); }).catch(function () {});
+    ready.then(function (db) { return store(db, [record]); }).catch(function () { if (!kept) lost(); });
     return kept || typeof indexedDB !== 'undefined';
   }
 

@@ -13,7 +13,6 @@
   var startButton = page.byId('start');
   var guideButton = page.byId('guide');
   var hudMenuButton = page.byId('hud-menu');
-  var loading = page.byId('loading');
 
   // ---- actions ---------------------------------------------------------------
 
@@ -109,11 +108,10 @@
   game.ondariHeld = page.turnShown();
   game.print = function (line) { console.log(line); };
   game.printErr = function (line) { console.warn(line); };
-  // A game that cannot start leaves a plain message instead of an endless wait.
-  game.onAbort = function () {
-    loading.hidden = false;
-    loading.querySelector('.loading-text').textContent = page.words.gameFailed;
-  };
+  // A game that cannot start, or stops, leaves a message instead of an
+  // endless wait or a frozen screen.
+  game.onAbort = function () { page.fail('module'); };
+  game.ondariFailed = page.fail;
   // The faces go to the game's own PNG decoder; the browser need not decode them too.
   game.noImageDecoding = true;
 })(window.__ondariPage);

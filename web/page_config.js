@@ -8,6 +8,7 @@
 //   page_config.js  this file: the page's settings and wording in one place,
 //                   the shared object window.__ondariPage with a few small
 //                   helpers, the test probe
+//   page_failure.js the message when the game cannot go on, with its way back
 //   page_stage.js   the canvas placed in the window, its metrics for the
 //                   game, the turn-sideways message that holds the game
 //   page_keys.js    which keys reach the game, and whether the keyboard is in use
@@ -47,7 +48,25 @@
       reportFailed: '기록을 보여 드리지 못했습니다.',
       reportNeedsGame: '게임을 불러온 뒤에 볼 수 있습니다.',
       reportFrameTitle: '훈련 기록',
-      gameFailed: '게임을 시작하지 못했습니다. 페이지를 새로 고쳐 주세요.',
+      // When the game cannot go on; the button under each says '다시 열기'.
+      failures: {
+        module: {
+          title: '게임을 불러오지 못했습니다',
+          text: '인터넷 연결을 확인한 뒤 ‘다시 열기’를 눌러 주세요.',
+        },
+        pictures: {
+          title: '얼굴 그림을 불러오지 못했습니다',
+          text: '인터넷 연결을 확인한 뒤 ‘다시 열기’를 눌러 주세요. 지금까지의 기록은 남아 있습니다.',
+        },
+        frame: {
+          title: '게임이 멈추었습니다',
+          text: '‘다시 열기’를 누르면 처음 화면부터 다시 할 수 있습니다. 지금까지의 기록은 남아 있습니다.',
+        },
+        storage: {
+          title: '기록을 저장할 수 없습니다',
+          text: '이 브라우저가 기록을 남기지 못하고 있습니다. 저장 공간을 비우거나 사생활 보호 모드를 끈 뒤 ‘다시 열기’를 눌러 주세요.',
+        },
+      },
     },
 
     // The game's texts record, once the game has handed it over.
@@ -60,6 +79,7 @@
       firstPayloadMs: null, // milliseconds from navigation to the first one
       focusCalls: 0,
       turnShown: false,
+      failure: '',          // the kind of failure the page shows, if any
       pendingActions: function () { return 0; },
     },
 

@@ -9,7 +9,8 @@
 // - the keypad's Enter does nothing in the game;
 // - a release always reaches the game, so it never takes the next press of
 //   that key for a repeat;
-// - behind the turn-sideways message no key reaches anything.
+// - behind the turn-sideways message no key reaches anything, nor behind the
+//   message that the game cannot go on (but its own button).
 // It also keeps whether the player was last using the keyboard or a pointer.
 'use strict';
 
@@ -31,11 +32,11 @@
       e.stopImmediatePropagation();
       return;
     }
-    if (page.turnShown() || e.repeat) {
+    var go = e.key === ' ' || e.key === 'Enter';
+    if (page.turnShown() || e.repeat || (page.failed() && !(onPageButton(e) && go))) {
       swallow(e);
       return;
     }
-    var go = e.key === ' ' || e.key === 'Enter';
     if (onPageButton(e)) {
       if (go) {
         swallow(e);
@@ -53,7 +54,7 @@
   }, true);
 
   window.addEventListener('keypress', function (e) {
-    if (onPageButton(e) || page.turnShown()) e.stopImmediatePropagation();
+    if (onPageButton(e) || page.turnShown() || page.failed()) e.stopImmediatePropagation();
   }, true);
 
   window.addEventListener('pointerdown', function () { keyboardInUse = false; }, true);

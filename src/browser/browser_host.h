@@ -30,6 +30,10 @@ void publish_page_texts(const std::string& json_text);
 // there from the start: nothing is asked for and arrived never runs.
 void fetch_pictures(std::function<void()> arrived);
 
+// Tells the page that the game has stopped after a failure, so that it shows
+// its message instead of a frozen screen. Elsewhere nothing.
+void report_failure();
+
 // What the loop does after a frame.
 enum class AfterFrame {
     next_refresh,  // run again at the next display refresh

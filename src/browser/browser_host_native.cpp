@@ -21,6 +21,7 @@ void on_page_hidden(std::function<void()>) {}
 void expose_report(ReportMaker) {}
 void publish_page_texts(const std::string&) {}
 void fetch_pictures(std::function<void()>) {}
+void report_failure() {}
 
 void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {
     // A steady 60 Hz display that never waits; with nothing to wake a resting

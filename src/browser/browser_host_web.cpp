@@ -135,10 +135,13 @@ EM_JS(int, ondari_frames_held, (), {
     return Module['ondariHeld'] ? 1 : 0;
 });
 
-/* The faces' package: faces.js (emscripten's file packager made it) fetches
-   faces.data and puts its files into the file system, holding a run
-   dependency for each until it has; the count's return to none is their
-   arrival. Module.ondariPicturesArrived tells the page's tests. */
+/* The faces' package: faces.data, fetched here, and faces.js (emscripten's
+   file packager made it), which takes the data from getPreloadedPackage and
+   puts its files into the file system, holding a run dependency for each
+   until it has; the count's return to none is their arrival.
+   Module.ondariPicturesArrived tells the page's tests. A fetch that fails is
+   tried twice more, a little later each time (a tablet's Wi-Fi comes back);
+   then the page is told (Module.ondariFailed). */
 EM_JS(void, ondari_fetch_pictures, (), {
     if (Module['ondariPicturesAsked']) return;
     Module['ondariPicturesAsked'] = true;
@@ -152,9 +155,44 @@ EM_JS(void, ondari_fetch_pictures, (), {
         }
         if (Module['ondariWake']) Module['ondariWake']();
     };
-    var script = document.createElement('script');
-    script.src = 'faces.js';
-    document.body.appendChild(script);
+    var tries = 0;
+    var fetchPackage;
+    var failed = function() {
+        tries += 1;
+        if (tries < 3) {
+            setTimeout(fetchPackage, 1500 * tries);
+        } else if (typeof Module['ondariFailed'] === 'function') {
+            Module['ondariFailed']('pictures');
+        }
+    };
+    var unpack = function(data) {
+        Module['getPreloadedPackage'] = function() {
+            delete Module['getPreloadedPackage'];
+            return data;
+        };
+        var script = document.createElement('script');
+        script.src = 'faces.js';
+        script.onerror = function() {
+            script.remove();
+            failed();
+        };
+        document.body.appendChild(script);
+    };
+    fetchPackage = function() {
+        fetch('faces.data').then(function(response) {
+            if (!response.ok) throw new Error('faces.data: ' + response.status);
+            return response.arrayBuffer();
+        }).then(unpack, failed);
+    };
+    fetchPackage();
+});
+
+/* The game stopped after a failure in a frame: the page says so. */
+EM_JS(void, ondari_report_failure, (), {
+    try {
+        if (typeof Module['ondariFailed'] === 'function') Module['ondariFailed']('frame');
+    } catch (e) {
+    }
 });
 
 namespace browser::host {
@@ -322,6 +360,8 @@ void fetch_pictures(std::function<void()> arrived) {
     pictures_arrived_action = std::move(arrived);
     ondari_fetch_pictures();
 }
+
+void report_failure() { ondari_report_failure(); }
 
 void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {
     ondari_listen_for_wake();

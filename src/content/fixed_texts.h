@@ -3,16 +3,21 @@
 #include <string_view>
 
 // The fixed lines that the engine and the browser's page show besides the
-// text table of language.cpp: the score lines and the page's dialogs. With
-// that table, these are all of the game's texts that a player reads; the page
-// receives them in its state record and its texts record
-// (browser/page_texts.h) and adds only the words of its own controls.
+// text table of language.cpp: the score lines, the play screen's wait for a
+// face and the page's dialogs. With that table, these are all of the game's
+// texts that a player reads; the page receives them in its state record and
+// its texts record (browser/page_texts.h) and adds only the words of its own
+// controls.
 namespace content {
 
 // Before "4 / 5" on the level-complete screen and "87 / 100" on the
 // game-complete screen.
 inline constexpr std::string_view LEVEL_SCORE_LABEL = "이번 단계 점수";
 inline constexpr std::string_view GAME_SCORE_LABEL = "전체 점수";
+
+// The play screen's instruction while the question's face is not on the
+// screen yet (in the browser, before the faces have come); its answers wait.
+inline constexpr std::string_view WAITING_FOR_FACE = "얼굴 그림을 불러오고 있습니다.";
 
 // The one name of going back to the menu, on every page button that does.
 inline constexpr std::string_view BACK_TO_MENU = "처음 화면으로";

@@ -139,20 +139,25 @@ void ChoiceGame::_draw_gameplay() {
     const ChoiceTrial* trial = level_manager->get_current_trial();
     if (!trial) return;
     const LevelInfo info = level_manager->get_level_info();
+    const gfx::Surface* face =
+        trial->image.empty() ? nullptr : load_icon(trial->image, std::min(300, board_rect.height - 24));
+    question_unseen = web && !trial->image.empty() && !face;
 
     ui_renderer->draw_top_bar(
         {count_line(language_manager.get_text("level"), info.level),
          language_manager.get_text("question") + " " + std::to_string(info.question) + " / " +
              std::to_string(info.total_questions)},
-        language_manager.get_text(study_phase ? "study_now" : "pick_answer"),
+        study_phase      ? language_manager.get_text("study_now")
+        : question_unseen ? std::string(content::WAITING_FOR_FACE)
+                          : language_manager.get_text("pick_answer"),
         content::Lines{count_line(language_manager.get_text("score"), info.score)});
 
     ui::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, kBoardRadius);
 
     const gfx::Font& medium = ui_renderer->font_medium();
     if (!trial->image.empty()) {
-        if (const gfx::Surface* picture = load_icon(trial->image, std::min(300, board_rect.height - 24))) {
-            screen.blit(*picture, picture->get_rect(gfx::Anchor::Center, board_rect.center()));
+        if (face) {
+            screen.blit(*face, face->get_rect(gfx::Anchor::Center, board_rect.center()));
         } else if (!web) {
             ui::draw_wrapped_text(screen, trial->prompt, medium, COLORS.BLACK, prompt_rect);
         }
@@ -168,7 +173,9 @@ void ChoiceGame::_draw_gameplay() {
     for (std::size_t i = 0; i < option_rects.size(); ++i) {
         const gfx::Rect& rect = option_rects[i];
         const std::string& option = i < trial->options.size() ? trial->options[i] : std::string();
-        ui::draw_panel(screen, rect, COLORS.WHITE, COLORS.PANEL_BORDER, kOptionRadius, kOptionBorder);
+        // Waiting answers are greyed: they take no press until the face shows.
+        ui::draw_panel(screen, rect, question_unseen ? COLORS.PANEL : COLORS.WHITE, COLORS.PANEL_BORDER, kOptionRadius,
+                       kOptionBorder);
         if (!trial->option_images.empty()) {
             if (i < trial->option_images.size()) {
                 const int side = std::min(rect.width, rect.height) - 16;
@@ -186,7 +193,7 @@ void ChoiceGame::_draw_gameplay() {
             _add_web_content_block(rect, option,
                                    {{"fontSize", static_cast<long long>(settings.FONT_SIZE_MEDIUM)},
                                     {"fontWeight", 800LL},
-                                    {"color", COLORS.BLACK},
+                                    {"color", question_unseen ? COLORS.DARK_GRAY : COLORS.BLACK},
                                     {"paddingX", 14LL},
                                     {"paddingY", 8LL},
                                     {"lineHeight", 1.15}});
@@ -198,7 +205,7 @@ void ChoiceGame::_draw_gameplay() {
         gfx::draw_rounded_rect(screen, COLORS.SUCCESS, option_rects[static_cast<std::size_t>(*revealed_option_index)],
                                kRevealBorder, kOptionRadius);
     }
-    if (focus_ring_visible && !option_rects.empty()) {
+    if (focus_ring_visible && !question_unseen && !option_rects.empty()) {
         const auto focus = static_cast<std::size_t>(std::clamp<int>(keyboard_focus_index, 0,
                                                                     static_cast<int>(option_rects.size()) - 1));
         ui::draw_rect_focus(screen, option_rects[focus], COLORS.ACCENT);

@@ -291,7 +291,7 @@ void ChoiceGame::_leave_to_menu() {
 }
 
 void ChoiceGame::_handle_choice(int option_index) {
-    if (state != GAME_STATES.PLAYING || level_study_active() || study_phase) return;
+    if (state != GAME_STATES.PLAYING || level_study_active() || study_phase || question_unseen) return;
     if (option_index < 0 || option_index >= static_cast<int>(option_rects.size())) return;
     const bool right = level_manager->check_answer(option_index);
     const ChoiceTrial& trial = *level_manager->get_current_trial();

@@ -83,6 +83,11 @@ public:
     bool focus_ring_visible = false;
     // After a wrong answer, the right option's button, marked during the feedback.
     std::optional<int> revealed_option_index;
+    // The last drawing of the question had no face to show (the browser's
+    // faces not arrived yet, or failed): its answers wait and take no press,
+    // so nothing is answered, or logged, for a face the player never saw.
+    // The desktop shows the prompt's text instead, which can be answered.
+    bool question_unseen = false;
     std::vector<std::string> summary_lines;
     long long license_scroll_offset = 0;
     int total_score = 0;

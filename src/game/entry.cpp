@@ -128,7 +128,11 @@ void run_web(const GameFactory& make_game) {
                 return run->rested ? browser::host::AfterFrame::rest : browser::host::AfterFrame::next_refresh;
             }
         } catch (...) {
-            // A failure ends the loop; clean-up follows.
+            // A failure ends the loop: the open session's row is written as
+            // stopped, and the page says that the game has stopped.
+            close_and_shut_down(run->game);
+            browser::host::report_failure();
+            return browser::host::AfterFrame::stop;
         }
         close_and_shut_down(run->game);
         return browser::host::AfterFrame::stop;
