@@ -109,8 +109,8 @@ class Face:
         ys = list(self.p["brow_y"])
         # with the inner raiser at work the lowerer mostly pulls the brows
         # together, so the inner ends rise and the brows slant (sad, worried)
-        dy = [-32 * a1 - 3 * a2 + 12 * a4 * (1 - 0.6 * a1),
-              -22 * a1 - 6 * a2 + 11 * a4 * (1 - 0.5 * a1),
+        dy = [-32 * a1 - 3 * a2 + 16 * a4 * (1 - 0.65 * a1),
+              -22 * a1 - 6 * a2 + 13 * a4 * (1 - 0.55 * a1),
               -4 * a1 - 14 * a2 + 10 * a4,
               4 * a1 - 13 * a2 + 3 * a4]
         dx = [-8 * a4, -6 * a4, -3 * a4, 0]
@@ -118,7 +118,9 @@ class Face:
 
     def brow(self, side):
         points = self.pts(self.brow_points(side))
-        return [fill(ribbon(points, self.p["brow_w"]), self.p["brow"])]
+        # the lowered brow bunches up and looks heavier
+        widths = [w * (1 + 0.2 * self.au(4)) for w in self.p["brow_w"]]
+        return [fill(ribbon(points, widths), self.p["brow"])]
 
     # ---- forehead ----------------------------------------------------------
 
@@ -174,7 +176,7 @@ class Face:
         cheek_low = [0, -6, -10, -10, -7, -1]
         for i in range(6):
             upper[i] += (a5 * raise_[i] + a41 * droop[i] + a1 * a41 * inner_up[i]
-                         + a7 * tighten_up[i] + a6 * cheek_up[i] + 0.5 * a4 * tighten_up[i])
+                         + 0.6 * a7 * tighten_up[i] + a6 * cheek_up[i])
             lower[i] += a7 * tighten_low[i] + a6 * cheek_low[i] + a5 * (1 if 0 < i < 5 else 0)
             lower[i] = max(lower[i], upper[i] + (0 if i in (0, 5) else 3))
         return upper, lower
@@ -282,13 +284,13 @@ class Face:
         a10, a12, a15, a17, a20, a23, a24, a25, a26 = (self.au(n) for n in (10, 12, 15, 17, 20, 23, 24, 25, 26))
         p = self.p
         w = (48 + p["mouth_dx"] + 16 * a12 + 16 * a20 - 6 * a23 - 4 * a24 - 16 * a26 * (1 - a20) * (1 - a12))
-        corner = -18 * a12 + 13 * a15 + 4 * a20 - 3 * a10 + 1.5 * a24
+        corner = -18 * a12 + 13 * a15 + 4 * a20 + 3 * a10 + 1.5 * a24
         centre = -4.5 * a17 - 2 * a10 + 2.5 * a12
         lateral = centre + (corner - centre) * (0.5 - 0.22 * a12 + 0.1 * a15) + 2 * a15
         thin = clamp(1 - 0.55 * a23 - 0.45 * a24, 0.25, 1)
         tu = p["lip_upper"] * thin * (1 - 0.2 * a12)
         tl = p["lip_lower"] * thin * (1 - 0.25 * a20) * (1 - 0.1 * a12)
-        gap = (a25 * (5 + 14 * a12 + 8 * a20) + (5 * a10 if a25 > 0.2 else 0)) if a25 > 0.1 else 0.0
+        gap = (a25 * (5 + 14 * a12 + 8 * a20) + (12 * a10 if a25 > 0.2 else 0)) if a25 > 0.1 else 0.0
         return dict(w=w, corner=corner, centre=centre, lateral=lateral, tu=tu, tl=tl, gap=gap,
                     raise_=5 * a10 + 1.5 * a25)
 
@@ -301,12 +303,14 @@ class Face:
         meet = [(-w, y0 + m["corner"]), (-0.55 * w, y0 + m["lateral"]), (0, y0 + m["centre"]),
                 (0.55 * w, y0 + m["lateral"]), (w, y0 + m["corner"])]
         open_ = m["gap"] > 0.5 or a26 > 0.05
-        top_inner = [(x, y - (m["raise_"] * (1 - abs(x) / w) if open_ else 0)) for x, y in meet]
+        # the snarling upper lip (AU10) lifts along its whole length: a square mouth
+        shape = 0.6 - 0.4 * a10
+        top_inner = [(x, y - (m["raise_"] * (1 - abs(x) / w) ** (0.5 - 0.4 * a10) if open_ else 0)) for x, y in meet]
         jaw_part = 1.0
         bottom_inner = []
         for x, y in meet:
             k = 1 - (abs(x) / w) ** 2
-            depth = (m["gap"] * (k ** 0.6)) if open_ else 0
+            depth = (m["gap"] * (k ** shape)) if open_ else 0
             bottom_inner.append((x, y + depth))
         # the lips' outer edges
         tu, tl = m["tu"], m["tl"]
@@ -336,14 +340,18 @@ class Face:
             # upper teeth under the upper lip; more show as the lip rises (AU10)
             # or the corners pull back (AU12, AU20)
             teeth_h = 9 + 7 * a10 + 5 * a12 + 3 * a20
-            band = [(x, y + teeth_h * (1 - (abs(x) / w) ** 2) ** 0.5) for x, y in top_inner]
+            low_teeth = 5 * a20 + 7 * a10
+            # with lower teeth showing too, the two rows meet at a dark bite line
+            share = 0.52 if low_teeth > 1 else 1.0
+            band = [(x, y + min(teeth_h * (1 - (abs(x) / w) ** 2) ** 0.5, share * (yb - y)))
+                    for (x, y), (_, yb) in zip(top_inner, bottom_inner)]
             inner.append(fill(smooth(self.pts(top_inner)) + " " +
                               smooth(self.pts(band)[::-1]).replace("M", "L", 1) + " Z",
                               TEETH, edge=TEETH_EDGE, edge_width=1.5))
             # lower teeth in a stretched (AU20) or snarling (AU10) mouth
-            low_teeth = 5 * a20 + 7 * a10
             if low_teeth > 1:
-                lband = [(x, y - low_teeth * (1 - (abs(x) / w) ** 2) ** 0.5) for x, y in bottom_inner]
+                lband = [(x, y - min(low_teeth * (1 - (abs(x) / w) ** 2) ** 0.5, 0.4 * (y - yt)))
+                         for (x, y), (_, yt) in zip(bottom_inner, top_inner)]
                 lb = [self.at(x, y, (1 - (abs(xx) / w) ** 2) ** 0.6) for (x, y), (xx, _) in zip(lband, bottom_inner)]
                 inner.append(fill(smooth(bot_pts) + " " + smooth(lb[::-1]).replace("M", "L", 1) + " Z",
                                   TEETH, edge=TEETH_EDGE, edge_width=1.5))
@@ -442,9 +450,9 @@ class Face:
                            f'stroke="{p["hair_edge"]}" stroke-width="4"/>')
             out.append(fill(smooth(self.pts(base), closed=True), p["hair"]))
             out.append(stroke(smooth(self.pts(base[8:])), p["hair_edge"], 4))
-            for x, y in ring[2:-2:2]:
-                out.append(stroke(smooth(self.pts([(x * 0.9 - 12, y * 0.9 + 4 - 7), (x * 0.9, y * 0.9 - 10 - 7),
-                                                   (x * 0.9 + 12, y * 0.9 + 2 - 7)])), p["hair_edge"], 3.5))
+            for x, y in ring[3:-3:3]:  # a few curls inside the crown
+                out.append(stroke(smooth(self.pts([(x * 0.78 - 10, y * 0.8 - 14), (x * 0.78 + 2, y * 0.8 - 24),
+                                                   (x * 0.78 + 10, y * 0.8 - 12)])), p["hair_edge"], 3.5))
         return out
 
 

@@ -23,7 +23,7 @@ PERSON = {
         # head outline, right half, crown to chin (mirrored for the left)
         head=[(0, -205), (98, -190), (148, -130), (154, -54), (152, 16), (142, 78),
               (122, 126), (84, 166), (38, 186), (0, 190)],
-        brow_y=[-36, -42, -50, -41], brow_w=[8, 10, 8, 3.5],
+        brow_y=[-36, -42, -50, -41], brow_w=[9, 11, 9, 4],
         brow_gain=1.15,      # her brows travel far
         lid_w=5.4, lashes=True,
         lip_upper=8.5, lip_lower=11.0, mouth_dx=0,
@@ -37,7 +37,7 @@ PERSON = {
         shirt="#9fb1cd", shirt_edge="#7789a8",
         head=[(0, -205), (100, -192), (150, -132), (160, -56), (160, 14), (156, 80),
               (147, 126), (120, 167), (60, 191), (0, 196)],
-        brow_y=[-33, -37, -42, -36], brow_w=[12, 14, 11, 5],
+        brow_y=[-33, -37, -42, -36], brow_w=[13, 15, 12, 6],
         brow_gain=0.85,      # heavy brows that move less
         lid_w=5.0, lashes=False,
         lip_upper=6.5, lip_lower=9.0, mouth_dx=3,
@@ -47,12 +47,12 @@ PERSON = {
         skin="#f1d4c2", shade="#dfb29d", outline="#99695a", line="#a46d5c",
         cheek="#e3a497", lips="#b87276", lip_edge="#935459",
         hair="#dcd8de", hair_edge="#9a93a0", hair_light="#f3f1f4",
-        brow="#6c626c", iris="#4e3a30",
+        brow="#5d545d", iris="#4e3a30",
         shirt="#c8b4cf", shirt_edge="#9f89a9",
         head=[(0, -205), (100, -190), (152, -128), (158, -52), (158, 18), (152, 84),
               (136, 134), (100, 172), (48, 190), (0, 194)],
-        brow_y=[-35, -39, -45, -36], brow_w=[9, 11, 9, 4.5],
-        brow_gain=0.75,      # her brows move least, her lines show most
+        brow_y=[-35, -39, -45, -36], brow_w=[11, 12, 10, 5],
+        brow_gain=0.85,      # her brows move least, her lines show most
         lid_w=5.0, lashes=False,
         lip_upper=5.5, lip_lower=8.0, mouth_dx=1,
         age=1.0,
