@@ -128,11 +128,11 @@ class Face:
         a1, a2, a4 = self.au(1), self.au(2), self.au(4)
         age = self.p["age"]
         lift = max(a1, a2)
-        strength = clamp(lift * (0.55 + 0.5 * age) + 0.3 * age)
+        strength = clamp(lift * (0.45 + 0.6 * age) + 0.3 * age)
         out = []
         rows = 4 if age > 0.5 else 3
         for k in range(rows):
-            y = -82 - 13 * k - 6 * lift
+            y = -80 - (13 - 2 * age) * k - 6 * lift
             # AU2 spreads the lines across the forehead and arches them like
             # the brows; AU1 alone (or with AU4) keeps them short, raised in the middle
             reach = 22 + 30 * a1 + 62 * a2 + 40 * age - 8 * k
@@ -285,7 +285,7 @@ class Face:
         p = self.p
         w = (48 + p["mouth_dx"] + 16 * a12 + 16 * a20 - 6 * a23 - 4 * a24 - 16 * a26 * (1 - a20) * (1 - a12))
         corner = -18 * a12 + 13 * a15 + 4 * a20 + 3 * a10 + 1.5 * a24
-        centre = -4.5 * a17 - 2 * a10 + 2.5 * a12
+        centre = -3.5 * a17 - 2 * a10 + 2.5 * a12
         lateral = centre + (corner - centre) * (0.5 - 0.22 * a12 + 0.1 * a15) + 2 * a15
         thin = clamp(1 - 0.55 * a23 - 0.45 * a24, 0.25, 1)
         tu = p["lip_upper"] * thin * (1 - 0.2 * a12)
@@ -314,9 +314,11 @@ class Face:
             bottom_inner.append((x, y + depth))
         # the lips' outer edges
         tu, tl = m["tu"], m["tl"]
+        # the bow of the upper lip flattens as the corners are pulled down
+        bow = 0.25 * (1 - 0.8 * a15)
         upper_edge = [(-w, y0 + m["corner"]), (-0.55 * w, top_inner[1][1] - tu * 0.85),
-                      (-0.2 * w, top_inner[2][1] - tu * 1.05), (0, top_inner[2][1] - tu * 0.8),
-                      (0.2 * w, top_inner[2][1] - tu * 1.05), (0.55 * w, top_inner[3][1] - tu * 0.85),
+                      (-0.2 * w, top_inner[2][1] - tu * (0.8 + bow)), (0, top_inner[2][1] - tu * 0.8),
+                      (0.2 * w, top_inner[2][1] - tu * (0.8 + bow)), (0.55 * w, top_inner[3][1] - tu * 0.85),
                       (w, y0 + m["corner"])]
         lower_edge = [(-w, y0 + m["corner"]), (-0.5 * w, bottom_inner[1][1] + tl * 0.8),
                       (0, bottom_inner[2][1] + tl), (0.5 * w, bottom_inner[3][1] + tl * 0.8),

@@ -44,7 +44,7 @@ PERSON = {
         age=0.15,
     ),
     "elder": dict(
-        skin="#f1d4c2", shade="#dfb29d", outline="#99695a", line="#a46d5c",
+        skin="#f1d4c2", shade="#dfb29d", outline="#99695a", line="#a07868",
         cheek="#e3a497", lips="#b87276", lip_edge="#935459",
         hair="#dcd8de", hair_edge="#9a93a0", hair_light="#f3f1f4",
         brow="#5d545d", iris="#4e3a30",
