@@ -22,6 +22,7 @@ EYE_HALF = 35              # half an eye's width
 MOUTH_Y = 118
 ZOOM = 1.05                # the head fills the square
 MAX_TURN = math.radians(11)
+HEAD_W = 0.93              # the skull, hair and ears are this much narrower than drawn in people.py
 # u positions along an eye, inner corner to outer corner (u grows toward the ear)
 EYE_U = [-35, -21, -5, 10, 23, 35]
 
@@ -60,6 +61,10 @@ class Face:
     def pts(self, points, jaw=0.0):
         return [self.at(x, y, jaw) for x, y in points]
 
+    def head_pts(self, points):
+        """Points of the skull, hair, ears and neck, which are narrower than the face's layout."""
+        return [self.at(x * HEAD_W, y) for x, y in points]
+
     def jaw_of(self, y):
         """How far a point of the outline moves with the jaw."""
         return clamp((y - 60) / 130)
@@ -68,7 +73,7 @@ class Face:
         half = self.p["head"]
         right = [(x, y) for x, y in half]
         left = [(-x, y) for x, y in reversed(half[1:-1])]
-        return [self.at(x, y, self.jaw_of(y)) for x, y in right + left]
+        return [self.at(x * HEAD_W, y, self.jaw_of(y)) for x, y in right + left]
 
     # ------------------------------------------------------------- the parts
 
@@ -79,7 +84,6 @@ class Face:
         parts += self.ears()
         head = smooth(self.outline_pts(), closed=True)
         parts.append(fill(head, self.p["skin"], edge=self.p["outline"], edge_width=5))
-        parts += self.cheeks()
         parts += self.forehead_lines()
         parts += self.between_brows()
         parts += self.nose()
@@ -232,17 +236,6 @@ class Face:
 
     # ---- cheeks, nose, folds ------------------------------------------------
 
-    def cheeks(self):
-        """The cheeks' own colour; the cheek raiser lifts and rounds them."""
-        a6 = self.au(6)
-        out = []
-        for side in (-1, 1):
-            cx, cy = self.at(side * 92, 52 - 14 * a6)
-            rx, ry = 34 - 4 * a6, 20 + 5 * a6
-            out.append(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" '
-                       f'fill="{self.p["cheek"]}" fill-opacity="0.15"/>')
-        return out
-
     def nose(self):
         p = self.p
         lift = 3 * self.au(10) + 1.5 * self.au(6) * self.au(12)
@@ -386,15 +379,15 @@ class Face:
         for side in (-1, 1):
             pts = [(side * 156, -12), (side * 178, -22), (side * 186, 10), (side * 176, 52),
                    (side * 158, 70)]
-            pp = self.pts(pts)
+            pp = self.head_pts(pts)
             out.append(fill(smooth(pp) + " Z", self.p["skin"], edge=self.p["outline"], edge_width=4.5))
-            inner = self.pts([(side * 164, -2), (side * 176, 8), (side * 172, 40)])
+            inner = self.head_pts([(side * 164, -2), (side * 176, 8), (side * 172, 40)])
             out.append(stroke(smooth(inner), self.p["line"], 3.5))
         return out
 
     def neck_and_clothes(self):
         p = self.p
-        neck = self.pts([(-64, 120), (-62, 215), (0, 236), (62, 215), (64, 120)])
+        neck = self.head_pts([(-64, 120), (-62, 215), (0, 236), (62, 215), (64, 120)])
         out = [fill(smooth(neck) + " Z", p["shade"], edge=p["outline"], edge_width=4.5)]
         # shoulders, fixed: the head turns on the neck
         shoulders = [(CX - 200, SIZE), (CX - 190, 480), (CX - 120, 446), (CX - 60, 440),
@@ -412,7 +405,7 @@ class Face:
             return []
         pts = [(0, -220), (120, -206), (184, -130), (192, -20), (186, 90), (178, 170), (150, 206),
                (-150, 206), (-178, 170), (-186, 90), (-192, -20), (-184, -130), (-120, -212)]
-        return [fill(smooth(self.pts(pts), closed=True), p["hair"], edge=p["hair_edge"], edge_width=4.5)]
+        return [fill(smooth(self.head_pts(pts), closed=True), p["hair"], edge=p["hair_edge"], edge_width=4.5)]
 
     def hair_front(self):
         p = self.p
@@ -423,18 +416,18 @@ class Face:
                      (176, -140), (186, -40), (176, 60), (160, 60), (158, -40), (150, -92), (120, -116),
                      (60, -128), (30, -132), (-10, -124), (-70, -116), (-124, -96), (-152, -60),
                      (-160, 0), (-160, 60)]
-            out.append(fill(smooth(self.pts(shape), closed=True), p["hair"], edge=p["hair_edge"], edge_width=4.5))
-            out.append(stroke(smooth(self.pts([(30, -132), (36, -170), (52, -206)])), p["hair_edge"], 3.5))
-            out.append(stroke(smooth(self.pts([(-130, -170), (-70, -200), (10, -208)])), p["hair_light"], 9))
-            out.append(stroke(smooth(self.pts([(-150, -70), (-130, -110), (-60, -140), (20, -150)])),
+            out.append(fill(smooth(self.head_pts(shape), closed=True), p["hair"], edge=p["hair_edge"], edge_width=4.5))
+            out.append(stroke(smooth(self.head_pts([(30, -132), (36, -170), (52, -206)])), p["hair_edge"], 3.5))
+            out.append(stroke(smooth(self.head_pts([(-130, -170), (-70, -200), (10, -208)])), p["hair_light"], 9))
+            out.append(stroke(smooth(self.head_pts([(-150, -70), (-130, -110), (-60, -140), (20, -150)])),
                               p["hair_light"], 4))
         elif self.person == "man":
             shape = [(-162, 10), (-170, -90), (-140, -176), (-60, -214), (40, -216), (130, -184),
                      (170, -100), (164, 10), (154, 10), (152, -70), (136, -106), (90, -124), (30, -126),
                      (-40, -130), (-100, -118), (-140, -92), (-150, -50), (-152, 10)]
-            out.append(fill(smooth(self.pts(shape), closed=True), p["hair"], edge=p["hair_edge"], edge_width=4.5))
-            out.append(stroke(smooth(self.pts([(-60, -128), (-66, -170), (-58, -208)])), p["hair_light"], 4))
-            out.append(stroke(smooth(self.pts([(-20, -196), (40, -200), (100, -182)])), p["hair_light"], 8))
+            out.append(fill(smooth(self.head_pts(shape), closed=True), p["hair"], edge=p["hair_edge"], edge_width=4.5))
+            out.append(stroke(smooth(self.head_pts([(-60, -128), (-66, -170), (-58, -208)])), p["hair_light"], 4))
+            out.append(stroke(smooth(self.head_pts([(-20, -196), (40, -200), (100, -182)])), p["hair_light"], 8))
         else:
             # short grey curls around the crown and the temples
             ring = []
@@ -445,16 +438,13 @@ class Face:
             base = [(-164, 12), (-178, -80), (-150, -170), (-70, -222), (70, -222), (150, -170),
                     (178, -80), (164, 12), (154, 12), (150, -70), (132, -104), (80, -120),
                     (0, -124), (-80, -120), (-132, -104), (-150, -70), (-154, 12)]
-            out.append(fill(smooth(self.pts(base), closed=True), p["hair"]))
+            out.append(fill(smooth(self.head_pts(base), closed=True), p["hair"]))
             for x, y in ring:
-                cx, cy = self.at(x, y)
+                cx, cy = self.at(x * HEAD_W, y)
                 out.append(f'<circle cx="{f(cx)}" cy="{f(cy)}" r="30" fill="{p["hair"]}" '
                            f'stroke="{p["hair_edge"]}" stroke-width="4"/>')
-            out.append(fill(smooth(self.pts(base), closed=True), p["hair"]))
-            out.append(stroke(smooth(self.pts(base[8:])), p["hair_edge"], 4))
-            for x, y in ring[3:-3:3]:  # a few curls inside the crown
-                out.append(stroke(smooth(self.pts([(x * 0.78 - 10, y * 0.8 - 14), (x * 0.78 + 2, y * 0.8 - 24),
-                                                   (x * 0.78 + 10, y * 0.8 - 12)])), p["hair_edge"], 3.5))
+            out.append(fill(smooth(self.head_pts(base), closed=True), p["hair"]))
+            out.append(stroke(smooth(self.head_pts(base[8:])), p["hair_edge"], 4))
         return out
 
 

@@ -15,7 +15,7 @@ from png_read import grey_rows
 
 # Region sizes in picture pixels at 512 (face units times the zoom), and the
 # grid cell the regions are averaged over.
-REGIONS = {"brows_and_eyes": (290, 120), "mouth": (180, 120)}
+REGIONS = {"brows_and_eyes": (250, 120), "mouth": (170, 120)}
 CELL = 10
 
 

@@ -16,7 +16,7 @@ TONGUE = "#b9606a"
 PERSON = {
     "woman": dict(
         skin="#f4d8c5", shade="#e6b9a2", outline="#9c6b59", line="#b27e6b",
-        cheek="#eaa79a", lips="#c47479", lip_edge="#9e5257",
+        lips="#c47479", lip_edge="#9e5257",
         hair="#3a2b2c", hair_edge="#211819", hair_light="#5b4547",
         brow="#3a2b2c", iris="#5b3c2c",
         shirt="#a7c2bd", shirt_edge="#7b9a95",
@@ -31,7 +31,7 @@ PERSON = {
     ),
     "man": dict(
         skin="#ecc6a6", shade="#d8a688", outline="#92604a", line="#a9755d",
-        cheek="#dd9d88", lips="#b97d73", lip_edge="#94594f",
+        lips="#b97d73", lip_edge="#94594f",
         hair="#2c2523", hair_edge="#171211", hair_light="#4a403c",
         brow="#2c2523", iris="#4a3226",
         shirt="#9fb1cd", shirt_edge="#7789a8",
@@ -45,7 +45,7 @@ PERSON = {
     ),
     "elder": dict(
         skin="#f1d4c2", shade="#dfb29d", outline="#99695a", line="#a07868",
-        cheek="#e3a497", lips="#b87276", lip_edge="#935459",
+        lips="#b87276", lip_edge="#935459",
         hair="#dcd8de", hair_edge="#9a93a0", hair_light="#f3f1f4",
         brow="#5d545d", iris="#4e3a30",
         shirt="#c8b4cf", shirt_edge="#9f89a9",
