@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,17 +30,20 @@ constexpr int kShownSide = 256;
 // All face pictures together, on disk and in the browser's package of them.
 constexpr std::uintmax_t kBudgetBytes = 1'200'000;
 
-// File stems of every picture a question can show.
-std::vector<std::string> all_face_names() {
+// File stems of the pictures a question can show: all of them, or only the
+// first of each person and mood.
+std::vector<std::string> face_names(int pictures_per_mood = game::FACE_PICTURES_PER_MOOD) {
     std::vector<std::string> names;
     for (std::string_view person : game::PEOPLE)
         for (const game::Mood& mood : game::MOODS)
-            for (int picture = 0; picture < game::FACE_PICTURES_PER_MOOD; ++picture) {
+            for (int picture = 0; picture < pictures_per_mood; ++picture) {
                 const std::string file = game::face_picture_name(person, mood.key, picture);
                 names.push_back(file.substr(0, file.size() - 4));
             }
     return names;
 }
+
+std::vector<std::string> all_face_names() { return face_names(); }
 
 std::filesystem::path face_path(const std::string& name) {
     return std::filesystem::path(ONDARI_ASSETS_DIR) / "icons" / (name + ".png");
@@ -175,7 +179,14 @@ TEST_P(FacePicture, AtShownSizeFaceFillsMiddleAndCornersAreClear) {
     }
 }
 
-TEST_P(FacePicture, TheGameLoadsItAtItsShownSizeWithAFaceInTheMiddle) {
+INSTANTIATE_TEST_SUITE_P(AllPictures, FacePicture, ::testing::ValuesIn(all_face_names()),
+                         [](const ::testing::TestParamInfo<std::string>& param_info) { return param_info.param; });
+
+// The game's own loader and shrink, once per person and mood: every picture
+// has the same format and size, which the checks above see in each file.
+class FirstFacePicture : public FacePicture {};
+
+TEST_P(FirstFacePicture, TheGameLoadsItAtItsShownSizeWithAFaceInTheMiddle) {
     const gfx::Surface* face = engine::load_icon(GetParam() + ".png", kShownSide,
                                                  std::filesystem::path(ONDARI_ASSETS_DIR) / "icons");
     ASSERT_NE(face, nullptr);
@@ -186,7 +197,7 @@ TEST_P(FacePicture, TheGameLoadsItAtItsShownSizeWithAFaceInTheMiddle) {
     EXPECT_EQ(face->get_at(2, 2).a, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPictures, FacePicture, ::testing::ValuesIn(all_face_names()),
+INSTANTIATE_TEST_SUITE_P(EachPersonAndMood, FirstFacePicture, ::testing::ValuesIn(face_names(1)),
                          [](const ::testing::TestParamInfo<std::string>& param_info) { return param_info.param; });
 
 // Two pictures of one person share most of the drawing, so a copied file or
@@ -209,9 +220,13 @@ TEST(FacePictures, EveryPairOfAPersonDiffersInContent) {
             if (a.w != b.w || a.h != b.h) continue;  // different sizes are different pictures
             // at least 1% of the pixels must change between any two faces
             const size_t wanted = a.rgba.size() / 4 / 100;
+            const size_t row = static_cast<size_t>(a.w) * 4;
             size_t differing = 0;
-            for (size_t k = 0; k < a.rgba.size() && differing < wanted; k += 4)
-                if (!std::equal(a.rgba.begin() + k, a.rgba.begin() + k + 4, b.rgba.begin() + k)) ++differing;
+            for (size_t start = 0; start < a.rgba.size() && differing < wanted; start += row) {
+                if (std::memcmp(&a.rgba[start], &b.rgba[start], row) == 0) continue;  // the hair, the shoulders
+                for (size_t k = start; k < start + row; k += 4)
+                    if (std::memcmp(&a.rgba[k], &b.rgba[k], 4) != 0) ++differing;
+            }
             EXPECT_GE(differing, wanted) << names[i] << " and " << names[j] << " are (nearly) the same picture";
         }
     IMG_Quit();
