@@ -13,7 +13,7 @@ which turns the head a little about its vertical axis and lets the jaw drop.
 import math
 
 from people import EYE_SHADE, EYE_WHITE, INK, MOUTH_INSIDE, PERSON, TEETH, TEETH_EDGE, TONGUE
-from svg_paths import clamp, f, fill, lerp, pt, ribbon, smooth, stroke
+from svg_paths import clamp, f, fill, pt, ribbon, smooth, stroke
 
 SIZE = 512
 CX, CY = 256, 250          # where the point between the eyes lands in the picture
@@ -291,7 +291,7 @@ class Face:
         p = self.p
         m = self.mouth_shape()
         w, y0 = m["w"], MOUTH_Y
-        a10, a12, a15, a17, a20, a24, a26 = (self.au(n) for n in (10, 12, 15, 17, 20, 24, 26))
+        a10, a15, a17, a20, a24, a26 = (self.au(n) for n in (10, 15, 17, 20, 24, 26))
         # the line where the lips meet, corner to corner
         meet = [(-w, y0 + m["corner"]), (-0.55 * w, y0 + m["lateral"]), (0, y0 + m["centre"]),
                 (0.55 * w, y0 + m["lateral"]), (w, y0 + m["corner"])]
@@ -299,7 +299,6 @@ class Face:
         # the snarling upper lip (AU10) lifts along its whole length: a square mouth
         shape = 0.6 - 0.4 * a10
         top_inner = [(x, y - (m["raise_"] * (1 - abs(x) / w) ** (0.5 - 0.4 * a10) if open_ else 0)) for x, y in meet]
-        jaw_part = 1.0
         bottom_inner = []
         for x, y in meet:
             k = 1 - (abs(x) / w) ** 2
@@ -318,9 +317,12 @@ class Face:
                       (w, y0 + m["corner"])]
         up_pts = self.pts(upper_edge)
         top_pts = self.pts(top_inner)
-        # lower lip and what hangs from the jaw move with it
-        bot_pts = [self.at(x, y, jaw_part * (1 - (abs(x) / w) ** 2) ** 0.6) for x, y in bottom_inner]
-        low_pts = [self.at(x, y, jaw_part * (1 - (abs(x) / w) ** 2) ** 0.6) for x, y in lower_edge]
+        # the lower lip hangs from the jaw, most in its middle
+        def hang(x):
+            return (1 - (abs(x) / w) ** 2) ** 0.6
+
+        bot_pts = [self.at(x, y, hang(x)) for x, y in bottom_inner]
+        low_pts = [self.at(x, y, hang(x)) for x, y in lower_edge]
         out = []
         upper_lip = smooth(up_pts) + " " + smooth(top_pts[::-1]).replace("M", "L", 1) + " Z"
         lower_lip = smooth(bot_pts) + " " + smooth(low_pts[::-1]).replace("M", "L", 1) + " Z"
@@ -331,28 +333,7 @@ class Face:
             clip = f"mouth{self.uid}"
             out.append(f'<clipPath id="{clip}"><path d="{hole}"/></clipPath>')
             out.append(fill(hole, MOUTH_INSIDE))
-            inner = []
-            # upper teeth under the upper lip; more show as the lip rises (AU10)
-            # or the corners pull back (AU12, AU20)
-            teeth_h = 9 + 7 * a10 + 5 * a12 + 3 * a20
-            low_teeth = 5 * a20 + 7 * a10
-            # with lower teeth showing too, the two rows meet at a dark bite line
-            share = 0.52 if low_teeth > 1 else 1.0
-            band = [(x, y + min(teeth_h * (1 - (abs(x) / w) ** 2) ** 0.5, share * (yb - y)))
-                    for (x, y), (_, yb) in zip(top_inner, bottom_inner)]
-            inner.append(fill(smooth(self.pts(top_inner)) + " " +
-                              smooth(self.pts(band)[::-1]).replace("M", "L", 1) + " Z",
-                              TEETH, edge=TEETH_EDGE, edge_width=1.5))
-            # lower teeth in a stretched (AU20) or snarling (AU10) mouth
-            if low_teeth > 1:
-                lband = [(x, y - min(low_teeth * (1 - (abs(x) / w) ** 2) ** 0.5, 0.4 * (y - yt)))
-                         for (x, y), (_, yt) in zip(bottom_inner, top_inner)]
-                lb = [self.at(x, y, (1 - (abs(xx) / w) ** 2) ** 0.6) for (x, y), (xx, _) in zip(lband, bottom_inner)]
-                inner.append(fill(smooth(bot_pts) + " " + smooth(lb[::-1]).replace("M", "L", 1) + " Z",
-                                  TEETH, edge=TEETH_EDGE, edge_width=1.5))
-            if self.jaw > 8:
-                tx, ty = self.at(0, y0 + m["centre"] + m["gap"] + 4, 1.0)
-                inner.append(f'<ellipse cx="{f(tx)}" cy="{f(ty)}" rx="{f(w * 0.55)}" ry="10" fill="{TONGUE}"/>')
+            inner = self.mouth_inside(m, top_inner, bottom_inner, bot_pts, hang)
             out.append(f'<g clip-path="url(#{clip})">' + "".join(inner) + "</g>")
             out.append(stroke(hole, INK, 4.2))
         else:
@@ -371,6 +352,34 @@ class Face:
         if a17 > 0.1:
             out += self.line([(-22, 170), (0, 164 - 4 * a17), (22, 170)], 2.6, a17 * 0.45, jaw=1.0)
         return out
+
+    def mouth_inside(self, m, top_inner, bottom_inner, bot_pts, hang):
+        """Teeth and tongue in an open mouth (drawn clipped to its opening)."""
+        a10, a12, a20 = self.au(10), self.au(12), self.au(20)
+        w = m["w"]
+        inner = []
+        # upper teeth under the upper lip; more show as the lip rises (AU10)
+        # or the corners pull back (AU12, AU20)
+        teeth_h = 9 + 7 * a10 + 5 * a12 + 3 * a20
+        low_teeth = 5 * a20 + 7 * a10
+        # with lower teeth showing too, the two rows meet at a dark bite line
+        share = 0.52 if low_teeth > 1 else 1.0
+        band = [(x, y + min(teeth_h * (1 - (abs(x) / w) ** 2) ** 0.5, share * (yb - y)))
+                for (x, y), (_, yb) in zip(top_inner, bottom_inner)]
+        inner.append(fill(smooth(self.pts(top_inner)) + " " +
+                          smooth(self.pts(band)[::-1]).replace("M", "L", 1) + " Z",
+                          TEETH, edge=TEETH_EDGE, edge_width=1.5))
+        # lower teeth in a stretched (AU20) or snarling (AU10) mouth
+        if low_teeth > 1:
+            lband = [(x, y - min(low_teeth * (1 - (abs(x) / w) ** 2) ** 0.5, 0.4 * (y - yt)))
+                     for (x, y), (_, yt) in zip(bottom_inner, top_inner)]
+            lb = [self.at(x, y, hang(xx)) for (x, y), (xx, _) in zip(lband, bottom_inner)]
+            inner.append(fill(smooth(bot_pts) + " " + smooth(lb[::-1]).replace("M", "L", 1) + " Z",
+                              TEETH, edge=TEETH_EDGE, edge_width=1.5))
+        if self.jaw > 8:
+            tx, ty = self.at(0, MOUTH_Y + m["centre"] + m["gap"] + 4, 1.0)
+            inner.append(f'<ellipse cx="{f(tx)}" cy="{f(ty)}" rx="{f(w * 0.55)}" ry="10" fill="{TONGUE}"/>')
+        return inner
 
     # ---- head, hair, clothes -------------------------------------------------
 
