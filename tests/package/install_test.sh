@@ -11,7 +11,7 @@ WORK="$(mktemp -d "${TMPDIR:-/tmp}/ondari_install_test.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 
 # every face picture of the source tree
-FACES="$(ls "$(dirname "${BASH_SOURCE[0]}")/../../assets/icons" | grep -c '\.png$')"
+FACES="$(find "$(dirname "${BASH_SOURCE[0]}")/../../assets/icons" -maxdepth 1 -name '*.png' | wc -l)"
 passed=0
 failed=0
 check_tree() {

@@ -71,7 +71,7 @@ done
 [[ "$(readlink "$ROOT/usr/lib/ondari/assets/fonts/malgun.ttf")" == ../../../../share/fonts/truetype/nanum/*.ttf ]] ||
     problems+=" the font is no relative link to fonts-nanum's;"
 # every face picture of the source tree
-faces="$(ls "$(dirname "${BASH_SOURCE[0]}")/../../assets/icons" | grep -c '\.png$')"
+faces="$(find "$HERE/../../assets/icons" -maxdepth 1 -name '*.png' | wc -l)"
 [ "$(ls "$ROOT/usr/lib/ondari/assets/icons" | grep -c '\.png$')" -eq "$faces" ] || problems+=" not $faces face pictures;"
 if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$problems"; fi
 
