@@ -29,8 +29,10 @@ missing=""
 for entry in ondari.exe ondari-report.exe RESEARCH_BASIS.md assets/fonts/malgun.ttf assets/icons/woman_happy.png; do
     [ -f "$work/$entry" ] || missing+=" $entry"
 done
+# every face picture of the source tree
+faces=$(find "$(dirname "${BASH_SOURCE[0]}")/../../assets/icons" -name '*.png' | wc -l)
 icons=$(find "$work/assets/icons" -name '*.png' 2>/dev/null | wc -l)
-[ "$icons" -eq 18 ] || missing+=" (18 face pictures; found $icons)"
+[ "$icons" -eq "$faces" ] || missing+=" ($faces face pictures; found $icons)"
 check contents "${missing:-ok}"
 
 # DLLs a plain Windows installation has; anything else would have to ship beside the program.
