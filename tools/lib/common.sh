@@ -35,7 +35,8 @@ PACKAGE_PACKAGES=(dpkg-dev file gzip)
 # What the tests need on top of that.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                clang libclang-rt-14-dev lintian desktop-file-utils util-linux)
-# What the Windows build needs on top of the game's: the cross compiler, and
-# Wine to run its tests and the program.
+# What the Windows build needs on top of the game's: the cross compiler, the
+# icon's tools, NSIS and osslsigncode for the installer, and Wine (with
+# openssl for a test certificate) to run its tests, the program and the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
-                  googletest dpkg-dev)
+                  googletest dpkg-dev icoutils imagemagick nsis osslsigncode openssl python3)
