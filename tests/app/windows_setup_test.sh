@@ -23,8 +23,9 @@
 # the home folder, which must not be the real one.
 set -uo pipefail
 
-readonly HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-readonly ROOT="$(cd "$HERE/../.." && pwd)"
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+ROOT="$(cd "$HERE/../.." && pwd)"
+readonly HERE ROOT
 readonly LOG_NAME="novari_53_emotion_recognition_sessions.csv"
 readonly APPS_KEY='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
@@ -88,7 +89,7 @@ apps_entries() {
 }
 count_entries() { grep -c '^\[' <<<"$1"; }
 # A Windows path as a .reg file writes it inside quotes.
-reg_text() { sed 's/\\/\\\\/g' <<<"$1"; }
+reg_text() { echo "${1//\\/\\\\}"; }
 
 # missing_reg_lines ENTRY LINE...: the lines the entry lacks, or nothing.
 missing_reg_lines() {
@@ -118,14 +119,14 @@ shortcut_problems() {
     same_text_ignoring_case "$got_icon" "$ICON_EXE,0" || echo "$(basename "$lnk") shows the icon '$got_icon', not '$ICON_EXE,0'"
 }
 
-# waits up to 30 s for the uninstaller, which runs on from a copy of itself
+# Waits up to 30 s for the uninstaller, which runs on from a copy of itself
 # after the command returns, to take the folder away.
 wait_until_gone() {
     local deadline=$((SECONDS + 30))
     while [ -e "$1" ] && [ $SECONDS -lt $deadline ]; do sleep 0.5; done
 }
 
-# What an installation put in place, as a list of problems or "ok".
+# check_installation NAME FOLDER: the files an installation puts in FOLDER.
 check_installation() {
     local name="$1" dir="$2" problems="" file icons
     for file in ondari.exe ondari-report.exe RESEARCH_BASIS.md assets/fonts/malgun.ttf ondari-installed.txt \
@@ -137,7 +138,7 @@ check_installation() {
     check "${name}_files" "${problems:-ok}"
 }
 
-log_step() { echo "== $*"; }
+log_step() { echo "== [${SECONDS} s] $*"; }
 
 # The installed game, started as its shortcut starts it, with a game begun
 # (Space in the menu): its session is open. Sets GAME_PID.
@@ -246,9 +247,8 @@ else
     check installed_game_plays_and_logs "$(grep -E '^(FAIL|  )' "$WORK/play_results" | tr '\n' ' ')"
 fi
 find "$INSTDIR" | sort >"$WORK/installed_after"
-check nothing_new_in_program_folder \
-    "$(diff "$WORK/installed_before" "$WORK/installed_after" >/dev/null && echo ok ||
-        diff "$WORK/installed_before" "$WORK/installed_after" | grep '^[<>]' | tr '\n' ' ')"
+changes="$(diff "$WORK/installed_before" "$WORK/installed_after" | grep '^[<>]' | tr '\n' ' ')"
+check nothing_new_in_program_folder "${changes:-ok}"
 cp "$LOG_DIR/$LOG_NAME" "$WORK/log_after_play" 2>/dev/null
 
 log_step "a newer version, signed, over the game left open"
@@ -268,8 +268,11 @@ else
     game_running=""
     start_game_with_a_session && game_running=yes
     wine "$newer" /S
+    status=$?
+    check update_exit_status "$([ $status -eq 0 ] && echo ok || echo "exit $status")"
     if [ -z "$game_running" ]; then
         check update_closes_the_game "the game did not open its window and start a game"
+        kill -KILL "$GAME_PID" 2>/dev/null
     else
         check update_closes_the_game "$(game_closed_with_one_stopped_row)"
     fi
@@ -298,14 +301,17 @@ log_step "silent uninstall"
 wine "$INSTDIR/uninstall.exe" /S
 wait_until_gone "$INSTDIR"
 problems=""
-[ ! -e "$INSTDIR" ] || problems+=" the program folder stays: $(ls "$INSTDIR" | tr '\n' ' ');"
+[ ! -e "$INSTDIR" ] || problems+=" the program folder stays: $(find "$INSTDIR" | tr '\n' ' ');"
 for lnk in "$MENU/온다리.lnk" "$MENU/온다리 기록 보기.lnk" "$DESKTOP/온다리.lnk"; do
     [ ! -e "$lnk" ] || problems+=" $lnk stays;"
 done
 [ "$(count_entries "$(apps_entries HKCU)")" -eq 0 ] || problems+=" the Apps entry stays;"
 check uninstall_removes_program_and_shortcuts "${problems:-ok}"
-cmp -s "$LOG_DIR/$LOG_NAME" "$WORK/log_after_update"
-check uninstall_keeps_the_log "$([ $? -eq 0 ] && echo ok || echo "the log changed or went away")"
+if cmp -s "$LOG_DIR/$LOG_NAME" "$WORK/log_after_update"; then
+    check uninstall_keeps_the_log ok
+else
+    check uninstall_keeps_the_log "the log changed or went away"
+fi
 
 log_step "for all users"
 PROGRAM_FILES_WIN="$(win_var ProgramFiles)\\Ondari"
@@ -314,8 +320,11 @@ SHARED_MENU="$(unix_path "$(win_var ProgramData)")/Microsoft/Windows/Start Menu/
 SHARED_DESKTOP="$(unix_path "$(win_var PUBLIC)")/Desktop"
 ICON_EXE="$PROGRAM_FILES_WIN\\ondari.exe"
 wine "$SETUP" /AllUsers /S
+status=$?
+check all_users_exit_status "$([ $status -eq 0 ] && echo ok || echo "exit $status")"
 check_installation all_users_install "$PROGRAM_FILES"
 problems="$(shortcut_problems "$SHARED_MENU/온다리.lnk" "$PROGRAM_FILES_WIN\\ondari.exe")
+$(shortcut_problems "$SHARED_MENU/온다리 기록 보기.lnk" "$PROGRAM_FILES_WIN\\ondari-report.exe")
 $(shortcut_problems "$SHARED_DESKTOP/온다리.lnk" "$PROGRAM_FILES_WIN\\ondari.exe")"
 problems="$(grep . <<<"$problems" | tr '\n' ';')"
 entries="$(apps_entries HKLM)"
@@ -327,6 +336,7 @@ wait_until_gone "$PROGRAM_FILES"
 problems=""
 [ ! -e "$PROGRAM_FILES" ] || problems+=" the program folder stays;"
 [ ! -e "$SHARED_MENU/온다리.lnk" ] || problems+=" the Start menu entry stays;"
+[ ! -e "$SHARED_MENU/온다리 기록 보기.lnk" ] || problems+=" the report's Start menu entry stays;"
 [ ! -e "$SHARED_DESKTOP/온다리.lnk" ] || problems+=" the desktop shortcut stays;"
 [ "$(count_entries "$(apps_entries HKLM)")" -eq 0 ] || problems+=" the Apps entry stays;"
 check all_users_uninstall "${problems:-ok}"
