@@ -6,10 +6,12 @@
 #     "온다리 기록 보기" and the desktop shortcut "온다리" pointing at them with
 #     the game's icon, and one entry in Apps;
 #   - the installed game: its window, one answer, its row in
-#     %LOCALAPPDATA%\Ondari\session_logs and nothing new in its own folder;
-#   - a newer version over it (built here with the next version number and
-#     signed with a certificate made here): still one Apps entry, of the new
-#     version; the installer, the programs and the uninstaller pass
+#     %LOCALAPPDATA%\Ondari\session_logs, the staff report made from it there,
+#     and nothing new in the program's own folder;
+#   - a newer version (built here with the next version number and signed
+#     with a certificate made here) over the game left open: the game closes
+#     with its session's row written, there is still one Apps entry, of the
+#     new version, and the installer, the programs and the uninstaller pass
 #     osslsigncode verify;
 #   - the silent uninstall: programs and shortcuts gone, the log untouched;
 #   - for all users (/AllUsers /S): Program Files, HKLM and the shared Start
@@ -60,19 +62,7 @@ SETUP="$(realpath "$3")"
 ZIP="$(realpath "$4")"
 ICON="$(realpath "$5")"
 WELCOME="$(realpath "$6")"
-passed=0
-failed=0
-
-# check NAME ok|REASONS: one line per check, counted at the end.
-check() {
-    if [ "$2" = ok ]; then
-        echo "PASS $1"
-        passed=$((passed + 1))
-    else
-        echo "FAIL $1: $2"
-        failed=$((failed + 1))
-    fi
-}
+source "$HERE/checks.sh"
 
 win_var() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
 unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
@@ -101,10 +91,11 @@ missing_reg_lines() {
     echo "$missing"
 }
 
-# shortcut_problems LNK TARGET: what is wrong with the shortcut: missing, or
-# pointing elsewhere, or without the game's icon from ICON_EXE.
+# shortcut_problems LNK TARGET: what is wrong with the shortcut, if anything:
+# missing, pointing elsewhere, or not showing the game's icon (ondari.exe's
+# first, beside TARGET).
 shortcut_problems() {
-    local lnk="$1" target="$2" fields got_target got_icon
+    local lnk="$1" target="$2" icon="${2%\\*}\\ondari.exe,0" fields got_target got_icon
     if [ ! -f "$lnk" ]; then
         echo "no $lnk"
         return
@@ -116,7 +107,7 @@ shortcut_problems() {
     got_target="$(sed -n 's/^target\t//p' <<<"$fields")"
     got_icon="$(sed -n 's/^icon\t//p' <<<"$fields")"
     same_text_ignoring_case "$got_target" "$target" || echo "$(basename "$lnk") points at '$got_target', not '$target'"
-    same_text_ignoring_case "$got_icon" "$ICON_EXE,0" || echo "$(basename "$lnk") shows the icon '$got_icon', not '$ICON_EXE,0'"
+    same_text_ignoring_case "$got_icon" "$icon" || echo "$(basename "$lnk") shows the icon '$got_icon', not '$icon'"
 }
 
 # Waits up to 30 s for the uninstaller, which runs on from a copy of itself
@@ -126,16 +117,45 @@ wait_until_gone() {
     while [ -e "$1" ] && [ $SECONDS -lt $deadline ]; do sleep 0.5; done
 }
 
-# check_installation NAME FOLDER: the files an installation puts in FOLDER.
-check_installation() {
-    local name="$1" dir="$2" problems="" file icons
+# check_silent_install NAME FOLDER MENU DESKTOP SWITCH...: runs the installer
+# with the switches, then checks its exit status, the files it put in FOLDER
+# (a Windows path) and its shortcuts in the Start menu and desktop folders
+# MENU and DESKTOP.
+check_silent_install() {
+    local name="$1" folder_win="$2" menu="$3" desktop="$4" folder status problems="" file icons
+    shift 4
+    wine "$SETUP" "$@"
+    status=$?
+    check "${name}_exit_status" "$([ $status -eq 0 ] && echo ok || echo "exit $status")"
+    folder="$(unix_path "$folder_win")"
     for file in ondari.exe ondari-report.exe RESEARCH_BASIS.md assets/fonts/malgun.ttf ondari-installed.txt \
         uninstall.exe; do
-        [ -f "$dir/$file" ] || problems+=" no $file;"
+        [ -f "$folder/$file" ] || problems+=" no $file;"
     done
-    icons=$(find "$dir/assets/icons" -name '*.png' 2>/dev/null | wc -l)
+    icons=$(find "$folder/assets/icons" -name '*.png' 2>/dev/null | wc -l)
     [ "$icons" -eq 18 ] || problems+=" $icons face pictures, not 18;"
     check "${name}_files" "${problems:-ok}"
+    problems="$(shortcut_problems "$menu/온다리.lnk" "$folder_win\\ondari.exe")
+$(shortcut_problems "$menu/온다리 기록 보기.lnk" "$folder_win\\ondari-report.exe")
+$(shortcut_problems "$desktop/온다리.lnk" "$folder_win\\ondari.exe")"
+    problems="$(grep . <<<"$problems" | tr '\n' ';')"
+    check "${name}_shortcuts" "${problems:-ok}"
+}
+
+# check_silent_uninstall NAME FOLDER MENU DESKTOP HIVE: runs the uninstaller
+# in FOLDER (a Windows path) with /S, then checks that the folder, the
+# shortcuts and the Apps entry in HIVE are gone.
+check_silent_uninstall() {
+    local name="$1" folder menu="$3" desktop="$4" hive="$5" problems="" lnk
+    folder="$(unix_path "$2")"
+    wine "$folder/uninstall.exe" /S
+    wait_until_gone "$folder"
+    [ ! -e "$folder" ] || problems+=" the program folder stays: $(find "$folder" | tr '\n' ' ');"
+    for lnk in "$menu/온다리.lnk" "$menu/온다리 기록 보기.lnk" "$desktop/온다리.lnk"; do
+        [ ! -e "$lnk" ] || problems+=" $(basename "$lnk") stays;"
+    done
+    [ "$(count_entries "$(apps_entries "$hive")")" -eq 0 ] || problems+=" the Apps entry stays;"
+    check "$name" "${problems:-ok}"
 }
 
 log_step() { echo "== [${SECONDS} s] $*"; }
@@ -200,27 +220,18 @@ DESKTOP="$(unix_path "$(win_var USERPROFILE)")/Desktop"
 INSTDIR_WIN="$LOCAL_WIN\\Programs\\Ondari"
 INSTDIR="$LOCAL/Programs/Ondari"
 LOG_DIR="$LOCAL/Ondari/session_logs"
-ICON_EXE="$INSTDIR_WIN\\ondari.exe"
 version="$(basename "$SETUP" .exe)"
 version="${version#ondari-setup-}"
 
 log_step "silent install for this user"
-wine "$SETUP" /S
-status=$?
-check install_exit_status "$([ $status -eq 0 ] && echo ok || echo "exit $status")"
-check_installation user_install "$INSTDIR"
-problems="$(shortcut_problems "$MENU/온다리.lnk" "$INSTDIR_WIN\\ondari.exe")
-$(shortcut_problems "$MENU/온다리 기록 보기.lnk" "$INSTDIR_WIN\\ondari-report.exe")
-$(shortcut_problems "$DESKTOP/온다리.lnk" "$INSTDIR_WIN\\ondari.exe")"
-problems="$(grep . <<<"$problems" | tr '\n' ';')"
-check shortcuts "${problems:-ok}"
+check_silent_install user_install "$INSTDIR_WIN" "$MENU" "$DESKTOP" /S
 user_entries="$(apps_entries HKCU)"
 machine_entries="$(apps_entries HKLM)"
 if [ "$(count_entries "$user_entries")" -ne 1 ] || [ "$(count_entries "$machine_entries")" -ne 0 ]; then
     check apps_entry "expected one entry for this user and none for all, found: $user_entries $machine_entries"
 else
     missing="$(missing_reg_lines "$user_entries" '"DisplayName"="온다리"' "\"DisplayVersion\"=\"$version\"" \
-        '"Publisher"="Ondari"' "\"DisplayIcon\"=\"$(reg_text "$ICON_EXE"),0\"" \
+        '"Publisher"="Ondari"' "\"DisplayIcon\"=\"$(reg_text "$INSTDIR_WIN\\ondari.exe"),0\"" \
         "\"InstallLocation\"=\"$(reg_text "$INSTDIR_WIN")\"" \
         "\"UninstallString\"=\"\\\"$(reg_text "$INSTDIR_WIN\\uninstall.exe")\\\"\"" \
         "\"QuietUninstallString\"=\"\\\"$(reg_text "$INSTDIR_WIN\\uninstall.exe")\\\" /S\"")"
@@ -236,7 +247,7 @@ if [ -z "${ONDARI_SIGN_CERT:-}" ]; then
     fi
 fi
 
-log_step "the installed game: one answer"
+log_step "the installed game: one answer, then its report"
 find "$INSTDIR" | sort >"$WORK/installed_before"
 : >"$WORK/play_results"
 bash "$HERE/desktop_program_test.sh" --inside installed "$INSTDIR/ondari.exe" "$WORK/play_results" "$LOG_DIR" \
@@ -246,6 +257,14 @@ if grep -q '^PASS ' "$WORK/play_results" && ! grep -q '^FAIL ' "$WORK/play_resul
 else
     check installed_game_plays_and_logs "$(grep -E '^(FAIL|  )' "$WORK/play_results" | tr '\n' ' ')"
 fi
+# "온다리 기록 보기" finds the installed game's log and writes its report beside it.
+(cd "$WORK" && wine "$INSTDIR/ondari-report.exe" --no-open) >"$WORK/report_output.txt" 2>&1
+summary=$(sed -n 's|.*<script type="application/json" id="ondari-summary">\(.*\)</script>.*|\1|p' \
+          "$LOG_DIR/ondari_report.html" 2>/dev/null)
+case "$summary" in
+    *'"sessions":{"total":1,'*) check report_reads_the_installed_log ok ;;
+    *) check report_reads_the_installed_log "$(tr -d '\r' <"$WORK/report_output.txt"); summary: ${summary:-none}" ;;
+esac
 find "$INSTDIR" | sort >"$WORK/installed_after"
 changes="$(diff "$WORK/installed_before" "$WORK/installed_after" | grep '^[<>]' | tr '\n' ' ')"
 check nothing_new_in_program_folder "${changes:-ok}"
@@ -298,15 +317,7 @@ else
 fi
 
 log_step "silent uninstall"
-wine "$INSTDIR/uninstall.exe" /S
-wait_until_gone "$INSTDIR"
-problems=""
-[ ! -e "$INSTDIR" ] || problems+=" the program folder stays: $(find "$INSTDIR" | tr '\n' ' ');"
-for lnk in "$MENU/온다리.lnk" "$MENU/온다리 기록 보기.lnk" "$DESKTOP/온다리.lnk"; do
-    [ ! -e "$lnk" ] || problems+=" $lnk stays;"
-done
-[ "$(count_entries "$(apps_entries HKCU)")" -eq 0 ] || problems+=" the Apps entry stays;"
-check uninstall_removes_program_and_shortcuts "${problems:-ok}"
+check_silent_uninstall uninstall_removes_program_and_shortcuts "$INSTDIR_WIN" "$MENU" "$DESKTOP" HKCU
 if cmp -s "$LOG_DIR/$LOG_NAME" "$WORK/log_after_update"; then
     check uninstall_keeps_the_log ok
 else
@@ -315,32 +326,15 @@ fi
 
 log_step "for all users"
 PROGRAM_FILES_WIN="$(win_var ProgramFiles)\\Ondari"
-PROGRAM_FILES="$(unix_path "$PROGRAM_FILES_WIN")"
 SHARED_MENU="$(unix_path "$(win_var ProgramData)")/Microsoft/Windows/Start Menu/Programs"
 SHARED_DESKTOP="$(unix_path "$(win_var PUBLIC)")/Desktop"
-ICON_EXE="$PROGRAM_FILES_WIN\\ondari.exe"
-wine "$SETUP" /AllUsers /S
-status=$?
-check all_users_exit_status "$([ $status -eq 0 ] && echo ok || echo "exit $status")"
-check_installation all_users_install "$PROGRAM_FILES"
-problems="$(shortcut_problems "$SHARED_MENU/온다리.lnk" "$PROGRAM_FILES_WIN\\ondari.exe")
-$(shortcut_problems "$SHARED_MENU/온다리 기록 보기.lnk" "$PROGRAM_FILES_WIN\\ondari-report.exe")
-$(shortcut_problems "$SHARED_DESKTOP/온다리.lnk" "$PROGRAM_FILES_WIN\\ondari.exe")"
-problems="$(grep . <<<"$problems" | tr '\n' ';')"
+check_silent_install all_users_install "$PROGRAM_FILES_WIN" "$SHARED_MENU" "$SHARED_DESKTOP" /AllUsers /S
+problems=""
 entries="$(apps_entries HKLM)"
 [ "$(count_entries "$entries")" -eq 1 ] && [ "$(count_entries "$(apps_entries HKCU)")" -eq 0 ] ||
     problems+=" expected one entry for all users and none for this user;"
-check all_users_shortcut_and_entry "${problems:-ok}"
-wine "$PROGRAM_FILES/uninstall.exe" /S
-wait_until_gone "$PROGRAM_FILES"
-problems=""
-[ ! -e "$PROGRAM_FILES" ] || problems+=" the program folder stays;"
-[ ! -e "$SHARED_MENU/온다리.lnk" ] || problems+=" the Start menu entry stays;"
-[ ! -e "$SHARED_MENU/온다리 기록 보기.lnk" ] || problems+=" the report's Start menu entry stays;"
-[ ! -e "$SHARED_DESKTOP/온다리.lnk" ] || problems+=" the desktop shortcut stays;"
-[ "$(count_entries "$(apps_entries HKLM)")" -eq 0 ] || problems+=" the Apps entry stays;"
-check all_users_uninstall "${problems:-ok}"
+check all_users_apps_entry "${problems:-ok}"
+check_silent_uninstall all_users_uninstall "$PROGRAM_FILES_WIN" "$SHARED_MENU" "$SHARED_DESKTOP" HKLM
 
 timeout 30 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report_checks

@@ -27,6 +27,13 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
+# Stops the script with a message naming the Debian package when a command is missing.
+require_command() {
+    command -v "$1" >/dev/null && return 0
+    echo "$(basename "$0"): $1 is missing (apt-get install $2)" >&2
+    exit 1
+}
+
 # What the desktop game needs to build and run.
 GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
                fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core)

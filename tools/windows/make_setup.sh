@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Packs the Windows installer from the Windows zip with makensis
 # (packaging/windows/ondari.nsi). The build calls it (cmake/windows.cmake);
-# tools/windows/installer.sh is the command for people.
+# tools/windows/package.sh is the command for people.
 #
 #   tools/windows/make_setup.sh ZIP VERSION ICON WELCOME OUTPUT
 #
@@ -14,6 +14,7 @@
 # With ONDARI_SIGN_CERT and ONDARI_SIGN_PASSWORD set (tools/windows/sign.sh),
 # the programs, the uninstaller and the installer are signed.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
 
 if [ $# -ne 5 ]; then
     echo "usage: $0 ZIP VERSION ICON WELCOME OUTPUT" >&2
@@ -24,18 +25,15 @@ version="$2"
 icon="$(realpath "$3")"
 welcome="$(realpath "$4")"
 output="$(realpath -m "$5")"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-script="$here/../../packaging/windows/ondari.nsi"
+here="$ONDARI_ROOT/tools/windows"
+script="$ONDARI_ROOT/packaging/windows/ondari.nsi"
 
 if ! [[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
     echo "make_setup.sh: the version must be three numbers, 1.2.3 (got '$version')" >&2
     exit 2
 fi
 
-command -v makensis >/dev/null || {
-    echo "make_setup.sh: makensis is missing (apt-get install nsis)" >&2
-    exit 1
-}
+require_command makensis nsis
 
 stage="$(mktemp -d "${TMPDIR:-/tmp}/ondari_setup.XXXXXX")"
 trap 'rm -rf "$stage"' EXIT

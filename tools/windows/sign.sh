@@ -11,16 +11,14 @@
 # never on a command line that ps would show. Without ONDARI_SIGN_CERT it
 # does nothing: the build signs only when a certificate is given.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
 
 [ -n "${ONDARI_SIGN_CERT:-}" ] || exit 0
 if [ ! -r "$ONDARI_SIGN_CERT" ]; then
     echo "sign.sh: cannot read the certificate ONDARI_SIGN_CERT=$ONDARI_SIGN_CERT" >&2
     exit 1
 fi
-command -v osslsigncode >/dev/null || {
-    echo "sign.sh: osslsigncode is missing (apt-get install osslsigncode)" >&2
-    exit 1
-}
+require_command osslsigncode osslsigncode
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/ondari_sign.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
