@@ -279,8 +279,8 @@ TEST_F(SessionLoggerTest, AnInstalledCopyLogsInTheUsersFolderAndNeverBesideItsel
         const char* name;
         bool installed;
         bool user_has_data_folder;
-        const char* rows_in;            // "program" or "data"
-        const char* falls_back_to;      // "data", or "" for nowhere
+        const char* rows_in;        // "program" or "data"
+        const char* falls_back_to;  // "data", or "" for nowhere
     };
     const Case cases[] = {
         {"unzipped copy", false, true, "program", "data"},
