@@ -11,17 +11,7 @@ set -uo pipefail
 zip="$1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/ondari_package_test.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() {
-    if [ "$2" = ok ]; then
-        echo "PASS $1"
-        passed=$((passed + 1))
-    else
-        echo "FAIL $1: $2"
-        failed=$((failed + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 (cd "$work" && cmake -E tar xf "$(realpath "$zip")") || check unpack "cannot unpack $zip"
 
@@ -86,5 +76,4 @@ else
     check report_under_wine "wine is missing"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report_checks
