@@ -6,9 +6,10 @@
 // for the report's benchmark and its smoke test. Deterministic: the same
 // arguments always give the same bytes, on every platform.
 //
-//   centre_logs FOLDER [--sessions N] [--years Y] [--end YYYY-MM-DD] [--seed S]
+//   centre_logs FOLDER [--sessions N] [--years Y] [--places P] [--end YYYY-MM-DD] [--seed S]
 //
-// Defaults: 21 500 sessions over 5 years up to 2025-03-14.
+// Defaults: 21 500 sessions over 5 years up to 2025-03-14, in a centre with
+// places for 14 residents at a time.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,11 +93,12 @@ struct Options {
     std::filesystem::path folder;
     long long sessions = 21'500;
     int years = 5;
+    int places = 14;
     Date end{2025, 3, 14};
     std::uint64_t seed = 53;
 };
 
-std::optional<Options> parse(int argc, char** argv) {
+std::optional<Options> parse(int argc, char** argv) try {
     if (argc < 2) return std::nullopt;
     Options o;
     o.folder = argv[1];
@@ -106,6 +109,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.sessions = std::stoll(value);
         } else if (flag == "--years") {
             o.years = std::stoi(value);
+        } else if (flag == "--places") {
+            o.places = std::stoi(value);
         } else if (flag == "--seed") {
             o.seed = std::stoull(value);
         } else if (flag == "--end") {
@@ -116,8 +121,10 @@ std::optional<Options> parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (argc % 2 != 0 || o.sessions < 1 || o.years < 1) return std::nullopt;
+    if (argc % 2 != 0 || o.sessions < 1 || o.years < 1 || o.places < 1) return std::nullopt;
     return o;
+} catch (const std::exception&) {  // a number that is not one
+    return std::nullopt;
 }
 
 // Writes a file through a large buffer.
@@ -179,10 +186,10 @@ public:
     }
 
 private:
-    // Fourteen places, each taken by one resident after another.
+    // Places, each taken by one resident after another.
     void make_residents(int first, int last) {
         std::size_t name = 0;
-        for (int place = 0; place < 14; ++place) {
+        for (int place = 0; place < o_.places; ++place) {
             int day = first - random_.below(400);
             while (day <= last && name < NAMES.size()) {
                 Resident r;
@@ -363,7 +370,7 @@ private:
 int main(int argc, char** argv) {
     const auto options = parse(argc, argv);
     if (!options) {
-        std::cerr << "usage: centre_logs FOLDER [--sessions N] [--years Y] [--end YYYY-MM-DD] [--seed S]\n";
+        std::cerr << "usage: centre_logs FOLDER [--sessions N] [--years Y] [--places P] [--end YYYY-MM-DD] [--seed S]\n";
         return 2;
     }
     std::error_code error;

@@ -8,13 +8,10 @@ namespace {
 
 bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-// Two or four digits at `at`; nothing when any is not a digit.
-std::optional<int> digits(std::string_view text, std::size_t at, std::size_t count) {
+// The number written by the digits at [at, at + count); the caller has checked they are digits.
+int number_at(std::string_view text, std::size_t at, std::size_t count) {
     int value = 0;
-    for (char c : text.substr(at, count)) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
+    for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');
     return value;
 }
 
@@ -62,15 +59,19 @@ std::string iso_date(Date date) {
 }
 
 std::optional<LocalTime> parse_local_time(std::string_view t) {
+    // Millions of these are read per report: plain character tests, no copies.
     if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':') {
         return std::nullopt;
     }
-    const auto year = digits(t, 0, 4), month = digits(t, 5, 2), day = digits(t, 8, 2);
-    const auto hour = digits(t, 11, 2), minute = digits(t, 14, 2), second = digits(t, 17, 2);
-    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > days_in_month(*year, *month)) return std::nullopt;
-    if (*hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
-    return LocalTime{Date{*year, *month, *day}, *hour, *minute, *second};
+    static constexpr std::size_t DIGITS[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+    for (std::size_t at : DIGITS) {
+        if (t[at] < '0' || t[at] > '9') return std::nullopt;
+    }
+    const int year = number_at(t, 0, 4), month = number_at(t, 5, 2), day = number_at(t, 8, 2);
+    const int hour = number_at(t, 11, 2), minute = number_at(t, 14, 2), second = number_at(t, 17, 2);
+    if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return std::nullopt;
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    return LocalTime{Date{year, month, day}, hour, minute, second};
 }
 
 std::string local_time_text(const LocalTime& time) {
