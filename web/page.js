@@ -486,7 +486,10 @@
     downloadNote.textContent = '';
     if (!reportFrame) reportFrame = makeReportFrame();
     reportFrame.setAttribute('sandbox', '');
-    reportFrame.srcdoc = reportHtml;
+    // A document given as srcdoc resolves its links against this page's
+    // address, so a link to one of the report's own sections would load this
+    // page into the frame: the frame's copy is given its own address as base.
+    reportFrame.srcdoc = reportHtml.replace('<head>', '<head><base href="about:srcdoc">');
     var wasHidden = report.hidden;
     report.hidden = false;
     if (wasHidden) reportClose.focus({ preventScroll: true });
