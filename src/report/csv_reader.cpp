@@ -2,7 +2,7 @@
 
 namespace report {
 
-void LineSplitter::emit_start(std::string_view& line) {
+void LineSplitter::drop_byte_order_mark(std::string_view& line) {
     // A spreadsheet that saved the file again may have put a byte-order mark first.
     if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
     at_file_start_ = false;

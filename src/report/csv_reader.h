@@ -20,7 +20,7 @@ public:
     bool finish();
 
 private:
-    void emit_start(std::string_view& line);
+    void drop_byte_order_mark(std::string_view& line);
     std::string carry_;  // the start of a line that the next chunk ends
     bool at_file_start_ = true;
 };
@@ -43,29 +43,24 @@ private:
 template <typename OnLine>
 void LineSplitter::feed(std::string_view bytes, OnLine&& on_line) {
     const auto emit = [&](std::string_view line) {
-        if (at_file_start_) emit_start(line);
+        if (at_file_start_) drop_byte_order_mark(line);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         on_line(line);
     };
-    if (!carry_.empty()) {
+    while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         if (end == std::string_view::npos) {
             carry_.append(bytes);
             return;
         }
-        carry_.append(bytes.substr(0, end));
-        bytes.remove_prefix(end + 1);
-        const std::string line = std::move(carry_);
-        carry_.clear();
-        emit(line);
-    }
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        if (end == std::string_view::npos) {
-            carry_.assign(bytes);
-            return;
+        if (carry_.empty()) {
+            emit(bytes.substr(0, end));
+        } else {
+            carry_.append(bytes.substr(0, end));
+            const std::string line = std::move(carry_);
+            carry_.clear();
+            emit(line);
         }
-        emit(bytes.substr(0, end));
         bytes.remove_prefix(end + 1);
     }
 }

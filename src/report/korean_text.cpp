@@ -7,8 +7,8 @@ namespace report {
 
 namespace {
 
-// The final consonant of the last syllable: 0 for none, 8 for ㄹ; nothing
-// when the word does not end in a Hangul syllable.
+// The final consonant of the last syllable, 0 for none; nothing when the
+// word does not end in a Hangul syllable.
 std::optional<int> final_consonant(std::string_view word) {
     if (word.size() < 3) return std::nullopt;
     const auto b = [&](std::size_t k) { return static_cast<unsigned char>(word[word.size() - 3 + k]); };
@@ -100,12 +100,6 @@ std::string_view period_title(PeriodChoice choice) {
 
 std::string object_particle(std::string_view word) { return particle(word, "을", "를"); }
 std::string topic_particle(std::string_view word) { return particle(word, "은", "는"); }
-
-std::string direction_particle(std::string_view word) {
-    const auto final = final_consonant(word);
-    if (!final) return "(으)로";
-    return (*final == 0 || *final == 8) ? "로" : "으로";
-}
 
 std::string change_words(int points) {
     if (points == 0) return "같음";

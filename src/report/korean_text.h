@@ -34,11 +34,10 @@ std::string month_label(Date date);
 // "이번 달", "지난 달", "전체 기간"
 std::string_view period_title(PeriodChoice choice);
 
-// The particle after a word: 을/를, 은/는, (으)로 (ㄹ takes 로). A word
-// that does not end in a Hangul syllable gets both forms: "을(를)".
+// The particle after a word: 을/를, 은/는. A word that does not end in a
+// Hangul syllable gets both forms: "을(를)".
 std::string object_particle(std::string_view word);
 std::string topic_particle(std::string_view word);
-std::string direction_particle(std::string_view word);
 
 // A change in percentage points: "5%포인트 올라감", "3%포인트 내려감", "같음".
 std::string change_words(int points);

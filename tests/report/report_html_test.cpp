@@ -153,13 +153,11 @@ TEST(KoreanText, ParticlesFollowTheLastSyllable) {
         const char* word;
         const char* object;
         const char* topic;
-        const char* direction;
     };
-    for (const Case& c : {Case{"바다", "를", "는", "로"}, Case{"물", "을", "은", "로"}, Case{"걱정", "을", "은", "으로"},
-                          Case{"3월", "을", "은", "로"}, Case{"A-07", "을(를)", "은(는)", "(으)로"}}) {
+    for (const Case& c : {Case{"바다", "를", "는"}, Case{"물", "을", "은"}, Case{"걱정", "을", "은"}, Case{"3월", "을", "은"},
+                          Case{"A-07", "을(를)", "은(는)"}}) {
         EXPECT_EQ(report::object_particle(c.word), c.object) << c.word;
         EXPECT_EQ(report::topic_particle(c.word), c.topic) << c.word;
-        EXPECT_EQ(report::direction_particle(c.word), c.direction) << c.word;
     }
 }
 
