@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/report_source.h"
+#include "support/file_path.h"
 
 namespace game {
 
@@ -85,8 +86,9 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
             read_log(file, kind, reader, buffer, err);
         }
     }
+    // The page is UTF-8 whatever the system's code page: a folder named in Korean reads right.
     std::string source;
-    for (const std::filesystem::path& folder : folders) source += (source.empty() ? "" : ", ") + folder.string();
+    for (const std::filesystem::path& folder : folders) source += (source.empty() ? "" : ", ") + support::utf8_text(folder);
     const std::string page = report_page(tally, now, source);
 
     // Beside the logs, where the staff find it again; where no log folder

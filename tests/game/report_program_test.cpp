@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/report_source.h"
+#include "support/file_path.h"
 #include "test_env.h"
 
 namespace {
@@ -105,6 +106,17 @@ TEST_F(ReportProgram, AFolderOnTheCommandLineAndAnOutputFile) {
     ASSERT_EQ(start({other.string(), "--output", (dir / "r.html").string(), "--no-open"}), 0);
     EXPECT_TRUE(opened.empty());
     EXPECT_NE(read_file(dir / "r.html").find("\"sessions\":{\"total\":1,"), std::string::npos);
+}
+
+TEST_F(ReportProgram, AFolderNamedInKoreanIsNamedRightOnThePage) {
+    // The page is UTF-8 whatever the system's code page.
+    run.default_folders = {dir / support::utf8_path("옮긴 기록")};
+    fs::create_directories(run.default_folders[0]);
+    write_file(game::session_log_file(run.default_folders[0]), SESSIONS);
+    ASSERT_EQ(start({"--no-open"}), 0) << err.str();
+    const std::string html = read_file(run.default_folders[0] / "ondari_report.html");
+    EXPECT_NE(html.find("옮긴 기록</p>"), std::string::npos);
+    EXPECT_NE(html.find("\"sessions\":{\"total\":1,"), std::string::npos);
 }
 
 TEST_F(ReportProgram, NoLogsYetStillGivesAPage) {
