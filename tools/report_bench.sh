@@ -65,4 +65,5 @@ echo
 printf 'page: %.2f MB (%d bytes)\n' "$(awk "BEGIN {print $(stat -c %s "$work/report.html") / 1048576}")" \
     "$(stat -c %s "$work/report.html")"
 awk -v r="$(median "$work/report" 1)" -v p="$(median "$work/pandas" 1)" \
-    'BEGIN { printf "ondari-report is %.1f x as fast as pandas (medians of the elapsed times)\n", p / r }'
+    -v rc="$(median "$work/report" 2)" -v pc="$(median "$work/pandas" 2)" \
+    'BEGIN { printf "ondari-report is %.1f x as fast as pandas (medians of the elapsed times; of the CPU times %.1f x)\n", p / r, pc / rc }'
