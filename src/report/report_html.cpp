@@ -50,7 +50,8 @@ std::string overview(const Summary& s, const std::vector<std::string>& anchors) 
                 change_cell(all) + "</tr>";
     }
     html += "</tbody></table><p class=\"note\">" + std::string(change_note(s.period.choice)) +
-            " 뒤 단계일수록 어려워서, 같은 단계의 답끼리 견주었습니다. 이름을 누르면 그분의 기록으로 갑니다.</p>";
+            " 뒤 단계일수록 어려워서, 같은 단계의 답끼리 견주었습니다.<span class=\"screen-only\"> 이름을 누르면 그분의 "
+            "기록으로 갑니다.</span></p>";
     if (!s.everyone.played()) {
         html += "<p class=\"plain\">이 기간에는 기록이 없습니다. 다른 기간을 골라 보세요.</p>";
     }
