@@ -154,12 +154,16 @@ std::string finished_text(const std::optional<SessionLevels>& levels) {
     return std::to_string(levels->first) + "~" + std::to_string(levels->finished) + "단계";
 }
 
+// Every session of the period is summed up week by week or month by month
+// below the latest ones when there is more than one week or month.
+bool has_points_table(const PersonFigures& p) { return p.points.size() > 1 && p.sessions > 0; }
+
 std::string sessions_part(const PersonFigures& p, std::string_view levels_note) {
     std::string html = "<div class=\"part screen-only\"><h3>판마다 마친 단계</h3>";
     if (static_cast<std::size_t>(p.sessions) > p.latest_sessions.size()) {
         html += "<p class=\"note\">이 기간의 " + count_text(p.sessions, "판") + " 가운데 최근 " +
                 count_text(static_cast<long long>(p.latest_sessions.size()), "판") +
-                "입니다. 모든 판은 아래 표에 모아 두었습니다.</p>";
+                "입니다." + (has_points_table(p) ? " 모든 판은 아래 표에 모아 두었습니다." : "") + "</p>";
     }
     html += "<table><thead><tr><th>시작한 때</th><th>어떻게 끝났나</th><th>마친 단계</th><th>맞힌 비율</th></tr></thead><tbody>";
     for (const SessionFigure& f : p.latest_sessions) {
@@ -237,7 +241,7 @@ std::string person_section(const PersonFigures& p, const Summary& s, const PageF
     }
     html += "</div>";
     if (p.sessions > 0) html += sessions_part(p, levels_note);
-    if (p.points.size() > 1 && p.sessions > 0) html += points_part(p);
+    if (has_points_table(p)) html += points_part(p);
     html += notes_box();
     html += "<p class=\"disclaimer\">" + std::string(NOT_A_DIAGNOSIS) + "</p></section>";
     return html;

@@ -69,6 +69,11 @@ public:
     static constexpr int GUEST = 0;
 
     Tally(Vocabulary vocabulary, Period period);
+    // A copy would share the cached places of the original's rows.
+    Tally(const Tally&) = delete;
+    Tally& operator=(const Tally&) = delete;
+    Tally(Tally&&) = default;
+    Tally& operator=(Tally&&) = default;
 
     // The players' files first: an answer row without its own player column
     // is matched to its person by its session's started_at.
