@@ -24,7 +24,7 @@ void read_log(const std::filesystem::path& path, report::LogKind kind, report::L
     if (!std::filesystem::exists(path, error)) return;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        err << "ondari-report: cannot read " << path.string() << "\n";
+        err << "ondari-report: cannot read " << support::utf8_text(path) << "\n";
         return;
     }
     while (in) {
@@ -32,7 +32,7 @@ void read_log(const std::filesystem::path& path, report::LogKind kind, report::L
         const auto got = static_cast<std::size_t>(in.gcount());
         if (got > 0) reader.read(kind, std::string_view(buffer.data(), got));
     }
-    if (in.bad()) err << "ondari-report: cannot read " << path.string() << "\n";
+    if (in.bad()) err << "ondari-report: cannot read " << support::utf8_text(path) << "\n";
     reader.end_of_file(kind);
 }
 
@@ -52,11 +52,11 @@ std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& a
         if (arg == "--no-open") {
             options.open = false;
         } else if (arg == "--output" && i + 1 < args.size() && !options.output) {
-            options.output = args[++i];
+            options.output = support::utf8_path(args[++i]);
         } else if (arg == "--period" && i + 1 < args.size() && report::period_choice(args[i + 1])) {
             options.period = *report::period_choice(args[++i]);
         } else if (!arg.empty() && arg[0] != '-' && !options.folder) {
-            options.folder = arg;
+            options.folder = support::utf8_path(arg);
         } else {
             return std::nullopt;
         }
@@ -96,7 +96,7 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     std::optional<std::filesystem::path> file = options->output;
     if (file) {
         if (!write_file(*file, page)) {
-            err << "ondari-report: cannot write " << file->string() << "\n";
+            err << "ondari-report: cannot write " << support::utf8_text(*file) << "\n";
             return 1;
         }
     } else {
@@ -116,9 +116,9 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
             return 1;
         }
     }
-    out << "기록 보기: " << file->string() << "\n";
+    out << "기록 보기: " << support::utf8_text(*file) << "\n";
     if (options->open && !run.opener(*file)) {
-        err << "ondari-report: could not open a browser; open " << file->string() << " yourself\n";
+        err << "ondari-report: could not open a browser; open " << support::utf8_text(*file) << " yourself\n";
     }
     return 0;
 }

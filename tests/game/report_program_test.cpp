@@ -119,6 +119,18 @@ TEST_F(ReportProgram, AFolderNamedInKoreanIsNamedRightOnThePage) {
     EXPECT_NE(html.find("\"sessions\":{\"total\":1,"), std::string::npos);
 }
 
+TEST_F(ReportProgram, KoreanFolderAndOutputOnTheCommandLineArriveAsUtf8) {
+    // Arguments come as UTF-8 text on every system (on Windows from the wide
+    // command line): read as the system's code page they would name another folder.
+    const fs::path logs = dir / support::utf8_path("김순자 기록");
+    const fs::path page = dir / support::utf8_path("보고서.html");
+    fs::create_directories(logs);
+    write_file(game::session_log_file(logs), SESSIONS);
+    ASSERT_EQ(start({support::utf8_text(logs), "--output", support::utf8_text(page), "--no-open"}), 0) << err.str();
+    EXPECT_NE(read_file(page).find("\"sessions\":{\"total\":1,"), std::string::npos);
+    EXPECT_NE(out.str().find(support::utf8_text(page)), std::string::npos) << out.str();
+}
+
 TEST_F(ReportProgram, NoLogsYetStillGivesAPage) {
     // The folder does not even exist: the page goes to the temporary folder.
 #ifdef _WIN32
