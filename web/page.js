@@ -14,6 +14,8 @@
   var DOWNLOAD_NAME = 'ondari_sessions.csv';
   var ANSWER_LOG_FILE = 'novari_53_emotion_recognition_answers.csv';
   var ANSWERS_DOWNLOAD_NAME = 'ondari_answers.csv';
+  // Who played which session (a row per named session); the report reads it.
+  var PLAYERS_FILE = 'novari_53_emotion_recognition_players.csv';
   // Screens taller than wide ask to be turned: on a touch device always, in a
   // desktop window only when the picture would show at less than half its
   // size (a portrait window narrower than 720 pixels).
@@ -48,6 +50,7 @@
   var reportFrame = null;
   var reportSave = document.getElementById('report-save');
   var reportClose = document.getElementById('report-close');
+  var reportPeriods = Array.prototype.slice.call(report.querySelectorAll('[data-period]'));
   var dialog = document.getElementById('dialog');
   var dialogKicker = document.getElementById('dialog-kicker');
   var dialogTitle = document.getElementById('dialog-title');
@@ -456,6 +459,8 @@
   // ---- the staff report ("기록 보기") --------------------------------------------
 
   var reportHtml = '';
+  // The period the staff chose: "this-month", "last-month" or "all".
+  var reportPeriod = 'all';
 
   // Made when the report first opens, not with the page: a frame made while
   // the page is read holds up the menu's first paint.
@@ -481,21 +486,35 @@
     downloadNote.textContent = '';
     if (!reportFrame) reportFrame = makeReportFrame();
     reportFrame.setAttribute('sandbox', '');
-    reportFrame.srcdoc = reportHtml;
+    // A document given as srcdoc resolves its links against this page's
+    // address, so a link to one of the report's own sections would load this
+    // page into the frame: the frame's copy is given its own address as base.
+    reportFrame.srcdoc = reportHtml.replace('<head>', '<head><base href="about:srcdoc">');
+    var wasHidden = report.hidden;
     report.hidden = false;
-    reportClose.focus({ preventScroll: true });
+    if (wasHidden) reportClose.focus({ preventScroll: true });
   }
 
+  function showPeriod() {
+    reportPeriods.forEach(function (button) {
+      button.setAttribute('aria-pressed', button.dataset.period === reportPeriod ? 'true' : 'false');
+    });
+  }
+
+  // The two logs and who played which session, as this browser keeps them,
+  // made into the report for the chosen period.
   function openReport() {
     var M = window.Module;
     if (!M || typeof M.ondariReportPage !== 'function') {
       downloadNote.textContent = '게임을 불러온 뒤에 볼 수 있습니다.';
       return;
     }
-    Promise.all([readLog(LOG_FILE), readLog(ANSWER_LOG_FILE)]).then(function (logs) {
+    showPeriod();
+    var period = reportPeriod;
+    Promise.all([readLog(LOG_FILE), readLog(ANSWER_LOG_FILE), readLog(PLAYERS_FILE)]).then(function (logs) {
       var html = '';
       try {
-        html = String(M.ondariReportPage(logs[0], logs[1]) || '');
+        html = String(M.ondariReportPage(logs[0], logs[1], logs[2], period) || '');
       } catch (e) {
         html = '';
       }
@@ -510,6 +529,12 @@
   }
 
   openReportButton.addEventListener('click', openReport);
+  reportPeriods.forEach(function (button) {
+    button.addEventListener('click', function () {
+      reportPeriod = button.dataset.period;
+      openReport();
+    });
+  });
   reportClose.addEventListener('click', closeReport);
   reportSave.addEventListener('click', function () {
     if (reportHtml) saveFile(reportHtml, 'ondari_report.html', 'text/html;charset=utf-8');

@@ -3,7 +3,7 @@
 # pictures and font and the research note at the top of the zip; programs that
 # load only DLLs that every Windows has (the compiler's runtime is linked in);
 # no SDL in ondari-report.exe; and ondari-report.exe under Wine, writing the
-# report from the logs beside it.
+# report from the logs beside it and from a folder named in Korean.
 #
 #   windows_package_test.sh <path to ondari-windows.zip>
 set -uo pipefail
@@ -71,6 +71,22 @@ if command -v wine >/dev/null; then
         0:*'"sessions":{"total":1,"completed":0,"stopped":1}'*'"answers":{"total":2,"correct":1,'*)
             check report_under_wine ok ;;
         *) check report_under_wine "exit $status; $(tr -d '\r' <"$work/report_output.txt"); summary: ${summary:-none}" ;;
+    esac
+
+    # A folder and a page named in Korean, given on the command line of a PC
+    # whose code page is Western (C.UTF-8 is code page 1252 to Wine): the
+    # narrow arguments would lose the letters, the wide ones keep them.
+    korean="옮긴 기록"
+    mkdir -p "$work/$korean"
+    cp "$logs"/novari_53_emotion_recognition_*.csv "$work/$korean/"
+    (cd "$work" && LC_ALL=C.UTF-8 wine ./ondari-report.exe "$korean" --output "$korean/보고서.html" --no-open) \
+        >"$work/report_output.txt" 2>&1
+    status=$?
+    summary=$(sed -n 's|.*<script type="application/json" id="ondari-summary">\(.*\)</script>.*|\1|p' \
+              "$work/$korean/보고서.html" 2>/dev/null)
+    case "$status:$summary" in
+        0:*'"sessions":{"total":1,'*) check report_korean_folder_under_wine ok ;;
+        *) check report_korean_folder_under_wine "exit $status; $(tr -d '\r' <"$work/report_output.txt")" ;;
     esac
 else
     check report_under_wine "wine is missing"
