@@ -29,6 +29,8 @@
       GAME_HEIGHT: 900,
       SESSION_LOG: { file: 'novari_53_emotion_recognition_sessions.csv', download: 'ondari_sessions.csv' },
       ANSWER_LOG: { file: 'novari_53_emotion_recognition_answers.csv', download: 'ondari_answers.csv' },
+      // Who played which session (a row per named session); the report reads it.
+      PLAYERS_LOG: { file: 'novari_53_emotion_recognition_players.csv' },
       REPORT_DOWNLOAD: 'ondari_report.html',
       // Screens taller than wide ask to be turned: on a touch device always,
       // in a desktop window only when the picture would show at less than

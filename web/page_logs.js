@@ -13,8 +13,11 @@
   var report = page.byId('report');
   var reportSave = page.byId('report-save');
   var reportClose = page.byId('report-close');
+  var reportPeriods = Array.prototype.slice.call(report.querySelectorAll('[data-period]'));
   var reportFrame = null;
   var reportHtml = '';
+  // The period the staff chose: "this-month", "last-month" or "all".
+  var reportPeriod = 'all';
 
   // ---- the logs as files ----------------------------------------------------
 
@@ -81,21 +84,37 @@
     downloadNote.textContent = '';
     if (!reportFrame) reportFrame = makeReportFrame();
     reportFrame.setAttribute('sandbox', '');
-    reportFrame.srcdoc = reportHtml;
+    // A document given as srcdoc resolves its links against this page's
+    // address, so a link to one of the report's own sections would load this
+    // page into the frame: the frame's copy is given its own address as base.
+    reportFrame.srcdoc = reportHtml.replace('<head>', '<head><base href="about:srcdoc">');
+    var wasHidden = report.hidden;
     report.hidden = false;
-    reportClose.focus({ preventScroll: true });
+    if (wasHidden) reportClose.focus({ preventScroll: true });
   }
 
+  function showPeriod() {
+    reportPeriods.forEach(function (button) {
+      button.setAttribute('aria-pressed', button.dataset.period === reportPeriod ? 'true' : 'false');
+    });
+  }
+
+  // The two logs and who played which session, as this browser keeps them,
+  // made into the report for the chosen period.
   function openReport() {
     var game = window.Module;
     if (!game || typeof game.ondariReportPage !== 'function') {
       downloadNote.textContent = words.reportNeedsGame;
       return;
     }
-    Promise.all([readLog(config.SESSION_LOG.file), readLog(config.ANSWER_LOG.file)]).then(function (logs) {
+    showPeriod();
+    var period = reportPeriod;
+    Promise.all([
+      readLog(config.SESSION_LOG.file), readLog(config.ANSWER_LOG.file), readLog(config.PLAYERS_LOG.file),
+    ]).then(function (logs) {
       var html = '';
       try {
-        html = String(game.ondariReportPage(logs[0], logs[1]) || '');
+        html = String(game.ondariReportPage(logs[0], logs[1], logs[2], period) || '');
       } catch (e) {
         html = '';
       }
@@ -110,6 +129,12 @@
   }
 
   openReportButton.addEventListener('click', openReport);
+  reportPeriods.forEach(function (button) {
+    button.addEventListener('click', function () {
+      reportPeriod = button.dataset.period;
+      openReport();
+    });
+  });
   reportClose.addEventListener('click', closeReport);
   reportSave.addEventListener('click', function () {
     if (reportHtml) saveFile(reportHtml, config.REPORT_DOWNLOAD, 'text/html;charset=utf-8');

@@ -218,11 +218,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ondari_pictures_arrived() {
     }
 }
 
-/* Module.ondariReportPage(sessionCsv, answerCsv): both texts are copied into
-   the program's memory (a log can outgrow the stack that ccall would use),
-   and the report's HTML comes back as a string. */
+/* Module.ondariReportPage(sessionCsv, answerCsv, playersCsv, period): the
+   texts are copied into the program's memory (a log can outgrow the stack
+   that ccall would use), and the report's HTML comes back as a string. */
 EM_JS(void, ondari_expose_report, (), {
-    Module['ondariReportPage'] = function(sessionText, answerText) {
+    Module['ondariReportPage'] = function(sessionText, answerText, playersText, period) {
         var put = function(text) {
             text = (typeof text === 'string') ? text : "";
             var size = lengthBytesUTF8(text) + 1;
@@ -230,7 +230,7 @@ EM_JS(void, ondari_expose_report, (), {
             if (at) stringToUTF8(text, at, size);
             return at;
         };
-        var made = _ondari_report_page(put(sessionText), put(answerText));
+        var made = _ondari_report_page(put(sessionText), put(answerText), put(playersText), put(period));
         return made ? UTF8ToString(made) : "";
     };
 });
@@ -253,15 +253,21 @@ EMSCRIPTEN_KEEPALIVE char* ondari_report_buffer(int size) {
     return size > 0 ? static_cast<char*>(std::malloc(static_cast<std::size_t>(size))) : nullptr;
 }
 
-// Takes both buffers (either may be null) and frees them.
-EMSCRIPTEN_KEEPALIVE const char* ondari_report_page(char* session_text, char* answer_text) {
-    const std::string session_log = session_text ? session_text : "";
-    const std::string answer_log = answer_text ? answer_text : "";
-    std::free(session_text);
-    std::free(answer_text);
+// Takes the buffers (any may be null) and frees them.
+EMSCRIPTEN_KEEPALIVE const char* ondari_report_page(char* session_text, char* answer_text, char* players_text,
+                                                    char* period_text) {
+    const auto take = [](char* text) {
+        std::string taken = text ? text : "";
+        std::free(text);
+        return taken;
+    };
+    const std::string session_log = take(session_text);
+    const std::string answer_log = take(answer_text);
+    const std::string players = take(players_text);
+    const std::string period = take(period_text);
     if (!report_maker) return nullptr;
     try {
-        last_report = report_maker(session_log, answer_log);
+        last_report = report_maker({session_log, answer_log, players, period});
     } catch (...) {
         return nullptr;
     }
