@@ -27,6 +27,10 @@ struct ReportRequest {
 using ReportMaker = std::function<std::string(const ReportRequest& request)>;
 void expose_report(ReportMaker make_page);
 
+// Leaves the page's texts record (page_texts.h), as JSON text, where the page
+// reads it: Module.ondariPageTexts. Elsewhere nothing.
+void publish_page_texts(const std::string& json_text);
+
 // In the browser the faces come in a package of their own, which this asks
 // for (once: later calls do nothing); arrived runs when its files are in the
 // file system, and then a resting loop is woken. Elsewhere the faces are

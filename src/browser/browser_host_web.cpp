@@ -197,6 +197,11 @@ EM_JS(void, ondari_expose_report, (), {
     };
 });
 
+/* The page parses it when it first needs it. */
+EM_JS(void, ondari_publish_page_texts, (const char* text), {
+    Module['ondariPageTexts'] = UTF8ToString(text);
+});
+
 namespace {
 
 browser::host::ReportMaker report_maker;
@@ -316,6 +321,8 @@ void expose_report(ReportMaker make_page) {
     report_maker = std::move(make_page);
     ondari_expose_report();
 }
+
+void publish_page_texts(const std::string& json_text) { ondari_publish_page_texts(json_text.c_str()); }
 
 void fetch_pictures(std::function<void()> arrived) {
     pictures_arrived_action = std::move(arrived);
