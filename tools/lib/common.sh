@@ -32,11 +32,13 @@ GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libs
                fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core)
 # What the Debian package needs on top of that (dpkg-shlibdeps finds its dependencies).
 PACKAGE_PACKAGES=(dpkg-dev file gzip)
-# What the tests need on top of that; the staff report's benchmark also times
+# What the tests need on top of that.
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
+               clang libclang-rt-14-dev lintian desktop-file-utils util-linux)
+# Run by hand, not by the test command: the staff report's benchmark times
 # itself with time(1) beside Debian's pandas, and its printed page is turned
 # into pictures with pdftoppm (poppler-utils).
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-               clang libclang-rt-14-dev lintian desktop-file-utils util-linux time python3-pandas poppler-utils)
+REPORT_TOOL_PACKAGES=(time python3-pandas poppler-utils chromium)
 # What the Windows build needs on top of the game's: the cross compiler, and
 # Wine to run its tests and the program.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
