@@ -109,9 +109,8 @@
     }
     showPeriod();
     var period = reportPeriod;
-    Promise.all([
-      readLog(config.SESSION_LOG.file), readLog(config.ANSWER_LOG.file), readLog(config.PLAYERS_LOG.file),
-    ]).then(function (logs) {
+    Promise.all([readLog(config.SESSION_LOG.file), readLog(config.ANSWER_LOG.file),
+                 readLog(config.PLAYERS_LOG.file)]).then(function (logs) {
       var html = '';
       try {
         html = String(game.ondariReportPage(logs[0], logs[1], logs[2], period) || '');

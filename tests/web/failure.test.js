@@ -70,7 +70,7 @@ describe('the game module does not load', () => {
         assert.equal(await page.evaluate(() => document.getElementById('app').inert), true);
 
         await allow();
-        await page.click('#failure-reopen');
+        await Promise.all([page.waitForNavigation(), page.click('#failure-reopen')]);
         await page.waitForFunction(() => window.__ondariTest && window.__ondariTest.payloads >= 1, null,
           { timeout: 60000 });
         assert.equal(await page.evaluate(() => document.getElementById('failure').hidden), true);
@@ -107,7 +107,7 @@ describe('the faces do not come', () => {
       assertMessage(await failureShown(page, 'pictures'), 'pictures');
 
       await allow();
-      await page.click('#failure-reopen');
+      await Promise.all([page.waitForNavigation(), page.click('#failure-reopen')]);
       await game.waitForPayloadCount(1);
       await game.waitForPictures();
       const rows = rowsOf(await game.readLog());
@@ -164,12 +164,11 @@ describe('a frame fails', () => {
           set() {},
         });
       });
-      await page.mouse.move(10, 10);
       await page.keyboard.press('ArrowRight');
       assertMessage(await failureShown(page, 'frame'), 'frame');
       assert.deepEqual(await game.accessibilityViolations(), []);
 
-      await page.keyboard.press('Enter');
+      await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
       await game.waitForPayloadCount(1);
       const rows = rowsOf(await game.readLog());
       assert.equal(rows.length, 1, rows.join('\n'));
