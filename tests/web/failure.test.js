@@ -60,7 +60,7 @@ async function refuse(page, fileName) {
 describe('the game module does not load', () => {
   for (const fileName of ['ondari.js', 'ondari.wasm']) {
     test(`${fileName} refused: the message, and "다시 열기" opens the game once it is there`, async () => {
-      const { url } = await gameUrl();
+      const url = await gameUrl();
       const browser = await launchBrowser();
       try {
         const page = browser.page;
