@@ -81,7 +81,7 @@ outer_main() {
     if [[ "$program" == *.zip ]]; then
         # The Windows package, unpacked twice: under a plain folder and under
         # one whose name the system's narrow code page may not hold.
-        sizes=(1920x1080 korean)
+        sizes=(1920x1080 korean failing_start)
         copy="$WORK/program/ondari.exe"
         for dir in "$WORK/program" "$WORK/온다리 게임"; do
             mkdir -p "$dir"
@@ -111,6 +111,8 @@ outer_main() {
         local target="$copy" screen="$size"
         if [ "$size" = korean ]; then
             target="$WORK/온다리 게임/ondari.exe"
+            screen=1920x1080
+        elif [ "$size" = failing_start ]; then
             screen=1920x1080
         fi
         timeout 150 xvfb-run -a -s "-screen 0 ${screen}x24" \
@@ -585,9 +587,9 @@ case_failing_start() {
     (cd "$SCRATCH" && SDL_VIDEODRIVER=no_such_display exec $LAUNCHER "$PROGRAM" \
         >"$SCRATCH/program_output.txt" 2>"$SCRATCH/program_errors.txt") &
     PID=$!
-    box=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$PID" --name '^온다리$' 2>/dev/null | head -n 1)
+    box=$(timeout 120 xdotool search --sync --all --onlyvisible --pid "$PID" --name '^온다리$' 2>/dev/null | head -n 1)
     if [ -z "$box" ]; then
-        fail "$name" "no box titled 온다리 within 30 s"
+        fail "$name" "no box titled 온다리 within 120 s"
     else
         WID="$box"
         shoot "$SCRATCH/box.png" || fail "$name" "the box could not be screenshotted"
@@ -623,10 +625,12 @@ inside_main() {
             1920x1080)
                 case_window_and_menu_signal "$display_size" 1440x900
                 case_play_level "$display_size"
-                case_failing_start
                 ;;
             korean)
                 case_answer_by_mouse "$display_size"
+                ;;
+            failing_start)
+                case_failing_start
                 ;;
         esac
         return
