@@ -10,8 +10,9 @@
 #   docs/screens/desktop/    the real program under Xvfb (desktop_tour.sh, all
 #                            20 levels at two display sizes) and the right
 #                            answer's mark after a wrong one (frame_dump)
-#   docs/screens/report.png  the staff report (report_screenshot.sh)
-#   docs/web/, docs/screens/report_in_browser.png
+#   docs/screens/report*.png the staff report on screen and printed
+#                            (report_screenshot.sh)
+#   docs/web/, docs/screens/browser/, docs/screens/report_in_browser.png
 #                            the browser game in headless Chromium (its
 #                            screenshot and report tests)
 #   docs/screens/windows/    ondari.exe under Wine (tools/windows/screenshot.sh)
@@ -25,7 +26,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$ONDARI_ROOT/tools/lib/pictures.sh"
 
-ensure_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${PICTURE_PACKAGES[@]}"
+ensure_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${REPORT_TOOL_PACKAGES[@]}"
 docs="$ONDARI_ROOT/docs"
 build="${ONDARI_BUILD_DIR:-$ONDARI_ROOT/build}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/ondari_pictures.XXXXXX")"
@@ -51,7 +52,7 @@ refresh_from() {
 
 log "native build in $build"
 cmake -S "$ONDARI_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target ondari ondari-report render_screens frame_dump
+cmake --build "$build" --target ondari ondari-report centre_logs render_screens frame_dump
 
 log "renderer screens"
 SDL_VIDEODRIVER=dummy "$build/render_screens" "$work/renderer" >/dev/null
@@ -65,7 +66,7 @@ log "desktop tour (all 20 levels at two display sizes)"
 "$ONDARI_ROOT/tools/screens/desktop_tour.sh" "$build/ondari"
 
 log "staff report"
-"$ONDARI_ROOT/tools/screens/report_screenshot.sh" "$build" "$docs/screens/report.png"
+"$ONDARI_ROOT/tools/screens/report_screenshot.sh" "$build"
 
 log "faces' contact sheet"
 /usr/bin/python3 "$ONDARI_ROOT/tools/faces/make_faces.py" --out "$work/faces"
@@ -78,6 +79,7 @@ ONDARI_WEB_DIR="$web_out" PLAYWRIGHT_CORE="$node_cache/node_modules/playwright-c
     ONDARI_SCREENSHOT_DIR="$work/web" ONDARI_TEST_OUTPUT="$work" \
     node --test --test-concurrency=1 "$ONDARI_ROOT/tests/web/screenshots.test.js" "$ONDARI_ROOT/tests/web/report.test.js"
 refresh_from "$work/web" "$docs/web"
+cp "$work/web/1440x900-question.png" "$docs/screens/browser/question_1440x900.png"
 cp "$work/web_report.png" "$docs/screens/report_in_browser.png"
 
 log "Windows program under Wine"
