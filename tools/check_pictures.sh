@@ -12,7 +12,9 @@ if [ ! -f "$recorded" ]; then
     echo "pictures: $PICTURE_SOURCES_FILE is missing; run tools/make_pictures.sh to make the pictures in docs/" >&2
     exit 1
 fi
-changed="$(diff <(grep -v '^#' "$recorded") <(picture_sources_now) | sed -n 's/^[<>] [0-9a-f]*  //p' | LC_ALL=C sort -u)"
+# diff exits 1 on a difference, which is what is looked for here.
+changed="$({ diff <(grep -v '^#' "$recorded") <(picture_sources_now) || true; } |
+    sed -n 's/^[<>] [0-9a-f]*  //p' | LC_ALL=C sort -u)"
 if [ -n "$changed" ]; then
     echo "pictures: the pictures in docs/ are older than the code that draws them; run tools/make_pictures.sh" \
          "and commit docs/. Changed since they were made:" >&2
