@@ -14,6 +14,9 @@ export ONDARI_WERROR=ON
 log "layers"
 "$ONDARI_ROOT/tools/check_layers.sh"
 
+log "pictures"
+"$ONDARI_ROOT/tools/check_pictures.sh"
+
 # The face pictures are exactly what their generator draws, within their
 # budget, and their moods stay apart.
 log "face pictures"
@@ -63,23 +66,6 @@ log "browser build and tests"
 # build.sh installs emscripten, node, npm and chromium when missing, builds the
 # WebAssembly libraries once (cached outside the repository) and the game.
 web_out="$("$ONDARI_ROOT/tools/web/build.sh" "$ONDARI_ROOT/build-web" | tail -n 1)"
-# The npm packages of the browser tests (playwright-core, axe-core), at the
-# versions tests/web/package.json pins, live outside the repository. They are
-# installed together: an install of one alone would drop the others.
-node_cache="${ONDARI_NODE_CACHE:-/var/cache/ondari-node}"
-mapfile -t node_packages < <(node -e "
-    const deps = require('$ONDARI_ROOT/tests/web/package.json').dependencies;
-    for (const [name, version] of Object.entries(deps)) console.log(name + '@' + version);")
-missing_node_package=""
-for spec in "${node_packages[@]}"; do
-    name="${spec%@*}"
-    installed="$(node -p "try { require('$node_cache/node_modules/$name/package.json').version } catch (e) { '' }")"
-    [ "$name@$installed" = "$spec" ] || missing_node_package=yes
-done
-if [ -n "$missing_node_package" ]; then
-    log "installing ${node_packages[*]} into $node_cache"
-    mkdir -p "$node_cache"
-    (cd "$node_cache" && npm install --no-audit --no-fund --no-save --silent "${node_packages[@]}")
-fi
+node_cache="$(ensure_node_packages)"
 ONDARI_WEB_DIR="$web_out" PLAYWRIGHT_CORE="$node_cache/node_modules/playwright-core" \
     node --test --test-concurrency=1 "$ONDARI_ROOT/tests/web/"

@@ -11,6 +11,8 @@
 #include "content/language.h"
 #include "content/platform_utils.h"
 #include "engine/image_cache.h"
+#include "game/desktop_failure.h"
+#include "gfx/video.h"
 #include "game/report_source.h"
 #include "support/frame_pacer.h"
 
@@ -53,18 +55,31 @@ void show_window_icon(engine::ChoiceGame& game) {
 
 }  // namespace
 
-int run_desktop(const GameFactory& make_game) {
+int run_desktop(const GameFactory& make_game, std::ostream& err, const MessageBoxShow& show_box) {
     print_banner(std::cout);
     std::unique_ptr<engine::ChoiceGame> game;
+    DesktopFailure step = DesktopFailure::no_screen;
+    std::optional<DesktopFailure> failure;
+    std::string reason;
     try {
+        gfx::init();
+        step = DesktopFailure::start;
         game = make_game();
         show_window_icon(*game);
+        step = DesktopFailure::frame;
         game->run();
     } catch (...) {
-        // A failure in construction or in a frame ends the loop; clean-up follows.
+        // SDL may start its video and still fail on the fonts' library.
+        failure = step == DesktopFailure::no_screen && gfx::is_started() ? DesktopFailure::start : step;
+        reason = failure_reason(std::current_exception());
     }
+    // The session's row is on disk before the player is told: the box waits
+    // for the player, who may as well switch the computer off.
     close_and_shut_down(game);
-    return 0;
+    if (!failure) return 0;
+    err << failure_line(*failure, reason) << std::endl;
+    show_box(std::string(content::FAILURE_BOX_TITLE), std::string(failure_text(*failure).box_text));
+    return 1;
 }
 
 namespace {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "engine/choice_engine.h"
+#include "gfx/message_box.h"
 
 namespace game {
 
@@ -13,9 +16,16 @@ void print_banner(std::ostream& out);
 
 using GameFactory = std::function<std::unique_ptr<engine::ChoiceGame>()>;
 
+// Shows the player a box (title, text) and waits until it is closed; false
+// when none could be shown.
+using MessageBoxShow = std::function<bool(const std::string& title, const std::string& text)>;
+
 // The desktop program: banner, game, frame loop, and a clean-up that always
-// runs: an open session is closed as stopped, SDL is shut down, status 0.
-int run_desktop(const GameFactory& make_game);
+// runs: an open session is closed as stopped and SDL is shut down. Status 0
+// when the player ended the game; a failure to start or in a frame is then
+// told, on `err` in one line and in a box, and the status is 1.
+int run_desktop(const GameFactory& make_game, std::ostream& err = std::cerr,
+                const MessageBoxShow& show_box = gfx::show_message_box);
 
 // The browser program: the same, with the page overlay installed and one
 // frame per browser yield.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 #include "gfx/font.h"
 #include "gfx/keys.h"
@@ -32,11 +33,26 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
+// With no display SDL falls back to a driver whose windows nobody sees; the
+// game would then run unseen. Such a driver counts only when asked for by
+// name (SDL_VIDEODRIVER), as the tests and screenshot tools do.
+bool shows_nothing_unasked() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && *asked != '\0') return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver != nullptr ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
 }  // namespace
 
 void init() {
     for (const Uint32 system : kSubsystems) {
         if (SDL_WasInit(system) == 0 && SDL_InitSubSystem(system) != 0) throw std::runtime_error(SDL_GetError());
+        if (system == SDL_INIT_VIDEO && shows_nothing_unasked()) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error("no display to show a window on");
+        }
     }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
 }

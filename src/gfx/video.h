@@ -19,7 +19,9 @@ struct Size {
 };
 
 // Starts video, events, timing and fonts. Calling it again leaves what runs
-// running. Throws std::runtime_error when SDL cannot start.
+// running. Throws std::runtime_error when SDL cannot start, and when it found
+// no display and would fall back to a driver that shows nothing, unless that
+// driver was asked for by name (SDL_VIDEODRIVER=dummy or offscreen).
 void init();
 bool is_started();
 // The display's current mode. Throws std::runtime_error on failure.

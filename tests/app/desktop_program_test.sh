@@ -12,8 +12,9 @@
 #
 # Given the Windows package, it unpacks it and runs ondari.exe under Wine
 # instead (in a Wine prefix of its own): the window, a level by
-# mouse, closing the window, and an answer in a copy unpacked under a folder
-# with a Korean name.
+# mouse, closing the window, a start that fails and shows its box, and an
+# answer in a copy unpacked under a folder with a Korean name. The Linux
+# program is also started with no display at all, where it must end at once.
 #
 # The program writes its log beside itself, so it runs as a copy (the binary
 # and its assets/ folder) in a temporary directory, never in the build tree.
@@ -32,6 +33,28 @@ readonly CONVERT=/usr/bin/convert # /usr/local/bin/convert may be something else
 # Waits for this prefix's Wine server to end, and ends it if it lingers.
 stop_wine_server() {
     timeout 30 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null || true
+}
+
+# Started where no display can be opened (no X, no Wayland, and SDL's
+# drivers that show nothing not asked for): the program says so in one line
+# on standard error and ends with status 1 at once, with no row.
+check_no_display() {
+    local program="$1" name="no_display_exits_1" rc
+    (cd "$WORK" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$program" \
+        >"$WORK/no_display_out.txt" 2>"$WORK/no_display_err.txt")
+    rc=$?
+    if [ $rc -ne 1 ]; then
+        echo "  $name: exit status $rc, expected 1 (124: still running after 60 s)" >>"$WORK/results"
+        echo "FAIL $name" | tee -a "$WORK/results"
+    elif ! grep -q "^ondari: could not start: no screen could be opened (.*)\. " "$WORK/no_display_err.txt"; then
+        echo "  $name: no line saying no screen could be opened on standard error: $(head -c 400 "$WORK/no_display_err.txt")" >>"$WORK/results"
+        echo "FAIL $name" | tee -a "$WORK/results"
+    elif [ -e "$(dirname "$program")/session_logs" ]; then
+        echo "  $name: a session log folder was made" >>"$WORK/results"
+        echo "FAIL $name" | tee -a "$WORK/results"
+    else
+        echo "PASS $name" | tee -a "$WORK/results"
+    fi
 }
 
 outer_main() {
@@ -63,7 +86,7 @@ outer_main() {
     if [[ "$program" == *.zip ]]; then
         # The Windows package, unpacked twice: under a plain folder and under
         # one whose name the system's narrow code page may not hold.
-        sizes=(1920x1080 korean)
+        sizes=(1920x1080 korean failing_start)
         copy="$WORK/program/ondari.exe"
         for dir in "$WORK/program" "$WORK/온다리 게임"; do
             mkdir -p "$dir"
@@ -86,11 +109,15 @@ outer_main() {
         cp -r "$source_dir/assets" "$WORK/program/assets"
     fi
 
+    [[ "$program" == *.zip ]] || check_no_display "$copy"
+
     for size in "${sizes[@]}"; do
         echo "== display ${size}"
         local target="$copy" screen="$size"
         if [ "$size" = korean ]; then
             target="$WORK/온다리 게임/ondari.exe"
+            screen=1920x1080
+        elif [ "$size" = failing_start ]; then
             screen=1920x1080
         fi
         timeout 150 xvfb-run -a -s "-screen 0 ${screen}x24" \
@@ -556,6 +583,39 @@ case_double_click_on_menu() {
     finish_case "$name"
 }
 
+# A start that fails (the display driver asked for does not exist) is told:
+# a box titled 온다리 shows and waits for the player, and once it is closed
+# the program ends with status 1 and its line on standard error. No row.
+readonly NO_SCREEN_LINE="ondari: could not start: no screen could be opened"
+case_failing_start() {
+    local name="failing_start_shows_a_box" rows_before box
+    CASE_FAILED=0
+    rows_before=$(row_count)
+    (cd "$SCRATCH" && SDL_VIDEODRIVER=no_such_display exec $LAUNCHER "$PROGRAM" \
+        >"$SCRATCH/program_output.txt" 2>"$SCRATCH/program_errors.txt") &
+    PID=$!
+    box=$(timeout 120 xdotool search --sync --all --onlyvisible --pid "$PID" --name '^온다리$' 2>/dev/null | head -n 1)
+    if [ -z "$box" ]; then
+        fail "$name" "no box titled 온다리 within 120 s"
+    else
+        WID="$box"
+        shoot "$SCRATCH/box.png" || fail "$name" "the box could not be screenshotted"
+        xdo windowfocus --sync "$box" 2>/dev/null
+        xdo key --window "$box" Return
+    fi
+    wait_for_end
+    if [ "$EXIT_STATUS" = running ]; then
+        fail "$name" "still running 10 s after the box was closed"
+        kill_program
+    elif [ "$EXIT_STATUS" != 1 ]; then
+        fail "$name" "exit status $EXIT_STATUS, expected 1"
+    fi
+    grep -q "^$NO_SCREEN_LINE (" "$SCRATCH/program_errors.txt" ||
+        fail "$name" "no line '$NO_SCREEN_LINE (...' on standard error: $(head -c 400 "$SCRATCH/program_errors.txt")"
+    check_no_new_row "$name" "$rows_before"
+    finish_case "$name"
+}
+
 inside_main() {
     local display_size="$1"
     PROGRAM="$2"
@@ -576,6 +636,9 @@ inside_main() {
                 ;;
             korean)
                 case_answer_by_mouse "$display_size"
+                ;;
+            failing_start)
+                case_failing_start
                 ;;
             # A copy the installer put in place (tests/app/windows_setup_test.sh,
             # which runs this inside its own Xvfb and Wine prefix).

@@ -52,3 +52,26 @@ REPORT_TOOL_PACKAGES=(time python3-pandas poppler-utils chromium)
 # openssl for a test certificate) to run its tests, the program and the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
                   googletest dpkg-dev icoutils imagemagick nsis osslsigncode openssl python3)
+
+# The npm packages of the browser tests and tools (playwright-core, axe-core),
+# at the versions tests/web/package.json pins, live outside the repository.
+# They are installed together: an install of one alone would drop the others.
+# Prints the folder that holds node_modules/.
+ensure_node_packages() {
+    local node_cache="${ONDARI_NODE_CACHE:-/var/cache/ondari-node}" spec name installed missing=""
+    local -a node_packages
+    mapfile -t node_packages < <(node -e "
+        const deps = require('$ONDARI_ROOT/tests/web/package.json').dependencies;
+        for (const [name, version] of Object.entries(deps)) console.log(name + '@' + version);")
+    for spec in "${node_packages[@]}"; do
+        name="${spec%@*}"
+        installed="$(node -p "try { require('$node_cache/node_modules/$name/package.json').version } catch (e) { '' }")"
+        [ "$name@$installed" = "$spec" ] || missing=yes
+    done
+    if [ -n "$missing" ]; then
+        log "installing ${node_packages[*]} into $node_cache"
+        mkdir -p "$node_cache"
+        (cd "$node_cache" && npm install --no-audit --no-fund --no-save --silent "${node_packages[@]}" >&2)
+    fi
+    echo "$node_cache"
+}

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The Windows program's picture: the package unpacked, ondari.exe started
+# under Wine on a 1920x1080 Xvfb display, a game begun with Space, and its
+# window taken once the first question stands still.
+#
+#   tools/windows/screenshot.sh ZIP [OUTPUT.png]
+#       (default output: docs/screens/windows/question_wine_1440x900.png)
+#
+# Waits for the window and its frames with generous bounds (a loaded machine
+# may take a minute to start Wine), never for a fixed time.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
+
+readonly IMPORT=/usr/bin/import
+
+# ---------------------------------------------------------------- outer run --
+
+outer_main() {
+    local zip="$1" out="${2:-$ONDARI_ROOT/docs/screens/windows/question_wine_1440x900.png}"
+    [ -f "$zip" ] || { log "no package at $zip: build it with tools/windows/package.sh"; exit 1; }
+    local work
+    work="$(mktemp -d "${TMPDIR:-/tmp}/ondari_wine_shot.XXXXXX")"
+    export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # shellcheck disable=SC2064 # the directory is known now
+    trap "timeout 30 wineserver -k 2>/dev/null; rm -rf '$work'" EXIT
+    mkdir -p "$work/program" "$(dirname "$out")"
+    (cd "$work/program" && cmake -E tar xf "$(realpath "$zip")")
+    timeout 300 wineboot --init >/dev/null 2>&1
+    timeout 60 wineserver -w 2>/dev/null || true
+    timeout 300 xvfb-run -a -s "-screen 0 1920x1080x24" \
+        bash "${BASH_SOURCE[0]}" --inside "$work/program/ondari.exe" "$work/shot.png"
+    mv "$work/shot.png" "$out"
+    log "wrote $out"
+}
+
+# ---------------------------------------------------------- inside Xvfb ------
+
+# Polls a condition every 0.2 s up to the given number of seconds.
+wait_until() {
+    local seconds="$1" deadline
+    shift
+    deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -lt "$deadline" ] || { log "gave up waiting for: $*"; return 1; }
+        sleep 0.2
+    done
+}
+
+shot_hash() { timeout 20 "$IMPORT" -window "$WID" -format '%#' info: 2>/dev/null; }
+drawn() { [ "$(timeout 20 "$IMPORT" -window "$WID" -format '%[fx:standard_deviation > 0.02]' info: 2>/dev/null)" = 1 ]; }
+differs_from() { local now; now="$(shot_hash)" && [ -n "$now" ] && [ "$now" != "$1" ]; }
+# Two shots a moment apart alike: the frame stands still.
+stands_still() {
+    local a b
+    a="$(shot_hash)" && sleep 0.5 && b="$(shot_hash)" && [ -n "$a" ] && [ "$a" = "$b" ]
+}
+
+inside_main() {
+    local program="$1" out="$2"
+    (cd "$(dirname "$program")" && exec wine "$program" >/dev/null 2>&1) &
+    local pid=$!
+    WID=$(timeout 120 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Ondari$' | head -n 1)
+    [ -n "$WID" ] || { log "no window named Ondari"; exit 1; }
+    timeout 10 xdotool windowfocus --sync "$WID" 2>/dev/null || timeout 10 xdotool windowfocus "$WID"
+    wait_until 120 drawn
+    wait_until 60 stands_still
+    local menu
+    menu="$(shot_hash)"
+    timeout 10 xdotool key --clearmodifiers space
+    wait_until 60 differs_from "$menu"
+    wait_until 60 stands_still
+    timeout 20 "$IMPORT" -window "$WID" "$out"
+    timeout 20 wine taskkill /im ondari.exe >/dev/null 2>&1 || true
+    wait "$pid" 2>/dev/null || true
+}
+
+if [ "${1:-}" = --inside ]; then
+    shift
+    inside_main "$@"
+else
+    [ $# -ge 1 ] || { echo "usage: $0 ZIP [OUTPUT.png]" >&2; exit 2; }
+    outer_main "$@"
+fi
