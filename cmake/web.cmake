@@ -18,7 +18,7 @@ if(NOT ONDARI_WASM_PREFIX)
       "Prefix holding the static WebAssembly builds of SDL2, SDL2_ttf, SDL2_image, freetype, libpng and zlib")
 endif()
 
-foreach(_lib libSDL2.a libSDL2_ttf.a libSDL2_image.a libfreetype.a libpng16.a libz.a)
+foreach(_lib libSDL2.a libSDL2_image.a libpng16.a libz.a)
   if(NOT EXISTS ${ONDARI_WASM_PREFIX}/lib/${_lib})
     message(FATAL_ERROR "${ONDARI_WASM_PREFIX}/lib/${_lib} is missing: run tools/web/build_deps.sh first")
   endif()
@@ -29,9 +29,9 @@ target_include_directories(ondari_sdl SYSTEM INTERFACE
   ${ONDARI_WASM_PREFIX}/include/SDL2
   ${ONDARI_WASM_PREFIX}/include)
 target_link_directories(ondari_sdl INTERFACE ${ONDARI_WASM_PREFIX}/lib)
-# Users of a library come before it.
+# Users of a library come before it. No font library: the page draws every text.
 target_link_libraries(ondari_sdl INTERFACE
-  -lSDL2_image -lpng16 -lSDL2_ttf -lfreetype -lz -lSDL2)
+  -lSDL2_image -lpng16 -lz -lSDL2)
 
 # C++ exceptions as WebAssembly's own: a failure in a frame is caught and
 # cleaned up after, as on the desktop. Without this flag emscripten builds

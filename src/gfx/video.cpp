@@ -1,7 +1,6 @@
 #include "gfx/video.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -38,7 +37,7 @@ void init() {
     for (const Uint32 system : kSubsystems) {
         if (SDL_WasInit(system) == 0 && SDL_InitSubSystem(system) != 0) throw std::runtime_error(SDL_GetError());
     }
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
+    detail::start_fonts();
 }
 
 bool is_started() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
@@ -50,11 +49,7 @@ Size display_size() {
 }
 
 void quit() {
-    if (TTF_WasInit() != 0) {
-        // TTF counts its starts; all of them end here.
-        while (TTF_WasInit() > 0) TTF_Quit();
-        detail::note_ttf_quit();
-    }
+    detail::stop_fonts();
     SDL_Quit();
 }
 
