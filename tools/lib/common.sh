@@ -39,3 +39,7 @@ TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth 
 # Wine to run its tests and the program.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
                   googletest dpkg-dev)
+# What the browser build and its tests need: the compiler, node for the build's
+# scripts and the tests, rsvg-convert for the installed app's icons, the
+# browser and the fonts its page shows. (npm comes only where node lacks it.)
+WEB_PACKAGES=(emscripten nodejs librsvg2-bin chromium fonts-noto-cjk fonts-nanum cmake ninja-build)
