@@ -51,7 +51,7 @@ set(ONDARI_WEB_EXTRA_LINK_FLAGS "" CACHE STRING "Further emcc link flags for the
 # (offline_files.js, at the end).
 set(_ondari_web_run_files ondari.js ondari.wasm)
 
-# The 18 faces go into a package of their own (faces.data, with its loader
+# The face pictures go into a package of their own (faces.data, with its loader
 # faces.js, made by emscripten's file packager) under /assets/icons, which the
 # program asks for once its first frame is shown: they are not on the
 # start-up's path. No font is packed: the page draws every text, and the

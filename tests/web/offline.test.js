@@ -132,7 +132,7 @@ describe('offline', () => {
       const { page } = browser;
       await firstVisit(page, served.url);
       const kept = readOfflineFiles(WEB_DIR).files.map((f) => f.name);
-      for (const name of ['index.html', 'page.js', 'ondari.js', 'ondari.wasm', 'faces.js', 'faces.data']) {
+      for (const name of ['index.html', 'page_bridge.js', 'ondari.js', 'ondari.wasm', 'faces.js', 'faces.data']) {
         assert.ok(kept.includes(name), `${name} is kept`);
       }
       await served.close();
