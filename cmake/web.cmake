@@ -1,8 +1,11 @@
-# The browser build (configured with emcmake). SDL2, SDL2_ttf, SDL2_image and
-# their libraries come from a prefix of static WebAssembly libraries that
+# The browser build (configured with emcmake). SDL2, SDL2_image and their
+# libraries come from a prefix of static WebAssembly libraries that
 # tools/web/build_deps.sh builds; emscripten's own SDL ports are never used.
-# The program is linked to ondari.js + ondari.wasm, the faces are packed into
-# faces.data + faces.js, and the host page from web/ is copied beside them.
+# (The prefix also holds SDL2_ttf and freetype, which the browser program
+# does not link: the page draws every text.) The program is linked to
+# ondari.js + ondari.wasm, the faces are packed into faces.data + faces.js,
+# and the host page from web/ is copied beside them with the installed app's
+# icons and the offline copy's list of files.
 
 set(_ondari_build_deps ${CMAKE_SOURCE_DIR}/tools/web/build_deps.sh)
 
@@ -18,7 +21,7 @@ if(NOT ONDARI_WASM_PREFIX)
       "Prefix holding the static WebAssembly builds of SDL2, SDL2_ttf, SDL2_image, freetype, libpng and zlib")
 endif()
 
-foreach(_lib libSDL2.a libSDL2_ttf.a libSDL2_image.a libfreetype.a libpng16.a libz.a)
+foreach(_lib libSDL2.a libSDL2_image.a libpng16.a libz.a)
   if(NOT EXISTS ${ONDARI_WASM_PREFIX}/lib/${_lib})
     message(FATAL_ERROR "${ONDARI_WASM_PREFIX}/lib/${_lib} is missing: run tools/web/build_deps.sh first")
   endif()
@@ -29,9 +32,9 @@ target_include_directories(ondari_sdl SYSTEM INTERFACE
   ${ONDARI_WASM_PREFIX}/include/SDL2
   ${ONDARI_WASM_PREFIX}/include)
 target_link_directories(ondari_sdl INTERFACE ${ONDARI_WASM_PREFIX}/lib)
-# Users of a library come before it.
+# Users of a library come before it. No font library: the page draws every text.
 target_link_libraries(ondari_sdl INTERFACE
-  -lSDL2_image -lpng16 -lSDL2_ttf -lfreetype -lz -lSDL2)
+  -lSDL2_image -lpng16 -lz -lSDL2)
 
 # C++ exceptions as WebAssembly's own: a failure in a frame is caught and
 # cleaned up after, as on the desktop. Without this flag emscripten builds
@@ -43,22 +46,30 @@ add_link_options(-fwasm-exceptions)
 # the frame loop's yield to the browser) can be appended here.
 set(ONDARI_WEB_EXTRA_LINK_FLAGS "" CACHE STRING "Further emcc link flags for the browser program")
 
+# What the page needs at run time, by name in the build folder: every piece
+# below adds its files, and the offline copy keeps exactly these
+# (offline_files.js, at the end).
+set(_ondari_web_run_files ondari.js ondari.wasm)
+
 # The face pictures go into a package of their own (faces.data, with its loader
 # faces.js, made by emscripten's file packager) under /assets/icons, which the
 # program asks for once its first frame is shown: they are not on the
-# start-up's path. The Korean font is not packed: the page draws every text,
-# and the compiled-in face serves the canvas.
+# start-up's path. No font is packed: the page draws every text, and the
+# canvas none.
 file(GLOB _ondari_web_icons CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/icons/*.png)
 set(_ondari_face_files)
 foreach(_icon ${_ondari_web_icons})
   get_filename_component(_name ${_icon} NAME)
   list(APPEND _ondari_face_files "${_icon}@/assets/icons/${_name}")
 endforeach()
+set(_ondari_faces_package faces.data faces.js)
+list(TRANSFORM _ondari_faces_package PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE _ondari_faces_outputs)
 add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/faces.data ${CMAKE_BINARY_DIR}/faces.js
+  OUTPUT ${_ondari_faces_outputs}
   COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager faces.data --preload ${_ondari_face_files} --js-output=faces.js
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   DEPENDS ${_ondari_web_icons} VERBATIM)
+list(APPEND _ondari_web_run_files ${_ondari_faces_package})
 
 # The host page: every file of web/ beside ondari.js.
 file(GLOB _ondari_web_page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
@@ -69,6 +80,10 @@ foreach(_file ${_ondari_web_page})
   add_custom_command(OUTPUT ${_out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_file} ${_out}
                      DEPENDS ${_file} VERBATIM)
   list(APPEND _ondari_web_page_outputs ${_out})
+  # The worker is not a file of the page: the browser keeps it by itself.
+  if(NOT _name STREQUAL "service_worker.js")
+    list(APPEND _ondari_web_run_files ${_name})
+  endif()
 endforeach()
 # The application icon (tools/faces) is the page's favicon.
 foreach(_file ondari.svg ondari_32.png)
@@ -76,9 +91,22 @@ foreach(_file ondari.svg ondari_32.png)
   add_custom_command(OUTPUT ${_out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/app_icon/${_file} ${_out}
                      DEPENDS ${CMAKE_SOURCE_DIR}/assets/app_icon/${_file} VERBATIM)
   list(APPEND _ondari_web_page_outputs ${_out})
+  list(APPEND _ondari_web_run_files ${_file})
 endforeach()
-add_custom_target(ondari_web_page ALL DEPENDS ${_ondari_web_page_outputs}
-                  ${CMAKE_BINARY_DIR}/faces.data ${CMAKE_BINARY_DIR}/faces.js)
+# The installed app's icons, made from the same icon (manifest.webmanifest).
+find_program(ONDARI_NODE node REQUIRED)
+find_program(ONDARI_RSVG_CONVERT rsvg-convert REQUIRED)
+set(_ondari_app_icons ondari_192.png ondari_512.png ondari_maskable_512.png)
+list(TRANSFORM _ondari_app_icons PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE _ondari_app_icon_outputs)
+add_custom_command(
+  OUTPUT ${_ondari_app_icon_outputs}
+  COMMAND ${ONDARI_NODE} ${CMAKE_SOURCE_DIR}/tools/web/app_icons.js ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari.svg
+          ${CMAKE_BINARY_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari.svg ${CMAKE_SOURCE_DIR}/tools/web/app_icons.js VERBATIM)
+list(APPEND _ondari_web_page_outputs ${_ondari_app_icon_outputs})
+list(APPEND _ondari_web_run_files ${_ondari_app_icons})
+
+add_custom_target(ondari_web_page ALL DEPENDS ${_ondari_web_page_outputs} ${_ondari_faces_outputs})
 
 # The program target is made later (src/game); finish it once it exists.
 function(_ondari_web_finish_program)
@@ -96,5 +124,16 @@ function(_ondari_web_finish_program)
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']"
     ${ONDARI_WEB_EXTRA_LINK_FLAGS})
   add_dependencies(ondari ondari_web_page)
+
+  # The offline copy's list of files, once the program and all the page's
+  # files are there (the service worker imports it).
+  set(_run_file_paths ${_ondari_web_run_files})
+  list(TRANSFORM _run_file_paths PREPEND ${CMAKE_BINARY_DIR}/)
+  list(REMOVE_ITEM _run_file_paths ${CMAKE_BINARY_DIR}/ondari.js ${CMAKE_BINARY_DIR}/ondari.wasm)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/offline_files.js
+    COMMAND ${ONDARI_NODE} ${CMAKE_SOURCE_DIR}/tools/web/offline_files.js ${CMAKE_BINARY_DIR} ${_ondari_web_run_files}
+    DEPENDS ondari ${_run_file_paths} ${CMAKE_SOURCE_DIR}/tools/web/offline_files.js VERBATIM)
+  add_custom_target(ondari_offline ALL DEPENDS ${CMAKE_BINARY_DIR}/offline_files.js)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _ondari_web_finish_program)

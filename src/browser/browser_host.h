@@ -5,9 +5,9 @@
 #include <string_view>
 
 // What the browser build needs from its page beyond the overlay bridge: the
-// frame loop driven by the browser.
-// browser_host_web.cpp implements it for Emscripten; browser_host_native.cpp
-// gives the plain equivalents everywhere else.
+// frame loop driven by the browser (frame_loop_web.cpp), the page's departure,
+// the faces' package and the report (browser_host_web.cpp).
+// browser_host_native.cpp gives the plain equivalents everywhere else.
 namespace browser::host {
 
 // Calls action when the page goes away or is put aside (pagehide, and
@@ -50,14 +50,17 @@ enum class AfterFrame {
 
 // Calls frame once per browser yield (requestAnimationFrame) with the time of
 // that display refresh in milliseconds, until it answers stop. A resting loop
-// costs nothing: it runs again at the first refresh after an event that the
-// game reads or that can change what it shows (keys down and up, pointer,
-// touch, wheel, resize, orientation, visibility, focus, pagehide and
-// pageshow) or after the page calls Module.ondariWake(), as it does when it
-// queues an action. While the page holds the game (its turn-sideways
-// message), no frame after the first runs at all until the page lets go and
-// wakes the loop. Elsewhere the calls come back to back, with times 1/60 s
-// apart, resting or not.
+// asks for no refreshes: it runs again at the first refresh after an event
+// that the game reads or that can change what it shows (keys down and up,
+// pointer, touch, wheel, resize, orientation, visibility, focus, pagehide and
+// pageshow) or after the page calls Module.ondariWake(), as the project's
+// page does when it queues an action. A page that only keeps the bridge's
+// contract never wakes it, so while it rests a timer asks the page's
+// consumeAction() five times a second, and an action that comes wakes the
+// loop and is handed to the next frame. While the page holds the game (its
+// turn-sideways message), no frame after the first runs and nothing is asked
+// until the page lets go and wakes the loop. Elsewhere the calls come back to
+// back, with times 1/60 s apart, resting or not.
 void run_frames(std::function<AfterFrame(double refresh_ms)> frame);
 
 }  // namespace browser::host

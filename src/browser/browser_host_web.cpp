@@ -1,82 +1,13 @@
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
-#include <array>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <utility>
 
 #include "browser/browser_host.h"
-#include "browser/page_bridge.h"
 
-// The page's bridge object window.__veltGameUi, looked up afresh by every
-// call; a missing object or a throwing call counts as nothing. (No // comments
-// inside EM_JS bodies: they are joined into one line.)
-
-EM_JS(int, ondari_page_present, (), {
-    try {
-        var ui = (typeof window !== 'undefined') ? window.__veltGameUi : undefined;
-        return (ui === undefined || ui === null) ? 0 : 1;
-    } catch (e) {
-        return 0;
-    }
-});
-
-/* 1 or 0 when the page answers true or false (the focus is to be visible
-   or not), -1 for any other answer, no page or a failing call. */
-EM_JS(int, ondari_page_focus_canvas, (), {
-    try {
-        var ui = (typeof window !== 'undefined') ? window.__veltGameUi : undefined;
-        if (ui === undefined || ui === null) return -1;
-        var answer = ui.focusCanvas();
-        return answer === true ? 1 : (answer === false ? 0 : -1);
-    } catch (e) {
-        return -1;
-    }
-});
-
-/* The waiting action as UTF-8 in out, with its byte count; -1 for none
-   (undefined, null, '', false, 0, a failing call or an unprintable value).
-   Long answers are cut short: no action name is that long. */
-EM_JS(int, ondari_page_consume_action, (char* out, int out_size), {
-    var ui;
-    try {
-        ui = (typeof window !== 'undefined') ? window.__veltGameUi : undefined;
-    } catch (e) {
-        return -1;
-    }
-    if (ui === undefined || ui === null) return -1;
-    var answer;
-    try {
-        answer = ui.consumeAction();
-    } catch (e) {
-        return -1;
-    }
-    if (answer === undefined || answer === null || answer === "" || answer === false) return -1;
-    if (typeof answer === 'number' && answer === 0) return -1;
-    var text;
-    if (typeof answer === 'string') {
-        text = answer;
-    } else {
-        try {
-            text = String(answer);
-        } catch (e) {
-            return -1;
-        }
-    }
-    if (typeof text !== 'string') return -1;
-    if (text.length > 64) text = text.slice(0, 64);
-    return stringToUTF8(text, out, out_size);
-});
-
-EM_JS(void, ondari_page_set_state, (const char* text), {
-    try {
-        var ui = (typeof window !== 'undefined') ? window.__veltGameUi : undefined;
-        if (ui !== undefined && ui !== null) ui.setState(UTF8ToString(text));
-    } catch (e) {
-    }
-});
+// The page's side of the browser build beyond the bridge and the frame loop:
+// the page going away, the faces' package, the staff report.
 
 /* Both events may come for one departure; the action runs for each. */
 EM_JS(void, ondari_listen_for_page_hidden, (), {
@@ -90,58 +21,14 @@ EM_JS(void, ondari_listen_for_page_hidden, (), {
     window.addEventListener('beforeunload', hidden);
 });
 
-/* Module.ondariWake() ends a rest of the frame loop; every event that the
-   game reads, or that can change what it shows, calls it first (capture
-   phase on the window, ahead of the game's own handlers). While the loop
-   runs, it is a test of one flag. While the page holds the game
-   (Module.ondariHeld, set by the page while its turn-sideways message
-   shows) nothing wakes it: the page wakes it when it lets go. Listening
-   starts once and ends with the loop. */
-EM_JS(void, ondari_listen_for_wake, (), {
-    if (Module['ondariWake']) return;
-    var wake = function() {
-        if (!Module['ondariFramesResting'] || Module['ondariHeld']) return;
-        Module['ondariFramesResting'] = false;
-        try {
-            Module['_ondari_wake_frames']();
-        } catch (e) {
-        }
-    };
-    var events = ['keydown', 'keyup', 'pointerdown', 'pointerup', 'pointercancel', 'mousedown', 'mouseup',
-                  'touchstart', 'touchend', 'touchcancel', 'wheel', 'resize', 'orientationchange', 'focus',
-                  'blur', 'pagehide', 'pageshow'];
-    var options = { capture: true, passive: true };
-    for (var i = 0; i < events.length; i++) window.addEventListener(events[i], wake, options);
-    document.addEventListener('visibilitychange', wake, options);
-    Module['ondariWake'] = wake;
-    Module['ondariStopWaking'] = function() {
-        for (var i = 0; i < events.length; i++) window.removeEventListener(events[i], wake, options);
-        document.removeEventListener('visibilitychange', wake, options);
-        Module['ondariFramesResting'] = false;
-        delete Module['ondariWake'];
-        delete Module['ondariStopWaking'];
-    };
-});
-
-EM_JS(void, ondari_stop_listening_for_wake, (), {
-    if (Module['ondariStopWaking']) Module['ondariStopWaking']();
-});
-
-EM_JS(void, ondari_note_frames_resting, (), {
-    Module['ondariFramesResting'] = true;
-});
-
-EM_JS(int, ondari_frames_held, (), {
-    return Module['ondariHeld'] ? 1 : 0;
-});
-
 /* The faces' package: faces.data, fetched here, and faces.js (emscripten's
    file packager made it), which takes the data from getPreloadedPackage and
    puts its files into the file system, holding a run dependency for each
    until it has; the count's return to none is their arrival.
-   Module.ondariPicturesArrived tells the page's tests. A fetch that fails is
-   tried twice more, a little later each time (a tablet's Wi-Fi comes back);
-   then the page is told (Module.ondariFailed). */
+   Module.ondariPicturesArrived and the window's event
+   'ondari-pictures-arrived' tell the page (offline.js waits for it). A fetch
+   that fails is tried twice more, a little later each time (a tablet's Wi-Fi
+   comes back); then the page is told (Module.ondariFailed). */
 EM_JS(void, ondari_fetch_pictures, (), {
     if (Module['ondariPicturesAsked']) return;
     Module['ondariPicturesAsked'] = true;
@@ -154,6 +41,10 @@ EM_JS(void, ondari_fetch_pictures, (), {
         } catch (e) {
         }
         if (Module['ondariWake']) Module['ondariWake']();
+        try {
+            window.dispatchEvent(new Event('ondari-pictures-arrived'));
+        } catch (e) {
+        }
     };
     var tries = 0;
     var fetchPackage;
@@ -276,79 +167,7 @@ EMSCRIPTEN_KEEPALIVE const char* ondari_report_page(char* session_text, char* an
 
 }  // extern "C"
 
-namespace browser {
-
-namespace {
-
-class Page : public PageObject {
-public:
-    PageAnswer focusCanvas() override {
-        const int visible = ondari_page_focus_canvas();
-        if (visible < 0) return std::monostate{};
-        return visible == 1;
-    }
-    PageAnswer consumeAction() override {
-        std::array<char, 256> text{};
-        const int length = ondari_page_consume_action(text.data(), static_cast<int>(text.size()));
-        if (length < 0) return std::monostate{};
-        return std::string(text.data(), static_cast<std::size_t>(length));
-    }
-    void setState(const std::string& text) override { ondari_page_set_state(text.c_str()); }
-};
-
-class BrowserPage : public PageUi {
-public:
-    std::shared_ptr<PageObject> lookup() override { return ondari_page_present() ? page_ : nullptr; }
-
-private:
-    std::shared_ptr<PageObject> page_ = std::make_shared<Page>();
-};
-
-}  // namespace
-
-std::shared_ptr<PageUi> browser_page_ui() { return std::make_shared<BrowserPage>(); }
-
-namespace host {
-
-namespace {
-
-struct FrameLoop {
-    std::function<AfterFrame(double)> frame;
-    // The first frame made the game and gave the page its state.
-    bool started = false;
-};
-
-// The loop while it rests: no refresh is asked for until it is woken.
-FrameLoop* resting_loop = nullptr;
-
-EM_BOOL rest(FrameLoop* loop) {
-    resting_loop = loop;
-    ondari_note_frames_resting();
-    return EM_FALSE;
-}
-
-// One call per requestAnimationFrame, with the refresh's own time stamp.
-EM_BOOL run_one_frame(double refresh_ms, void* arg) {
-    auto* loop = static_cast<FrameLoop*>(arg);
-    // A held game runs no frame: whatever counts in frames (the answer's
-    // message) stands still until the page lets go. The first frame runs
-    // anyway, so a page opened upright has the game ready behind its message.
-    if (loop->started && ondari_frames_held()) return rest(loop);
-    loop->started = true;
-    switch (loop->frame(refresh_ms)) {
-        case AfterFrame::next_refresh:
-            return EM_TRUE;
-        case AfterFrame::rest:
-            return rest(loop);
-        case AfterFrame::stop:
-            break;
-    }
-    ondari_stop_listening_for_wake();
-    delete loop;
-    return EM_FALSE;
-}
-
-}  // namespace
+namespace browser::host {
 
 void on_page_hidden(std::function<void()> action) {
     if (!page_hidden_action) ondari_listen_for_page_hidden();
@@ -369,18 +188,4 @@ void fetch_pictures(std::function<void()> arrived) {
 
 void report_failure() { ondari_report_failure(); }
 
-void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {
-    ondari_listen_for_wake();
-    emscripten_request_animation_frame_loop(run_one_frame, new FrameLoop{std::move(frame)});
-}
-
-}  // namespace host
-
-}  // namespace browser
-
-// Called by Module.ondariWake() when the loop rests.
-extern "C" EMSCRIPTEN_KEEPALIVE void ondari_wake_frames() {
-    if (browser::host::FrameLoop* loop = std::exchange(browser::host::resting_loop, nullptr)) {
-        emscripten_request_animation_frame_loop(browser::host::run_one_frame, loop);
-    }
-}
+}  // namespace browser::host

@@ -16,15 +16,11 @@ namespace gfx {
 extern const unsigned char default_face_data[];
 extern const std::size_t default_face_data_size;
 
-namespace detail {
 namespace {
-unsigned generation = 0;
-}
-unsigned ttf_generation() { return generation; }
-void note_ttf_quit() { ++generation; }
-}  // namespace detail
 
-namespace {
+// Bumped when the library ends: a face opened before TTF_Quit must not be
+// closed after it.
+unsigned ttf_generation = 0;
 
 bool ensure_ttf() { return TTF_WasInit() != 0 || TTF_Init() == 0; }
 
@@ -97,16 +93,16 @@ struct Font::Impl {
     Lru<SDL_Surface*> images;
     Lru<std::pair<int, int>> sizes;
 
-    explicit Impl(TTF_Font* f) : font(f), generation(detail::ttf_generation()) {}
+    explicit Impl(TTF_Font* f) : font(f), generation(ttf_generation) {}
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
     ~Impl() {
         for (auto& e : images.entries()) SDL_FreeSurface(e.value);
-        if (font != nullptr && TTF_WasInit() != 0 && generation == detail::ttf_generation()) TTF_CloseFont(font);
+        if (font != nullptr && TTF_WasInit() != 0 && generation == ttf_generation) TTF_CloseFont(font);
     }
 
     // After TTF_Quit the face is gone with the library that held it.
-    bool alive() const { return ensure_ttf() && generation == detail::ttf_generation(); }
+    bool alive() const { return ensure_ttf() && generation == ttf_generation; }
 
     SDL_Surface* empty_image() const {
         // TTF refuses zero-width text; SDL allows a zero-width surface.
@@ -186,6 +182,21 @@ struct Font::Impl {
         return {w, h};
     }
 };
+
+namespace detail {
+
+void start_fonts() {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
+}
+
+void stop_fonts() {
+    if (TTF_WasInit() == 0) return;
+    // TTF counts its starts; all of them end here.
+    while (TTF_WasInit() > 0) TTF_Quit();
+    ++ttf_generation;
+}
+
+}  // namespace detail
 
 Font::Font(std::unique_ptr<Impl> impl, int point_size, std::string source)
     : impl_(std::move(impl)), point_size_(point_size), source_(std::move(source)) {}

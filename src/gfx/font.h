@@ -14,6 +14,9 @@ namespace gfx {
 
 // A TrueType face opened at one pixel size. Renders anti-aliased single
 // lines; the image height is the face's height whatever the text.
+// The browser build shows every text on its page and draws none on the
+// canvas: there every face is one without glyphs, which measures and draws
+// nothing (font_web.cpp), and no face or font library is in the program.
 class Font {
 public:
     // A font file; nothing when the file is missing or is not a font.
@@ -31,7 +34,8 @@ public:
     int height() const;
     int line_skip() const;
     int point_size() const { return point_size_; }
-    // Where the face came from: the file path, "system:<path>" or "default".
+    // Where the face came from: the file path, "system:<path>", "default",
+    // or in the browser "none".
     const std::string& source() const { return source_; }
 
     Font(Font&&) noexcept;
@@ -47,9 +51,10 @@ private:
 };
 
 namespace detail {
-// Bumped by gfx::quit(): a face opened before TTF_Quit must not be closed after it.
-unsigned ttf_generation();
-void note_ttf_quit();
+// Starts the font library for gfx::init(); throws std::runtime_error when it cannot.
+void start_fonts();
+// Ends it for gfx::quit(); faces opened before stay safe to destroy.
+void stop_fonts();
 }  // namespace detail
 
 // Path of the installed font file of a family (lower case, no spaces), if any.

@@ -1,7 +1,6 @@
 #include "gfx/font.h"
 #include "gfx/font_names.h"
 
-#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -9,16 +8,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#endif
 
 namespace gfx {
-
-#ifdef __EMSCRIPTEN__
-
-// The browser build has no font directory to search.
-std::optional<std::string> find_system_font_file(const std::string&) { return std::nullopt; }
-
-#else
 
 namespace {
 
@@ -98,7 +89,5 @@ std::optional<std::string> find_system_font_file(const std::string& family) {
     if (const auto it = answers.find(family); it != answers.end()) return it->second;
     return answers.emplace(family, search(family)).first->second;
 }
-
-#endif
 
 }  // namespace gfx

@@ -1,7 +1,6 @@
 #include "gfx/video.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -54,7 +53,7 @@ void init() {
             throw std::runtime_error("no display to show a window on");
         }
     }
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
+    detail::start_fonts();
 }
 
 bool is_started() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
@@ -66,11 +65,7 @@ Size display_size() {
 }
 
 void quit() {
-    if (TTF_WasInit() != 0) {
-        // TTF counts its starts; all of them end here.
-        while (TTF_WasInit() > 0) TTF_Quit();
-        detail::note_ttf_quit();
-    }
+    detail::stop_fonts();
     SDL_Quit();
 }
 

@@ -47,7 +47,8 @@ let serverPromise = null;
 // One server per test process, on a free port.
 function server() {
   if (!serverPromise) {
-    for (const f of ['index.html', 'page_config.js', 'page_bridge.js', 'page.css', 'ondari.js', 'ondari.wasm', 'faces.js', 'faces.data']) {
+    for (const f of ['index.html', 'page_config.js', 'page_bridge.js', 'page.css', 'ondari.js', 'ondari.wasm', 'faces.js', 'faces.data',
+      'service_worker.js', 'offline_files.js']) {
       if (!fs.existsSync(path.join(WEB_DIR, f))) {
         throw new Error(`${f} is missing in ${WEB_DIR}: build with tools/web/build.sh first`);
       }
@@ -144,14 +145,17 @@ async function openGame({
   };
 }
 
-// Debian's Chromium with the test flags, a fresh profile and one empty page.
-async function launchBrowser({ viewport = GAME, hasTouch = false, isMobile = false, deviceScaleFactor = 1 } = {}) {
+// Debian's Chromium with the test flags (and `args`), a fresh profile and
+// one page: an empty one, or with --app=URL the app's own window.
+async function launchBrowser({
+  viewport = GAME, hasTouch = false, isMobile = false, deviceScaleFactor = 1, args = [],
+} = {}) {
   const { chromium } = loadPlaywright();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ondari-web-test-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.ONDARI_CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: CHROMIUM_ARGS,
+    args: [...CHROMIUM_ARGS, ...args],
     viewport,
     hasTouch,
     isMobile,
@@ -171,16 +175,22 @@ async function launchBrowser({ viewport = GAME, hasTouch = false, isMobile = fal
 // Loads the game into page and waits for its first state payload and, unless
 // told not to, for the faces, which come after it.
 async function showGame(page, url, drivenFrames = false, waitForPictures = true) {
+  const game = watchGame(page, drivenFrames);
+  await page.goto(url);
+  await game.waitForPayloadCount(1);
+  if (waitForPictures) await game.waitForPictures();
+  return game;
+}
+
+// The helpers over a page that the test loads itself; failing requests and
+// page errors from now on are collected in `problems`.
+function watchGame(page, drivenFrames = false) {
   const problems = [];
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('response', (r) => {
     if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`);
   });
-  await page.goto(url);
-  const game = new GamePage(page, problems, drivenFrames);
-  await game.waitForPayloadCount(1);
-  if (waitForPictures) await game.waitForPictures();
-  return game;
+  return new GamePage(page, problems, drivenFrames);
 }
 
 // Helpers over one open game page.
@@ -375,4 +385,4 @@ class GamePage {
   }
 }
 
-module.exports = { openGame, launchBrowser, gameUrl, stopServer, GAME, LOG_FILE, WEB_DIR, ROOT };
+module.exports = { openGame, launchBrowser, watchGame, gameUrl, stopServer, GAME, LOG_FILE, WEB_DIR, ROOT };

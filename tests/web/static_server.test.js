@@ -40,6 +40,7 @@ describe('static server', () => {
     fs.writeFileSync(path.join(dir, 'ondari.js'), 'var x;');
     fs.writeFileSync(path.join(dir, 'ondari.data'), 'data');
     fs.writeFileSync(path.join(dir, 'page.css'), 'body{}');
+    fs.writeFileSync(path.join(dir, 'manifest.webmanifest'), '{}');
     fs.writeFileSync(path.join(dir, 'sub', 'file.txt'), 'in sub');
     served = await startServer(dir, 0);
   });
@@ -57,6 +58,7 @@ describe('static server', () => {
       ['/ondari.js', 200, 'text/javascript'],
       ['/ondari.data', 200, 'application/octet-stream'],
       ['/page.css', 200, 'text/css'],
+      ['/manifest.webmanifest', 200, 'application/manifest+json'],
       ['/sub/file.txt?v=1', 200, 'text/plain'],
     ];
     for (const [url, status, type] of cases) {

@@ -52,6 +52,10 @@ REPORT_TOOL_PACKAGES=(time python3-pandas poppler-utils chromium)
 # openssl for a test certificate) to run its tests, the program and the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
                   googletest dpkg-dev icoutils imagemagick nsis osslsigncode openssl python3)
+# What the browser build and its tests need: the compiler, node for the build's
+# scripts and the tests, rsvg-convert for the installed app's icons, the
+# browser and the fonts its page shows. (npm comes only where node lacks it.)
+WEB_PACKAGES=(emscripten nodejs librsvg2-bin chromium fonts-noto-cjk fonts-nanum cmake ninja-build)
 
 # The npm packages of the browser tests and tools (playwright-core, axe-core),
 # at the versions tests/web/package.json pins, live outside the repository.

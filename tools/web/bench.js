@@ -1,5 +1,5 @@
 // Figures of the browser build, all from one run, each against its target:
-//   - the size of the build's files;
+//   - the size of the files that the game needs (the offline copy's list);
 //   - start-up: navigation to the first state payload and to the first paint
 //     of the page's menu, median of fresh page loads (a fresh profile each,
 //     so nothing comes from a cache; timed once the browser has finished
@@ -8,6 +8,8 @@
 //     beside it the first paint of a page holding only the title (the floor
 //     that this machine and its load set for any page) and of the game's
 //     page without its scripts (what the menu's markup and stylesheet cost);
+//     and a second visit from the offline copy with the server stopped, to
+//     the first payload and to a playable game (the faces in as well);
 //   - CPU of all the browser's processes over 10 s at rest: a blank page of
 //     the same size, the game's menu and an unanswered question;
 //   - the answer message's length with the display refreshing at 60 and at
@@ -39,10 +41,12 @@ for (const part of parts) {
 process.env.ONDARI_WEB_DIR = dir;
 const { openGame, launchBrowser, gameUrl, stopServer } = require(path.join(ROOT, 'tests/web/harness.js'));
 const { startServer } = require(path.join(ROOT, 'tools/web/static_server.js'));
+const { readOfflineFiles } = require(path.join(ROOT, 'tools/web/offline_files.js'));
 
 const TARGETS = {
+  moduleBytes: 1.5e6, // ondari.wasm
   startupMs: 1200,    // navigation to the first payload, CPU throttled 4x
-  menuPaintMs: 300,   // navigation to the menu's first paint, CPU throttled 4x
+  menuPaintMs: 200,   // the menu's first paint after that of the title alone, CPU throttled 4x
   restPoints: 2,      // percentage points of one core above the blank page
   messageMs: [900, 1100],
 };
@@ -59,20 +63,17 @@ const ms = (x) => (x === null || x === undefined ? '-' : `${Math.round(x)} ms`);
 
 // ---- sizes -----------------------------------------------------------------
 
+// Every file the game needs, largest first; returns the module's size.
 function sizes() {
-  console.log(`## Build ${dir}`);
-  let total = 0;
-  // The page's own scripts, as its markup names them.
-  const markup = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
-  const pageScripts = [...markup.matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]).filter((f) => f !== 'ondari.js');
-  for (const f of ['ondari.wasm', 'faces.data', 'ondari.js', 'faces.js', 'index.html', 'page.css', ...pageScripts]) {
-    const file = path.join(dir, f);
-    if (!fs.existsSync(file)) continue;
-    const size = fs.statSync(file).size;
-    total += size;
-    console.log(`  ${f.padEnd(16)} ${(size / 1024).toFixed(1).padStart(8)} KiB`);
-  }
-  console.log(`  ${'total'.padEnd(16)} ${(total / 1024).toFixed(1).padStart(8)} KiB`);
+  const { version, files } = readOfflineFiles(dir);
+  console.log(`## Build ${dir}: the files the game needs (version ${version})`);
+  const listed = files.map((f) => ({ name: f.name, size: fs.statSync(path.join(dir, f.name)).size }));
+  listed.sort((a, b) => b.size - a.size);
+  const width = Math.max(...listed.map((f) => f.name.length));
+  const kib = (bytes) => `${(bytes / 1024).toFixed(1).padStart(8)} KiB`;
+  for (const f of listed) console.log(`  ${f.name.padEnd(width)} ${kib(f.size)}  (${f.size} bytes)`);
+  console.log(`  ${'total'.padEnd(width)} ${kib(listed.reduce((sum, f) => sum + f.size, 0))}`);
+  return listed.find((f) => f.name === 'ondari.wasm').size;
 }
 
 // ---- start-up --------------------------------------------------------------
@@ -80,8 +81,9 @@ function sizes() {
 // Runs in the page before its scripts: notes when the menu is first painted
 // and when the runtime and the program start, without touching the page.
 function startupProbe() {
-  const marks = { menuPaint: null, runtimeReady: null, mainStarted: null };
+  const marks = { menuPaint: null, runtimeReady: null, mainStarted: null, picturesArrived: null };
   window.__startupMarks = marks;
+  window.addEventListener('ondari-pictures-arrived', () => { marks.picturesArrived = performance.now(); });
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       if (entry.identifier === 'menu' && marks.menuPaint === null) marks.menuPaint = entry.renderTime || entry.loadTime;
@@ -106,7 +108,10 @@ const TITLE_ONLY_PAGE = '<!doctype html><html lang="ko"><head><meta charset="utf
 function pageWithoutScripts() {
   const page = fs.readFileSync(path.join(dir, 'index.html'), 'utf8').replace(/<script\b[^>]*>[\s\S]*?<\/script>\s*/g, '');
   const files = { 'index.html': page };
-  for (const name of ['page.css', 'ondari_32.png']) files[name] = fs.readFileSync(path.join(dir, name));
+  const manifest = JSON.parse(fs.readFileSync(path.join(dir, 'manifest.webmanifest'), 'utf8'));
+  for (const name of ['page.css', 'ondari_32.png', 'manifest.webmanifest', ...manifest.icons.map((i) => i.src)]) {
+    files[name] = fs.readFileSync(path.join(dir, name));
+  }
   return files;
 }
 
@@ -134,14 +139,30 @@ async function untilBrowserSettles() {
   }
 }
 
-// One fresh load. It waits through the DevTools protocol alone: Playwright's
-// own page scripts would run on the page's main thread during the start-up.
-// With `url` (a yardstick page) it waits for the paint alone, unless told to
-// wait for the payload (another build of the game).
-async function oneLoad(rate, url = null, waitForPayload = url === null) {
+// One timed load in a fresh profile. It waits through the DevTools protocol
+// alone: Playwright's own page scripts would run on the page's main thread
+// during the start-up.
+//   url             a yardstick page, or null for the game;
+//   waitForPayload  wait for the game's first payload, not the paint alone
+//                   (the game, or another build of it);
+//   offline         visit the game once until its offline copy is made, stop
+//                   the server, then time the second visit up to a playable
+//                   game: the first payload and the faces both in.
+async function oneLoad(rate, { url = null, waitForPayload = url === null, offline = false } = {}) {
   const browser = await launchBrowser();
+  let own = null;
   try {
     const { page } = browser;
+    if (offline) {
+      own = await startServer(dir, 0);
+      url = own.url;
+      await page.goto(url);
+      await page.waitForFunction(() => window.Module && window.Module.ondariPicturesArrived === true, null,
+        { timeout: 60000 });
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      own.server.closeAllConnections();
+      own.server.close();
+    }
     await untilBrowserSettles();
     await page.addInitScript(startupProbe);
     const cdp = await page.context().newCDPSession(page);
@@ -158,7 +179,8 @@ async function oneLoad(rate, url = null, waitForPayload = url === null) {
         const check = () => {
           const probe = window.__ondariTest;
           const marks = window.__startupMarks;
-          if (!marks || marks.menuPaint === null || (${waitForPayload} && (!probe || !probe.payloads))) {
+          if (!marks || marks.menuPaint === null || (${waitForPayload} && (!probe || !probe.payloads))
+              || (${offline} && marks.picturesArrived === null)) {
             setTimeout(check, 100);
             return;
           }
@@ -169,6 +191,7 @@ async function oneLoad(rate, url = null, waitForPayload = url === null) {
             wasm: end('ondari.wasm'),
             runtimeReady: marks.runtimeReady,
             mainStarted: marks.mainStarted,
+            playable: ${offline} ? Math.max(probe.firstPayloadMs, marks.picturesArrived) : null,
           });
         };
         check();
@@ -178,7 +201,17 @@ async function oneLoad(rate, url = null, waitForPayload = url === null) {
     return result.value;
   } finally {
     await browser.close();
+    if (own) own.server.close();
   }
+}
+
+function medianOf(loads) {
+  const m = {};
+  for (const key of Object.keys(loads[0])) {
+    const values = loads.map((l) => l[key]).filter((v) => v !== null && v !== undefined);
+    m[key] = values.length ? median(values) : null;
+  }
+  return m;
 }
 
 async function startup() {
@@ -189,11 +222,7 @@ async function startup() {
   for (const rate of [1, 4]) {
     const loads = [];
     for (let i = 0; i < runs; i += 1) loads.push(await oneLoad(rate));
-    const m = {};
-    for (const key of Object.keys(loads[0])) {
-      const values = loads.map((l) => l[key]).filter((v) => v !== null && v !== undefined);
-      m[key] = values.length ? median(values) : null;
-    }
+    const m = medianOf(loads);
     medians[rate] = m;
     console.log(`  ${`${rate}x`.padEnd(5)} ${ms(m.firstPayload).padStart(13)}  ${ms(m.menuPaint).padStart(12)} | `
       + `${ms(m.script).padStart(9)} ${ms(m.wasm).padStart(7)} `
@@ -206,7 +235,7 @@ async function startup() {
     try {
       for (const rate of [1, 4]) {
         const paints = [];
-        for (let i = 0; i < runs; i += 1) paints.push((await oneLoad(rate, page.url)).menuPaint);
+        for (let i = 0; i < runs; i += 1) paints.push((await oneLoad(rate, { url: page.url })).menuPaint);
         medians[rate][key] = median(paints);
       }
     } finally {
@@ -217,6 +246,18 @@ async function startup() {
     + `${ms(medians[4].titleOnlyPaint)} (4x);`);
   console.log(`  the menu of the game's page without its scripts at ${ms(medians[1].noScriptsPaint)} (1x), `
     + `${ms(medians[4].noScriptsPaint)} (4x)`);
+
+  console.log(`\n## A second visit from the offline copy, the server stopped, median of ${runs} (ms after navigation)`);
+  console.log('  CPU   first payload  menu painted  playable (faces in)');
+  for (const rate of [1, 4]) {
+    const loads = [];
+    for (let i = 0; i < runs; i += 1) loads.push(await oneLoad(rate, { offline: true }));
+    const m = medianOf(loads);
+    medians[rate].offline = m;
+    console.log(`  ${`${rate}x`.padEnd(5)} ${ms(m.firstPayload).padStart(13)}  ${ms(m.menuPaint).padStart(12)}  `
+      + `${ms(m.playable).padStart(19)}`);
+    console.log(`        playable: ${loads.map((l) => Math.round(l.playable)).join(', ')} ms`);
+  }
   return medians;
 }
 
@@ -232,7 +273,7 @@ async function compare() {
     const theirs = [];
     for (let i = 0; i < runs; i += 1) {
       ours.push(await oneLoad(4));
-      theirs.push(await oneLoad(4, other.url, true));
+      theirs.push(await oneLoad(4, { url: other.url, waitForPayload: true }));
     }
     const list = (xs) => xs.map((x) => Math.round(x)).join(', ');
     for (const [name, key] of [['first payload', 'firstPayload'], ['menu painted', 'menuPaint']]) {
@@ -360,18 +401,23 @@ async function messages() {
 async function main() {
   const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
   console.log(`machine: ${require('os').cpus().length} cores, load average ${load} at the start`);
-  sizes();
+  const moduleBytes = sizes();
   const start = parts.includes('startup') ? await startup() : null;
   const rest = parts.includes('rest') ? await restCpu() : null;
   const message = parts.includes('message') ? await messages() : null;
   if (parts.includes('compare')) await compare();
 
-  if (start || rest || message) console.log('\n## Targets');
+  console.log('\n## Targets');
+  verdict('compiled module', moduleBytes <= TARGETS.moduleBytes,
+    `${(moduleBytes / 1e6).toFixed(3)} MB (target <= ${TARGETS.moduleBytes / 1e6} MB)`);
   if (start) {
     verdict('start-up at 4x CPU throttling, navigation to first payload', start[4].firstPayload <= TARGETS.startupMs,
       `${ms(start[4].firstPayload)} (target <= ${TARGETS.startupMs} ms)`);
-    verdict('first paint of the menu at 4x', start[4].menuPaint !== null && start[4].menuPaint <= TARGETS.menuPaintMs,
-      `${ms(start[4].menuPaint)} (target <= ${TARGETS.menuPaintMs} ms)`);
+    const menuAfterTitle = start[4].menuPaint === null ? null : start[4].menuPaint - start[4].titleOnlyPaint;
+    verdict('first paint of the menu at 4x, after that of the title alone',
+      menuAfterTitle !== null && menuAfterTitle <= TARGETS.menuPaintMs,
+      `${ms(start[4].menuPaint)} - ${ms(start[4].titleOnlyPaint)} = ${ms(menuAfterTitle)} `
+      + `(target <= ${TARGETS.menuPaintMs} ms)`);
   }
   if (rest) {
     for (const [name, cpu] of [['menu', rest.menuCpu], ['unanswered question', rest.questionCpu]]) {

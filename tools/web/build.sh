@@ -2,7 +2,8 @@
 # Builds the browser game: installs what is missing, builds the WebAssembly
 # libraries when they are not cached yet, configures with emcmake and builds.
 # The last line of standard output is the output directory, which holds
-# index.html with its page_*.js and page.css, ondari.js, ondari.wasm, faces.js and faces.data.
+# index.html with its page_*.js and page.css, ondari.js, ondari.wasm, faces.js,
+# faces.data, the app's manifest and icons, and the service worker with its file list.
 #
 # Usage: tools/web/build.sh [BUILD_DIR]      (default: build-web/ in the repository)
 set -euo pipefail
@@ -15,10 +16,9 @@ export NODE_PATH=/usr/share/nodejs
 # Everything but the result goes to stderr.
 exec 3>&1 1>&2
 
-# What the browser build and its tests need. A node that already carries npm
-# (some node packages ship it) must not get Debian's npm on top.
-web_packages=(emscripten nodejs chromium fonts-noto-cjk fonts-nanum cmake ninja-build)
-ensure_packages "${web_packages[@]}"
+# A node that already carries npm (some node packages ship it) must not get
+# Debian's npm on top.
+ensure_packages "${WEB_PACKAGES[@]}"
 command -v npm >/dev/null || ensure_packages npm
 
 log "WebAssembly libraries"
@@ -28,9 +28,10 @@ PREFIX=$("$ONDARI_ROOT/tools/web/build_deps.sh" | tail -n 1)
 log "browser build in $BUILD_DIR"
 emcmake cmake -S "$ONDARI_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DONDARI_WASM_PREFIX="$PREFIX" -DONDARI_WERROR="${ONDARI_WERROR:-OFF}" >/dev/null
-cmake --build "$BUILD_DIR" --target ondari
+cmake --build "$BUILD_DIR" --target ondari ondari_offline
 
-for f in index.html page_config.js page_bridge.js page.css ondari.js ondari.wasm faces.js faces.data; do
+for f in index.html page_config.js page_bridge.js page.css ondari.js ondari.wasm faces.js faces.data \
+         manifest.webmanifest service_worker.js offline_files.js; do
     [[ -f $BUILD_DIR/$f ]] || { log "$f is missing from $BUILD_DIR"; exit 1; }
 done
 echo "$(cd "$BUILD_DIR" && pwd)" >&3
