@@ -20,6 +20,11 @@ void on_page_hidden(std::function<void()> action);
 using ReportMaker = std::function<std::string(std::string_view session_log, std::string_view answer_log)>;
 void expose_report(ReportMaker make_page);
 
+// Rows of the logs that the browser's database has not taken (its quota is
+// full, it cannot be opened): they wait in the page's journal or, where
+// storage is blocked, in the page's memory. Elsewhere 0.
+int rows_waiting_in_storage();
+
 // In the browser the faces come in a package of their own, which this asks
 // for (once: later calls do nothing); arrived runs when its files are in the
 // file system, and then a resting loop is woken. Elsewhere the faces are

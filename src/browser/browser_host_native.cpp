@@ -19,6 +19,7 @@ namespace host {
 
 void on_page_hidden(std::function<void()>) {}
 void expose_report(ReportMaker) {}
+int rows_waiting_in_storage() { return 0; }
 void fetch_pictures(std::function<void()>) {}
 
 void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {

@@ -197,6 +197,15 @@ EM_JS(void, ondari_expose_report, (), {
     };
 });
 
+EM_JS(int, ondari_rows_waiting_in_storage, (), {
+    try {
+        var logs = (typeof window !== 'undefined') ? window.__ondariLogStore : undefined;
+        return (logs && logs.waitingRows) ? (logs.waitingRows() | 0) : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 namespace {
 
 browser::host::ReportMaker report_maker;
@@ -310,6 +319,8 @@ void expose_report(ReportMaker make_page) {
     report_maker = std::move(make_page);
     ondari_expose_report();
 }
+
+int rows_waiting_in_storage() { return ondari_rows_waiting_in_storage(); }
 
 void fetch_pictures(std::function<void()> arrived) {
     pictures_arrived_action = std::move(arrived);

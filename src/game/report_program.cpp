@@ -63,12 +63,14 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     // Rows of one log may lie in both folders; each file's header line is
     // passed over by the reader wherever it stands.
     std::string sessions, answers, source;
+    int waiting = 0;
     for (const std::filesystem::path& folder : folders) {
         sessions += read_log(session_log_file(folder), err);
         answers += read_log(answer_log_file(folder), err);
         source += (source.empty() ? "" : ", ") + folder.string();
+        waiting += waiting_rows_in(folder);
     }
-    const std::string page = report_page(sessions, answers, support::local_time_text(run.clock()), source);
+    const std::string page = report_page(sessions, answers, support::local_time_text(run.clock()), source, waiting);
 
     // Beside the logs, where the staff find it again; where no log folder
     // can be written (an installed game), in the temporary folder.

@@ -3,6 +3,7 @@
 #include "content/identity.h"
 #include "report/figures.h"
 #include "report/log_reader.h"
+#include "support/journal.h"
 
 namespace game {
 
@@ -21,10 +22,16 @@ std::filesystem::path answer_log_file(const std::filesystem::path& log_dir) {
     return log_dir / content::answer_log_name();
 }
 
+int waiting_rows_in(const std::filesystem::path& log_dir) {
+    return support::waiting_rows_in(log_dir, content::session_log_name()) +
+           support::waiting_rows_in(log_dir, content::answer_log_name());
+}
+
 std::string report_page(std::string_view session_log, std::string_view answer_log, std::string_view generated_at,
-                        std::string_view source) {
+                        std::string_view source, int waiting_rows) {
     const report::Vocabulary vocabulary = report_vocabulary();
-    const report::Summary summary = report::summarize(report::read_logs(session_log, answer_log, vocabulary), vocabulary);
+    report::Summary summary = report::summarize(report::read_logs(session_log, answer_log, vocabulary), vocabulary);
+    summary.rows_waiting = waiting_rows;
     // 2025-03-14T10:30:00 reads as 2025-03-14 10:30.
     std::string when(generated_at.substr(0, 16));
     if (when.size() > 10 && when[10] == 'T') when[10] = ' ';

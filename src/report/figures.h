@@ -49,6 +49,7 @@ struct Summary {
     std::vector<Confusion> top_confusions;          // wrong choices only, most frequent first, at most 3
     long long answer_rows = 0;
     int rows_skipped = 0;
+    int rows_waiting = 0;  // rows the game holds that are not in the logs yet (given by the caller)
 
     bool empty() const { return sessions == 0 && answer_rows == 0; }
 };

@@ -103,6 +103,7 @@ std::string summary_json(const Summary& s) {
 
     w.member("answer_rows", s.answer_rows);
     w.member("rows_skipped", static_cast<long long>(s.rows_skipped));
+    w.member("rows_waiting", static_cast<long long>(s.rows_waiting));
     w.end_object();
     return w.take();
 }
