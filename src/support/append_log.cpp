@@ -1,8 +1,10 @@
 #include "support/append_log.h"
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 
+#include "support/file_path.h"
 #include "support/log_file.h"
 
 namespace support {
@@ -26,7 +28,7 @@ AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, 
 AppendLog::~AppendLog() {
     if (journal_written_ || waiting_.empty()) return;
     for (std::size_t i = 0; i < waiting_.size(); ++i) {
-        report("a row of the " + what_ + " " + path().string() + " is lost: " + last_failure_);
+        report("a row of the " + what_ + " " + utf8_text(path()) + " is lost: " + last_failure_);
     }
 }
 
@@ -79,7 +81,7 @@ bool AppendLog::_append_one(const Waiting& row) {
         // A file made by another copy between our two steps is appended to;
         // one removed between them is made again.
         for (int tries = 0; tries < 3; ++tries) {
-            status = log_file::append_to_existing(file, row.line, row.journalled);
+            status = log_file::append_to_existing(file, row.line, row.may_be_in_log);
             if (status.failure != Failure::missing) break;
             status = log_file::create_with(file, header_line_ + row.line);
             if (status.failure != Failure::exists) break;
@@ -106,10 +108,13 @@ bool AppendLog::_flush() {
 // Makes the journal hold what this copy still owes the log: beside the log,
 // or, where that cannot be written, beside the log in the user's data
 // folder. True when it does (or when nothing is owed and it is gone).
-bool AppendLog::_save_journal() {
+bool AppendLog::_save_journal(bool about_to_append) {
     std::vector<JournalRow> rows;
-    for (const Waiting& row : waiting_) rows.push_back({false, row.line});
-    if (open_row_) rows.push_back({true, *open_row_});
+    for (const Waiting& row : waiting_) {
+        const bool appending = about_to_append || row.may_be_in_log;
+        rows.push_back({appending ? JournalRow::Kind::appending : JournalRow::Kind::waiting, row.line});
+    }
+    if (open_row_) rows.push_back({JournalRow::Kind::open, *open_row_});
     std::vector<std::filesystem::path> folders;
     std::string failure;
     if (auto folder = _folder_for_rows(failure)) folders.push_back(*folder);
@@ -119,13 +124,10 @@ bool AppendLog::_save_journal() {
     }
     journal_written_ = false;
     for (const std::filesystem::path& folder : folders) {
-        const std::optional<std::string> not_written = journal_.write(folder, rows);
-        if (!not_written) {
+        if (!journal_.write(folder, rows)) {
             journal_written_ = true;
-            for (Waiting& row : waiting_) row.journalled = true;
             return true;
         }
-        failure = *not_written;
     }
     if (rows.empty()) journal_.write(place_.dir, rows);  // nothing owed: no journal anywhere
     return rows.empty();
@@ -137,8 +139,8 @@ void AppendLog::_report_waiting() {
         if (row.reported) continue;
         row.reported = true;
         const std::optional<std::filesystem::path> journal = journal_.path();
-        report("a row of the " + what_ + " " + path().string() + " cannot be written now (" + last_failure_ +
-               "); it waits " + (journal_written_ && journal ? "in " + journal->string() : std::string("in memory")) +
+        report("a row of the " + what_ + " " + utf8_text(path()) + " cannot be written now (" + last_failure_ +
+               "); it waits " + (journal_written_ && journal ? "in " + utf8_text(*journal) : std::string("in memory")) +
                " and goes in later");
     }
 }
@@ -148,7 +150,7 @@ bool AppendLog::append(std::string_view line) {
     // tried: should the copy end in between, it is in the journal or the log.
     const bool behind_others = !waiting_.empty();
     waiting_.push_back({std::string(line)});
-    if (behind_others) _save_journal();
+    if (behind_others) _save_journal(true);
     const bool all_in = _flush();
     if (!all_in || behind_others || journal_.path()) _save_journal();
     _report_waiting();
@@ -161,12 +163,13 @@ void AppendLog::keep_open_row(std::string_view line) {
 }
 
 bool AppendLog::finish_open_row(std::string_view line) {
-    // The final row takes the open row's place in the journal before it is
-    // appended: a copy that ends in between leaves it in the journal and in
-    // the log, and the next start sees it there and appends it no second time.
+    // The final row takes the open row's place in the journal, marked as
+    // being appended, before it is appended: a copy that ends in between
+    // leaves it in the journal and perhaps in the log, and the next start
+    // looks there before it appends it.
     open_row_.reset();
     waiting_.push_back({std::string(line)});
-    _save_journal();
+    _save_journal(true);
     const bool all_in = _flush();
     _save_journal();
     _report_waiting();
@@ -179,14 +182,26 @@ void AppendLog::take_over_left_rows() {
     for (const std::optional<std::filesystem::path>& folder : {std::optional(place_.dir), place_.fallback_dir}) {
         if (!folder) continue;
         for (LeftJournal& journal : take_left_journals(*folder, file_name_, journal_.copy_id(), report)) {
-            for (const JournalRow& row : journal.rows) waiting_.push_back({row.line, true, true});
+            for (const JournalRow& row : journal.rows) {
+                const bool appending = row.kind == JournalRow::Kind::appending;
+                // The same row in two journals: a copy took it over and
+                // ended before the first journal went.
+                const auto same = std::find_if(waiting_.begin(), waiting_.end(),
+                                               [&](const Waiting& w) { return w.line == row.line; });
+                if (same != waiting_.end()) {
+                    same->may_be_in_log = same->may_be_in_log || appending;
+                } else {
+                    waiting_.push_back({row.line, appending, true});
+                }
+            }
             left.push_back(std::move(journal));
         }
     }
     if (left.empty() && waiting_.empty()) return;
     // Ours before theirs go: a cut in between leaves the rows in two
-    // journals, and the second copy of each finds it in the log already.
-    const bool kept = _save_journal();
+    // journals, both marked as being appended, and the second look finds
+    // each in the log already.
+    const bool kept = _save_journal(true);
     const bool all_in = _flush();
     if (kept || all_in) {
         for (LeftJournal& journal : left) journal.discard();
@@ -197,6 +212,7 @@ void AppendLog::take_over_left_rows() {
 
 void AppendLog::retry() {
     if (waiting_.empty()) return;
+    _save_journal(true);
     _flush();
     _save_journal();
     _report_waiting();

@@ -77,15 +77,17 @@ public:
 private:
     struct Waiting {
         std::string line;
-        bool journalled = false;  // it was in a journal: it may be in the log already
-        bool reported = false;    // its wait was said on stderr
+        bool may_be_in_log = false;  // a copy that ended was appending it
+        bool reported = false;       // its wait was said on stderr
     };
 
     std::optional<std::filesystem::path> _folder_for_rows(std::string& failure);
     void _switch_to_fallback(std::string_view reason);
     bool _append_one(const Waiting& row);
     bool _flush();
-    bool _save_journal();
+    // about_to_append: every waiting row is marked as being appended, so
+    // that a copy that ends during the append leaves word of it.
+    bool _save_journal(bool about_to_append = false);
     void _report_waiting();
 
     std::string file_name_;

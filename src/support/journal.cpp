@@ -1,6 +1,7 @@
 #include "support/journal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <random>
 #include <system_error>
@@ -45,6 +46,20 @@ std::filesystem::path lock_in(const std::filesystem::path& dir, std::string_view
     return dir / utf8_path(stem(log_name, copy_id) + std::string(LOCK_SUFFIX));
 }
 
+constexpr std::array KINDS = {JournalRow::Kind::open, JournalRow::Kind::waiting, JournalRow::Kind::appending};
+
+std::string_view kind_word(JournalRow::Kind kind) {
+    switch (kind) {
+        case JournalRow::Kind::open:
+            return "open";
+        case JournalRow::Kind::appending:
+            return "appending";
+        case JournalRow::Kind::waiting:
+            break;
+    }
+    return "row";
+}
+
 // Reads "<word> <number>\r\n" at text's front.
 std::optional<std::size_t> take_counted(std::string_view& text, std::string_view word) {
     if (!text.starts_with(word) || text.size() <= word.size() || text[word.size()] != ' ') return std::nullopt;
@@ -78,6 +93,9 @@ std::vector<std::string> copies_in(const std::filesystem::path& dir, std::string
     return ids;
 }
 
+// Where durable_file::replace writes a journal before it takes its place.
+std::filesystem::path scratch_of(std::filesystem::path journal) { return journal += ".tmp"; }
+
 // A name beside path that no file has yet: path.damaged, path.damaged-2, ...
 std::filesystem::path aside_name(const std::filesystem::path& path) {
     for (int n = 1;; ++n) {
@@ -94,7 +112,7 @@ std::filesystem::path aside_name(const std::filesystem::path& path) {
 std::string journal_text(const std::vector<JournalRow>& rows) {
     std::string text(MAGIC);
     for (const JournalRow& row : rows) {
-        text += row.open ? "open " : "row ";
+        text += std::string(kind_word(row.kind)) + " ";
         text += std::to_string(row.line.size());
         text += "\r\n";
         text += row.line;
@@ -108,10 +126,13 @@ std::optional<std::vector<JournalRow>> parse_journal(std::string_view text) {
     text.remove_prefix(MAGIC.size());
     std::vector<JournalRow> rows;
     while (!text.starts_with("end ")) {
-        const bool open = text.starts_with("open ");
-        const std::optional<std::size_t> length = take_counted(text, open ? "open" : "row");
+        const auto kind = std::find_if(KINDS.begin(), KINDS.end(), [&](JournalRow::Kind k) {
+            return text.starts_with(std::string(kind_word(k)) + " ");
+        });
+        if (kind == KINDS.end()) return std::nullopt;
+        const std::optional<std::size_t> length = take_counted(text, kind_word(*kind));
         if (!length || *length > text.size()) return std::nullopt;
-        rows.push_back({open, std::string(text.substr(0, *length))});
+        rows.push_back({*kind, std::string(text.substr(0, *length))});
         text.remove_prefix(*length);
         if (!rows.back().line.ends_with("\r\n")) return std::nullopt;
     }
@@ -146,7 +167,7 @@ std::optional<std::string> OwnJournal::write(const std::filesystem::path& dir, c
     if (!here) {
         const std::filesystem::path lock_path = lock_in(dir, log_name_, copy_id_);
         taken = OwnerLock::take(lock_path);
-        if (!taken) return "cannot lock " + lock_path.string();
+        if (!taken) return "cannot lock " + utf8_text(lock_path);
     }
     if (auto failure = durable_file::replace(journal_in(dir, log_name_, copy_id_), journal_text(rows))) return failure;
     if (!here) {
@@ -161,10 +182,8 @@ std::optional<std::string> OwnJournal::write(const std::filesystem::path& dir, c
 
 void LeftJournal::discard() {
     durable_file::remove(journal_);
-    std::filesystem::path temp = journal_;
-    temp += ".tmp";
     std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
+    std::filesystem::remove(scratch_of(journal_), ignored);
     lock_.reset();
 }
 
@@ -177,19 +196,26 @@ std::vector<LeftJournal> take_left_journals(const std::filesystem::path& dir, st
         if (!lock) continue;  // that copy is running
         const std::filesystem::path journal = journal_in(dir, log_name, id);
         std::error_code error;
-        if (!std::filesystem::exists(journal, error)) continue;  // a lock left alone: gone with `lock`
+        if (!std::filesystem::exists(journal, error)) {
+            // A lock left alone goes with `lock`; so does a first journal
+            // that its copy never finished writing.
+            std::filesystem::remove(scratch_of(journal), error);
+            continue;
+        }
         const std::optional<std::string> text = durable_file::read(journal);
         std::optional<std::vector<JournalRow>> rows;
         if (text) rows = parse_journal(*text);
         if (!rows) {
             const std::filesystem::path aside = aside_name(journal);
             std::filesystem::rename(journal, aside, error);
-            report("the journal " + journal.string() + " cannot be read; it is kept as " +
-                   (error ? journal.string() + " (" + error.message() + ")" : aside.string()));
+            report("the journal " + utf8_text(journal) + " cannot be read; it is kept as " +
+                   (error ? utf8_text(journal) + " (" + error.message() + ")" : utf8_text(aside)));
             if (!error) durable_file::sync_directory(dir);
             continue;
         }
-        for (JournalRow& row : *rows) row.open = false;
+        for (JournalRow& row : *rows) {
+            if (row.kind == JournalRow::Kind::open) row.kind = JournalRow::Kind::waiting;
+        }
         LeftJournal taken(journal, std::move(*lock));
         taken.rows = std::move(*rows);
         left.push_back(std::move(taken));
@@ -209,7 +235,7 @@ int waiting_rows_in(const std::filesystem::path& dir, std::string_view log_name)
         }
         // A running copy's open row is its session, still being played.
         const bool running = !OwnerLock::take(lock_in(dir, log_name, id)).has_value();
-        for (const JournalRow& row : *rows) count += !(row.open && running);
+        for (const JournalRow& row : *rows) count += !(row.kind == JournalRow::Kind::open && running);
     }
     return count;
 }

@@ -19,8 +19,13 @@
 namespace support {
 
 struct JournalRow {
-    bool open = false;  // the open session's row, "stopped" at the time of its last answer
-    std::string line;   // the CSV row, CR LF included
+    enum class Kind {
+        open,       // the open session's row, "stopped" at the time of its last answer
+        waiting,    // a final row that is not in the log
+        appending,  // a final row being appended: it may be in the log already
+    };
+    Kind kind = Kind::waiting;
+    std::string line;  // the CSV row, CR LF included
 
     friend bool operator==(const JournalRow&, const JournalRow&) = default;
 };
@@ -54,7 +59,7 @@ private:
 // The journal of a copy that has ended, held under its lock until discard().
 class LeftJournal {
 public:
-    std::vector<JournalRow> rows;  // open rows come as rows of their own, final now
+    std::vector<JournalRow> rows;  // open rows come as waiting rows, final now
 
     // Removes the journal (and a half-written replacement) and lets the lock go.
     void discard();
