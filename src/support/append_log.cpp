@@ -177,7 +177,7 @@ bool AppendLog::finish_open_row(std::string_view line) {
 }
 
 void AppendLog::take_over_left_rows() {
-    if (!prepare()) return;
+    // Folders that are not there hold no journal: nothing is made for them.
     std::vector<LeftJournal> left;
     for (const std::optional<std::filesystem::path>& folder : {std::optional(place_.dir), place_.fallback_dir}) {
         if (!folder) continue;

@@ -17,10 +17,12 @@ constexpr std::string_view MAGIC = "ondari journal 1\r\n";
 constexpr std::string_view JOURNAL_SUFFIX = ".journal";
 constexpr std::string_view LOCK_SUFFIX = ".lock";
 
+// Drawn afresh from the system for every id: copies forked from one process
+// (or started in the same tick) must not share one.
 std::string random_copy_id() {
-    static std::mt19937_64 random{std::random_device{}()};
     static constexpr char DIGITS[] = "0123456789abcdef";
-    std::uint64_t value = random();
+    std::random_device entropy;
+    std::uint64_t value = (std::uint64_t{entropy()} << 32) ^ entropy();
     std::string id(16, '0');
     for (char& digit : id) {
         digit = DIGITS[value & 0xF];

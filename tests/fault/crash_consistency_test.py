@@ -7,7 +7,8 @@ after that call would leave the folder; and at every prefix:
   - the log holds what it held before and at most one new row, whole;
   - a copy that starts then (the real program's take-over) leaves exactly
     one whole row of the session once the session had begun (its first
-    journal in place), none before, and nothing but the log beside it.
+    journal in place), none before, and no journal, lock or journal's
+    scratch file beside the log.
 The same trace shows every write synced before its file is closed and
 every new name synced into its folder.
 
@@ -15,6 +16,7 @@ every new name synced into its folder.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -28,6 +30,7 @@ HEADER = ('game,status,started_at,ended_at,duration_seconds,language,levels_clea
 OLD_ROW = 'g,completed,2023-11-14T20:00:00,2023-11-14T20:10:00,600,ko,0,9,1,0,0,9'
 LOG = 'g_sessions.csv'
 ANSWERS = 3
+SCRATCH = re.compile(r'^\.g_sessions\.csv\.\d+\.\d+$')
 
 
 def log_lines(folder):
@@ -84,7 +87,11 @@ def run(tool, setup, work):
             subprocess.run([tool, 'recover', state], check=True, stderr=subprocess.PIPE)
             rows = new_rows(log_lines(state), before)
             assert len(rows) == (1 if began else 0), f'{len(rows)} rows of the session once a copy started'
-            left = sorted(set(os.listdir(state)) - {LOG})
+            # A log's first text is written under a hidden name of its
+            # writer's own and then linked in place; a copy killed in
+            # between leaves that file, which no one reads (a row that is
+            # in the log or the journal as well).
+            left = sorted(n for n in set(os.listdir(state)) - {LOG} if not SCRATCH.match(n))
             assert left == [], f'left beside the log: {left}'
         except AssertionError as failure:
             problems.append(f'{where}: {failure}')

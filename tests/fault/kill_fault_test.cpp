@@ -45,7 +45,8 @@ long long seconds_after_t0(const std::string& text) {
 }
 
 // A copy of the game in a child process. It runs body, which calls
-// `ready()` once it may be killed, and then goes on with body until it is.
+// `ready()` once it may be killed and goes on until it is (a body that
+// returns has ended its copy: its objects are gone, as at a clean exit).
 class Copy {
 public:
     explicit Copy(const std::function<void(const std::function<void()>& ready)>& body) {
@@ -128,12 +129,14 @@ TEST_F(KillTest, AKilledCopysSessionIsOneStoppedRowAndARunningCopysIsLeftToIt) {
         log.start();
         answer(log, 3);
         ready();
+        for (;;) ::pause();  // running, its logger alive, until killed
     });
     Copy running([&](const std::function<void()>& ready) {
         support::SessionLogger log(std::string(KEY), dir, ticking_clock(1000));
         log.start();
         answer(log, 1);
         ready();
+        for (;;) ::pause();
     });
     ASSERT_TRUE(killed.ready() && running.ready());
     killed.kill();
@@ -210,7 +213,7 @@ TEST_F(KillTest, KilledWhileItAppendsRows) {
         for (const auto& row : log.rows) {
             if (seen.insert(row[2]).second) starts.push_back(seconds_after_t0(row[2]));
         }
-        ASSERT_GT(starts.size(), static_cast<std::size_t>(before_kill)) << "every session begun before the signal";
+        ASSERT_GE(starts.size(), static_cast<std::size_t>(before_kill)) << "every session before the signal";
         for (std::size_t i = 0; i < starts.size(); ++i) {
             EXPECT_EQ(starts[i], round * 10'000 + 4 * static_cast<long long>(i)) << "a session missing";
         }

@@ -60,7 +60,8 @@ TEST(SharedLog, ConcurrentWritersNeverTearARowOrRepeatTheHeader) {
 }
 
 // ---------------------------------------------------------------------------
-// The log cannot be written: the game reports it and plays on.
+// The log cannot be written: the game reports it, keeps the rows waiting and
+// plays on; once the fault is gone they go in.
 
 class LogFaultTest : public engine_test::EngineTest {
 protected:
@@ -92,7 +93,7 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowAndTheGamePlaysOn) {
+TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowTheGamePlaysOnAndTheRowsGoInLater) {
     struct Case {
         const char* name;
         std::function<fs::path(const fs::path&)> break_it;  // gives the log directory
@@ -151,21 +152,24 @@ TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowAndTheGamePlaysOn) {
             naming_the_file += line.find(file) != std::string::npos;
             naming_the_answer_log += line.find("_answers.csv") != std::string::npos;
         }
-        EXPECT_EQ(naming_the_file, 2) << "one line for each row lost";
+        EXPECT_EQ(naming_the_file, 2) << "one line for each row that waits";
         EXPECT_LE(naming_the_answer_log, 2) << "at most one line for each answer row lost";
         EXPECT_LE(reported.size() - static_cast<std::size_t>(naming_the_file + naming_the_answer_log), 2u)
             << "at most one more per session for the directory";
 
         // The game goes on: frames draw, and once the fault is gone the
-        // next session's row lands with its header.
+        // two rows that waited land with their header, then the next
+        // session's row.
         frames(3);
+        EXPECT_EQ(g().session_logger.waiting_rows(), 2);
         c.repair(log_dir);
         play_and_leave();
         const LogCheck log = check_log(engine_test::read_file(file));
         EXPECT_TRUE(log.header_first);
         EXPECT_EQ(log.bad_lines, 0) << log.first_bad;
-        ASSERT_EQ(log.rows.size(), 1u);
-        EXPECT_EQ(log.rows[0][1], "stopped");
+        ASSERT_EQ(log.rows.size(), 3u);
+        for (const auto& row : log.rows) EXPECT_EQ(row[1], "stopped");
+        EXPECT_EQ(g().session_logger.waiting_rows(), 0);
     }
 }
 

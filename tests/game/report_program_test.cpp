@@ -73,7 +73,7 @@ TEST_F(ReportProgram, ReadsTheGamesLogFolderWritesThePageBesideItAndOpensIt) {
     EXPECT_NE(html.find("\"sessions\":{\"total\":1,\"completed\":0,\"stopped\":1},\"answers\":{\"total\":2,\"correct\":1,"
                         "\"percent_correct\":50}"),
               std::string::npos);
-    EXPECT_NE(html.find("\"answer_rows\":2,\"rows_skipped\":0}"), std::string::npos);
+    EXPECT_NE(html.find("\"answer_rows\":2,\"rows_skipped\":0,\"rows_waiting\":0}"), std::string::npos);
     EXPECT_NE(out.str().find(page.string()), std::string::npos);
     EXPECT_EQ(err.str(), "");
 }
@@ -93,7 +93,7 @@ TEST_F(ReportProgram, RowsInTheUsersDataFolderCountToo) {
     const std::string html = read_file(run.default_folders[0] / "ondari_report.html");
     EXPECT_NE(html.find("\"sessions\":{\"total\":2,\"completed\":1,\"stopped\":1},\"answers\":{\"total\":102,"),
               std::string::npos);
-    EXPECT_NE(html.find("\"answer_rows\":2,\"rows_skipped\":0}"), std::string::npos);
+    EXPECT_NE(html.find("\"answer_rows\":2,\"rows_skipped\":0,\"rows_waiting\":0}"), std::string::npos);
 }
 
 TEST_F(ReportProgram, AFolderOnTheCommandLineAndAnOutputFile) {

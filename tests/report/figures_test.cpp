@@ -83,7 +83,8 @@ TEST(Summarize, JsonCarriesTheSameFigures) {
     EXPECT_NE(json.find("\"counts\":[[1,0,0,0,0,0],[0,2,0,0,2,0],[0,1,1,0,0,0],[0,0,0,1,0,0],[0,0,0,0,0,0],[0,0,0,0,0,1]]"),
               std::string::npos);
     EXPECT_NE(json.find("\"top_confusions\":[{\"shown\":\"sad\",\"chosen\":\"worried\",\"count\":2},"
-                        "{\"shown\":\"angry\",\"chosen\":\"sad\",\"count\":1}],\"answer_rows\":9,\"rows_skipped\":0}"),
+                        "{\"shown\":\"angry\",\"chosen\":\"sad\",\"count\":1}],\"answer_rows\":9,\"rows_skipped\":0,"
+                        "\"rows_waiting\":0}"),
               std::string::npos);
 }
 

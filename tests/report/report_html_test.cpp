@@ -76,7 +76,19 @@ TEST(ReportHtml, SessionsWithoutAnswerRowsShowNoMoodCharts) {
 TEST(ReportHtml, SkippedRowsAreCountedOnThePage) {
     const std::string html = fixture_page(fixture::SESSIONS + "oops\r\nnovari_53", fixture::ANSWERS);
     EXPECT_NE(html.find("읽지 못한 줄이 2줄 있어 빼고 계산했습니다 (2 rows could not be read)."), std::string::npos);
-    EXPECT_NE(html.find("\"rows_skipped\":2}"), std::string::npos);
+    EXPECT_NE(html.find("\"rows_skipped\":2,"), std::string::npos);
+}
+
+// Rows the game holds but could not store yet (another program has the log
+// open) are missing from the page, and the page says how many.
+TEST(ReportHtml, RowsNotStoredYetAreSaidOnThePage) {
+    report::Summary summary =
+        report::summarize(report::read_logs(fixture::SESSIONS, fixture::ANSWERS, fixture::VOCABULARY), fixture::VOCABULARY);
+    EXPECT_EQ(report::report_html(summary, {}).find("아직 기록 파일에 저장되지 않아"), std::string::npos);
+    summary.rows_waiting = 2;
+    const std::string html = report::report_html(summary, {});
+    EXPECT_NE(html.find("기록 2개가 아직 기록 파일에 저장되지 않아 이 보고서에 빠져 있습니다."), std::string::npos);
+    EXPECT_NE(html.find("\"rows_waiting\":2}"), std::string::npos);
 }
 
 TEST(ReportHtml, ParticleFollowsTheLastSyllable) {
