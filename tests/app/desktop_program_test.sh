@@ -54,6 +54,8 @@ outer_main() {
 
     WORK="$(mktemp -d "${TMPDIR:-/tmp}/ondari_desktop_test.XXXXXX")"
     trap 'rm -rf "$WORK"' EXIT
+    # The user's data folder, where rows that cannot go in would wait, is the test's own.
+    export XDG_DATA_HOME="$WORK/data"
     : >"$WORK/results"
 
     local size rc sizes=(1920x1080 1366x768) copy="$WORK/program/ondari" dir

@@ -121,7 +121,7 @@ percent=$(( (200 * right + ANSWERS_GIVEN) / (2 * ANSWERS_GIVEN) ))
 expect sessions '"sessions":{"total":1,"completed":0,"stopped":1}'
 expect answers "\"answers\":{\"total\":$ANSWERS_GIVEN,\"correct\":$right,\"percent_correct\":$percent}"
 expect highest_level '"highest_level":2}'
-expect rows "\"answer_rows\":$ANSWERS_GIVEN,\"rows_skipped\":0}"
+expect rows "\"answer_rows\":$ANSWERS_GIVEN,\"rows_skipped\":0,\"rows_waiting\":0}"
 for i in "${!MOODS[@]}"; do
     mood="${MOODS[$i]}"
     shown=$(tail -n +2 "$answers_file" | tr -d '\r' | awk -F, -v m="$mood" '$7 == m' | grep -c .)

@@ -26,6 +26,7 @@ fi
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/ondari_synced_rows.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
+export XDG_DATA_HOME="$WORK/data"
 mkdir -p "$WORK/program"
 cp "$program" "$WORK/program/ondari"
 ln -s "$(cd "$(dirname "$program")" && pwd)/assets" "$WORK/program/assets"
@@ -85,7 +86,7 @@ else:
         rows = f.read().decode('ascii').split('\r\n')[1:-1]
     if len(rows) != 2:
         problems.append(f'expected two session rows, found {len(rows)}')
-    if not any(n.endswith('.journal') for n in names):
+    if not any('.journal' in n for n in names):
         problems.append('no journal was written: ' + ', '.join(names))
     problem = '; '.join(problems)
 if problem:
