@@ -325,7 +325,11 @@ std::string report_html(const Summary& s, const PageFacts& facts) {
         html += "<p class=\"note\">읽지 못한 줄이 " + std::to_string(s.rows_skipped) +
                 "줄 있어 빼고 계산했습니다 (" + std::to_string(s.rows_skipped) + " rows could not be read).</p>";
     }
-    if (s.rows_waiting > 0) html += "<p class=\"note\">기록 " + std::to_string(s.rows_waiting) + "개가 아직 기록 파일에 저장되지 않아 이 보고서에 빠져 있습니다. 게임이 곧 저장합니다 (" + std::to_string(s.rows_waiting) + " rows not stored yet).</p>";
+    if (s.rows_waiting > 0) {
+        html += "<p class=\"note\">기록 " + std::to_string(s.rows_waiting) +
+                "개가 아직 기록 파일에 저장되지 않아 이 보고서에 빠져 있습니다. 게임이 곧 저장합니다 (rows not stored yet: " +
+                std::to_string(s.rows_waiting) + ").</p>";
+    }
     html += "<script type=\"application/json\" id=\"ondari-summary\">" + summary_json(s) + "</script>";
     html += "</body></html>\n";
     return html;

@@ -34,7 +34,7 @@ GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libs
 PACKAGE_PACKAGES=(dpkg-dev file gzip)
 # What the tests need on top of that.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-               clang libclang-rt-14-dev lintian desktop-file-utils util-linux)
+               clang libclang-rt-14-dev lintian desktop-file-utils util-linux strace)
 # What the Windows build needs on top of the game's: the cross compiler, and
 # Wine to run its tests and the program.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
