@@ -50,8 +50,7 @@ const Translation TRANSLATIONS[19] = {
 
 std::string waiting_rows_note(int count) {
     if (count <= 0) return {};
-    return "기록 " + std::to_string(count) +
-           "개를 아직 저장하지 못했습니다. 기록 파일을 열어 둔 프로그램을 닫으면 곧 저장됩니다.";
+    return "기록 " + std::to_string(count) + "개를 아직 저장하지 못했습니다.\n기록 파일을 열어 둔 프로그램을 닫으면 곧 저장됩니다.";
 }
 
 std::string LanguageManager::get_text(std::string_view key) const {

@@ -17,8 +17,8 @@ struct Translation {
 };
 extern const Translation TRANSLATIONS[19];
 
-// The menu's line for the staff while rows of the logs wait to be stored;
-// empty when none waits.
+// The menu's lines for the staff while rows of the logs wait to be stored
+// (one a sentence); empty when none waits.
 std::string waiting_rows_note(int count);
 
 class LanguageManager {

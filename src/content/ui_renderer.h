@@ -65,8 +65,8 @@ public:
     gfx::Surface& screen;
     const LanguageManager& lang;
     ScreenSettings settings;
-    // A line for the staff under the menu's subtitle (rows not yet stored);
-    // empty for none.
+    // Lines for the staff under the menu's subtitle (rows not yet stored),
+    // parted by line ends; empty for none.
     std::string staff_note;
 
 private:

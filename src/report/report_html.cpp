@@ -327,7 +327,7 @@ std::string report_html(const Summary& s, const PageFacts& facts) {
     }
     if (s.rows_waiting > 0) {
         html += "<p class=\"note\">기록 " + std::to_string(s.rows_waiting) +
-                "개가 아직 기록 파일에 저장되지 않아 이 보고서에 빠져 있습니다. 게임이 곧 저장합니다 (rows not stored yet: " +
+                "개가 아직 기록 파일에 저장되지 않았습니다. 게임이 곧 저장합니다 (rows not stored yet: " +
                 std::to_string(s.rows_waiting) + ").</p>";
     }
     html += "<script type=\"application/json\" id=\"ondari-summary\">" + summary_json(s) + "</script>";

@@ -173,5 +173,49 @@ TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowTheGamePlaysOnAndTheRowsGoInLa
     }
 }
 
+// A row that waits (the log's name is taken by a folder here, as a file that
+// another program holds would be on Windows) is tried again every few
+// seconds in the menu, never during a question, and the menu tells the
+// staff how many rows wait until they are in.
+TEST_F(LogFaultTest, WaitingRowsAreTriedAgainAwayFromTheQuestionsAndTheMenuSaysHowMany) {
+    const fs::path dir = log_dir / "held";
+    fs::create_directories(log_file(dir));
+    make_logging_to(dir);
+    testing::internal::CaptureStderr();
+    play_and_leave();
+    frame();
+    EXPECT_EQ(g().session_logger.waiting_rows(), 1);
+    EXPECT_EQ(g().ui_renderer->staff_note, content::waiting_rows_note(1));
+
+    // A game begun while the row waits: the fault goes, but nothing is
+    // tried while the questions are open.
+    push_key(keys::SPACE);
+    frame();
+    ASSERT_EQ(g().state, "playing");
+    fs::remove(log_file(dir));
+    frames(2 * engine::LOG_RETRY_FRAMES);
+    EXPECT_FALSE(fs::exists(log_file(dir)));
+    push_key(keys::ESCAPE);
+    frame();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(check_log(engine_test::read_file(log_file(dir))).rows.size(), 2u) << "the waiting row, then this one";
+    EXPECT_EQ(g().ui_renderer->staff_note, "");
+
+    // Held again: this time the menu's retry brings it in once the log is free.
+    fs::rename(log_file(dir), dir / "aside.csv");
+    fs::create_directories(log_file(dir));
+    testing::internal::CaptureStderr();
+    play_and_leave();
+    testing::internal::GetCapturedStderr();
+    frame();
+    EXPECT_EQ(g().session_logger.waiting_rows(), 1);
+    fs::remove(log_file(dir));
+    fs::rename(dir / "aside.csv", log_file(dir));
+    frames(engine::LOG_RETRY_FRAMES);
+    EXPECT_EQ(g().session_logger.waiting_rows(), 0);
+    EXPECT_EQ(check_log(engine_test::read_file(log_file(dir))).rows.size(), 3u);
+    EXPECT_EQ(g().ui_renderer->staff_note, "");
+}
+
 }  // namespace
 }  // namespace fault_test

@@ -80,14 +80,14 @@ TEST(ReportHtml, SkippedRowsAreCountedOnThePage) {
 }
 
 // Rows the game holds but could not store yet (another program has the log
-// open) are missing from the page, and the page says how many.
+// open): the page says how many.
 TEST(ReportHtml, RowsNotStoredYetAreSaidOnThePage) {
     report::Summary summary =
         report::summarize(report::read_logs(fixture::SESSIONS, fixture::ANSWERS, fixture::VOCABULARY), fixture::VOCABULARY);
-    EXPECT_EQ(report::report_html(summary, {}).find("아직 기록 파일에 저장되지 않아"), std::string::npos);
+    EXPECT_EQ(report::report_html(summary, {}).find("아직 기록 파일에 저장되지 않았습니다"), std::string::npos);
     summary.rows_waiting = 2;
     const std::string html = report::report_html(summary, {});
-    EXPECT_NE(html.find("기록 2개가 아직 기록 파일에 저장되지 않아 이 보고서에 빠져 있습니다."), std::string::npos);
+    EXPECT_NE(html.find("기록 2개가 아직 기록 파일에 저장되지 않았습니다. 게임이 곧 저장합니다"), std::string::npos);
     EXPECT_NE(html.find("\"rows_waiting\":2}"), std::string::npos);
 }
 

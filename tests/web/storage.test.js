@@ -11,7 +11,7 @@ const { openGame, stopServer } = require('./harness.js');
 
 after(() => stopServer());
 
-const NOT_STORED = '아직 기록 파일에 저장되지 않아';
+const NOT_STORED = '아직 기록 파일에 저장되지 않았습니다';
 
 function rowsOf(csv) {
   return csv.split('\r\n').slice(1).filter((line) => line !== '').map((line) => line.split(','));
