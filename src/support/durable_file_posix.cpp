@@ -6,28 +6,15 @@
 #include <cstring>
 
 #include "support/durable_file.h"
+#include "support/posix_io.h"
 
 namespace support::durable_file {
 
 namespace {
 
-std::string reason_of(int error) { return std::strerror(error); }
+using posix_io::write_all;
 
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
+std::string reason_of(int error) { return std::strerror(error); }
 
 std::filesystem::path directory_of(const std::filesystem::path& path) {
     const std::filesystem::path parent = path.parent_path();

@@ -14,10 +14,13 @@
 
 #include "support/durable_file.h"
 #include "support/log_file.h"
+#include "support/posix_io.h"
 
 namespace support::log_file {
 
 namespace {
+
+using posix_io::write_all;
 
 Failure failure_of(int error) {
     switch (error) {
@@ -36,22 +39,6 @@ Failure failure_of(int error) {
 
 Status status_of(int error) { return {failure_of(error), std::strerror(error)}; }
 
-// Writes all of text; false with errno set when the system takes less.
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Holds an open file's lock for one scope. Where the file system has no
 // locks the rows still go in, each with one append.

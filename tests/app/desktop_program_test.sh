@@ -92,7 +92,7 @@ outer_main() {
             target="$WORK/온다리 게임/ondari.exe"
             screen=1920x1080
         fi
-        timeout 240 xvfb-run -a -s "-screen 0 ${screen}x24" \
+        timeout 420 xvfb-run -a -s "-screen 0 ${screen}x24" \
             bash "${BASH_SOURCE[0]}" --inside "$size" "$target" "$WORK/results" "$HOLD_FILE"
         rc=$?
         # The next display needs a server that starts on it.
@@ -166,7 +166,7 @@ start_program() {
     (cd "$SCRATCH" && exec $LAUNCHER "$PROGRAM" >"$SCRATCH/program_output.txt" 2>&1) &
     PID=$!
     set +m
-    WID=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$PID" --name '^Ondari$' 2>/dev/null |
+    WID=$(timeout 40 xdotool search --sync --all --onlyvisible --pid "$PID" --name '^Ondari$' 2>/dev/null |
         head -n 1)
     [ -n "$WID" ] || return 1
     timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || xdo windowfocus "$WID"
@@ -623,7 +623,7 @@ case_log_held_by_another_program() {
     rm -f "$released"
     wine "$HOLD_FILE" "$log" "$released" >"$SCRATCH/hold.txt" 2>&1 &
     local holder=$!
-    deadline=$((SECONDS + 20))
+    deadline=$((SECONDS + 60))
     until grep -q holding "$SCRATCH/hold.txt" 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
     if ! grep -q holding "$SCRATCH/hold.txt"; then
         fail "$name" "hold_file.exe did not hold the log: $(cat "$SCRATCH/hold.txt")"

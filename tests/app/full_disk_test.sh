@@ -65,26 +65,25 @@ play() {
     fi
 }
 
-touch "$WORK/nowhere"  # a file where the data folder's parent should be
-problem=$(play "$WORK/nowhere/data")
-if [ -z "$problem" ]; then
-    if ! grep -q "$LOG_NAME is lost" "$WORK/out/stderr.txt"; then
-        problem="no report of the lost row on stderr: $(cat "$WORK/out/stderr.txt")"
-    elif [ "$(ls -A "$LOGS")" != filler ]; then
-        problem="the full folder holds more than the filler: $(ls -A "$LOGS" | tr '\n' ' ')"
+# One session on the full disk with $1 as the data folder: stderr must say
+# what matches $2, and the full folder must keep nothing but the filler.
+play_on_the_full_disk() {
+    local problem
+    problem=$(play "$1")
+    if [ -z "$problem" ]; then
+        if ! grep -q "$2" "$WORK/out/stderr.txt"; then
+            problem="stderr does not say '$2': $(cat "$WORK/out/stderr.txt")"
+        elif [ "$(ls -A "$LOGS")" != filler ]; then
+            problem="the full folder holds more than the filler: $(ls -A "$LOGS" | tr '\n' ' ')"
+        fi
     fi
-fi
-result row_with_nowhere_to_wait_is_said_lost "$problem"
+    echo "$problem"
+}
 
-problem=$(play "$WORK/data")
-if [ -z "$problem" ]; then
-    if ! grep -q "$LOG_NAME cannot be written now.*it waits in $WORK/data/" "$WORK/out/stderr.txt"; then
-        problem="no report of the waiting row on stderr: $(cat "$WORK/out/stderr.txt")"
-    elif [ "$(ls -A "$LOGS")" != filler ]; then
-        problem="the full folder holds more than the filler: $(ls -A "$LOGS" | tr '\n' ' ')"
-    fi
-fi
-result row_on_a_full_disk_waits_in_the_data_folder "$problem"
+touch "$WORK/nowhere"  # a file where the data folder's parent should be
+result row_with_nowhere_to_wait_is_said_lost "$(play_on_the_full_disk "$WORK/nowhere/data" "$LOG_NAME is lost")"
+result row_on_a_full_disk_waits_in_the_data_folder \
+    "$(play_on_the_full_disk "$WORK/data" "$LOG_NAME cannot be written now.*it waits in $WORK/data/")"
 
 rm "$LOGS/filler"
 problem=$(play "$WORK/data")
