@@ -19,6 +19,7 @@
 #include "file_system_faults.h"
 #include "support/shared_session_logger.h"
 #include "support/user_data_dir.h"
+#include "test_env.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ using fault_test::LogCheck;
 using file_system_faults::Missing;
 using file_system_faults::NoHardLinks;
 using support::SessionLogger;
+using test_env::names_in;
 
 const std::string HEADER = std::string(support::SESSION_LOG_HEADER) + "\r\n";
 const std::string ROW = "g,stopped,2023-11-14T22:13:20,2023-11-14T22:13:20,0,ko,0,1,0,0,0,1\r\n";
@@ -57,13 +59,6 @@ std::string play_one(SessionLogger& log) {
     log.set_metric("score", 1);
     log.finish("stopped");
     return testing::internal::GetCapturedStderr();
-}
-
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A small tmpfs of its own for each test: a real file system that fills up.

@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using support::JournalRow;
 using Kind = support::JournalRow::Kind;
+using test_env::names_in;
 
 const std::string LOG = "g_sessions.csv";
 const std::string ROW_A = "g,stopped,2025-01-01T00:00:00,2025-01-01T00:00:09,9,ko,0,2,1,0,0,2\r\n";
@@ -32,13 +33,6 @@ std::string read_file(const fs::path& path) {
 void write_file(const fs::path& path, std::string_view text) {
     std::ofstream out(path, std::ios::binary);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class JournalTest : public testing::Test {

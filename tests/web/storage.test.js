@@ -57,8 +57,11 @@ describe('a tab that dies mid-game without a word', () => {
       await watcher.page.close();
 
       // The renderer dies: no pagehide, no clean-up.
+      // Page.crash never answers (its page is gone): the crash event says it is done.
       const cdp = await open.context.newCDPSession(game.page);
-      await cdp.send('Page.crash').catch(() => {});
+      const crashed = new Promise((resolve) => game.page.once('crash', resolve));
+      cdp.send('Page.crash').catch(() => {});
+      await crashed;
       const next = await open.openTab();
       const rows = rowsOf(await next.readLog());
       assert.equal(rows.length, 1, rows.join('\n'));
