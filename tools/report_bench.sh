@@ -13,7 +13,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
-ensure_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${REPORT_TOOL_PACKAGES[@]}"
 runs="${1:-5}"
 build="$ONDARI_ROOT/build-release"
 data="${ONDARI_CENTRE_DIR:-/tmp/ondari-centre}"

@@ -39,12 +39,14 @@ GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libs
                fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core)
 # What the Debian package needs on top of that (dpkg-shlibdeps finds its dependencies).
 PACKAGE_PACKAGES=(dpkg-dev file gzip)
-# What the tests need on top of that; the staff report's benchmark also times
-# itself with time(1) beside Debian's pandas, and its printed page is turned
-# into pictures with pdftoppm (poppler-utils).
+# What the tests need on top of that.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                clang libclang-rt-14-dev lintian desktop-file-utils util-linux
-               python3 librsvg2-bin pngquant time python3-pandas poppler-utils strace)
+               python3 librsvg2-bin pngquant strace)
+# Run by hand, not by the test command: the staff report's benchmark times
+# itself with time(1) beside Debian's pandas, and its printed page is turned
+# into pictures with pdftoppm (poppler-utils).
+REPORT_TOOL_PACKAGES=(time python3-pandas poppler-utils chromium)
 # What the Windows build needs on top of the game's: the cross compiler, the
 # icon's tools, NSIS and osslsigncode for the installer, and Wine (with
 # openssl for a test certificate) to run its tests, the program and the installer.

@@ -11,6 +11,7 @@
 #   tools/screens/report_screenshot.sh [BUILD_DIR]     (needs ondari-report and centre_logs built)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
+ensure_packages "${REPORT_TOOL_PACKAGES[@]}"
 
 build="${1:-$ONDARI_ROOT/build-release}"
 out="$ONDARI_ROOT/docs/screens"
