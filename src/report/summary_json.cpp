@@ -184,7 +184,6 @@ std::string summary_json(const Summary& s) {
     w.end_object();
     figure_members(w, s.everyone, s.vocabulary);
     w.member("rows_skipped", static_cast<long long>(s.rows_skipped));
-    w.member("rows_waiting", static_cast<long long>(s.rows_waiting));
     w.key("people");
     w.begin_array();
     for (const PersonFigures& person : s.people) {
@@ -194,6 +193,7 @@ std::string summary_json(const Summary& s) {
         w.end_object();
     }
     w.end_array();
+    w.member("rows_waiting", static_cast<long long>(s.rows_waiting));
     w.end_object();
     return w.take();
 }

@@ -75,7 +75,7 @@ TEST_F(ReportProgram, ReadsTheGamesLogFolderWritesThePageBesideItAndOpensIt) {
                         "\"percent_correct\":50}"),
               std::string::npos);
     EXPECT_NE(html.find("\"answer_rows\":2,"), std::string::npos);
-    EXPECT_NE(html.find("\"rows_skipped\":0,\"rows_waiting\":0,\"people\":[{\"name\":\"손님\","), std::string::npos);
+    EXPECT_NE(html.find("\"rows_skipped\":0,\"people\":[{\"name\":\"손님\","), std::string::npos);
     EXPECT_NE(out.str().find(page.string()), std::string::npos);
     EXPECT_EQ(err.str(), "");
 }

@@ -155,7 +155,7 @@ TEST(ReportHtml, RowsNotStoredYetAreSaidOnThePage) {
     summary.rows_waiting = 2;
     const std::string html = report::report_html(summary, FACTS);
     EXPECT_NE(html.find("기록 2개가 아직 기록 파일에 저장되지 않았습니다. 게임이 곧 저장합니다."), std::string::npos);
-    EXPECT_NE(html.find("\"rows_waiting\":2,"), std::string::npos);
+    EXPECT_NE(html.find("\"rows_waiting\":2}"), std::string::npos);
 }
 
 TEST(KoreanText, ParticlesFollowTheLastSyllable) {
