@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <process.h>
@@ -84,6 +86,14 @@ inline std::filesystem::path make_temp_dir(std::string_view prefix) {
         if (std::filesystem::create_directory(dir, error)) return dir;
         if (error) throw std::filesystem::filesystem_error("cannot create a temporary directory", dir, error);
     }
+}
+
+// The names of the entries of dir, sorted.
+inline std::vector<std::string> names_in(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace test_env

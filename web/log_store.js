@@ -3,28 +3,67 @@
 // stay; a log's CSV text is built from all of its records when it is asked
 // for. A row is also put in localStorage at once, synchronously: a row written
 // while the page goes away (pagehide) survives there even when its IndexedDB
-// write never finishes, and the next visit folds it into the database.
+// write never finishes, and the next visit folds it into the database. A row
+// that the database does not take (its quota is full, or it cannot be opened)
+// stays there, and one that neither store takes stays in this visit's memory:
+// the game goes on either way, and the report says how many wait.
+//
+// While a session is open, its row as it would read if the tab ended now is
+// kept in localStorage as well, one per tab. The tab holds a Web Lock of its
+// own for as long as it lives; a visit that finds the open row of a tab whose
+// lock is free (the browser was killed, the machine lost power) turns it into
+// that session's row.
 //
 // window.__ondariLogStore:
-//   append(file, header, line) -> true when the row was taken into storage
+//   append(file, header, line, closesOpenRow) -> true when the row was taken into storage
+//   keepOpenRow(file, header, line)  the open session's row now; null: the tab has none
 //   csvText(file)              -> Promise of the log's CSV text ('' without rows)
+//   waitingRows()              -> rows of this profile not (yet) in the database
 'use strict';
 
 (function () {
   var DB_NAME = 'ondari-logs';
   var STORE = 'rows';
   var JOURNAL_PREFIX = 'ondari-log-row:';
+  var OPEN_PREFIX = 'ondari-open-row:';
+  var TAB_LOCK_PREFIX = 'ondari-tab:';
   // Where an earlier version kept each log as one file (Emscripten's IDBFS).
   var OLD_DB_NAME = '/session_logs';
   var OLD_STORE = 'FILE_DATA';
 
   var madeThisVisit = [];  // every row of this visit, whatever storage did with it
+  var inDatabase = {};     // ids of this visit's rows the database has taken
   var counter = 0;
 
   function newId() {
     counter += 1;
     return Date.now().toString(36) + '-' + Math.random().toString(36).slice(2, 10) + '-' + counter;
   }
+
+  var tabId = newId();
+  var openIds = {};  // file -> id of this tab's open row, which its final row takes over
+
+  function storage() {
+    try {
+      return window.localStorage || null;
+    } catch (e) {
+      return null;  // blocked: reading the property throws
+    }
+  }
+
+  // Held until the tab goes away, whichever way it goes.
+  function holdTabLock() {
+    try {
+      if (navigator.locks) {
+        navigator.locks.request(TAB_LOCK_PREFIX + tabId, function () {
+          return new Promise(function () {});
+        }).catch(function () {});
+      }
+    } catch (e) {
+      // No locks here: this tab's open rows are taken over by no other.
+    }
+  }
+  holdTabLock();
 
   function request(req) {
     return new Promise(function (resolve, reject) {
@@ -61,22 +100,24 @@
 
   function journal(record) {
     try {
-      localStorage.setItem(JOURNAL_PREFIX + record.id, JSON.stringify(record));
+      storage().setItem(JOURNAL_PREFIX + record.id, JSON.stringify(record));
       return true;
     } catch (e) {
       return false;  // no localStorage, or it is full
     }
   }
 
-  function journalled() {
-    var records = [];
+  // The records under keys with prefix, as [key, record].
+  function entries(prefix) {
+    var found = [];
     try {
-      for (var i = 0; i < localStorage.length; i += 1) {
-        var key = localStorage.key(i);
-        if (key && key.indexOf(JOURNAL_PREFIX) === 0) {
+      var local = storage();
+      for (var i = 0; i < local.length; i += 1) {
+        var key = local.key(i);
+        if (key && key.indexOf(prefix) === 0) {
           try {
-            var record = JSON.parse(localStorage.getItem(key));
-            if (record && typeof record.id === 'string' && typeof record.line === 'string') records.push(record);
+            var record = JSON.parse(local.getItem(key));
+            if (record && typeof record.id === 'string' && typeof record.line === 'string') found.push([key, record]);
           } catch (e) {
             // A damaged entry is left where it is.
           }
@@ -85,27 +126,99 @@
     } catch (e) {
       // No localStorage.
     }
-    return records;
+    return found;
+  }
+
+  function journalled() {
+    return entries(JOURNAL_PREFIX).map(function (e) { return e[1]; });
+  }
+
+  function drop(key) {
+    try {
+      storage().removeItem(key);
+    } catch (e) {
+      // Left for later; the same id makes a second fold harmless.
+    }
   }
 
   function forget(record) {
-    try {
-      localStorage.removeItem(JOURNAL_PREFIX + record.id);
-    } catch (e) {
-      // It is folded in again next time; the same id makes that harmless.
+    drop(JOURNAL_PREFIX + record.id);
+  }
+
+  function keepOpenRow(file, header, line) {
+    file = String(file);
+    var key = OPEN_PREFIX + tabId + ':' + file;
+    if (line === null || line === undefined) {
+      delete openIds[file];
+      drop(key);
+      return;
     }
+    if (!openIds[file]) openIds[file] = newId();
+    var record = { id: openIds[file], file: file, header: String(header), line: String(line), at: Date.now() };
+    try {
+      storage().setItem(key, JSON.stringify(record));
+    } catch (e) {
+      // Full or blocked: a tab that is killed now loses this session's row.
+    }
+  }
+
+  // Open rows of tabs that have ended become journal entries (under the same
+  // id, which a finished row already stored keeps: put only where none is).
+  function takeOverOpenRows() {
+    var open = entries(OPEN_PREFIX).filter(function (e) { return e[0].indexOf(OPEN_PREFIX + tabId + ':') !== 0; });
+    if (!open.length) return Promise.resolve([]);
+    var query;
+    try {
+      if (!navigator.locks || !navigator.locks.query) return Promise.resolve([]);
+      query = navigator.locks.query();
+    } catch (e) {
+      return Promise.resolve([]);
+    }
+    return query.then(function (state) {
+      var held = {};
+      (state.held || []).forEach(function (l) { held[l.name] = true; });
+      var taken = [];
+      open.forEach(function (e) {
+        var owner = e[0].slice(OPEN_PREFIX.length).split(':')[0];
+        if (held[TAB_LOCK_PREFIX + owner]) return;  // that tab is still open
+        var record = e[1];
+        record.leftOpen = true;
+        if (entries(JOURNAL_PREFIX + record.id).length === 0) journal(record);
+        taken.push(record);
+        drop(e[0]);
+      });
+      return taken;
+    }).catch(function () { return []; });
   }
 
   // ---- the database --------------------------------------------------------
 
   // Puts records into the database; their ids make a second put of the same
   // row change nothing. Journal entries are dropped once the rows are safe.
+  // A row taken over from a tab's open row goes in only where its finished
+  // row is not already stored.
   function store(db, records) {
     if (!records.length) return Promise.resolve();
     var tx = db.transaction([STORE], 'readwrite');
     var rows = tx.objectStore(STORE);
-    records.forEach(function (r) { rows.put(r); });
-    return finished(tx).then(function () { records.forEach(forget); });
+    records.forEach(function (r) {
+      if (!r.leftOpen) {
+        rows.put(r);
+        return;
+      }
+      var kept = {};
+      Object.keys(r).forEach(function (k) { if (k !== 'leftOpen') kept[k] = r[k]; });
+      var req = rows.add(kept);
+      req.onerror = function (e) {
+        if (req.error && req.error.name === 'ConstraintError') e.preventDefault();
+      };
+    });
+    return finished(tx).then(function () {
+      records.forEach(function (r) {
+        inDatabase[r.id] = true;
+        forget(r);
+      });
+    });
   }
 
   // Rows of the logs an earlier version kept as whole files, each taken once
@@ -156,28 +269,48 @@
 
   // Opened once per visit; the journal left by earlier visits (or by other
   // tabs) and the old files are folded in before anything is read.
+  var leftOpen = takeOverOpenRows();
   var ready = openDatabase().then(function (db) {
-    return oldFileRows()
-      .then(function (old) { return store(db, old.concat(journalled())); })
+    return leftOpen.then(function (taken) {
+      return oldFileRows().then(function (old) {
+        var byId = {};
+        journalled().forEach(function (r) { byId[r.id] = r; });
+        taken.forEach(function (r) { byId[r.id] = r; });  // marked: added only where none is
+        return store(db, old.concat(Object.keys(byId).map(function (id) { return byId[id]; })));
+      });
+    })
       .catch(function () {})
       .then(function () { return db; });
   });
   ready.catch(function () {});
 
-  // A row that neither the journal nor the database took is lost, and so
-  // would be the next: the page says so (page_failure.js) rather than let the
-  // game go on without a log.
-  function lost() {
-    var page = window.__ondariPage;
-    if (page && typeof page.fail === 'function') page.fail('storage');
+  function databaseWorks() {
+    try {
+      return typeof indexedDB !== 'undefined' && !!indexedDB;
+    } catch (e) {
+      return false;
+    }
   }
 
-  function append(file, header, line) {
-    var record = { id: newId(), file: String(file), header: String(header), line: String(line), at: Date.now() };
+  function append(file, header, line, closesOpenRow) {
+    file = String(file);
+    var id = closesOpenRow && openIds[file] ? openIds[file] : newId();
+    var record = { id: id, file: file, header: String(header), line: String(line), at: Date.now() };
     madeThisVisit.push(record);
+    // The finished row is in the journal before the open one goes.
     var kept = journal(record);
-    ready.then(function (db) { return store(db, [record]); }).catch(function () { if (!kept) lost(); });
-    return kept || typeof indexedDB !== 'undefined';
+    if (closesOpenRow) keepOpenRow(file, header, null);
+    ready.then(function (db) { return store(db, [record]); }).catch(function () {});
+    return kept || databaseWorks();
+  }
+
+  // Rows in the journal that the database has not taken, and rows of this
+  // visit that neither store took.
+  function waitingRows() {
+    var waiting = {};
+    journalled().forEach(function (r) { waiting[r.id] = true; });
+    madeThisVisit.forEach(function (r) { if (!inDatabase[r.id]) waiting[r.id] = true; });
+    return Object.keys(waiting).length;
   }
 
   function stored() {
@@ -189,7 +322,10 @@
   function csvText(file) {
     return stored().then(function (records) {
       var byId = {};
-      records.concat(journalled(), madeThisVisit).forEach(function (r) { byId[r.id] = r; });
+      records.concat(journalled(), madeThisVisit).forEach(function (r) {
+        // A tab's open row never stands in for its finished row.
+        if (!(r.leftOpen && byId[r.id])) byId[r.id] = r;
+      });
       var rows = Object.keys(byId).map(function (id) { return byId[id]; }).filter(function (r) {
         return r.file === file;
       });
@@ -201,5 +337,7 @@
     });
   }
 
-  window.__ondariLogStore = { append: append, csvText: csvText };
+  window.__ondariLogStore = {
+    append: append, keepOpenRow: keepOpenRow, csvText: csvText, waitingRows: waitingRows,
+  };
 })();

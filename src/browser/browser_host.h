@@ -27,6 +27,11 @@ struct ReportRequest {
 using ReportMaker = std::function<std::string(const ReportRequest& request)>;
 void expose_report(ReportMaker make_page);
 
+// Rows of the logs that the browser's database has not taken (its quota is
+// full, it cannot be opened): they wait in the page's journal or, where
+// storage is blocked, in the page's memory. Elsewhere 0.
+int rows_waiting_in_storage();
+
 // Leaves the page's texts record (page_texts.h), as JSON text, where the page
 // reads it: Module.ondariPageTexts. Elsewhere nothing.
 void publish_page_texts(const std::string& json_text);

@@ -126,6 +126,15 @@ EM_JS(void, ondari_expose_report, (), {
     };
 });
 
+EM_JS(int, ondari_rows_waiting_in_storage, (), {
+    try {
+        var logs = (typeof window !== 'undefined') ? window.__ondariLogStore : undefined;
+        return (logs && logs.waitingRows) ? (logs.waitingRows() | 0) : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 /* The page parses it when it first needs it. */
 EM_JS(void, ondari_publish_page_texts, (const char* text), {
     Module['ondariPageTexts'] = UTF8ToString(text);
@@ -178,6 +187,8 @@ void expose_report(ReportMaker make_page) {
     report_maker = std::move(make_page);
     ondari_expose_report();
 }
+
+int rows_waiting_in_storage() { return ondari_rows_waiting_in_storage(); }
 
 void publish_page_texts(const std::string& json_text) { ondari_publish_page_texts(json_text.c_str()); }
 

@@ -48,6 +48,11 @@ const Translation TRANSLATIONS[19] = {
     {"wrong", "눈썹과 입 모양을 다시 보세요."},
 };
 
+std::string waiting_rows_note(int count) {
+    if (count <= 0) return {};
+    return "기록 " + std::to_string(count) + "개를 아직 저장하지 못했습니다.\n기록 파일을 열어 둔 프로그램을 닫으면 곧 저장됩니다.";
+}
+
 std::string LanguageManager::get_text(std::string_view key) const {
     for (const Translation& entry : TRANSLATIONS) {
         if (entry.key == key) return std::string(entry.text);

@@ -17,6 +17,10 @@ struct Translation {
 };
 extern const Translation TRANSLATIONS[19];
 
+// The menu's lines for the staff while rows of the logs wait to be stored
+// (one a sentence); empty when none waits.
+std::string waiting_rows_note(int count);
+
 class LanguageManager {
 public:
     std::string current_language = "ko";

@@ -80,6 +80,11 @@ void UIRenderer::render_menu() {
     const int h = settings.SCREEN_HEIGHT;
     blit_centered(screen, font_large(), lang.get_title(), COLORS.BLACK, {w / 2, 120});
     blit_centered(screen, font_medium(), lang.get_subtitle(), COLORS.DARK_GRAY, {w / 2, 190});
+    const std::vector<std::string_view> note = split_lines(staff_note);
+    for (std::size_t i = 0; i < note.size(); ++i) {
+        blit_centered(screen, font_small(), note[i], COLORS.DARK_GRAY,
+                      {w / 2, 300 + line_step(font_small(), 44) * static_cast<int>(i)});
+    }
     blit_centered(screen, font_medium(), lang.get_text("press_space"), COLORS.BLACK, {w / 2, h - 170});
     blit_centered(screen, font_small(), lang.get_text("controls"), COLORS.DARK_GRAY, {w / 2, h - 120});
     blit_centered(screen, font_small(), lang.get_text("press_i"), COLORS.DARK_GRAY,

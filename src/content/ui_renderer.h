@@ -65,6 +65,9 @@ public:
     gfx::Surface& screen;
     const LanguageManager& lang;
     ScreenSettings settings;
+    // Lines for the staff under the menu's subtitle (rows not yet stored),
+    // parted by line ends; empty for none.
+    std::string staff_note;
 
 private:
     mutable std::optional<gfx::Font> font_large_;

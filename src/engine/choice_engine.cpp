@@ -53,7 +53,13 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       frame_draw([this] { draw(); }),
       canvas_metrics_(std::move(options.canvas_metrics)),
       wall_clock_(std::move(options.wall_clock)),
-      steady_clock_(std::move(options.steady_clock)) {}
+      steady_clock_(std::move(options.steady_clock)) {
+    // Sessions that an earlier copy could not close (killed, a power cut)
+    // and rows it could not append get into the logs before anyone plays.
+    session_logger.take_over_left_rows();
+    answer_logger.take_over_left_rows();
+    _look_after_waiting_rows();
+}
 
 ChoiceGame::~ChoiceGame() = default;
 
@@ -176,6 +182,20 @@ void ChoiceGame::update() {
         feedback_timer -= 1;
         if (feedback_timer == 0 && state == GAME_STATES.FEEDBACK) _advance_after_feedback();
     }
+    _look_after_waiting_rows();
+}
+
+void ChoiceGame::_look_after_waiting_rows() {
+    const auto waiting = [this] { return session_logger.waiting_rows() + answer_logger.waiting_rows(); };
+    if (waiting() == 0) {
+        log_retry_countdown_ = LOG_RETRY_FRAMES;
+    } else if (--log_retry_countdown_ <= 0 && state != GAME_STATES.PLAYING && state != GAME_STATES.FEEDBACK) {
+        // Never during a question: a slow folder must not hold up an answer.
+        log_retry_countdown_ = LOG_RETRY_FRAMES;
+        session_logger.retry();
+        answer_logger.retry();
+    }
+    ui_renderer->staff_note = content::waiting_rows_note(waiting());
 }
 
 bool ChoiceGame::step() {
@@ -239,6 +259,7 @@ std::string ChoiceGame::_frame_signature() const {
     add(info.question);
     add(info.total_questions);
     add(info.score);
+    add(ui_renderer->staff_note);
     if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
         add(trial->image);
         add(trial->prompt);
@@ -307,6 +328,7 @@ void ChoiceGame::_handle_choice(int option_index) {
         _set_feedback("wrong", content::COLORS.ERROR);
     }
     session_logger.set_metric("score", total_score);
+    session_logger.save_progress();
     pending_advance = true;
     state = GAME_STATES.FEEDBACK;
 }

@@ -32,6 +32,10 @@ namespace engine {
 // meant for the screen before: it is ignored.
 inline constexpr double DOUBLE_PRESS_MS = 500.0;
 
+// While rows wait for a log that another program holds, they are tried
+// again this often (in frames) away from the questions.
+inline constexpr int LOG_RETRY_FRAMES = 300;
+
 struct GameTraits {
     std::string CAPTION = "인지 훈련";
     std::string SESSION_NAME = "choice_game";
@@ -159,6 +163,9 @@ public:
     void _key_pressed(int key);
     void _leave_to_menu();
     void _log_answer(const ChoiceTrial& trial, int option_index, bool right);
+    // Rows that wait for their log are tried again now and then, and the
+    // menu's line for the staff says how many still wait.
+    void _look_after_waiting_rows();
     void _note_input_kind(const gfx::Event& event);
 
     // Play screen drawing.
@@ -185,6 +192,7 @@ private:
     support::FrameClock::Now steady_clock_;
     std::optional<double> screen_changed_at_;
     bool screen_change_unshown_ = false;
+    int log_retry_countdown_ = LOG_RETRY_FRAMES;
 };
 
 // The study screen's line step and type size for the room the lines have.

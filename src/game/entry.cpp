@@ -95,7 +95,8 @@ std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) 
     browser::host::expose_report([](const browser::host::ReportRequest& request) {
         const auto period = report::period_choice(request.period).value_or(report::PeriodChoice::all);
         return report_page({request.players, request.session_log, request.answer_log}, period,
-                           report_time(std::chrono::system_clock::now()));
+                           report_time(std::chrono::system_clock::now()),
+                           browser::host::rows_waiting_in_storage());
     });
     browser::apply_web_dom_overlay(*game, WEB_BUNDLE_ID);
     return game;

@@ -88,8 +88,12 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     }
     // The page is UTF-8 whatever the system's code page: a folder named in Korean reads right.
     std::string source;
-    for (const std::filesystem::path& folder : folders) source += (source.empty() ? "" : ", ") + support::utf8_text(folder);
-    const std::string page = report_page(tally, now, source);
+    int waiting = 0;
+    for (const std::filesystem::path& folder : folders) {
+        source += (source.empty() ? "" : ", ") + support::utf8_text(folder);
+        waiting += waiting_rows_in(folder);
+    }
+    const std::string page = report_page(tally, now, source, waiting);
 
     // Beside the logs, where the staff find it again; where no log folder
     // can be written (an installed game), in the temporary folder.

@@ -2,6 +2,7 @@
 
 #include "content/identity.h"
 #include "report/figures.h"
+#include "support/journal.h"
 #include "support/shared_session_logger.h"
 
 namespace game {
@@ -32,6 +33,11 @@ std::filesystem::path answer_log_file(const std::filesystem::path& log_dir) {
     return log_dir / content::answer_log_name();
 }
 
+int waiting_rows_in(const std::filesystem::path& log_dir) {
+    return support::waiting_rows_in(log_dir, content::session_log_name()) +
+           support::waiting_rows_in(log_dir, content::answer_log_name());
+}
+
 std::filesystem::path players_file(const std::filesystem::path& log_dir) {
     return log_dir / (std::string(content::GAME_KEY) + std::string(PLAYERS_SUFFIX));
 }
@@ -45,14 +51,18 @@ report::Tally report_tally(report::PeriodChoice period, const report::LocalTime&
     return report::Tally(report_vocabulary(), report::resolve_period(period, now.date));
 }
 
-std::string report_page(const report::Tally& tally, const report::LocalTime& now, std::string_view source) {
-    return report::report_html(report::summarize(tally), {now, std::string(source)});
+std::string report_page(const report::Tally& tally, const report::LocalTime& now, std::string_view source,
+                        int waiting_rows) {
+    report::Summary summary = report::summarize(tally);
+    summary.rows_waiting = waiting_rows;
+    return report::report_html(summary, {now, std::string(source)});
 }
 
-std::string report_page(const report::LogTexts& texts, report::PeriodChoice period, const report::LocalTime& now) {
+std::string report_page(const report::LogTexts& texts, report::PeriodChoice period, const report::LocalTime& now,
+                        int waiting_rows) {
     report::Tally tally = report_tally(period, now);
     report::read_logs(texts, tally);
-    return report_page(tally, now);
+    return report_page(tally, now, {}, waiting_rows);
 }
 
 }  // namespace game

@@ -30,10 +30,17 @@ report::LocalTime report_time(std::chrono::system_clock::time_point when);
 // A tally for this game over the period chosen at `now`.
 report::Tally report_tally(report::PeriodChoice period, const report::LocalTime& now);
 
-// The whole page from what the tally counted.
-std::string report_page(const report::Tally& tally, const report::LocalTime& now, std::string_view source = {});
+// The whole page from what the tally counted; waiting_rows: rows the game
+// holds that are not in the logs yet.
+std::string report_page(const report::Tally& tally, const report::LocalTime& now, std::string_view source = {},
+                        int waiting_rows = 0);
 
 // The whole page from the three files' texts (the browser's storage).
-std::string report_page(const report::LogTexts& texts, report::PeriodChoice period, const report::LocalTime& now);
+std::string report_page(const report::LogTexts& texts, report::PeriodChoice period, const report::LocalTime& now,
+                        int waiting_rows = 0);
+
+// Rows of this game's two logs waiting in the journals in log_dir (both
+// the open rows of copies that have ended and rows not appended yet).
+int waiting_rows_in(const std::filesystem::path& log_dir);
 
 }  // namespace game

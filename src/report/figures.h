@@ -108,6 +108,7 @@ struct Summary {
     PersonFigures everyone;
     std::vector<PersonFigures> people;  // names in 가나다 order, the guests last
     int rows_skipped = 0;
+    int rows_waiting = 0;  // rows the game holds that are not in the logs yet (given by the caller)
 
     bool empty() const { return !everyone.played(); }
 };

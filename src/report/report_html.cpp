@@ -92,6 +92,10 @@ std::string report_html(const Summary& s, const PageFacts& facts) {
     if (s.rows_skipped > 0) {
         html += "<p class=\"note\">읽지 못한 줄이 " + std::to_string(s.rows_skipped) + "줄 있어 빼고 계산했습니다.</p>";
     }
+    if (s.rows_waiting > 0) {
+        html += "<p class=\"note\">기록 " + std::to_string(s.rows_waiting) +
+                "개가 아직 기록 파일에 저장되지 않았습니다. 게임이 곧 저장합니다.</p>";
+    }
     html += "<script type=\"application/json\" id=\"ondari-summary\">" + summary_json(s) + "</script>";
     html += "</body></html>\n";
     return html;

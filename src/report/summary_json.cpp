@@ -193,6 +193,7 @@ std::string summary_json(const Summary& s) {
         w.end_object();
     }
     w.end_array();
+    w.member("rows_waiting", static_cast<long long>(s.rows_waiting));
     w.end_object();
     return w.take();
 }

@@ -40,6 +40,11 @@ public:
     // The file rows go to now.
     std::filesystem::path log_path() const { return file_.path(); }
 
+    // As the session log's (support/shared_session_logger.h).
+    void take_over_left_rows() { file_.take_over_left_rows(); }
+    void retry() { file_.retry(); }
+    int waiting_rows() const { return file_.waiting_rows(); }
+
 private:
     std::string game_key_;
     AppendLog file_;

@@ -1,8 +1,10 @@
 #include "support/append_log.h"
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 
+#include "support/file_path.h"
 #include "support/log_file.h"
 
 namespace support {
@@ -20,7 +22,15 @@ AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, 
     : file_name_(std::move(file_name)),
       header_line_(std::move(header) + "\r\n"),
       place_(std::move(place)),
-      what_(std::move(what)) {}
+      what_(std::move(what)),
+      journal_(file_name_) {}
+
+AppendLog::~AppendLog() {
+    if (journal_written_ || waiting_.empty()) return;
+    for (std::size_t i = 0; i < waiting_.size(); ++i) {
+        report("a row of the " + what_ + " " + utf8_text(path()) + " is lost: " + last_failure_);
+    }
+}
 
 std::filesystem::path AppendLog::path() const {
     return (in_fallback_ ? *place_.fallback_dir : place_.dir) / file_name_;
@@ -60,7 +70,7 @@ bool AppendLog::prepare() {
     return false;
 }
 
-bool AppendLog::append(std::string_view line) {
+bool AppendLog::_append_one(const Waiting& row) {
     Status status;
     for (int round = 0; round < 3; ++round) {
         if (!_folder_for_rows(status.reason)) {
@@ -71,9 +81,9 @@ bool AppendLog::append(std::string_view line) {
         // A file made by another copy between our two steps is appended to;
         // one removed between them is made again.
         for (int tries = 0; tries < 3; ++tries) {
-            status = log_file::append_to_existing(file, line);
+            status = log_file::append_to_existing(file, row.line, row.may_be_in_log);
             if (status.failure != Failure::missing) break;
-            status = log_file::create_with(file, header_line_ + std::string(line));
+            status = log_file::create_with(file, header_line_ + row.line);
             if (status.failure != Failure::exists) break;
         }
         if (status.ok()) return true;
@@ -82,8 +92,130 @@ bool AppendLog::append(std::string_view line) {
         if (status.failure != Failure::denied || in_fallback_ || !place_.fallback_dir) break;
         _switch_to_fallback(status.reason);
     }
-    report("a row of the " + what_ + " " + path().string() + " is lost: " + status.reason);
+    last_failure_ = status.reason;
     return false;
+}
+
+// Appends the rows that wait, oldest first, up to the first that the log
+// does not take. True when none is left.
+bool AppendLog::_flush() {
+    std::size_t done = 0;
+    while (done < waiting_.size() && _append_one(waiting_[done])) done += 1;
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(done));
+    return waiting_.empty();
+}
+
+// Makes the journal hold what this copy still owes the log: beside the log,
+// or, where that cannot be written, beside the log in the user's data
+// folder. True when it does (or when nothing is owed and it is gone).
+bool AppendLog::_save_journal(bool about_to_append) {
+    std::vector<JournalRow> rows;
+    for (const Waiting& row : waiting_) {
+        const bool appending = about_to_append || row.may_be_in_log;
+        rows.push_back({appending ? JournalRow::Kind::appending : JournalRow::Kind::waiting, row.line});
+    }
+    if (open_row_) rows.push_back({JournalRow::Kind::open, *open_row_});
+    std::vector<std::filesystem::path> folders;
+    std::string failure;
+    if (auto folder = _folder_for_rows(failure)) folders.push_back(*folder);
+    if (place_.fallback_dir && (folders.empty() || folders.front() != *place_.fallback_dir) &&
+        log_file::make_directories(*place_.fallback_dir).ok()) {
+        folders.push_back(*place_.fallback_dir);
+    }
+    journal_written_ = false;
+    for (const std::filesystem::path& folder : folders) {
+        if (!journal_.write(folder, rows)) {
+            journal_written_ = true;
+            return true;
+        }
+    }
+    if (rows.empty()) journal_.write(place_.dir, rows);  // nothing owed: no journal anywhere
+    return rows.empty();
+}
+
+// Each row's wait is said once, with where it waits.
+void AppendLog::_report_waiting() {
+    for (Waiting& row : waiting_) {
+        if (row.reported) continue;
+        row.reported = true;
+        const std::optional<std::filesystem::path> journal = journal_.path();
+        report("a row of the " + what_ + " " + utf8_text(path()) + " cannot be written now (" + last_failure_ +
+               "); it waits " + (journal_written_ && journal ? "in " + utf8_text(*journal) : std::string("in memory")) +
+               " and goes in later");
+    }
+}
+
+bool AppendLog::append(std::string_view line) {
+    // While rows wait, a new one joins them in the journal before it is
+    // tried: should the copy end in between, it is in the journal or the log.
+    const bool behind_others = !waiting_.empty();
+    waiting_.push_back({std::string(line)});
+    if (behind_others) _save_journal(true);
+    const bool all_in = _flush();
+    if (!all_in || behind_others || journal_.path()) _save_journal();
+    _report_waiting();
+    return all_in;
+}
+
+void AppendLog::keep_open_row(std::string_view line) {
+    open_row_ = std::string(line);
+    _save_journal();
+}
+
+bool AppendLog::finish_open_row(std::string_view line) {
+    // The final row takes the open row's place in the journal, marked as
+    // being appended, before it is appended: a copy that ends in between
+    // leaves it in the journal and perhaps in the log, and the next start
+    // looks there before it appends it.
+    open_row_.reset();
+    waiting_.push_back({std::string(line)});
+    _save_journal(true);
+    const bool all_in = _flush();
+    _save_journal();
+    _report_waiting();
+    return all_in;
+}
+
+void AppendLog::take_over_left_rows() {
+    // Folders that are not there hold no journal: nothing is made for them.
+    std::vector<LeftJournal> left;
+    for (const std::optional<std::filesystem::path>& folder : {std::optional(place_.dir), place_.fallback_dir}) {
+        if (!folder) continue;
+        for (LeftJournal& journal : take_left_journals(*folder, file_name_, journal_.copy_id(), report)) {
+            for (const JournalRow& row : journal.rows) {
+                const bool appending = row.kind == JournalRow::Kind::appending;
+                // The same row in two journals: a copy took it over and
+                // ended before the first journal went.
+                const auto same = std::find_if(waiting_.begin(), waiting_.end(),
+                                               [&](const Waiting& w) { return w.line == row.line; });
+                if (same != waiting_.end()) {
+                    same->may_be_in_log = same->may_be_in_log || appending;
+                } else {
+                    waiting_.push_back({row.line, appending, true});
+                }
+            }
+            left.push_back(std::move(journal));
+        }
+    }
+    if (left.empty() && waiting_.empty()) return;
+    // Ours before theirs go: a cut in between leaves the rows in two
+    // journals, both marked as being appended, and the second look finds
+    // each in the log already.
+    const bool kept = _save_journal(true);
+    const bool all_in = _flush();
+    if (kept || all_in) {
+        for (LeftJournal& journal : left) journal.discard();
+    }
+    _save_journal();
+    _report_waiting();
+}
+
+void AppendLog::retry() {
+    if (waiting_.empty()) return;
+    _save_journal(true);
+    _flush();
+    _save_journal();
+    _report_waiting();
 }
 
 }  // namespace support

@@ -4,14 +4,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/csv.h"
+#include "support/journal.h"
 
 // A CSV file that only ever grows by whole rows and is shared by every copy
-// of the game that writes it (the session log; any other log of the same
-// kind). Whatever fails, a row either lands whole on a line of its own or is
-// reported on stderr as lost; the file starts with exactly one header; rows
-// already in it are never changed; the game never stops for it.
+// of the game that writes it (the session log, the answer log, any other
+// log of the same kind). Every log of the game appends through it.
+//
+// A row is reported written only once it is on the disk. A row that cannot
+// go in now (another program holds the file, the folder is away, the disk
+// is full) waits: in this copy's journal beside the log (or, where that
+// cannot be written, beside the log in the user's data folder), and goes in
+// before the next row, at the next retry, or at the next start. The open
+// session's row waits there too, so a copy that ends without closing its
+// session still gets its row from the next copy that starts. The file
+// starts with exactly one header; rows already in it are never changed; the
+// game never stops for it.
 namespace support {
 
 // Where a log's files go: their folder, and where this user's rows go
@@ -28,28 +38,68 @@ class AppendLog {
 public:
     // what: how reports name the log ("session log").
     AppendLog(std::string file_name, std::string header, LogPlace place, std::string what);
+    // Rows that wait only in memory (no journal could be written) are
+    // reported lost; rows in a journal go in at the next start.
+    ~AppendLog();
+    AppendLog(const AppendLog&) = delete;
+    AppendLog& operator=(const AppendLog&) = delete;
 
     // Makes the folder the rows go to. When the first folder cannot be made
     // or written, the fallback takes over for the rest of the run, said
     // once on stderr. False, reported, when no folder can be made.
     bool prepare();
 
-    // Appends one line (a CSV row ending in CR LF); the first line of a new
-    // file comes after the header. True when it landed.
+    // Appends one line (a CSV row ending in CR LF), after any rows that
+    // wait; the first line of a new file comes after the header. True when
+    // it is on the disk; false when it waits.
     bool append(std::string_view line);
+
+    // The open session's row as it would read if this copy ended now: kept
+    // in the journal, in place of the one before, until finish_open_row.
+    void keep_open_row(std::string_view line);
+    // Appends the open row's final form (as append does) in its place.
+    bool finish_open_row(std::string_view line);
+
+    // At start: rows that copies which have ended left in journals beside
+    // this log (in both folders) become this copy's and go in with any
+    // others that wait.
+    void take_over_left_rows();
+    // Appends the rows that wait, when the log takes them now.
+    void retry();
+    // Rows this copy holds that are not in the log yet.
+    int waiting_rows() const { return static_cast<int>(waiting_.size()); }
 
     // The file that rows go to now.
     std::filesystem::path path() const;
+    // This copy's journal, when it has one.
+    std::optional<std::filesystem::path> journal_path() const { return journal_.path(); }
 
 private:
+    struct Waiting {
+        std::string line;
+        bool may_be_in_log = false;  // a copy that ended was appending it
+        bool reported = false;       // its wait was said on stderr
+    };
+
     std::optional<std::filesystem::path> _folder_for_rows(std::string& failure);
     void _switch_to_fallback(std::string_view reason);
+    bool _append_one(const Waiting& row);
+    bool _flush();
+    // about_to_append: every waiting row is marked as being appended, so
+    // that a copy that ends during the append leaves word of it.
+    bool _save_journal(bool about_to_append = false);
+    void _report_waiting();
 
     std::string file_name_;
     std::string header_line_;
     LogPlace place_;
     std::string what_;
     bool in_fallback_ = false;
+    std::vector<Waiting> waiting_;
+    std::optional<std::string> open_row_;
+    OwnJournal journal_;
+    bool journal_written_ = false;  // the rows that wait are in the journal
+    std::string last_failure_;
 };
 
 }  // namespace support

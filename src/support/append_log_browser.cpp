@@ -6,31 +6,75 @@
 
 // In the browser a log is no file: each row goes to the page's log store
 // (web/log_store.js) as a record of its own, and the store builds the CSV
-// text, header first, when it is asked for it.
+// text, header first, when it is asked for it. The store keeps the open
+// session's row of each tab as well, and a visit after a tab that ended
+// without closing its session turns that row into the session's row; rows
+// that the browser's database cannot take wait in its journal.
 
-EM_JS(int, ondari_log_store_append, (const char* file, const char* header, const char* line), {
+/* closes_open_row: the row is the open session's, finished; it takes the open
+   row's place under the same id. */
+EM_JS(int, ondari_log_store_append, (const char* file, const char* header, const char* line, int closes_open_row), {
     try {
         var logs = (typeof window !== 'undefined') ? window.__ondariLogStore : undefined;
         if (!logs) return 0;
-        return logs.append(UTF8ToString(file), UTF8ToString(header), UTF8ToString(line)) ? 1 : 0;
+        return logs.append(UTF8ToString(file), UTF8ToString(header), UTF8ToString(line), !!closes_open_row) ? 1 : 0;
     } catch (e) {
         return 0;
+    }
+});
+
+/* line 0: the tab has no open session any more. */
+EM_JS(void, ondari_log_store_keep_open_row, (const char* file, const char* header, const char* line), {
+    try {
+        var logs = (typeof window !== 'undefined') ? window.__ondariLogStore : undefined;
+        if (logs && logs.keepOpenRow) {
+            logs.keepOpenRow(UTF8ToString(file), UTF8ToString(header), line ? UTF8ToString(line) : null);
+        }
+    } catch (e) {
     }
 });
 
 namespace support {
 
 AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, std::string what)
-    : file_name_(std::move(file_name)), header_line_(std::move(header)), place_(std::move(place)), what_(std::move(what)) {}
+    : file_name_(std::move(file_name)),
+      header_line_(std::move(header)),
+      place_(std::move(place)),
+      what_(std::move(what)),
+      journal_(file_name_) {}
+
+AppendLog::~AppendLog() = default;
 
 std::filesystem::path AppendLog::path() const { return place_.dir / file_name_; }
 
 bool AppendLog::prepare() { return true; }
 
-bool AppendLog::append(std::string_view line) {
-    if (ondari_log_store_append(file_name_.c_str(), header_line_.c_str(), std::string(line).c_str()) != 0) return true;
-    std::cerr << "ondari: a row of the " << what_ << " " << file_name_ << " is lost: the page keeps no log" << std::endl;
+namespace {
+
+bool store_row(const std::string& file, const std::string& header, std::string_view line, bool closes_open_row,
+               const std::string& what) {
+    if (ondari_log_store_append(file.c_str(), header.c_str(), std::string(line).c_str(), closes_open_row ? 1 : 0) != 0) {
+        return true;
+    }
+    std::cerr << "ondari: a row of the " << what << " " << file << " is lost: the page keeps no log" << std::endl;
     return false;
 }
+
+}  // namespace
+
+bool AppendLog::append(std::string_view line) { return store_row(file_name_, header_line_, line, false, what_); }
+
+void AppendLog::keep_open_row(std::string_view line) {
+    ondari_log_store_keep_open_row(file_name_.c_str(), header_line_.c_str(), std::string(line).c_str());
+}
+
+bool AppendLog::finish_open_row(std::string_view line) {
+    return store_row(file_name_, header_line_, line, true, what_);
+}
+
+// The store takes over what ended tabs left when the page loads, and tries
+// its waiting rows again by itself.
+void AppendLog::take_over_left_rows() {}
+void AppendLog::retry() {}
 
 }  // namespace support

@@ -25,7 +25,8 @@ struct Status {
     bool ok() const { return failure == Failure::none; }
 };
 
-// Creates dir and its missing parents; an existing directory is no error.
+// Creates dir and its missing parents, each synced into its parent; an
+// existing directory is no error.
 Status make_directories(const std::filesystem::path& dir);
 
 // True when this user can create files in dir.
@@ -34,16 +35,24 @@ bool can_write_in(const std::filesystem::path& dir);
 // Makes a new file at path holding text, in one step that another copy of
 // the game cannot see half done: the file appears with all of text or not
 // at all, with the mode an ordinary create would give (the umask counts).
-// A link at path whose target is missing makes the target. `exists` when
-// something is already at path.
+// The file is synced before it appears and its directory after, so once
+// this returns a power cut cannot take it. A link at path whose target is
+// missing makes the target. `exists` when something is already at path.
 Status create_with(const std::filesystem::path& path, std::string_view text);
 
 // Appends text to the existing file at path as one piece, while holding the
 // file's lock against other copies of the game. When the file does not end
 // with a line end (a row torn earlier), text goes on a line of its own. When
 // the text cannot be written whole, what part of it was written is taken
-// back, so the file never keeps a torn row of ours. `missing` when there is
-// no file.
-Status append_to_existing(const std::filesystem::path& path, std::string_view text);
+// back, so the file never keeps a torn row of ours. The text is synced to
+// the disk before the file is let go. `missing` when there is no file.
+//
+// unless_present: a text that already stands on a line of its own near the
+// file's end (the last 64 KiB) is not written again; for rows kept in a
+// journal, which may have gone in just before their copy ended.
+Status append_to_existing(const std::filesystem::path& path, std::string_view text, bool unless_present = false);
+
+// How far back unless_present looks.
+inline constexpr long long PRESENT_WINDOW = 64 * 1024;
 
 }  // namespace support::log_file

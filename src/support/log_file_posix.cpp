@@ -4,17 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "support/durable_file.h"
 #include "support/log_file.h"
+#include "support/posix_io.h"
 
 namespace support::log_file {
 
 namespace {
+
+using posix_io::write_all;
 
 Failure failure_of(int error) {
     switch (error) {
@@ -33,22 +39,6 @@ Failure failure_of(int error) {
 
 Status status_of(int error) { return {failure_of(error), std::strerror(error)}; }
 
-// Writes all of text; false with errno set when the system takes less.
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Holds an open file's lock for one scope. Where the file system has no
 // locks the rows still go in, each with one append.
@@ -66,19 +56,40 @@ private:
     int fd_;
 };
 
-// Appends text under the file's lock; on failure the bytes it managed to
-// write are cut off again, so only whole rows stay. Returns 0 or an errno.
-int append_locked(int fd, bool readable, std::string_view text) {
+// True when text stands on a line of its own in the file's last
+// PRESENT_WINDOW bytes (a journal's row that went in before its copy ended).
+bool present_near_end(int fd, off_t size, std::string_view text) {
+    const off_t from = std::max<off_t>(0, size - PRESENT_WINDOW - static_cast<off_t>(text.size()));
+    std::string tail(static_cast<std::size_t>(size - from), '\0');
+    std::size_t got = 0;
+    while (got < tail.size()) {
+        const ssize_t n = ::pread(fd, tail.data() + got, tail.size() - got, from + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    for (std::size_t at = tail.find(text); at != std::string::npos; at = tail.find(text, at + 1)) {
+        if ((at == 0 && from == 0) || (at > 0 && tail[at - 1] == '\n')) return true;
+    }
+    return false;
+}
+
+// Appends text under the file's lock and syncs it; on failure the bytes it
+// managed to write are cut off again, so only whole rows stay. Returns 0 or
+// an errno.
+int append_locked(int fd, bool readable, std::string_view text, bool unless_present) {
     const FileLock lock(fd);
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular && readable && unless_present && present_near_end(fd, info.st_size, text)) return 0;
     std::string piece;
     if (regular && readable && info.st_size > 0) {
         char last = '\n';
         if (::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') piece = "\r\n";
     }
     piece += text;
-    if (write_all(fd, piece)) return 0;
+    // A character device (/dev/full, a terminal) has nothing to sync.
+    if (write_all(fd, piece) && (!regular || ::fdatasync(fd) == 0)) return 0;
     const int error = errno;
     if (regular) {
         while (::ftruncate(fd, info.st_size) != 0 && errno == EINTR) {
@@ -139,7 +150,7 @@ Status create_in_place(const std::filesystem::path& path, std::string_view text)
         struct stat info {};
         if (::fstat(fd, &info) == 0 && info.st_size == 0) {
             written_by_us = true;
-            if (!write_all(fd, text)) {
+            if (!write_all(fd, text) || ::fdatasync(fd) != 0) {
                 error = errno;
                 while (::ftruncate(fd, 0) != 0 && errno == EINTR) {
                 }
@@ -152,6 +163,7 @@ Status create_in_place(const std::filesystem::path& path, std::string_view text)
     const int close_error = close_checked(fd);
     if (!written_by_us) return {Failure::exists, std::strerror(EEXIST)};
     if (error == 0) error = close_error;
+    if (error == 0 && !durable_file::sync_directory(path.parent_path())) error = errno;
     return error == 0 ? Status{} : Status{Failure::other, std::strerror(error)};
 }
 
@@ -180,10 +192,22 @@ int publish(const std::string& temp, const std::filesystem::path& path) {
 }  // namespace
 
 Status make_directories(const std::filesystem::path& dir) {
+    // The folders about to be made, outermost first.
+    std::vector<std::filesystem::path> missing;
     std::error_code error;
+    for (std::filesystem::path at = dir; !at.empty() && !std::filesystem::exists(at, error); at = at.parent_path()) {
+        missing.insert(missing.begin(), at);
+        if (at == at.parent_path()) break;
+    }
     std::filesystem::create_directories(dir, error);
-    if (!error) return {};
-    return {failure_of(error.value()) == Failure::denied ? Failure::denied : Failure::other, error.message()};
+    if (error) {
+        return {failure_of(error.value()) == Failure::denied ? Failure::denied : Failure::other, error.message()};
+    }
+    // Each new folder's name reaches the disk in its parent.
+    for (const std::filesystem::path& made : missing) {
+        if (!durable_file::sync_directory(made.parent_path())) return {Failure::other, std::strerror(errno)};
+    }
+    return {};
 }
 
 bool can_write_in(const std::filesystem::path& dir) {
@@ -205,7 +229,7 @@ Status create_with(const std::filesystem::path& path, std::string_view text) {
         if (fd < 0 && errno != EEXIST) return status_of(errno);
     }
     if (fd < 0) return status_of(EEXIST);
-    int error = write_all(fd, text) ? 0 : errno;
+    int error = write_all(fd, text) && ::fdatasync(fd) == 0 ? 0 : errno;
     const int close_error = close_checked(fd);
     if (error == 0) error = close_error;
     if (error != 0) {
@@ -217,10 +241,13 @@ Status create_with(const std::filesystem::path& path, std::string_view text) {
     const int published = publish(temp, target.path);
     ::unlink(temp.c_str());
     if (published == ENOTSUP) return create_in_place(target.path, text);
-    return published == 0 ? Status{} : status_of(published);
+    if (published != 0) return status_of(published);
+    // The new name (and the hidden one gone) reach the disk as well.
+    if (!durable_file::sync_directory(target.path.parent_path())) return {Failure::other, std::strerror(errno)};
+    return {};
 }
 
-Status append_to_existing(const std::filesystem::path& path, std::string_view text) {
+Status append_to_existing(const std::filesystem::path& path, std::string_view text, bool unless_present) {
     bool readable = true;
     int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (fd < 0 && errno == EACCES) {
@@ -229,7 +256,7 @@ Status append_to_existing(const std::filesystem::path& path, std::string_view te
         fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     }
     if (fd < 0) return status_of(errno);
-    int error = append_locked(fd, readable, text);
+    int error = append_locked(fd, readable, text, unless_present);
     const int close_error = close_checked(fd);
     if (error == 0) error = close_error;
     if (error == 0) return {};

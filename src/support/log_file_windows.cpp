@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <system_error>
@@ -55,6 +56,35 @@ bool write_all(HANDLE file, std::string_view text, DWORD& error) {
         return false;
     }
     return true;
+}
+
+// Writes all of text and flushes it to the disk.
+bool write_durably(HANDLE file, std::string_view text, DWORD& error) {
+    if (!write_all(file, text, error)) return false;
+    if (FlushFileBuffers(file)) return true;
+    error = GetLastError();
+    return false;
+}
+
+// Reads count bytes at offset; false when fewer come.
+bool read_at(HANDLE file, LONGLONG offset, char* into, DWORD count) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    return ReadFile(file, into, count, &got, &at) && got == count;
+}
+
+// True when text stands on a line of its own in the file's last
+// PRESENT_WINDOW bytes (a journal's row that went in before its copy ended).
+bool present_near_end(HANDLE file, LONGLONG size, std::string_view text) {
+    const LONGLONG from = std::max<LONGLONG>(0, size - PRESENT_WINDOW - static_cast<LONGLONG>(text.size()));
+    std::string tail(static_cast<std::size_t>(size - from), '\0');
+    if (!tail.empty() && !read_at(file, from, tail.data(), static_cast<DWORD>(tail.size()))) return false;
+    for (std::size_t at = tail.find(text); at != std::string::npos; at = tail.find(text, at + 1)) {
+        if ((at == 0 && from == 0) || (at > 0 && tail[at - 1] == '\n')) return true;
+    }
+    return false;
 }
 
 // Holds the log's lock among copies of the game for one scope: one byte far
@@ -114,7 +144,7 @@ Status create_in_place(const std::filesystem::path& path, std::string_view text)
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return status_of(GetLastError());
     DWORD error = 0;
-    const bool written = write_all(file, text, error);
+    const bool written = write_durably(file, text, error);
     if (!CloseHandle(file) && written) error = GetLastError();
     if (written && error == 0) return {};
     DeleteFileW(path.c_str());
@@ -163,7 +193,7 @@ Status create_with(const std::filesystem::path& path, std::string_view text) {
     }
     if (file == INVALID_HANDLE_VALUE) return status_of(ERROR_FILE_EXISTS);
     DWORD error = 0;
-    const bool written = write_all(file, text, error);
+    const bool written = write_durably(file, text, error);
     if (!CloseHandle(file) && written) error = GetLastError();
     if (!written || error != 0) {
         DeleteFileW(temp.c_str());
@@ -171,7 +201,8 @@ Status create_with(const std::filesystem::path& path, std::string_view text) {
         const Failure failure = failure_of(error);
         return {failure == Failure::exists ? Failure::other : failure, system_words(error)};
     }
-    if (MoveFileExW(temp.c_str(), path.c_str(), 0)) return {};
+    // Written through: the call returns once the new name is on the disk.
+    if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
     const DWORD moved = GetLastError();
     DeleteFileW(temp.c_str());
     if (moved == ERROR_ALREADY_EXISTS || moved == ERROR_FILE_EXISTS) return status_of(moved);
@@ -179,7 +210,7 @@ Status create_with(const std::filesystem::path& path, std::string_view text) {
     return status_of(moved);
 }
 
-Status append_to_existing(const std::filesystem::path& path, std::string_view text) {
+Status append_to_existing(const std::filesystem::path& path, std::string_view text, bool unless_present) {
     bool readable = true;
     HANDLE file = open_appending(path, true);
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
@@ -194,18 +225,14 @@ Status append_to_existing(const std::filesystem::path& path, std::string_view te
         const FileLock lock(file);
         LARGE_INTEGER size{};
         const bool sized = GetFileSizeEx(file, &size) != 0;
+        const bool already_there = sized && readable && unless_present && present_near_end(file, size.QuadPart, text);
         std::string piece;
-        if (sized && readable && size.QuadPart > 0) {
-            OVERLAPPED at{};
-            const LONGLONG last_byte = size.QuadPart - 1;
-            at.Offset = static_cast<DWORD>(last_byte & 0xFFFFFFFF);
-            at.OffsetHigh = static_cast<DWORD>(last_byte >> 32);
-            char last = '\n';
-            DWORD got = 0;
-            if (ReadFile(file, &last, 1, &got, &at) && got == 1 && last != '\n') piece = "\r\n";
+        char last = '\n';
+        if (sized && readable && size.QuadPart > 0 && read_at(file, size.QuadPart - 1, &last, 1) && last != '\n') {
+            piece = "\r\n";
         }
         piece += text;
-        if (!write_all(file, piece, error) && sized) cut_back(path, size);
+        if (!already_there && !write_durably(file, piece, error) && sized) cut_back(path, size);
     }
     if (!CloseHandle(file) && error == 0) error = GetLastError();
     if (error == 0) return {};

@@ -46,6 +46,12 @@ void SessionLogger::start(std::string_view language) {
     for (std::string_view counter : SESSION_COUNTERS) metrics.emplace(counter, 0);
     metadata.clear();
     metadata.emplace("language", language);
+    file_.keep_open_row(_row("stopped", *started_at));
+}
+
+void SessionLogger::save_progress() {
+    if (!active || !started_at) return;
+    file_.keep_open_row(_row("stopped", clock_()));
 }
 
 void SessionLogger::increment(std::string_view key, long long amount) {
@@ -65,29 +71,29 @@ void SessionLogger::set_metadata(std::string_view key, std::string_view value) {
     metadata.insert_or_assign(std::string(key), std::string(value));
 }
 
-void SessionLogger::finish(std::string_view status) {
-    if (!active || !started_at) return;
-    const auto ended_at = clock_();
+std::string SessionLogger::_row(std::string_view status, std::chrono::system_clock::time_point ended_at) const {
     const auto duration = std::chrono::duration_cast<std::chrono::seconds>(ended_at - *started_at).count();
-
     auto counter = [this](std::string_view key) {
         const auto it = metrics.find(key);
         return std::to_string(it == metrics.end() ? 0 : it->second);
     };
     const auto language = metadata.find("language");
-    const std::string row = csv_line({game_key, std::string(status), local_time_text(*started_at),
-                                      local_time_text(ended_at), std::to_string(duration),
-                                      language == metadata.end() ? "ko" : language->second,
-                                      counter("levels_cleared"), counter("correct_actions"),
-                                      counter("wrong_actions"), counter("hints_used"), counter("restarts"),
-                                      counter("score")});
+    return csv_line({game_key, std::string(status), local_time_text(*started_at), local_time_text(ended_at),
+                     std::to_string(duration), language == metadata.end() ? "ko" : language->second,
+                     counter("levels_cleared"), counter("correct_actions"), counter("wrong_actions"),
+                     counter("hints_used"), counter("restarts"), counter("score")});
+}
+
+void SessionLogger::finish(std::string_view status) {
+    if (!active || !started_at) return;
+    const std::string row = _row(status, clock_());
 
     active = false;
     started_at.reset();
     metrics.clear();
     metadata.clear();
 
-    file_.append(row);
+    file_.finish_open_row(row);
 }
 
 }  // namespace support

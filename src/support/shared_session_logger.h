@@ -57,6 +57,19 @@ public:
     void set_metric(std::string_view key, long long value);
     void set_metadata(std::string_view key, std::string_view value);
     void finish(std::string_view status);
+    // After every answer: the open session's row as it would read if the
+    // program ended now ("stopped", ended at this moment) is kept in the
+    // log's journal, so that a copy that is killed still gets its row at
+    // the next start.
+    void save_progress();
+
+    // At start: rows of sessions that copies which have ended left behind
+    // go into the log.
+    void take_over_left_rows() { file_.take_over_left_rows(); }
+    // Rows that could not go in yet are tried again.
+    void retry() { file_.retry(); }
+    // Rows of this copy that are not in the log yet.
+    int waiting_rows() const { return file_.waiting_rows(); }
 
     // The file beside the program (in log_dir).
     std::filesystem::path log_path() const;
@@ -64,6 +77,8 @@ public:
     std::filesystem::path current_log_path() const { return file_.path(); }
 
 private:
+    std::string _row(std::string_view status, std::chrono::system_clock::time_point ended_at) const;
+
     WallClock clock_;
     AppendLog file_;
 };

@@ -3,7 +3,7 @@
 # player would, and checks its window and the session log it writes.
 #
 #   desktop_program_test.sh <path to the ondari executable>
-#   desktop_program_test.sh <path to the Windows package, ondari-windows.zip>
+#   desktop_program_test.sh <path to the Windows package, ondari-windows.zip> <hold_file.exe>
 #   desktop_program_test.sh --inside installed <ondari.exe> <results file> <log folder>
 #
 # The last form plays one answer in a copy the Windows installer put in place,
@@ -12,9 +12,11 @@
 #
 # Given the Windows package, it unpacks it and runs ondari.exe under Wine
 # instead (in a Wine prefix of its own): the window, a level by
-# mouse, closing the window, a start that fails and shows its box, and an
-# answer in a copy unpacked under a folder with a Korean name. The Linux
-# program is also started with no display at all, where it must end at once.
+# mouse, closing the window, a start that fails and shows its box, a copy
+# killed after three answers, a log held open by another program
+# (hold_file.exe, as a spreadsheet holds it), and an answer in a copy
+# unpacked under a folder with a Korean name. The Linux program is also
+# started with no display at all, where it must end at once.
 #
 # The program writes its log beside itself, so it runs as a copy (the binary
 # and its assets/ folder) in a temporary directory, never in the build tree.
@@ -58,11 +60,12 @@ check_no_display() {
 }
 
 outer_main() {
-    if [ $# -ne 1 ] || { [ ! -x "$1" ] && [[ "$1" != *.zip ]]; }; then
-        echo "usage: $0 <path to the ondari executable or the Windows package> (got: ${*:-nothing})" >&2
+    if [ $# -lt 1 ] || { [ ! -x "$1" ] && [[ "$1" != *.zip ]]; } || { [[ "$1" == *.zip ]] && [ ! -f "${2:-}" ]; }; then
+        echo "usage: $0 <path to the ondari executable> | <the Windows package> <hold_file.exe> (got: ${*:-nothing})" >&2
         exit 2
     fi
     local program="$1" tool
+    HOLD_FILE="${2:-}"
     for tool in xvfb-run xauth xdotool "$IMPORT" "$CONVERT"; do
         if ! command -v "$tool" >/dev/null; then
             echo "FAIL setup: $tool is missing (install xvfb, xauth, xdotool, imagemagick)" >&2
@@ -80,6 +83,8 @@ outer_main() {
 
     WORK="$(mktemp -d "${TMPDIR:-/tmp}/ondari_desktop_test.XXXXXX")"
     trap 'rm -rf "$WORK"' EXIT
+    # The user's data folder, where rows that cannot go in would wait, is the test's own.
+    export XDG_DATA_HOME="$WORK/data"
     : >"$WORK/results"
 
     local size rc sizes=(1920x1080 1366x768) copy="$WORK/program/ondari" dir
@@ -120,8 +125,8 @@ outer_main() {
         elif [ "$size" = failing_start ]; then
             screen=1920x1080
         fi
-        timeout 150 xvfb-run -a -s "-screen 0 ${screen}x24" \
-            bash "${BASH_SOURCE[0]}" --inside "$size" "$target" "$WORK/results"
+        timeout 420 xvfb-run -a -s "-screen 0 ${screen}x24" \
+            bash "${BASH_SOURCE[0]}" --inside "$size" "$target" "$WORK/results" "$HOLD_FILE"
         rc=$?
         # The next display needs a server that starts on it.
         [[ "$program" != *.zip ]] || stop_wine_server
@@ -196,7 +201,7 @@ start_program() {
     (cd "$SCRATCH" && exec $LAUNCHER "$PROGRAM" >"$SCRATCH/program_output.txt" 2>&1) &
     PID=$!
     set +m
-    WID=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$PID" --name '^Ondari$' 2>/dev/null |
+    WID=$(timeout 40 xdotool search --sync --all --onlyvisible --pid "$PID" --name '^Ondari$' 2>/dev/null |
         head -n 1)
     [ -n "$WID" ] || return 1
     timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || xdo windowfocus "$WID"
@@ -616,12 +621,117 @@ case_failing_start() {
     finish_case "$name"
 }
 
+# Plays n answers on button 0 from a fresh question; returns 1 (reported)
+# when a next question or the level-complete screen does not follow.
+answer_n() {
+    local name="$1" n="$2" answer
+    for ((answer = 1; answer <= n; answer++)); do
+        click_button0
+        if ! wait_after_answer "$SIGNATURE"; then
+            fail "$name" "after answer $answer the window shows: $STATE"
+            return 1
+        fi
+    done
+}
+
+# Killed with SIGKILL after three answers (no clean-up runs, as in a power
+# cut or when Windows ends the process): nothing is written then, and the
+# next start writes exactly one "stopped" row with the three answers before
+# the player does anything.
+case_killed_after_three_answers() {
+    local name="SIGKILL_after_three_answers"
+    begin_case "$name" || {
+        finish_case "$name"
+        return
+    }
+    local rows_before
+    rows_before=$(row_count)
+    if ! start_game "$name" || ! answer_n "$name" 3; then
+        kill_program
+        finish_case "$name"
+        return
+    fi
+    kill_program
+    check_no_new_row "$name" "$rows_before"
+    if ! start_program; then
+        fail "$name" "the program did not show its window again"
+        kill_program
+        finish_case "$name"
+        return
+    fi
+    check_one_new_row "$name" "$rows_before" stopped 3
+    check_exit "$name" "$STOP"
+    check_one_new_row "$name" "$rows_before" stopped 3
+    finish_case "$name"
+}
+
+# Whether the menu shows the staff's line under its subtitle (rows that wait):
+# text in the band where nothing else is drawn.
+staff_line_shown() {
+    shoot "$SCRATCH/menu.png" || return 2
+    [ "$(timeout 10 "$CONVERT" "$SCRATCH/menu.png" -crop "1200x90+120+285" +repage \
+        -format '%[fx:standard_deviation > 0.02]' info: 2>/dev/null)" = 1 ]
+}
+
+# Another program holds the session log open and denies writing (as a
+# spreadsheet does): a session played meanwhile ends as usual, its row waits
+# and the menu says so to the staff; once the file is let go, the row goes in
+# (within the game's retry) and the line leaves the menu.
+case_log_held_by_another_program() {
+    local name="log_held_open_by_another_program"
+    CASE_FAILED=0
+    local log released="$SCRATCH/released" rows_before deadline
+    log="$(log_file)"
+    if [ ! -f "$log" ] || [ -z "$HOLD_FILE" ]; then
+        fail "$name" "no log to hold (${log}) or no hold_file.exe given"
+        finish_case "$name"
+        return
+    fi
+    rows_before=$(row_count)
+    rm -f "$released"
+    wine "$HOLD_FILE" "$log" "$released" >"$SCRATCH/hold.txt" 2>&1 &
+    local holder=$!
+    deadline=$((SECONDS + 60))
+    until grep -q holding "$SCRATCH/hold.txt" 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+    if ! grep -q holding "$SCRATCH/hold.txt"; then
+        fail "$name" "hold_file.exe did not hold the log: $(cat "$SCRATCH/hold.txt")"
+        touch "$released"
+        finish_case "$name"
+        return
+    fi
+    if ! begin_case "$name" || ! start_game "$name" || ! answer_n "$name" 1; then
+        kill_program
+        touch "$released"
+        finish_case "$name"
+        return
+    fi
+    xdo key --clearmodifiers Escape
+    sleep 1.5
+    check_no_new_row "$name" "$rows_before"
+    staff_line_shown || fail "$name" "the menu shows no line about the waiting row"
+    touch "$released"
+    wait "$holder"
+    deadline=$((SECONDS + 20))
+    until [ "$(row_count)" -gt "$rows_before" ] || [ $SECONDS -ge $deadline ]; do sleep 0.5; done
+    check_one_new_row "$name" "$rows_before" stopped 1
+    sleep 1
+    ! staff_line_shown || fail "$name" "the menu still shows the line once the row is in"
+    check_exit "$name" "$STOP"
+    finish_case "$name"
+}
+
 inside_main() {
     local display_size="$1"
     PROGRAM="$2"
     PROGRAM_DIR="$(dirname "$PROGRAM")"
     RESULTS="$3"
-    LOG_DIR="${4:-}"
+    # The fourth word: the helper that holds the log (Windows package), or
+    # where an installed copy keeps its log.
+    if [ "$display_size" = installed ]; then
+        LOG_DIR="${4:-}"
+    else
+        HOLD_FILE="${4:-}"
+    fi
     SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/ondari_desktop_shots.XXXXXX")"
     trap 'kill_program; rm -rf "$SCRATCH"' EXIT
 
@@ -633,6 +743,8 @@ inside_main() {
             1920x1080)
                 case_window_and_menu_signal "$display_size" 1440x900
                 case_play_level "$display_size"
+                case_killed_after_three_answers
+                case_log_held_by_another_program
                 ;;
             korean)
                 case_answer_by_mouse "$display_size"
@@ -655,6 +767,7 @@ inside_main() {
             case_double_click_on_menu "$display_size"
             case_signal_in_question TERM
             case_signal_in_question INT
+            case_killed_after_three_answers
             ;;
         1366x768)
             case_window_and_menu_signal "$display_size" 1306x740

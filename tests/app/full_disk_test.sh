@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The real program on a full disk: its session_logs folder is a tiny tmpfs
-# that a filler file has filled (room for both of its logs once the filler goes). The first session's row is lost and said so
-# on stderr, and no log file is left (no empty or half header to be glued
-# onto later); once there is room, the next session's row comes with its
-# header. Needs root to mount; skipped (not failed) where it cannot mount.
+# that a filler file has filled (room for both of its logs once the filler
+# goes). The first session's row cannot go in: it waits in a journal in the
+# user's data folder, said so on stderr, and the full folder keeps no log
+# file (no empty or half header to be glued onto later) and no journal. Once
+# there is room, the next start puts the waiting row in, with the header,
+# and then the new session's row. With no data folder either, the row is
+# said lost. Needs root to mount; skipped (not failed) where it cannot mount.
 #
 #   full_disk_test.sh <path to the ondari executable>
 set -uo pipefail
@@ -49,10 +52,11 @@ if [ "$(id -u)" -ne 0 ] || ! mount -t tmpfs -o size=32k tmpfs "$LOGS" 2>/dev/nul
 fi
 head -c 65536 /dev/zero >"$LOGS/filler" 2>/dev/null
 
+# One session of one answer; $1 is the user's data folder.
 play() {
     rm -rf "$WORK/out"
     mkdir -p "$WORK/out"
-    (cd "$WORK" && timeout 120 xvfb-run -a -s "-screen 0 1920x1080x24" \
+    (cd "$WORK" && XDG_DATA_HOME="$1" timeout 120 xvfb-run -a -s "-screen 0 1920x1080x24" \
         bash "$HERE/one_answer_session.sh" "$WORK/program/ondari" "$WORK/out" keyboard)
     if [ -f "$WORK/out/problem.txt" ]; then
         cat "$WORK/out/problem.txt"
@@ -61,28 +65,42 @@ play() {
     fi
 }
 
-problem=$(play)
-if [ -z "$problem" ]; then
-    if ! grep -q "$LOG_NAME is lost" "$WORK/out/stderr.txt"; then
-        problem="no report of the lost row on stderr: $(cat "$WORK/out/stderr.txt")"
-    elif [ "$(ls -A "$LOGS")" != filler ]; then
-        problem="the full folder holds more than the filler: $(ls -A "$LOGS" | tr '\n' ' ')"
+# One session on the full disk with $1 as the data folder: stderr must say
+# what matches $2, and the full folder must keep nothing but the filler.
+play_on_the_full_disk() {
+    local problem
+    problem=$(play "$1")
+    if [ -z "$problem" ]; then
+        if ! grep -q "$2" "$WORK/out/stderr.txt"; then
+            problem="stderr does not say '$2': $(cat "$WORK/out/stderr.txt")"
+        elif [ "$(ls -A "$LOGS")" != filler ]; then
+            problem="the full folder holds more than the filler: $(ls -A "$LOGS" | tr '\n' ' ')"
+        fi
     fi
-fi
-result first_row_on_a_full_disk_leaves_no_file "$problem"
+    echo "$problem"
+}
+
+touch "$WORK/nowhere"  # a file where the data folder's parent should be
+result row_with_nowhere_to_wait_is_said_lost "$(play_on_the_full_disk "$WORK/nowhere/data" "$LOG_NAME is lost")"
+result row_on_a_full_disk_waits_in_the_data_folder \
+    "$(play_on_the_full_disk "$WORK/data" "$LOG_NAME cannot be written now.*it waits in $WORK/data/")"
 
 rm "$LOGS/filler"
-problem=$(play)
+problem=$(play "$WORK/data")
 if [ -z "$problem" ]; then
     mapfile -t lines < <(tr -d '\r' <"$LOGS/$LOG_NAME" 2>/dev/null)
-    IFS=, read -r -a row <<<"${lines[1]:-}"
-    if [ "${#lines[@]}" -ne 2 ] || [ "${lines[0]}" != "$LOG_HEADER" ]; then
-        problem="expected the header and one row, found: $(cat "$LOGS/$LOG_NAME" 2>/dev/null)"
-    elif [ "${row[1]}" != stopped ] || [ $((row[7] + row[8])) -ne 1 ]; then
-        problem="expected a stopped row with one answer: ${lines[1]}"
+    IFS=, read -r -a first <<<"${lines[1]:-}"
+    IFS=, read -r -a second <<<"${lines[2]:-}"
+    if [ "${#lines[@]}" -ne 3 ] || [ "${lines[0]}" != "$LOG_HEADER" ]; then
+        problem="expected the header and two rows, found: $(cat "$LOGS/$LOG_NAME" 2>/dev/null)"
+    elif [ "${first[1]}" != stopped ] || [ $((first[7] + first[8])) -ne 1 ] || [ "${second[1]}" != stopped ] ||
+        [ $((second[7] + second[8])) -ne 1 ] || [[ ! "${first[2]}" < "${second[2]}" ]]; then
+        problem="expected the waiting row and then the new one, each stopped with one answer: ${lines[*]:1}"
+    elif [ -n "$(find "$WORK/data" -name '*.journal*')" ]; then
+        problem="a journal is left in the data folder: $(find "$WORK/data" -name '*.journal*')"
     fi
 fi
-result next_row_with_room_comes_with_its_header "$problem"
+result waiting_row_goes_in_first_once_there_is_room "$problem"
 
 echo "$PASSED passed, $FAILED failed"
 [ "$FAILED" -eq 0 ]

@@ -123,6 +123,7 @@ expect answers "\"answers\":{\"total\":$ANSWERS_GIVEN,\"correct\":$right,\"perce
 expect levels '"highest_level":2,"first_level":1,"last_level_finished":1}'
 expect rows "\"answer_rows\":$ANSWERS_GIVEN,"
 expect skipped '"rows_skipped":0,'
+expect waiting '"rows_waiting":0}'
 # Nobody was chosen: the one session is a guest's.
 expect guest '"people":[{"name":"손님","sessions":{"total":1,"completed":0,"stopped":1}'
 for i in "${!MOODS[@]}"; do

@@ -96,6 +96,31 @@ TEST_P(MenuScreen, DrawsFiveCentredTextsAndNothingElse) {
     EXPECT_EQ(stray_pixels(places, COLORS.BACKGROUND), 0);
 }
 
+// While rows wait to be stored, the staff's two lines sit centred under the
+// subtitle, and the menu's other texts stay where they were.
+TEST_P(MenuScreen, TheStaffNoteTakesItsOwnLinesUnderTheSubtitle) {
+    ui->staff_note = content::waiting_rows_note(3);
+    ui->render_menu();
+    const std::size_t parted = ui->staff_note.find('\n');
+    ASSERT_NE(parted, std::string::npos);
+    std::vector<Rect> places{
+        centred(ui->font_small(), ui->staff_note.substr(0, parted), W / 2, 300),
+        centred(ui->font_small(), ui->staff_note.substr(parted + 1), W / 2, 300 + small_step(44)),
+        centred(ui->font_large(), lang.get_title(), W / 2, 120),
+        centred(ui->font_medium(), lang.get_subtitle(), W / 2, 190),
+        centred(ui->font_medium(), lang.get_text("press_space"), W / 2, H - 170),
+        centred(ui->font_small(), lang.get_text("controls"), W / 2, H - 120),
+        centred(ui->font_small(), lang.get_text("press_i"), W / 2, H - 120 + small_step(35))};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_GT(probe::count_matching(screen, places[i], COLORS.DARK_GRAY), 0) << "staff line " << i;
+        EXPECT_LE(places[i].width, W - 80) << "fits the screen";
+    }
+    EXPECT_LT(places[1].bottom(), places[4].y) << "clear of the start line";
+    EXPECT_EQ(stray_pixels(places, COLORS.BACKGROUND), 0);
+    EXPECT_EQ(content::waiting_rows_note(0), "");
+    EXPECT_EQ(ui->staff_note.substr(0, parted), "기록 3개를 아직 저장하지 못했습니다.");
+}
+
 TEST_P(MenuScreen, ReplacedDrawingIsWhatRuns) {
     int calls = 0;
     ui->draw_menu = [&calls] { ++calls; };

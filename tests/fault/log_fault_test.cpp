@@ -60,7 +60,8 @@ TEST(SharedLog, ConcurrentWritersNeverTearARowOrRepeatTheHeader) {
 }
 
 // ---------------------------------------------------------------------------
-// The log cannot be written: the game reports it and plays on.
+// The log cannot be written: the game reports it, keeps the rows waiting and
+// plays on; once the fault is gone they go in.
 
 class LogFaultTest : public engine_test::EngineTest {
 protected:
@@ -92,7 +93,7 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowAndTheGamePlaysOn) {
+TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowTheGamePlaysOnAndTheRowsGoInLater) {
     struct Case {
         const char* name;
         std::function<fs::path(const fs::path&)> break_it;  // gives the log directory
@@ -151,22 +152,69 @@ TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowAndTheGamePlaysOn) {
             naming_the_file += line.find(file) != std::string::npos;
             naming_the_answer_log += line.find("_answers.csv") != std::string::npos;
         }
-        EXPECT_EQ(naming_the_file, 2) << "one line for each row lost";
+        EXPECT_EQ(naming_the_file, 2) << "one line for each row that waits";
         EXPECT_LE(naming_the_answer_log, 2) << "at most one line for each answer row lost";
         EXPECT_LE(reported.size() - static_cast<std::size_t>(naming_the_file + naming_the_answer_log), 2u)
             << "at most one more per session for the directory";
 
         // The game goes on: frames draw, and once the fault is gone the
-        // next session's row lands with its header.
+        // two rows that waited land with their header, then the next
+        // session's row.
         frames(3);
+        EXPECT_EQ(g().session_logger.waiting_rows(), 2);
         c.repair(log_dir);
         play_and_leave();
         const LogCheck log = check_log(engine_test::read_file(file));
         EXPECT_TRUE(log.header_first);
         EXPECT_EQ(log.bad_lines, 0) << log.first_bad;
-        ASSERT_EQ(log.rows.size(), 1u);
-        EXPECT_EQ(log.rows[0][1], "stopped");
+        ASSERT_EQ(log.rows.size(), 3u);
+        for (const auto& row : log.rows) EXPECT_EQ(row[1], "stopped");
+        EXPECT_EQ(g().session_logger.waiting_rows(), 0);
     }
+}
+
+// A row that waits (the log's name is taken by a folder here, as a file that
+// another program holds would be on Windows) is tried again every few
+// seconds in the menu, never during a question, and the menu tells the
+// staff how many rows wait until they are in.
+TEST_F(LogFaultTest, WaitingRowsAreTriedAgainAwayFromTheQuestionsAndTheMenuSaysHowMany) {
+    const fs::path dir = log_dir / "held";
+    fs::create_directories(log_file(dir));
+    make_logging_to(dir);
+    testing::internal::CaptureStderr();
+    play_and_leave();
+    frame();
+    EXPECT_EQ(g().session_logger.waiting_rows(), 1);
+    EXPECT_EQ(g().ui_renderer->staff_note, content::waiting_rows_note(1));
+
+    // A game begun while the row waits: the fault goes, but nothing is
+    // tried while the questions are open.
+    push_key(keys::SPACE);
+    frame();
+    ASSERT_EQ(g().state, "playing");
+    fs::remove(log_file(dir));
+    frames(2 * engine::LOG_RETRY_FRAMES);
+    EXPECT_FALSE(fs::exists(log_file(dir)));
+    push_key(keys::ESCAPE);
+    frame();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(check_log(engine_test::read_file(log_file(dir))).rows.size(), 2u) << "the waiting row, then this one";
+    EXPECT_EQ(g().ui_renderer->staff_note, "");
+
+    // Held again: this time the menu's retry brings it in once the log is free.
+    fs::rename(log_file(dir), dir / "aside.csv");
+    fs::create_directories(log_file(dir));
+    testing::internal::CaptureStderr();
+    play_and_leave();
+    testing::internal::GetCapturedStderr();
+    frame();
+    EXPECT_EQ(g().session_logger.waiting_rows(), 1);
+    fs::remove(log_file(dir));
+    fs::rename(dir / "aside.csv", log_file(dir));
+    frames(engine::LOG_RETRY_FRAMES);
+    EXPECT_EQ(g().session_logger.waiting_rows(), 0);
+    EXPECT_EQ(check_log(engine_test::read_file(log_file(dir))).rows.size(), 3u);
+    EXPECT_EQ(g().ui_renderer->staff_note, "");
 }
 
 }  // namespace

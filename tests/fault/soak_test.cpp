@@ -95,6 +95,16 @@ TEST_F(SoakTest, ThousandWholeGamesLogEveryOneAndStayFlat) {
     // that build plays 150: still far past the point where anything that
     // piles up per game would show.
     const int games = under_asan() ? 150 : 1000;
+#ifdef __linux__
+    // The disk is not what this test is about, and on a real one the syncs
+    // of 100,000 answers' rows would take most of its time: a memory file
+    // system takes the logs where there is one.
+    if (std::filesystem::is_directory("/dev/shm")) {
+        std::filesystem::remove_all(log_dir);
+        log_dir = "/dev/shm/ondari_soak_" + std::to_string(test_env::process_id());
+        std::filesystem::create_directories(log_dir);
+    }
+#endif
     make();
     std::mt19937 random(2024);
     const auto began = std::chrono::steady_clock::now();

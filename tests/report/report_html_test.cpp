@@ -147,6 +147,17 @@ TEST(ReportHtml, SessionsWithoutAnswerRowsShowNoMoodCharts) {
     EXPECT_NE(html.find("<td>—</td>"), std::string::npos);
 }
 
+// Rows the game holds but could not store yet (another program has the log
+// open): the page says how many, in its words and its figures.
+TEST(ReportHtml, RowsNotStoredYetAreSaidOnThePage) {
+    report::Summary summary = fixture::summary(PeriodChoice::this_month);
+    EXPECT_EQ(report::report_html(summary, FACTS).find("아직 기록 파일에 저장되지 않았습니다"), std::string::npos);
+    summary.rows_waiting = 2;
+    const std::string html = report::report_html(summary, FACTS);
+    EXPECT_NE(html.find("기록 2개가 아직 기록 파일에 저장되지 않았습니다. 게임이 곧 저장합니다."), std::string::npos);
+    EXPECT_NE(html.find("\"rows_waiting\":2}"), std::string::npos);
+}
+
 TEST(KoreanText, ParticlesFollowTheLastSyllable) {
     // 바다 ends in a vowel, 물 in ㄹ, 걱정 in ㅇ.
     struct Case {

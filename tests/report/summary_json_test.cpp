@@ -43,7 +43,7 @@ TEST(SummaryJson, TheWholeInstallationFirstThenEachPerson) {
     expect_in(json, "\"change\":null}");
     expect_in(json, "{\"name\":\"손님\",\"sessions\":{\"total\":1,\"completed\":0,\"stopped\":1}");
     EXPECT_EQ(json.find("이영희"), std::string::npos);
-    EXPECT_EQ(json.substr(json.size() - 3), "}]}");
+    EXPECT_EQ(json.substr(json.size() - 20), "}],\"rows_waiting\":0}");
 }
 
 TEST(SummaryJson, ConfusionCountsAndTopConfusions) {
@@ -61,7 +61,7 @@ TEST(SummaryJson, NoLogsAtAll) {
     expect_in(json, "\"period\":{\"name\":\"all\",\"from\":null,\"to\":null},\"sessions\":{\"total\":0,\"completed\":0,"
                     "\"stopped\":0}");
     expect_in(json, "\"last_played\":null,\"chance_percent\":null,\"per_level\":[],\"periods\":[],\"change\":null,"
-                    "\"rows_skipped\":0,\"people\":[]}");
+                    "\"rows_skipped\":0,\"people\":[],\"rows_waiting\":0}");
 }
 
 TEST(JsonString, CannotCloseTheScriptElement) {

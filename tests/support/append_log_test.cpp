@@ -19,6 +19,7 @@
 #include "file_system_faults.h"
 #include "support/shared_session_logger.h"
 #include "support/user_data_dir.h"
+#include "test_env.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ using fault_test::LogCheck;
 using file_system_faults::Missing;
 using file_system_faults::NoHardLinks;
 using support::SessionLogger;
+using test_env::names_in;
 
 const std::string HEADER = std::string(support::SESSION_LOG_HEADER) + "\r\n";
 const std::string ROW = "g,stopped,2023-11-14T22:13:20,2023-11-14T22:13:20,0,ko,0,1,0,0,0,1\r\n";
@@ -59,13 +61,6 @@ std::string play_one(SessionLogger& log) {
     return testing::internal::GetCapturedStderr();
 }
 
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A small tmpfs of its own for each test: a real file system that fills up.
 // Skipped where this process may not mount; unmounted however the test ends.
 class TmpfsTest : public testing::Test {
@@ -73,7 +68,8 @@ protected:
     void SetUp() override {
         if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root; the full-disk cases are not run";
         mount_point = make_temp_dir("ondari_tmpfs");
-        if (::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=4k,mode=0755") != 0) {
+        // Room for the log, a journal and its replacement: a page each.
+        if (::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=16k,mode=0755") != 0) {
             const int error = errno;
             fs::remove(mount_point);
             mount_point.clear();
@@ -101,27 +97,39 @@ protected:
     fs::path mount_point;
 };
 
-TEST_F(TmpfsTest, FullDiskAtTheFirstRowLeavesNoFileAndTheNextRowBringsTheHeader) {
+// On a full disk neither the log nor a journal can be written: the row waits
+// in memory and goes in with the next row once there is room; a copy that
+// ends before then says it is lost. Nothing half written is left behind.
+TEST_F(TmpfsTest, FullDiskLeavesNoFileAndTheRowGoesInOnceThereIsRoom) {
     fill_up();
-    auto log = logger_in(mount_point);
-    const std::string said = play_one(log);
-    EXPECT_NE(said.find("is lost"), std::string::npos) << said;
-    EXPECT_EQ(names_in(mount_point), std::vector<std::string>{"filler"}) << "no log, no half header, no scratch file";
+    {
+        auto ended = logger_in(mount_point);
+        const std::string said = play_one(ended);
+        EXPECT_NE(said.find("waits in memory"), std::string::npos) << said;
+        EXPECT_EQ(names_in(mount_point), std::vector<std::string>{"filler"})
+            << "no log, no half header, no journal, no scratch file";
+        testing::internal::CaptureStderr();
+    }
+    const std::string at_end = testing::internal::GetCapturedStderr();
+    EXPECT_NE(at_end.find("g_sessions.csv is lost"), std::string::npos) << at_end;
 
+    auto log = logger_in(mount_point);
+    EXPECT_NE(play_one(log), "");
     fs::remove(mount_point / "filler");
     EXPECT_EQ(play_one(log), "");
-    EXPECT_EQ(read_file(mount_point / "g_sessions.csv"), HEADER + ROW);
+    EXPECT_EQ(read_file(mount_point / "g_sessions.csv"), HEADER + ROW + ROW) << "the row that waited, then the new one";
+    EXPECT_EQ(log.waiting_rows(), 0);
 }
 
 TEST_F(TmpfsTest, ShortAppendIsTakenBackAndTheNextRowLandsWhole) {
     auto log = logger_in(mount_point);
     int landed = 0;
     std::string said;
-    for (int i = 0; i < 100 && said.empty(); ++i) {
+    for (int i = 0; i < 400 && said.empty(); ++i) {
         said = play_one(log);
         if (said.empty()) landed += 1;
     }
-    ASSERT_NE(said.find("is lost"), std::string::npos) << "the disk never filled: " << said;
+    ASSERT_NE(said.find("waits"), std::string::npos) << "the disk never filled: " << said;
     const fs::path file = mount_point / "g_sessions.csv";
     ASSERT_GT(landed, 10);
     EXPECT_EQ(read_file(file), HEADER + [&] {
@@ -132,11 +140,12 @@ TEST_F(TmpfsTest, ShortAppendIsTakenBackAndTheNextRowLandsWhole) {
 
     resize("64k");
     EXPECT_EQ(play_one(log), "");
+    EXPECT_EQ(log.waiting_rows(), 0);
     const LogCheck after = check_log(read_file(file));
     EXPECT_TRUE(after.header_first);
     EXPECT_EQ(after.header_count, 1);
     EXPECT_EQ(after.bad_lines, 0) << after.first_bad;
-    EXPECT_EQ(after.rows.size(), static_cast<std::size_t>(landed + 1));
+    EXPECT_EQ(after.rows.size(), static_cast<std::size_t>(landed + 2)) << "the row that waited, then the new one";
 }
 
 // Without a mount: ordinary directories.

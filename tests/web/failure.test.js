@@ -1,7 +1,8 @@
 // When the game cannot go on, the page says so calmly in Korean with one
 // button, "다시 열기", that opens the game again; the open session's row is
 // kept. Each failure is made on purpose: the module or the faces' package
-// refused by the server, a frame that throws, a browser that keeps no log.
+// refused by the server, a frame that throws. (A browser that keeps no log
+// is not one of them: the game goes on and its rows wait, storage.test.js.)
 // While a question's face is not on the screen, its answers wait.
 'use strict';
 
@@ -15,7 +16,6 @@ const TITLES = {
   module: '게임을 불러오지 못했습니다',
   pictures: '얼굴 그림을 불러오지 못했습니다',
   frame: '게임이 멈추었습니다',
-  storage: '기록을 저장할 수 없습니다',
 };
 
 // The failure message as the player sees it, once it shows.
@@ -173,28 +173,6 @@ describe('a frame fails', () => {
       const rows = rowsOf(await game.readLog());
       assert.equal(rows.length, 1, rows.join('\n'));
       assert.equal(rows[0][1], 'stopped');
-    } finally {
-      await open.close();
-    }
-  });
-});
-
-describe('the browser keeps no log', () => {
-  test('the first row that cannot be kept brings the message', async () => {
-    const open = await openGame({
-      beforeGoto: async (page) => {
-        await page.addInitScript(() => {
-          Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
-          IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
-        });
-      },
-    });
-    try {
-      const { game, page } = open;
-      await game.start();
-      await page.focus('#canvas');
-      await page.keyboard.press('Space');
-      assertMessage(await failureShown(page, 'storage'), 'storage');
     } finally {
       await open.close();
     }

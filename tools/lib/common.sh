@@ -42,7 +42,7 @@ PACKAGE_PACKAGES=(dpkg-dev file gzip)
 # What the tests need on top of that.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                clang libclang-rt-14-dev lintian desktop-file-utils util-linux
-               python3 librsvg2-bin pngquant)
+               python3 librsvg2-bin pngquant strace)
 # Run by hand, not by the test command: the staff report's benchmark times
 # itself with time(1) beside Debian's pandas, and its printed page is turned
 # into pictures with pdftoppm (poppler-utils).
