@@ -20,6 +20,13 @@ void on_page_hidden(std::function<void()> action);
 using ReportMaker = std::function<std::string(std::string_view session_log, std::string_view answer_log)>;
 void expose_report(ReportMaker make_page);
 
+// Lets the page's chooser work the residents' list:
+// Module.ondariResidents(command, name, other) returns handle's answer
+// (browser/resident_requests.h). Elsewhere nothing is exposed.
+using ResidentsHandler =
+    std::function<std::string(std::string_view command, std::string_view name, std::string_view other)>;
+void expose_residents(ResidentsHandler handle);
+
 // In the browser the faces come in a package of their own, which this asks
 // for (once: later calls do nothing); arrived runs when its files are in the
 // file system, and then a resting loop is woken. Elsewhere the faces are

@@ -197,10 +197,23 @@ EM_JS(void, ondari_expose_report, (), {
     };
 });
 
+/* Module.ondariResidents(command, name, other): three short texts in, the
+   answer's JSON text out. */
+EM_JS(void, ondari_expose_residents, (), {
+    Module['ondariResidents'] = function(command, name, other) {
+        var text = function(value) { return (typeof value === 'string') ? value : ""; };
+        var made = ccall('ondari_residents_request', 'number', ['string', 'string', 'string'],
+                         [text(command), text(name), text(other)]);
+        return made ? UTF8ToString(made) : "";
+    };
+});
+
 namespace {
 
 browser::host::ReportMaker report_maker;
 std::string last_report;
+browser::host::ResidentsHandler residents_handler;
+std::string last_residents_answer;
 
 }  // namespace
 
@@ -223,6 +236,16 @@ EMSCRIPTEN_KEEPALIVE const char* ondari_report_page(char* session_text, char* an
         return nullptr;
     }
     return last_report.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ondari_residents_request(const char* command, const char* name, const char* other) {
+    if (!residents_handler) return nullptr;
+    try {
+        last_residents_answer = residents_handler(command ? command : "", name ? name : "", other ? other : "");
+    } catch (...) {
+        return nullptr;
+    }
+    return last_residents_answer.c_str();
 }
 
 }  // extern "C"
@@ -309,6 +332,11 @@ void on_page_hidden(std::function<void()> action) {
 void expose_report(ReportMaker make_page) {
     report_maker = std::move(make_page);
     ondari_expose_report();
+}
+
+void expose_residents(ResidentsHandler handle) {
+    residents_handler = std::move(handle);
+    ondari_expose_residents();
 }
 
 void fetch_pictures(std::function<void()> arrived) {

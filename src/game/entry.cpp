@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "browser/browser_host.h"
+#include "browser/resident_requests.h"
 #include "browser/web_dom_overlay.h"
 #include "content/language.h"
 #include "content/platform_utils.h"
@@ -79,6 +80,10 @@ std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) 
     std::unique_ptr<engine::ChoiceGame> game = make_game();
     browser::host::expose_report([](std::string_view session_log, std::string_view answer_log) {
         return report_page(session_log, answer_log, support::local_time_text(std::chrono::system_clock::now()));
+    });
+    engine::ChoiceGame* g = game.get();
+    browser::host::expose_residents([g](std::string_view command, std::string_view name, std::string_view other) {
+        return browser::handle_resident_request(*g, command, name, other);
     });
     browser::apply_web_dom_overlay(*game, WEB_BUNDLE_ID);
     return game;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 
 #include "support/answer_log_format.h"
 #include "support/shared_session_logger.h"
@@ -71,7 +72,9 @@ std::optional<SessionRow> session_row(const std::vector<std::string>& f, const V
 }
 
 std::optional<AnswerRow> answer_row(const std::vector<std::string>& f, const Vocabulary& vocabulary) {
-    if (f.size() != 11 || f[0] != vocabulary.game_key) return std::nullopt;
+    // Rows written before the player column have eleven fields.
+    if (f.size() != support::ANSWER_LOG_FIELDS && f.size() != support::ANSWER_LOG_FIELDS - 1) return std::nullopt;
+    if (f[0] != vocabulary.game_key) return std::nullopt;
     if (!is_local_time_text(f[1]) || !is_local_time_text(f[2])) return std::nullopt;
     const auto level = integer(f[3], 1, MAX_LEVEL);
     const auto question = integer(f[4], 1, MAX_LEVEL);
@@ -98,14 +101,15 @@ std::optional<AnswerRow> answer_row(const std::vector<std::string>& f, const Voc
     const auto offered = [&options](std::size_t m) { return std::find(options.begin(), options.end(), m) != options.end(); };
     if (options.size() < 2 || !offered(*mood) || !offered(*chosen)) return std::nullopt;
 
+    std::string player = f.size() == support::ANSWER_LOG_FIELDS ? f[support::ANSWER_LOG_PLAYER_FIELD] : "";
     return AnswerRow{f[1], f[2], static_cast<int>(*level), static_cast<int>(*question), *mood, std::move(options),
-                     *chosen, correct, *time};
+                     *chosen, correct, *time, std::move(player)};
 }
 
 // Calls row(line) for every whole line that is not the file's header; a
 // last line without its line end was torn off mid-write and is skipped.
 template <typename Row>
-void each_line(std::string_view text, std::string_view header, int& skipped, Row&& row) {
+void each_line(std::string_view text, std::initializer_list<std::string_view> headers, int& skipped, Row&& row) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // saved again by a spreadsheet
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -116,48 +120,12 @@ void each_line(std::string_view text, std::string_view header, int& skipped, Row
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line == header) continue;
+        if (line.empty() || std::find(headers.begin(), headers.end(), line) != headers.end()) continue;
         if (!row(line)) skipped += 1;
     }
 }
 
 }  // namespace
-
-std::optional<std::vector<std::string>> split_csv_line(std::string_view line) {
-    std::vector<std::string> fields(1);
-    std::size_t i = 0;
-    while (i <= line.size()) {
-        std::string& field = fields.back();
-        if (i < line.size() && line[i] == '"') {
-            // Quoted: up to the quote that is not doubled, then a comma or the end.
-            ++i;
-            while (true) {
-                if (i >= line.size()) return std::nullopt;
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            if (i < line.size() && line[i] != ',') return std::nullopt;
-        } else {
-            const std::size_t comma = std::min(line.find(',', i), line.size());
-            const std::string_view bare = line.substr(i, comma - i);
-            if (bare.find('"') != std::string_view::npos) return std::nullopt;
-            field.assign(bare);
-            i = comma;
-        }
-        if (i >= line.size()) break;
-        fields.emplace_back();  // line[i] is a comma
-        ++i;
-    }
-    return fields;
-}
 
 bool is_local_time_text(std::string_view t) {
     if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':') return false;
@@ -173,13 +141,13 @@ bool is_local_time_text(std::string_view t) {
 
 LogData read_logs(std::string_view session_log, std::string_view answer_log, const Vocabulary& vocabulary) {
     LogData data;
-    each_line(session_log, support::SESSION_LOG_HEADER, data.rows_skipped, [&](std::string_view line) {
+    each_line(session_log, {support::SESSION_LOG_HEADER}, data.rows_skipped, [&](std::string_view line) {
         const auto fields = split_csv_line(line);
         const auto row = fields ? session_row(*fields, vocabulary) : std::nullopt;
         if (row) data.sessions.push_back(*row);
         return row.has_value();
     });
-    each_line(answer_log, support::ANSWER_LOG_HEADER, data.rows_skipped, [&](std::string_view line) {
+    each_line(answer_log, {support::ANSWER_LOG_HEADER, support::ANSWER_LOG_HEADER_WITHOUT_PLAYER}, data.rows_skipped, [&](std::string_view line) {
         const auto fields = split_csv_line(line);
         auto row = fields ? answer_row(*fields, vocabulary) : std::nullopt;
         if (row) data.answers.push_back(std::move(*row));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report/vocabulary.h"
+#include "support/csv.h"
 
 // Reads the session log and the answer log as they lie on disk or in the
 // browser's storage. Anything that is not a whole, well-formed row of this
@@ -32,6 +33,7 @@ struct AnswerRow {
     std::size_t chosen = 0;
     bool correct = false;
     int tenths = 0;                     // seconds to the answer, in tenths
+    std::string player;                 // empty for a guest, and in rows older than the column
 };
 
 struct LogData {
@@ -40,9 +42,7 @@ struct LogData {
     int rows_skipped = 0;
 };
 
-// One field list per line; a field in double quotes may hold commas and
-// doubled quotes. Nothing for a line whose quotes do not close.
-std::optional<std::vector<std::string>> split_csv_line(std::string_view line);
+using support::split_csv_line;
 
 // 2025-03-14T10:02:05 with a real month, day, hour, minute and second.
 bool is_local_time_text(std::string_view text);

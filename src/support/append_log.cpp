@@ -16,11 +16,13 @@ void report(std::string_view text) { std::cerr << "ondari: " << text << std::end
 
 }  // namespace
 
-AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, std::string what)
+AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, std::string what,
+                     std::string side_lock_name)
     : file_name_(std::move(file_name)),
       header_line_(std::move(header) + "\r\n"),
       place_(std::move(place)),
-      what_(std::move(what)) {}
+      what_(std::move(what)),
+      side_lock_name_(std::move(side_lock_name)) {}
 
 std::filesystem::path AppendLog::path() const {
     return (in_fallback_ ? *place_.fallback_dir : place_.dir) / file_name_;
@@ -68,6 +70,13 @@ bool AppendLog::append(std::string_view line) {
             break;
         }
         const std::filesystem::path file = path();
+        // A rewrite of a side file waits for this row, and this row for it.
+        // Without the lock file the row still goes in.
+        log_file::HeldLock side_lock;
+        if (!side_lock_name_.empty()) {
+            Status ignored;
+            side_lock = log_file::lock_side_files(file.parent_path() / side_lock_name_, ignored);
+        }
         // A file made by another copy between our two steps is appended to;
         // one removed between them is made again.
         for (int tries = 0; tries < 3; ++tries) {

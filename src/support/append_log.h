@@ -26,8 +26,11 @@ struct LogPlace {
 
 class AppendLog {
 public:
-    // what: how reports name the log ("session log").
-    AppendLog(std::string file_name, std::string header, LogPlace place, std::string what);
+    // what: how reports name the log ("session log"). A side file, which a
+    // rewrite may replace (support/log_file.h), names the lock file beside it
+    // that its appends hold: side_lock_name.
+    AppendLog(std::string file_name, std::string header, LogPlace place, std::string what,
+              std::string side_lock_name = {});
 
     // Makes the folder the rows go to. When the first folder cannot be made
     // or written, the fallback takes over for the rest of the run, said
@@ -49,6 +52,7 @@ private:
     std::string header_line_;
     LogPlace place_;
     std::string what_;
+    std::string side_lock_name_;
     bool in_fallback_ = false;
 };
 

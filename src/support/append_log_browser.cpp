@@ -20,7 +20,8 @@ EM_JS(int, ondari_log_store_append, (const char* file, const char* header, const
 
 namespace support {
 
-AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, std::string what)
+// The browser's store has no files to replace: no lock is needed.
+AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, std::string what, std::string)
     : file_name_(std::move(file_name)), header_line_(std::move(header)), place_(std::move(place)), what_(std::move(what)) {}
 
 std::filesystem::path AppendLog::path() const { return place_.dir / file_name_; }
