@@ -11,7 +11,7 @@ namespace content {
 
 namespace {
 
-constexpr int GAP = 20;
+constexpr int GAP = 20;  // between the buttons of a row
 constexpr int GRID_COLUMNS = 4;
 constexpr int GRID_ROWS = 3;
 constexpr int GRID_TOP = 170;
@@ -27,8 +27,6 @@ gfx::Rect content_area(const ScreenSettings& s) {
     return {(s.SCREEN_WIDTH - width) / 2, 0, width, s.SCREEN_HEIGHT};
 }
 
-int bottom_row_height(const ScreenSettings& s) { return s.SCREEN_HEIGHT >= 900 ? 96 : 84; }
-int bottom_row_top(const ScreenSettings& s) { return s.SCREEN_HEIGHT - bottom_row_height(s) - 36; }
 
 // count buttons of equal width side by side, centred on the screen.
 std::vector<gfx::Rect> centred_row(const ScreenSettings& s, int count, int width, int top, int height) {
@@ -89,6 +87,35 @@ std::size_t chooser_page_count(std::size_t names) {
     return std::max<std::size_t>(1, (names + NAMES_PER_PAGE - 1) / NAMES_PER_PAGE);
 }
 
+namespace {
+
+// The chooser's grid of names, its row of page arrows and its bottom row
+// share four columns, so that the arrow keys go straight up, down and across.
+struct ChooserGrid {
+    gfx::Rect area;
+    int gap;
+    int cell_w;
+    int cell_h;
+    int pages_top;   // the row of the page arrows and the page's number
+    int pages_h;
+    int bottom_top;  // the page's choices
+    int bottom_h;
+
+    explicit ChooserGrid(const ScreenSettings& s) : area(content_area(s)) {
+        const bool large = s.SCREEN_HEIGHT >= 900;
+        gap = large ? 20 : 16;
+        bottom_h = large ? 96 : 84;
+        pages_h = large ? 84 : 80;
+        bottom_top = s.SCREEN_HEIGHT - bottom_h - 36;
+        pages_top = bottom_top - gap - pages_h;
+        cell_w = (area.width - gap * (GRID_COLUMNS - 1)) / GRID_COLUMNS;
+        cell_h = std::min(140, (pages_top - gap - GRID_TOP - gap * (GRID_ROWS - 1)) / GRID_ROWS);
+    }
+    int column_x(int column) const { return area.x + column * (cell_w + gap); }
+};
+
+}  // namespace
+
 ResidentsScene chooser_scene(const ScreenSettings& s, const LanguageManager& lang,
                              const std::vector<support::Resident>& list, std::optional<std::string_view> current,
                              std::size_t page, bool editing) {
@@ -97,51 +124,44 @@ ResidentsScene chooser_scene(const ScreenSettings& s, const LanguageManager& lan
     scene.title = lang.get_text("who_plays");
     scene.lines = {lang.get_text(editing ? "edit_players_hint" : "who_plays_hint")};
 
-    const gfx::Rect area = content_area(s);
-    const int row_top = bottom_row_top(s);
-    const int cell_w = (area.width - GAP * (GRID_COLUMNS - 1)) / GRID_COLUMNS;
-    const int cell_h = std::min(140, (row_top - 70 - GRID_TOP - GAP * (GRID_ROWS - 1)) / GRID_ROWS);
+    const ChooserGrid grid(s);
     const std::size_t pages = chooser_page_count(list.size());
     page = std::min(page, pages - 1);
     const std::size_t first = page * NAMES_PER_PAGE;
     for (std::size_t i = first; i < list.size() && i < first + NAMES_PER_PAGE; ++i) {
         const int cell = static_cast<int>(i - first);
-        const gfx::Rect rect{area.x + (cell % GRID_COLUMNS) * (cell_w + GAP),
-                             GRID_TOP + (cell / GRID_COLUMNS) * (cell_h + GAP), cell_w, cell_h};
+        const gfx::Rect rect{grid.column_x(cell % GRID_COLUMNS), GRID_TOP + (cell / GRID_COLUMNS) * (grid.cell_h + grid.gap),
+                             grid.cell_w, grid.cell_h};
         scene.buttons.push_back({ResidentAction::person, list[i].name, rect, i, current && *current == list[i].name});
     }
     if (list.empty()) {
         scene.note = lang.get_text("no_players_yet");
-        scene.note_at = {s.SCREEN_WIDTH / 2, GRID_TOP + cell_h};
+        scene.note_at = {s.SCREEN_WIDTH / 2, GRID_TOP + grid.cell_h / 2};
     } else if (pages > 1) {
         scene.note = std::to_string(page + 1) + " / " + std::to_string(pages) + lang.get_text("page_number");
-        scene.note_at = {s.SCREEN_WIDTH / 2, row_top - 34};
+        scene.note_at = {s.SCREEN_WIDTH / 2, grid.pages_top + grid.pages_h / 2};
     }
-
-    // The bottom row: the page arrows at both ends, the page's choices between.
-    const int row_h = bottom_row_height(s);
-    const int arrow_w = row_h;
-    const std::vector<ResidentButton> middle =
-        editing ? std::vector<ResidentButton>{{ResidentAction::edit, lang.get_text("done_editing"), {}}}
-                : std::vector<ResidentButton>{{ResidentAction::guest, lang.get_text("play_as_guest"), {}},
-                                              {ResidentAction::add, lang.get_text("add_player"), {}},
-                                              {ResidentAction::edit, lang.get_text("edit_players"), {}},
-                                              {ResidentAction::back, lang.get_text("back"), {}}};
-    const int middle_w = area.width - 2 * (arrow_w + GAP);
-    const int count = static_cast<int>(middle.size());
-    const int width = std::min(420, (middle_w - GAP * (count - 1)) / count);
-    int x = area.x + arrow_w + GAP + (middle_w - (count * width + (count - 1) * GAP)) / 2;
     if (page > 0) {
-        scene.buttons.push_back({ResidentAction::previous_page, lang.get_text("previous_page"), {area.x, row_top, arrow_w, row_h}});
-    }
-    for (ResidentButton button : middle) {
-        button.rect = {x, row_top, width, row_h};
-        scene.buttons.push_back(std::move(button));
-        x += width + GAP;
+        scene.buttons.push_back({ResidentAction::previous_page, lang.get_text("previous_page"),
+                                 {grid.column_x(0), grid.pages_top, grid.cell_w, grid.pages_h}});
     }
     if (page + 1 < pages) {
-        scene.buttons.push_back(
-            {ResidentAction::next_page, lang.get_text("next_page"), {area.right() - arrow_w, row_top, arrow_w, row_h}});
+        scene.buttons.push_back({ResidentAction::next_page, lang.get_text("next_page"),
+                                 {grid.column_x(GRID_COLUMNS - 1), grid.pages_top, grid.cell_w, grid.pages_h}});
+    }
+
+    if (editing) {
+        // One way back, under the two middle columns.
+        scene.buttons.push_back({ResidentAction::edit, lang.get_text("done_editing"),
+                                 {grid.column_x(1), grid.bottom_top, 2 * grid.cell_w + grid.gap, grid.bottom_h}});
+        return scene;
+    }
+    const ResidentAction bottom[] = {ResidentAction::guest, ResidentAction::add, ResidentAction::edit,
+                                     ResidentAction::back};
+    const char* labels[] = {"play_as_guest", "add_player", "edit_players", "back"};
+    for (int column = 0; column < GRID_COLUMNS; ++column) {
+        scene.buttons.push_back({bottom[column], lang.get_text(labels[column]),
+                                 {grid.column_x(column), grid.bottom_top, grid.cell_w, grid.bottom_h}});
     }
     return scene;
 }

@@ -71,11 +71,12 @@ bool AppendLog::append(std::string_view line) {
         }
         const std::filesystem::path file = path();
         // A rewrite of a side file waits for this row, and this row for it.
-        // Without the lock file the row still goes in.
+        // Without the lock file (no resident was ever added here) the row
+        // goes in all the same.
         log_file::HeldLock side_lock;
         if (!side_lock_name_.empty()) {
             Status ignored;
-            side_lock = log_file::lock_side_files(file.parent_path() / side_lock_name_, ignored);
+            side_lock = log_file::lock_side_files(file.parent_path() / side_lock_name_, false, ignored);
         }
         // A file made by another copy between our two steps is appended to;
         // one removed between them is made again.

@@ -74,13 +74,15 @@ private:
     std::function<void()> release_;
 };
 
-// Waits for the lock in the file at path (made empty when missing) that
-// every writer of a folder's side files takes: appenders for one row, a
-// rewrite for all of its work. The lock lives in a file of its own, never
-// removed, so that a rewrite can put a new file where the appenders write.
-// Where the file system keeps no locks the lock is "held" all the same.
-// Not held, with the reason, when the file cannot be opened.
-HeldLock lock_side_files(const std::filesystem::path& path, Status& status);
+// Waits for the lock in the file at path that every writer of a folder's
+// side files takes: appenders for one row, a rewrite for all of its work.
+// The lock lives in a file of its own, never removed, so that a rewrite can
+// put a new file where the appenders write. The residents' list makes the
+// file (create) before there is anything to rewrite; an appender finds it
+// missing where no resident was ever added, and then needs no lock. Where
+// the file system keeps no locks the lock is "held" all the same. Not held,
+// with the reason, when the file cannot be opened.
+HeldLock lock_side_files(const std::filesystem::path& path, bool create, Status& status);
 
 // Puts a new version of the file at path in its place whole, so that a power
 // cut leaves the old file or the new one, never a mix: `produce` writes the

@@ -249,8 +249,8 @@ Status append_to_existing(const std::filesystem::path& path, std::string_view te
     return {failure == Failure::denied ? Failure::denied : Failure::other, std::strerror(error)};
 }
 
-HeldLock lock_side_files(const std::filesystem::path& path, Status& status) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+HeldLock lock_side_files(const std::filesystem::path& path, bool create, Status& status) {
+    int fd = ::open(path.c_str(), O_RDWR | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
     // A folder this user may read but not write: the lock file made by
     // another user still locks.
     if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -214,9 +214,9 @@ Status append_to_existing(const std::filesystem::path& path, std::string_view te
     return {failure == Failure::denied ? Failure::denied : Failure::other, system_words(error)};
 }
 
-HeldLock lock_side_files(const std::filesystem::path& path, Status& status) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, SHARE_ALL, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+HeldLock lock_side_files(const std::filesystem::path& path, bool create, Status& status) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, SHARE_ALL, nullptr,
+                              create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     // A folder this user may read but not write: the lock file made by
     // another user still locks.
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {

@@ -91,7 +91,7 @@ private:
 
     log_file::HeldLock _lock(const std::filesystem::path& folder) const {
         log_file::Status status;
-        return log_file::lock_side_files(folder / side_files_lock_name(game_key_), status);
+        return log_file::lock_side_files(folder / side_files_lock_name(game_key_), true, status);
     }
 
     std::string _read(const std::filesystem::path& folder) const {
