@@ -56,6 +56,7 @@ const Translation TRANSLATIONS[TRANSLATION_COUNT] = {
     {"press_c", "C: 이어서 하기"},
     {"who_plays", "누가 하시나요?"},
     {"who_plays_hint", "이름을 누르세요. 처음 오신 분은 ‘새 이름 넣기’를 누르세요."},
+    {"edit_players_title", "이름 고치기·지우기"},
     {"edit_players_hint", "이름을 바꾸거나 지울 분을 누르세요."},
     {"no_players_yet", "아직 넣은 이름이 없습니다."},
     {"play_as_guest", "손님으로 하기"},

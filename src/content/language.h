@@ -17,7 +17,7 @@ struct Translation {
     std::string_view text;
 };
 // The 19 texts of the game, then those of the residents' screens.
-inline constexpr std::size_t TRANSLATION_COUNT = 59;
+inline constexpr std::size_t TRANSLATION_COUNT = 60;
 extern const Translation TRANSLATIONS[TRANSLATION_COUNT];
 
 class LanguageManager {

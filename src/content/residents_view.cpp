@@ -16,7 +16,7 @@ constexpr int GRID_COLUMNS = 4;
 constexpr int GRID_ROWS = 3;
 constexpr int GRID_TOP = 170;
 constexpr int PAGE_BUTTON_HEIGHT = 110;
-constexpr int MENU_BUTTON_WIDTH = 480;
+constexpr int MENU_BUTTON_WIDTH = 560;
 constexpr int MENU_BUTTON_HEIGHT = 100;
 constexpr int MENU_PLAYER_LINE_Y = 285;
 constexpr int MENU_BUTTONS_TOP = 330;
@@ -121,7 +121,7 @@ ResidentsScene chooser_scene(const ScreenSettings& s, const LanguageManager& lan
                              std::size_t page, bool editing) {
     ResidentsScene scene;
     scene.editing = editing;
-    scene.title = lang.get_text("who_plays");
+    scene.title = lang.get_text(editing ? "edit_players_title" : "who_plays");
     scene.lines = {lang.get_text(editing ? "edit_players_hint" : "who_plays_hint")};
 
     const ChooserGrid grid(s);
@@ -143,17 +143,19 @@ ResidentsScene chooser_scene(const ScreenSettings& s, const LanguageManager& lan
     }
     if (page > 0) {
         scene.buttons.push_back({ResidentAction::previous_page, lang.get_text("previous_page"),
-                                 {grid.column_x(0), grid.pages_top, grid.cell_w, grid.pages_h}});
+                                 {grid.column_x(0), grid.pages_top, grid.cell_w, grid.pages_h}, 0, false, false, true});
     }
     if (page + 1 < pages) {
         scene.buttons.push_back({ResidentAction::next_page, lang.get_text("next_page"),
-                                 {grid.column_x(GRID_COLUMNS - 1), grid.pages_top, grid.cell_w, grid.pages_h}});
+                                 {grid.column_x(GRID_COLUMNS - 1), grid.pages_top, grid.cell_w, grid.pages_h}, 0, false,
+                                 false, true});
     }
 
     if (editing) {
         // One way back, under the two middle columns.
         scene.buttons.push_back({ResidentAction::edit, lang.get_text("done_editing"),
-                                 {grid.column_x(1), grid.bottom_top, 2 * grid.cell_w + grid.gap, grid.bottom_h}});
+                                 {grid.column_x(1), grid.bottom_top, 2 * grid.cell_w + grid.gap, grid.bottom_h}, 0,
+                                 false, false, true});
         return scene;
     }
     const ResidentAction bottom[] = {ResidentAction::guest, ResidentAction::add, ResidentAction::edit,
@@ -161,7 +163,8 @@ ResidentsScene chooser_scene(const ScreenSettings& s, const LanguageManager& lan
     const char* labels[] = {"play_as_guest", "add_player", "edit_players", "back"};
     for (int column = 0; column < GRID_COLUMNS; ++column) {
         scene.buttons.push_back({bottom[column], lang.get_text(labels[column]),
-                                 {grid.column_x(column), grid.bottom_top, grid.cell_w, grid.bottom_h}});
+                                 {grid.column_x(column), grid.bottom_top, grid.cell_w, grid.bottom_h}, 0, false, false,
+                                 true});
     }
     return scene;
 }
@@ -285,9 +288,10 @@ void ResidentsView::_draw_button(const ResidentButton& button, bool editing) con
         border_width = 4;
     }
     ui::draw_panel(screen, button.rect, fill, border, 18, border_width);
-    // Names use the large type where it fits, then the smaller one, then are cut.
+    // Names use the large type where it fits, then the smaller one, then are
+    // cut; a row of tools keeps one size throughout.
     const int room = button.rect.width - 28;
-    const gfx::Font* font = &renderer_.font_medium();
+    const gfx::Font* font = button.small ? &renderer_.font_small() : &renderer_.font_medium();
     if (font->size(button.label).first > room) font = &renderer_.font_small();
     const std::string label = ui::fit_head(button.label, *font, room);
     const gfx::Surface image = font->render(label, text);

@@ -41,6 +41,7 @@ struct ResidentButton {
     std::size_t person = 0;  // person: the index in the list shown
     bool current = false;    // person: the one playing now
     bool danger = false;     // remove: drawn in the error colour
+    bool small = false;      // a row of the page's tools, in the smaller type
 };
 
 // Everything one residents' page shows.
