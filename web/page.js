@@ -274,6 +274,10 @@
 
     if (p.modalVisible === true) showDialog(p);
     else hideDialog();
+
+    // The menu's player and their unfinished game (residents_page.js).
+    var peoplePage = window.__ondariPeoplePage;
+    if (peoplePage) peoplePage.showMenu(p);
   }
 
   // ---- the bridge the game calls -------------------------------------------
