@@ -1,16 +1,14 @@
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "game/report_program.h"
+#include "support/program_arguments.h"
 #include "support/program_settings.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     game::ReportRun run;
     // The folder the game writes: the one the settings file names, else the usual place.
     const support::LogPlace place = support::chosen_log_place(std::nullopt);
     run.default_folders.push_back(place.dir);
     if (place.fallback_dir) run.default_folders.push_back(*place.fallback_dir);
-    return game::run_report(args, run, std::cout, std::cerr);
+    return game::run_report(support::program_arguments(argc, argv), run, std::cout, std::cerr);
 }

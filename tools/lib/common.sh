@@ -27,6 +27,13 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
+# Stops the script with a message naming the Debian package when a command is missing.
+require_command() {
+    command -v "$1" >/dev/null && return 0
+    echo "$(basename "$0"): $1 is missing (apt-get install $2)" >&2
+    exit 1
+}
+
 # What the desktop game needs to build and run.
 GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
                fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core)
@@ -34,8 +41,14 @@ GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libs
 PACKAGE_PACKAGES=(dpkg-dev file gzip)
 # What the tests need on top of that.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-               clang libclang-rt-14-dev lintian desktop-file-utils util-linux)
-# What the Windows build needs on top of the game's: the cross compiler, and
-# Wine to run its tests and the program.
+               clang libclang-rt-14-dev lintian desktop-file-utils util-linux
+               python3 librsvg2-bin pngquant)
+# Run by hand, not by the test command: the staff report's benchmark times
+# itself with time(1) beside Debian's pandas, and its printed page is turned
+# into pictures with pdftoppm (poppler-utils).
+REPORT_TOOL_PACKAGES=(time python3-pandas poppler-utils chromium)
+# What the Windows build needs on top of the game's: the cross compiler, the
+# icon's tools, NSIS and osslsigncode for the installer, and Wine (with
+# openssl for a test certificate) to run its tests, the program and the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
-                  googletest dpkg-dev)
+                  googletest dpkg-dev icoutils imagemagick nsis osslsigncode openssl python3)

@@ -4,12 +4,12 @@
 // page), a guest, adding a name, renaming and removing. The game keeps the
 // list (Module.ondariResidents, answered in JSON); the page only shows it.
 //
-// Loaded after page.js (it calls showMenu with every state record) and
-// before ondari.js: while the chooser is open, keys go to it and not to the
-// game.
+// Loaded after the page's other scripts (page_show.js calls showPeople with
+// every state record) and before ondari.js: while the chooser is open, keys
+// go to it and not to the game.
 'use strict';
 
-(function () {
+(function (page) {
   var PER_PAGE = 12;
   var TEXT = {
     today: '오늘 하시는 분:',
@@ -79,7 +79,7 @@
     return TEXT.continueGame + ' (' + level + TEXT.continueFrom + ')';
   }
 
-  // Called by page.js with every state record.
+  // Called by page_show.js with every state record.
   function showMenu(p) {
     if (p.menuVisible !== true) {
       if (!people.hidden) close(false);
@@ -269,7 +269,7 @@
   chooseButton.addEventListener('click', open);
 
   // While the chooser is open the game hears no keys: a name typed in the
-  // input must not start a game or go on with one. page.js's own listener
+  // input must not start a game or go on with one. page_keys.js's own listener
   // (Tab, Space and Return on a button) has run before this one.
   function keepFromGame(e) {
     if (people.hidden) return;
@@ -282,5 +282,5 @@
   window.addEventListener('keydown', keepFromGame, true);
   window.addEventListener('keypress', keepFromGame, true);
 
-  window.__ondariPeoplePage = { showMenu: showMenu };
-})();
+  page.showPeople = showMenu;
+})(window.__ondariPage);
