@@ -29,7 +29,8 @@ if [ "${1:-}" != --inside ]; then
     trap 'rm -rf "$work"' EXIT
     mkdir -p "$work/program"
     if [ $# -eq 1 ]; then
-        (cd "$work/program" && cmake -E tar xf "$(realpath "$1")") || { echo "FAIL setup: cannot unpack $1"; exit 1; }
+        zip="$(realpath "$1")"
+        (cd "$work/program" && cmake -E tar xf "$zip") || { echo "FAIL setup: cannot unpack $1"; exit 1; }
         # A Wine prefix of this test's own.
         export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
         trap 'timeout 30 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
@@ -79,9 +80,9 @@ rows() { [ -f "$1" ] && tail -n +2 "$1" | grep -c . || echo 0; }
 start_program() {
     (cd "$work" && exec $launcher "$game" --player "$1" --log-dir "$logs_arg" >>"$work/output.txt" 2>&1) &
     pid=$!
-    wid=$(timeout 40 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Ondari$' 2>/dev/null | head -n 1)
+    wid=$(timeout 90 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Ondari$' 2>/dev/null | head -n 1)
     if [ -z "$wid" ]; then
-        echo "FAIL window: no game window"
+        echo "FAIL window: no game window; the program said: $(cat "$work/output.txt")"
         echo "$passed passed, $((failed + 1)) failed"
         kill -KILL "$pid" 2>/dev/null
         exit 1
