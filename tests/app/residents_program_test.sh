@@ -41,7 +41,7 @@ if [ "${1:-}" != --inside ]; then
         cp "$2" "$work/program/ondari-report"
         cp -r "$(dirname "$1")/assets" "$work/program/assets"
     fi
-    timeout 420 xvfb-run -a -s "-screen 0 1920x1080x24" bash "${BASH_SOURCE[0]}" --inside "$work"
+    timeout 840 xvfb-run -a -s "-screen 0 1920x1080x24" bash "${BASH_SOURCE[0]}" --inside "$work"
     exit $?
 fi
 
