@@ -19,6 +19,10 @@
 //   keepOpenRow(file, header, line)  the open session's row now; null: the tab has none
 //   csvText(file)              -> Promise of the log's CSV text ('' without rows)
 //   waitingRows()              -> rows of this profile not (yet) in the database
+//   rewrite(file, edit)        -> edit(line) for every row of the file (line
+//                                 without its CR LF): a new line, the same, or
+//                                 null to drop the row; a resident renamed or
+//                                 removed reaches the side files this way
 'use strict';
 
 (function () {
@@ -337,7 +341,53 @@
     });
   }
 
+  // The row as edit leaves it: null when it goes, else a record (the same
+  // one when nothing changed).
+  function edited(record, edit) {
+    var line = record.line.replace(/\r\n$/, '');
+    var changed = edit(line);
+    if (changed === null) return null;
+    if (changed === line) return record;
+    var copy = {};
+    Object.keys(record).forEach(function (k) { copy[k] = record[k]; });
+    copy.line = changed + '\r\n';
+    return copy;
+  }
+
+  // Changes the rows this visit holds and the journal at once, and the
+  // database in one transaction. That transaction is made after those of
+  // the rows appended before it and before those of any later read, so a
+  // read sees every row changed.
+  function rewrite(file, edit) {
+    file = String(file);
+    madeThisVisit = madeThisVisit.reduce(function (kept, r) {
+      var after = r.file === file ? edited(r, edit) : r;
+      if (after) kept.push(after);
+      return kept;
+    }, []);
+    journalled().forEach(function (r) {
+      if (r.file !== file) return;
+      var after = edited(r, edit);
+      if (!after) forget(r);
+      else if (after !== r) journal(after);
+    });
+    return ready.then(function (db) {
+      var tx = db.transaction([STORE], 'readwrite');
+      var rows = tx.objectStore(STORE);
+      var all = rows.getAll();
+      all.onsuccess = function () {
+        all.result.forEach(function (r) {
+          if (r.file !== file) return;
+          var after = edited(r, edit);
+          if (!after) rows.delete(r.id);
+          else if (after !== r) rows.put(after);
+        });
+      };
+      return finished(tx);
+    }).catch(function () {});
+  }
+
   window.__ondariLogStore = {
-    append: append, keepOpenRow: keepOpenRow, csvText: csvText, waitingRows: waitingRows,
+    append: append, keepOpenRow: keepOpenRow, csvText: csvText, waitingRows: waitingRows, rewrite: rewrite,
   };
 })();

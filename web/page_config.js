@@ -17,6 +17,10 @@
 //   page_logs.js    the logs as files, and the staff report
 //   page_bridge.js  window.__veltGameUi (the game's link to the page), the
 //                   page's buttons as actions, the game's module
+//   page_people.js  who is playing: the menu's player line, the continue
+//                   button, and the chooser over the menu
+// log_store.js and resident_store.js come before them: the logs and the
+// residents' list in the browser's storage.
 'use strict';
 
 (function () {

@@ -86,6 +86,9 @@
 
     if (p.modalVisible === true) page.showDialog(p, onAction);
     else page.hideDialog();
+
+    // The menu's player and their unfinished game (page_people.js).
+    if (page.showPeople) page.showPeople(p);
   }
 
   page.render = render;

@@ -32,6 +32,13 @@ void expose_report(ReportMaker make_page);
 // storage is blocked, in the page's memory. Elsewhere 0.
 int rows_waiting_in_storage();
 
+// Lets the page's chooser work the residents' list:
+// Module.ondariResidents(command, name, other) returns handle's answer
+// (browser/resident_requests.h). Elsewhere nothing is exposed.
+using ResidentsHandler =
+    std::function<std::string(std::string_view command, std::string_view name, std::string_view other)>;
+void expose_residents(ResidentsHandler handle);
+
 // Leaves the page's texts record (page_texts.h), as JSON text, where the page
 // reads it: Module.ondariPageTexts. Elsewhere nothing.
 void publish_page_texts(const std::string& json_text);

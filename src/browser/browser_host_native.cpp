@@ -20,6 +20,7 @@ namespace host {
 void on_page_hidden(std::function<void()>) {}
 void expose_report(ReportMaker) {}
 int rows_waiting_in_storage() { return 0; }
+void expose_residents(ResidentsHandler) {}
 void publish_page_texts(const std::string&) {}
 void fetch_pictures(std::function<void()>) {}
 void report_failure() {}

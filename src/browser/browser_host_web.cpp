@@ -135,6 +135,17 @@ EM_JS(int, ondari_rows_waiting_in_storage, (), {
     }
 });
 
+/* Module.ondariResidents(command, name, other): three short texts in, the
+   answer's JSON text out. */
+EM_JS(void, ondari_expose_residents, (), {
+    Module['ondariResidents'] = function(command, name, other) {
+        var text = function(value) { return (typeof value === 'string') ? value : ""; };
+        var made = ccall('ondari_residents_request', 'number', ['string', 'string', 'string'],
+                         [text(command), text(name), text(other)]);
+        return made ? UTF8ToString(made) : "";
+    };
+});
+
 /* The page parses it when it first needs it. */
 EM_JS(void, ondari_publish_page_texts, (const char* text), {
     Module['ondariPageTexts'] = UTF8ToString(text);
@@ -144,6 +155,8 @@ namespace {
 
 browser::host::ReportMaker report_maker;
 std::string last_report;
+browser::host::ResidentsHandler residents_handler;
+std::string last_residents_answer;
 
 }  // namespace
 
@@ -174,6 +187,16 @@ EMSCRIPTEN_KEEPALIVE const char* ondari_report_page(char* session_text, char* an
     return last_report.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* ondari_residents_request(const char* command, const char* name, const char* other) {
+    if (!residents_handler) return nullptr;
+    try {
+        last_residents_answer = residents_handler(command ? command : "", name ? name : "", other ? other : "");
+    } catch (...) {
+        return nullptr;
+    }
+    return last_residents_answer.c_str();
+}
+
 }  // extern "C"
 
 namespace browser::host {
@@ -189,6 +212,11 @@ void expose_report(ReportMaker make_page) {
 }
 
 int rows_waiting_in_storage() { return ondari_rows_waiting_in_storage(); }
+
+void expose_residents(ResidentsHandler handle) {
+    residents_handler = std::move(handle);
+    ondari_expose_residents();
+}
 
 void publish_page_texts(const std::string& json_text) { ondari_publish_page_texts(json_text.c_str()); }
 

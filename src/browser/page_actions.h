@@ -6,8 +6,9 @@
 #include "browser/page_bridge.h"
 #include "engine/choice_engine.h"
 
-// What the page's buttons do: "start", "next", "restart", "menu" and
-// "guide", each only in the states where the page offers it.
+// What the page's buttons do: "start", "next", "restart", "menu", "guide"
+// and "continue" (the chosen resident's unfinished game), each only in the
+// states where the page offers it.
 namespace browser {
 
 // Carries out one page action; true when it applied (the canvas then gets the focus back).

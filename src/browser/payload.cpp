@@ -80,6 +80,12 @@ JsonValue _build_payload(const engine::ChoiceGame& game) {
         .add("primaryLabel", m.primaryLabel)
         .add("secondaryAction", m.secondaryAction)
         .add("secondaryLabel", m.secondaryLabel);
+    // The menu names the resident who plays, and offers their unfinished
+    // game; a guest's record stays as it always was.
+    if (menu_visible && game.residents.current()) {
+        payload.add("player", game.residents.current()->name)
+            .add("continueLevel", static_cast<long long>(game.residents.continue_level().value_or(0)));
+    }
     return payload;
 }
 

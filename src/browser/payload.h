@@ -8,7 +8,9 @@
 namespace browser {
 
 // The 17-member state record of the game's current frame, in the order the
-// page reads it (rightLines before centerLine).
+// page reads it (rightLines before centerLine); in the menu, when a resident
+// is chosen, two more: "player" (the name) and "continueLevel" (where their
+// unfinished game goes on, 0 when there is none).
 support::JsonValue _build_payload(const engine::ChoiceGame& game);
 
 }  // namespace browser

@@ -26,7 +26,7 @@ const std::string_view LICENSE_TEXT =
     "특정 기관의 검사나 프로그램과는 관련이 없습니다.\n"
     "자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.md 에 적어 두었습니다.\n";
 
-const Translation TRANSLATIONS[19] = {
+const Translation TRANSLATIONS[TRANSLATION_COUNT] = {
     {"press_space", "화면을 눌러 시작하세요"},
     {"controls", "얼굴을 보고 어떤 마음인지 골라 보세요."},
     {"level", "단계"},
@@ -46,6 +46,48 @@ const Translation TRANSLATIONS[19] = {
     {"pick_answer", "어떤 마음인지 골라 주세요."},
     {"correct", "맞았습니다."},
     {"wrong", "눈썹과 입 모양을 다시 보세요."},
+    // Who is playing (the menu and the residents' screens).
+    {"player_today", "오늘 하시는 분:"},
+    {"guest", "손님"},
+    {"choose_player", "하시는 분 고르기"},
+    {"continue_game", "이어서 하기"},
+    {"continue_from", "단계부터"},
+    {"press_p", "P: 하시는 분 고르기"},
+    {"press_c", "C: 이어서 하기"},
+    {"who_plays", "누가 하시나요?"},
+    {"who_plays_hint", "이름을 누르세요. 처음 오신 분은 ‘새 이름 넣기’를 누르세요."},
+    {"edit_players_title", "이름 고치기·지우기"},
+    {"edit_players_hint", "이름을 바꾸거나 지울 분을 누르세요."},
+    {"no_players_yet", "아직 넣은 이름이 없습니다."},
+    {"play_as_guest", "손님으로 하기"},
+    {"add_player", "새 이름 넣기"},
+    {"edit_players", "고치기·지우기"},
+    {"done_editing", "고르기로 돌아가기"},
+    {"back", "돌아가기"},
+    {"previous_page", "◀ 앞 쪽"},
+    {"next_page", "뒤 쪽 ▶"},
+    {"page_number", "쪽"},
+    {"add_player_hint", "이름이나 별명, 번호를 넣고 ‘넣기’를 누르세요."},
+    {"rename_player", "이름 바꾸기"},
+    {"rename_player_hint", "새 이름을 넣고 ‘바꾸기’를 누르세요."},
+    {"add_confirm", "넣기"},
+    {"rename_confirm", "바꾸기"},
+    {"cancel", "취소"},
+    {"added_on", "처음 넣은 날:"},
+    {"last_played_on", "마지막으로 한 날:"},
+    {"never_played", "아직 하지 않았습니다."},
+    {"remove_player", "지우기"},
+    {"remove_question", "님을 지울까요?"},
+    {"remove_explained", "이름과, 누가 어느 게임을 했는지가 지워집니다."},
+    {"remove_keeps_games", "게임 기록은 이름 없이 남습니다."},
+    {"keep_player", "지우지 않기"},
+    {"name_empty", "이름을 넣어 주세요."},
+    {"name_too_long", "이름이 너무 깁니다. 30자까지 넣을 수 있습니다."},
+    {"name_not_text", "이름에 쓸 수 없는 글자가 있습니다."},
+    {"name_guest_word", "‘손님’은 이름으로 쓸 수 없습니다."},
+    {"name_taken", "같은 이름이 이미 있습니다."},
+    {"name_missing", "그 이름은 이미 지워졌습니다."},
+    {"name_not_saved", "저장하지 못했습니다. 기록 폴더를 확인해 주세요."},
 };
 
 std::string waiting_rows_note(int count) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,9 @@ struct Translation {
     std::string_view key;
     std::string_view text;
 };
-extern const Translation TRANSLATIONS[19];
+// The 19 texts of the game, then those of the residents' screens.
+inline constexpr std::size_t TRANSLATION_COUNT = 60;
+extern const Translation TRANSLATIONS[TRANSLATION_COUNT];
 
 // The menu's lines for the staff while rows of the logs wait to be stored
 // (one a sentence); empty when none waits.

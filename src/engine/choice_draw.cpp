@@ -117,7 +117,7 @@ void ChoiceGame::render() {
         screen.fill(COLORS.BACKGROUND);
     }
     if (state == GAME_STATES.MENU) {
-        ui_renderer->draw_menu();
+        _draw_menu();
     } else if (playing) {
         _draw_gameplay();
         if (feedback_timer > 0) ui_renderer->draw_feedback(feedback_text, feedback_color);
@@ -129,6 +129,21 @@ void ChoiceGame::render() {
     } else if (state == GAME_STATES.LICENSE) {
         ui_renderer->draw_license(static_cast<int>(std::min<long long>(license_scroll_offset, 1 << 30)));
     }
+}
+
+void ChoiceGame::_draw_menu() {
+    // The page shows its own menu and chooser: the residents' parts are the desktop's.
+    const content::ResidentsView residents_view(*ui_renderer);
+    if (residents_screen.is_open() && !web) {
+        const std::optional<std::size_t> focus = residents_screen.focus();
+        residents_view.draw(residents_screen.scene(), focus_ring_visible ? focus : std::nullopt);
+        return;
+    }
+    ui_renderer->draw_menu();
+    if (web) return;
+    const std::optional<int> level = residents.continue_level();
+    residents_view.draw_menu_part(residents.current(), content::menu_buttons(settings, language_manager, level),
+                                  level.has_value());
 }
 
 void ChoiceGame::_draw_gameplay() {

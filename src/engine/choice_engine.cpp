@@ -1,6 +1,7 @@
 #include "engine/choice_engine.h"
 
 #include <algorithm>
+#include <iostream>
 #include <type_traits>
 #include <utility>
 
@@ -33,7 +34,7 @@ bool is_arrow(int key) {
 // The logs' folder a test or tool asked for, else beside the program with
 // the user's data folder to fall back on.
 support::LogPlace log_place(const EngineOptions& options) {
-    return options.log_dir ? support::LogPlace(*options.log_dir) : support::default_log_place();
+    return options.log_dir ? *options.log_dir : support::default_log_place();
 }
 
 }  // namespace
@@ -49,6 +50,8 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       ui_renderer(std::make_unique<content::UIRenderer>(screen, language_manager, settings)),
       session_logger(traits.SESSION_NAME, log_place(options), options.wall_clock),
       answer_logger(traits.SESSION_NAME, log_place(options)),
+      residents(traits.SESSION_NAME, log_place(options)),
+      residents_screen(residents, settings, language_manager, [this] { return support::local_time_text(wall_clock_()); }),
       frame_update([this] { update(); }),
       frame_draw([this] { draw(); }),
       canvas_metrics_(std::move(options.canvas_metrics)),
@@ -59,6 +62,15 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
     session_logger.take_over_left_rows();
     answer_logger.take_over_left_rows();
     _look_after_waiting_rows();
+    if (options.player) {
+        const support::NameProblem problem =
+            residents.add_and_choose(*options.player, support::local_time_text(wall_clock_()));
+        // Said without the name: names never reach stderr.
+        if (problem != support::NameProblem::none) {
+            std::cerr << "ondari: the name given with --player cannot be used ("
+                      << content::problem_text(language_manager, problem) << "); playing as a guest" << std::endl;
+        }
+    }
 }
 
 ChoiceGame::~ChoiceGame() = default;
@@ -86,11 +98,26 @@ bool ChoiceGame::handle_events() {
                     license_scroll_offset = std::max(0LL, license_scroll_offset - event.wheel_y);
                 }
                 break;
+            case gfx::EventType::TextInput:
+                residents_screen.text_typed(event.text);
+                break;
+            case gfx::EventType::TextEditing:
+                residents_screen.text_composing(event.text);
+                break;
             case gfx::EventType::Other:
                 break;
         }
+        _sync_text_input();
     }
     return true;
+}
+
+void ChoiceGame::_sync_text_input() {
+    const bool wanted = residents_screen.wants_text();
+    if (wanted == text_input_on_) return;
+    text_input_on_ = wanted;
+    if (wanted) window_->start_text_input(residents_screen.scene().field);
+    else window_->stop_text_input();
 }
 
 void ChoiceGame::_note_input_kind(const gfx::Event& event) {
@@ -107,8 +134,15 @@ void ChoiceGame::_note_input_kind(const gfx::Event& event) {
 void ChoiceGame::_key_pressed(int key) {
     const bool go_on = key == gfx::keys::SPACE || key == gfx::keys::RETURN;
     if (state == GAME_STATES.MENU) {
+        if (residents_screen.is_open()) {
+            residents_screen.key(key);
+            return;
+        }
         if (go_on) _start_new_game();
         if (key == gfx::keys::I) state = GAME_STATES.LICENSE;
+        if (key == gfx::keys::C) _continue_game();
+        // The page has a chooser of its own.
+        if (key == gfx::keys::P && !web) residents_screen.open();
     } else if (state == GAME_STATES.PLAYING) {
         if (key == gfx::keys::ESCAPE) {
             _leave_to_menu();
@@ -134,7 +168,8 @@ void ChoiceGame::_key_pressed(int key) {
 
 bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
     if (state == GAME_STATES.MENU) {
-        _start_new_game();
+        if (residents_screen.is_open()) return residents_screen.press(pointer_pos);
+        _menu_pressed(pointer_pos);
     } else if (state == GAME_STATES.PLAYING) {
         if (level_study_active()) {
             _advance_study();
@@ -157,6 +192,19 @@ bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
         return false;
     }
     return true;
+}
+
+void ChoiceGame::_menu_pressed(gfx::Point pointer_pos) {
+    if (!web) {
+        for (const content::ResidentButton& button :
+             content::menu_buttons(settings, language_manager, residents.continue_level())) {
+            if (!button.rect.contains(pointer_pos)) continue;
+            if (button.action == content::ResidentAction::choose_player) residents_screen.open();
+            if (button.action == content::ResidentAction::continue_game) _continue_game();
+            return;
+        }
+    }
+    _start_new_game();
 }
 
 void ChoiceGame::_note_screen_change() {
@@ -247,6 +295,7 @@ std::string ChoiceGame::_frame_signature() const {
     add(focus_ring_visible ? 1 : 0);
     add(revealed_option_index.value_or(-1));
     add(license_scroll_offset);
+    add(residents_screen.signature());
     add(total_score);
     add(total_trials);
     add(study_phase ? 1 : 0);
@@ -276,8 +325,23 @@ void ChoiceGame::_start_new_game() {
     start_level(0);
 }
 
+bool ChoiceGame::_continue_game() {
+    const std::optional<int> level = residents.continue_level();
+    if (!level) return false;
+    total_score = 0;
+    total_trials = 0;
+    start_level(std::clamp(*level, 1, content::TOTAL_LEVELS) - 1);
+    return true;
+}
+
 void ChoiceGame::start_level(int level_index) {
-    _ensure_session_started();
+    if (!session_active) {
+        _ensure_session_started();
+        // The session's player is fixed now; their row in the players file
+        // is written at once, so a session cut short keeps it.
+        session_player_ = residents.current() ? residents.current()->name : std::string();
+        residents.note_session_started(support::local_time_text(*session_logger.started_at), level_index + 1);
+    }
     level_manager->start_level(level_index);
     study_screens = level_manager->study_screens();
     study_index = 0;
@@ -354,6 +418,7 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
     record.correct = right;
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now - question_shown_at_).count();
     record.tenths = (millis + 50) / 100;
+    record.player = session_player_;
     answer_logger.append(record);
 }
 
@@ -379,6 +444,7 @@ void ChoiceGame::_advance_after_feedback() {
         _finish_session("completed");
     } else {
         state = GAME_STATES.LEVEL_COMPLETE;
+        residents.note_level_cleared(info.level);
     }
 }
 
@@ -392,6 +458,7 @@ void ChoiceGame::_finish_session(std::string_view status) {
     if (!session_active) return;
     session_logger.finish(status);
     session_active = false;
+    if (status == "completed") residents.note_game_completed();
 }
 
 void ChoiceGame::_layout(int option_count) {

@@ -15,11 +15,13 @@
 #include "content/ui_renderer.h"
 #include "engine/choice_contract.h"
 #include "engine/overlay_capture.h"
+#include "engine/residents_screen.h"
 #include "engine/web_content_block.h"
 #include "gfx/event.h"
 #include "support/frame_clock.h"
 #include "gfx/video.h"
 #include "support/answer_logger.h"
+#include "support/residents.h"
 #include "support/shared_session_logger.h"
 
 // The four-choice engine shared by the family: window, frame loop, state
@@ -48,7 +50,11 @@ struct GameTraits {
 struct EngineOptions {
     bool web = content::IS_WEB_PLATFORM;
     std::optional<content::ScreenSettings> settings;  // default: the settings of this run
-    std::optional<std::filesystem::path> log_dir;  // default: session_logs beside the program, else the user's
+    // The logs' and the residents' folder; default: session_logs beside the
+    // program, else the user's (support/program_settings.h chooses for the programs).
+    std::optional<support::LogPlace> log_dir;
+    // Who plays from the start (added to the list when new); a guest when absent.
+    std::optional<std::string> player;
     support::WallClock wall_clock = std::chrono::system_clock::now;
     std::optional<support::FrameClock> frame_clock;  // default: the real clock
     support::FrameClock::Now steady_clock = support::steady_ms;  // times the presses
@@ -103,6 +109,10 @@ public:
     support::SessionLogger session_logger;
     // One row per answer, tied to the session row by its start time.
     support::AnswerLogger answer_logger;
+    // Who plays: the residents of this place and the one chosen now.
+    support::Residents residents;
+    // The desktop menu's pages for choosing, adding, renaming and removing a person.
+    ResidentsScreen residents_screen;
     bool session_active = false;
     std::vector<WebContentBlock> _web_content_blocks;
     gfx::Rect board_rect;
@@ -150,6 +160,9 @@ public:
     void _handle_choice(int option_index);
     void _advance_after_feedback();
     void _start_new_game();
+    // A new session at the level where the chosen person's unfinished game
+    // stopped; false when there is none to go on with.
+    bool _continue_game();
     void _go_next_level();
     void _advance_study();
     // Acts on a press at the point; true when it changed the screen.
@@ -167,8 +180,13 @@ public:
     // menu's line for the staff says how many still wait.
     void _look_after_waiting_rows();
     void _note_input_kind(const gfx::Event& event);
+    // The menu's own press: its buttons, else a new game.
+    void _menu_pressed(gfx::Point pointer_pos);
+    // The system's text input on exactly while a name is typed.
+    void _sync_text_input();
 
     // Play screen drawing.
+    void _draw_menu();
     void _draw_gameplay();
     void _draw_study_phase(const ChoiceTrial& trial);
     void _draw_study_screen();
@@ -193,6 +211,9 @@ private:
     std::optional<double> screen_changed_at_;
     bool screen_change_unshown_ = false;
     int log_retry_countdown_ = LOG_RETRY_FRAMES;
+    bool text_input_on_ = false;
+    // The open session's resident; empty for a guest.
+    std::string session_player_;
 };
 
 // The study screen's line step and type size for the room the lines have.

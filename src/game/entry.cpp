@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "browser/browser_host.h"
+#include "browser/resident_requests.h"
 #include "browser/web_dom_overlay.h"
 #include "content/language.h"
 #include "content/platform_utils.h"
@@ -97,6 +98,10 @@ std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) 
         return report_page({request.players, request.session_log, request.answer_log}, period,
                            report_time(std::chrono::system_clock::now()),
                            browser::host::rows_waiting_in_storage());
+    });
+    engine::ChoiceGame* g = game.get();
+    browser::host::expose_residents([g](std::string_view command, std::string_view name, std::string_view other) {
+        return browser::handle_resident_request(*g, command, name, other);
     });
     browser::apply_web_dom_overlay(*game, WEB_BUNDLE_ID);
     return game;

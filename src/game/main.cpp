@@ -1,11 +1,22 @@
+#include <iostream>
+
 #include "content/constants.h"
 #include "game/entry.h"
 #include "game/game.h"
+#include "game/program_options.h"
+#include "support/program_arguments.h"
+#include "support/program_settings.h"
 
-int main() {
+int main(int argc, char** argv) {
     // The settings come first: they fix the screen size for the whole run.
     content::SETTINGS();
-    const game::GameFactory make_game = [] { return std::make_unique<game::Game>(); };
+    const game::ProgramOptions program = game::parse_program_options(support::program_arguments(argc, argv));
+    if (const std::string note = game::program_options_note(program); !note.empty()) std::cerr << note << std::endl;
+    engine::EngineOptions options;
+    // The browser keeps its logs and its residents in the page's storage.
+    if constexpr (!content::IS_WEB_PLATFORM) options.log_dir = support::chosen_log_place(program.log_dir);
+    options.player = program.player;
+    const game::GameFactory make_game = [options] { return std::make_unique<game::Game>(options); };
     if constexpr (content::IS_WEB_PLATFORM) {
         game::run_web(make_game);
         return 0;

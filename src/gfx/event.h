@@ -1,12 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "gfx/rect.h"
 
 namespace gfx {
 
-enum class EventType { Quit, KeyDown, MouseButtonDown, FingerDown, MouseWheel, Other };
+enum class EventType { Quit, KeyDown, MouseButtonDown, FingerDown, MouseWheel, TextInput, TextEditing, Other };
 
 // One input event, with the fields of its kind. Positions are already in
 // screen pixels (mouse) or fractions of the screen picture (finger), mapped
@@ -19,6 +20,10 @@ struct Event {
     std::optional<double> x;    // FingerDown: 0..1 across the screen picture
     std::optional<double> y;
     int wheel_y = 0;            // MouseWheel: positive away from the user
+    // TextInput: text typed and finished (UTF-8). TextEditing: the text the
+    // system's input method is still composing (a Korean syllable being
+    // built), empty when the composing ends.
+    std::string text;
 };
 
 }  // namespace gfx

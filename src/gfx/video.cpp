@@ -22,6 +22,11 @@ static_assert(keys::LEFT == SDLK_LEFT);
 static_assert(keys::DOWN == SDLK_DOWN);
 static_assert(keys::UP == SDLK_UP);
 static_assert(keys::KP_ENTER == SDLK_KP_ENTER);
+static_assert(keys::C == SDLK_c);
+static_assert(keys::P == SDLK_p);
+static_assert(keys::BACKSPACE == SDLK_BACKSPACE);
+static_assert(keys::PAGE_UP == SDLK_PAGEUP);
+static_assert(keys::PAGE_DOWN == SDLK_PAGEDOWN);
 
 namespace {
 
@@ -114,6 +119,9 @@ Window::Window(Size size, bool resizable, const std::string& title) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error(why);
     }
+    // SDL starts with text input on; the game's keys must not go through an
+    // input method until a name is typed.
+    SDL_StopTextInput();
 }
 
 Window::~Window() {
@@ -134,6 +142,20 @@ Size Window::window_size() const {
 }
 
 void Window::flip() { present_screen(window_, screen_); }
+
+void Window::start_text_input(const Rect& where) {
+    // The input method's window is placed in window pixels, through the letterbox.
+    const Rect box = letterbox(window_size(), {screen_.width(), screen_.height()});
+    SDL_Rect rect{where.x, where.y, where.width, where.height};
+    if (!box.empty() && screen_.width() > 0 && screen_.height() > 0) {
+        rect = {box.x + where.x * box.width / screen_.width(), box.y + where.y * box.height / screen_.height(),
+                where.width * box.width / screen_.width(), where.height * box.height / screen_.height()};
+    }
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
+}
+
+void Window::stop_text_input() { SDL_StopTextInput(); }
 
 std::vector<Event> Window::get_events() {
     std::vector<Event> events;
@@ -173,6 +195,14 @@ std::vector<Event> Window::get_events() {
                 out.y = y;
                 break;
             }
+            case SDL_TEXTINPUT:
+                out.type = EventType::TextInput;
+                out.text = e.text.text;
+                break;
+            case SDL_TEXTEDITING:
+                out.type = EventType::TextEditing;
+                out.text = e.edit.text;
+                break;
             case SDL_MOUSEWHEEL:
                 out.type = EventType::MouseWheel;
                 // SDL's y already follows the system's scrolling direction

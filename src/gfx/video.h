@@ -56,6 +56,12 @@ public:
     // SDL makes from touches dropped; pointer positions mapped to the screen.
     std::vector<Event> get_events();
     Size window_size() const;
+    // Typing text through the system's input method, while a name is entered:
+    // text and composition events come, and the method's window stands by
+    // `where` (screen pixels). Off otherwise, so that the game's keys never
+    // go to an input method.
+    void start_text_input(const Rect& where);
+    void stop_text_input();
     // True once after the window was exposed, resized or restored since the last call.
     bool take_needs_present() { return std::exchange(needs_present_, false); }
     SDL_Window* sdl() const { return window_; }

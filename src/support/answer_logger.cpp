@@ -17,7 +17,7 @@ std::string answer_log_line(std::string_view game_key, const AnswerRecord& r) {
     }
     const std::string fields[] = {std::string(game_key), r.started_at, r.answered_at, std::to_string(r.level),
                                   std::to_string(r.question), r.person, r.mood, options, r.chosen,
-                                  r.correct ? "1" : "0", tenths_text(r.tenths)};
+                                  r.correct ? "1" : "0", tenths_text(r.tenths), r.player};
     std::string line;
     for (const std::string& field : fields) {
         if (!line.empty()) line += ',';
@@ -28,7 +28,8 @@ std::string answer_log_line(std::string_view game_key, const AnswerRecord& r) {
 
 AnswerLogger::AnswerLogger(std::string game_key, LogPlace place)
     : game_key_(std::move(game_key)),
-      file_(answer_log_name(game_key_), std::string(ANSWER_LOG_HEADER), std::move(place), "answer log") {}
+      file_(answer_log_name(game_key_), std::string(ANSWER_LOG_HEADER), std::move(place), "answer log",
+            side_files_lock_name(game_key_)) {}
 
 void AnswerLogger::append(const AnswerRecord& record) { file_.append(answer_log_line(game_key_, record)); }
 

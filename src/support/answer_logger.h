@@ -23,6 +23,7 @@ struct AnswerRecord {
     std::string chosen;
     bool correct = false;
     long long tenths = 0;  // from the question appearing to the answer
+    std::string player;    // the resident's name; empty for a guest
 };
 
 // The row as it lands in the file, CR LF included.

@@ -18,11 +18,13 @@ void report(std::string_view text) { std::cerr << "ondari: " << text << std::end
 
 }  // namespace
 
-AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, std::string what)
+AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, std::string what,
+                     std::string side_lock_name)
     : file_name_(std::move(file_name)),
       header_line_(std::move(header) + "\r\n"),
       place_(std::move(place)),
       what_(std::move(what)),
+      side_lock_name_(std::move(side_lock_name)),
       journal_(file_name_) {}
 
 AppendLog::~AppendLog() {
@@ -78,6 +80,14 @@ bool AppendLog::_append_one(const Waiting& row) {
             break;
         }
         const std::filesystem::path file = path();
+        // A rewrite of a side file waits for this row, and this row for it.
+        // Without the lock file (no resident was ever added here) the row
+        // goes in all the same.
+        log_file::HeldLock side_lock;
+        if (!side_lock_name_.empty()) {
+            Status ignored;
+            side_lock = log_file::lock_side_files(file.parent_path() / side_lock_name_, false, ignored);
+        }
         // A file made by another copy between our two steps is appended to;
         // one removed between them is made again.
         for (int tries = 0; tries < 3; ++tries) {

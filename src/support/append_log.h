@@ -36,8 +36,11 @@ struct LogPlace {
 
 class AppendLog {
 public:
-    // what: how reports name the log ("session log").
-    AppendLog(std::string file_name, std::string header, LogPlace place, std::string what);
+    // what: how reports name the log ("session log"). A side file, which a
+    // rewrite may replace (support/log_file.h), names the lock file beside it
+    // that its appends hold: side_lock_name.
+    AppendLog(std::string file_name, std::string header, LogPlace place, std::string what,
+              std::string side_lock_name = {});
     // Rows that wait only in memory (no journal could be written) are
     // reported lost; rows in a journal go in at the next start.
     ~AppendLog();
@@ -94,6 +97,7 @@ private:
     std::string header_line_;
     LogPlace place_;
     std::string what_;
+    std::string side_lock_name_;
     bool in_fallback_ = false;
     std::vector<Waiting> waiting_;
     std::optional<std::string> open_row_;

@@ -36,7 +36,8 @@ EM_JS(void, ondari_log_store_keep_open_row, (const char* file, const char* heade
 
 namespace support {
 
-AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, std::string what)
+// The browser's store has no files to replace: no lock is needed.
+AppendLog::AppendLog(std::string file_name, std::string header, LogPlace place, std::string what, std::string)
     : file_name_(std::move(file_name)),
       header_line_(std::move(header)),
       place_(std::move(place)),

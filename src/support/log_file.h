@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The operating system's side of a log file that only ever grows by whole
 // rows: the few calls whose form differs between systems. log_file_posix.cpp
@@ -54,5 +56,50 @@ Status append_to_existing(const std::filesystem::path& path, std::string_view te
 
 // How far back unless_present looks.
 inline constexpr long long PRESENT_WINDOW = 64 * 1024;
+
+// A lock held until the object goes: releasing it closes its file.
+class HeldLock {
+public:
+    HeldLock() = default;
+    explicit HeldLock(std::function<void()> release) : release_(std::move(release)) {}
+    HeldLock(HeldLock&& other) noexcept : release_(std::exchange(other.release_, nullptr)) {}
+    HeldLock& operator=(HeldLock&& other) noexcept {
+        if (this != &other) {
+            unlock();
+            release_ = std::exchange(other.release_, nullptr);
+        }
+        return *this;
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock() { unlock(); }
+
+    bool held() const { return static_cast<bool>(release_); }
+    void unlock() {
+        if (auto release = std::exchange(release_, nullptr)) release();
+    }
+
+private:
+    std::function<void()> release_;
+};
+
+// Waits for the lock in the file at path that every writer of a folder's
+// side files takes: appenders for one row, a rewrite for all of its work.
+// The lock lives in a file of its own, never removed, so that a rewrite can
+// put a new file where the appenders write. The residents' list makes the
+// file (create) before there is anything to rewrite; an appender finds it
+// missing where no resident was ever added, and then needs no lock. Where
+// the file system keeps no locks the lock is "held" all the same. Not held,
+// with the reason, when the file cannot be opened.
+HeldLock lock_side_files(const std::filesystem::path& path, bool create, Status& status);
+
+// Puts a new version of the file at path in its place whole, so that a power
+// cut leaves the old file or the new one, never a mix: `produce` writes the
+// new text through the sink it is given into a hidden file beside path;
+// when it returns true and every write landed, that file is synced, renamed
+// over path and the folder synced. Otherwise it is removed and path stays as
+// it was. The new file keeps the old one's permissions.
+using TextSink = std::function<bool(std::string_view text)>;
+Status replace_file(const std::filesystem::path& path, const std::function<bool(const TextSink& write)>& produce);
 
 }  // namespace support::log_file

@@ -189,6 +189,17 @@ int publish(const std::string& temp, const std::filesystem::path& path) {
     return ENOTSUP;
 }
 
+// Syncs the folder that holds path, so that a new name in it survives a
+// power cut. Some file systems refuse to sync a folder; the file is synced
+// all the same.
+void sync_folder_of(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
 Status make_directories(const std::filesystem::path& dir) {
@@ -263,6 +274,56 @@ Status append_to_existing(const std::filesystem::path& path, std::string_view te
     // A failed write of an existing file never means "missing" or "exists".
     const Failure failure = failure_of(error);
     return {failure == Failure::denied ? Failure::denied : Failure::other, std::strerror(error)};
+}
+
+HeldLock lock_side_files(const std::filesystem::path& path, bool create, Status& status) {
+    int fd = ::open(path.c_str(), O_RDWR | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
+    // A folder this user may read but not write: the lock file made by
+    // another user still locks.
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        status = status_of(errno);
+        return {};
+    }
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    return HeldLock([fd] {
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+    });
+}
+
+Status replace_file(const std::filesystem::path& path, const std::function<bool(const TextSink& write)>& produce) {
+    std::string temp;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 16; ++tries) {
+        temp = hidden_name_beside(path);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return status_of(errno);
+    }
+    if (fd < 0) return status_of(EEXIST);
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+
+    int error = 0;
+    const TextSink write = [&](std::string_view text) {
+        if (error == 0 && !write_all(fd, text)) error = errno;
+        return error == 0;
+    };
+    const bool produced = produce(write);
+    if (error == 0 && !produced) error = ECANCELED;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    const int close_error = close_checked(fd);
+    if (error == 0) error = close_error;
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        const Failure failure = failure_of(error);
+        return {failure == Failure::denied ? Failure::denied : Failure::other,
+                error == ECANCELED ? "the file as it was could not be read" : std::strerror(error)};
+    }
+    sync_folder_of(path);
+    return {};
 }
 
 }  // namespace support::log_file

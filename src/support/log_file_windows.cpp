@@ -241,4 +241,62 @@ Status append_to_existing(const std::filesystem::path& path, std::string_view te
     return {failure == Failure::denied ? Failure::denied : Failure::other, system_words(error)};
 }
 
+HeldLock lock_side_files(const std::filesystem::path& path, bool create, Status& status) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, SHARE_ALL, nullptr,
+                              create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A folder this user may read but not write: the lock file made by
+    // another user still locks.
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+        file = CreateFileW(path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        status = status_of(GetLastError());
+        return {};
+    }
+    OVERLAPPED where{};
+    const bool locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &where) != 0;
+    return HeldLock([file, locked] {
+        OVERLAPPED at{};
+        if (locked) UnlockFileEx(file, 0, 1, 0, &at);
+        CloseHandle(file);
+    });
+}
+
+Status replace_file(const std::filesystem::path& path, const std::function<bool(const TextSink& write)>& produce) {
+    std::filesystem::path temp;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int tries = 0; file == INVALID_HANDLE_VALUE && tries < 16; ++tries) {
+        temp = hidden_name_beside(path);
+        file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return status_of(GetLastError());
+    }
+    if (file == INVALID_HANDLE_VALUE) return status_of(ERROR_FILE_EXISTS);
+
+    DWORD error = 0;
+    const TextSink write = [&](std::string_view text) {
+        if (error == 0) write_all(file, text, error);
+        return error == 0;
+    };
+    const bool produced = produce(write);
+    if (error == 0 && !produced) error = ERROR_CANCELLED;
+    if (error == 0 && !FlushFileBuffers(file)) error = GetLastError();
+    if (!CloseHandle(file) && error == 0) error = GetLastError();
+    if (error == 0) {
+        // Another program reading the old file (a spreadsheet, the report)
+        // holds it for a moment: the rename is tried again for up to a second.
+        for (int tries = 0; tries < 20; ++tries) {
+            if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                return {};
+            }
+            error = GetLastError();
+            if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION) break;
+            Sleep(50);
+        }
+    }
+    DeleteFileW(temp.c_str());
+    const Failure failure = failure_of(error);
+    return {failure == Failure::denied ? Failure::denied : Failure::other,
+            error == ERROR_CANCELLED ? "the file as it was could not be read" : system_words(error)};
+}
+
 }  // namespace support::log_file

@@ -31,10 +31,15 @@ std::vector<std::string> fields_of(const std::string& line) {
 
 TEST(AnswerLogLine, ColumnsInOrder) {
     support::AnswerRecord r{"2025-03-14T10:02:05", "2025-03-14T10:02:14", 15, 3, "elder", "sad",
-                            {"worried", "sad", "calm", "happy"}, "worried", false, 67};
+                            {"worried", "sad", "calm", "happy"}, "worried", false, 67, ""};
     EXPECT_EQ(support::answer_log_line("novari_53_emotion_recognition", r),
               "novari_53_emotion_recognition,2025-03-14T10:02:05,2025-03-14T10:02:14,15,3,elder,sad,"
-              "worried;sad;calm;happy,worried,0,6.7\r\n");
+              "worried;sad;calm;happy,worried,0,6.7,\r\n")
+        << "a guest's row ends with an empty player";
+    r.player = "김, \"순자\"";
+    EXPECT_EQ(support::answer_log_line("novari_53_emotion_recognition", r),
+              "novari_53_emotion_recognition,2025-03-14T10:02:05,2025-03-14T10:02:14,15,3,elder,sad,"
+              "worried;sad;calm;happy,worried,0,6.7,\"김, \"\"순자\"\"\"\r\n");
     EXPECT_EQ(support::tenths_text(0), "0.0");
     EXPECT_EQ(support::tenths_text(123), "12.3");
     EXPECT_EQ(support::tenths_text(-4), "0.0");
@@ -87,7 +92,7 @@ TEST_F(AnswerLogTest, OneRowPerAnswerTiedToItsSessionRow) {
     EXPECT_EQ(lines[0], support::ANSWER_LOG_HEADER);
     for (std::size_t q = 0; q < 5; ++q) {
         const std::vector<std::string> f = fields_of(lines[q + 1]);
-        ASSERT_EQ(f.size(), 11u) << lines[q + 1];
+        ASSERT_EQ(f.size(), 12u) << lines[q + 1];
         EXPECT_EQ(f[0], "novari_53_emotion_recognition");
         EXPECT_EQ(f[1], started_at);
         EXPECT_GT(f[2], started_at);
@@ -100,6 +105,7 @@ TEST_F(AnswerLogTest, OneRowPerAnswerTiedToItsSessionRow) {
         EXPECT_EQ(f[9], expected[q].correct);
         // The clock is read once when the question appears and once at the answer.
         EXPECT_EQ(f[10], "1.3") << "1.25 s, to one decimal";
+        EXPECT_EQ(f[11], "") << "a guest played";
     }
 }
 

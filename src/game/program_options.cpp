@@ -1,0 +1,41 @@
+#include "game/program_options.h"
+
+#include <string_view>
+
+#include "support/file_path.h"
+
+namespace game {
+
+ProgramOptions parse_program_options(const std::vector<std::string>& args) {
+    ProgramOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        // "--name value" or "--name=value"; nothing when arg is not that option.
+        const auto value_of = [&](std::string_view name) -> std::optional<std::string> {
+            if (arg == name) {
+                if (i + 1 >= args.size()) return std::nullopt;
+                return args[++i];
+            }
+            if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+                return std::string(arg.substr(name.size() + 1));
+            }
+            return std::nullopt;
+        };
+        if (auto player = value_of("--player")) {
+            options.player = std::move(*player);
+        } else if (auto folder = value_of("--log-dir"); folder && !folder->empty()) {
+            options.log_dir = support::utf8_path(*folder);
+        } else {
+            ++options.not_understood;
+        }
+    }
+    return options;
+}
+
+std::string program_options_note(const ProgramOptions& options) {
+    if (options.not_understood == 0) return {};
+    return "ondari: " + std::to_string(options.not_understood) +
+           " argument(s) not understood and passed over; the game takes --player NAME and --log-dir FOLDER";
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "support/program_settings.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "support/file_path.h"
+#include "support/program_dir.h"
+#include "support/shared_session_logger.h"
+#include "support/user_data_dir.h"
+
+namespace support {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+ProgramSettings parse_settings(std::string_view text, const std::filesystem::path& base) {
+    ProgramSettings settings;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // Notepad's mark
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view name = trimmed(line.substr(0, equals));
+        const std::string_view value = trimmed(line.substr(equals + 1));
+        if (name == "log_dir" && !value.empty()) {
+            const std::filesystem::path folder = utf8_path(value);
+            settings.log_dir = folder.is_absolute() ? folder : base / folder;
+        }
+    }
+    return settings;
+}
+
+std::vector<std::filesystem::path> settings_file_places() {
+    std::vector<std::filesystem::path> places{program_directory() / SETTINGS_FILE_NAME};
+    if (auto data = user_data_directory()) places.push_back(*data / SETTINGS_FILE_NAME);
+    return places;
+}
+
+ProgramSettings read_settings(const std::vector<std::filesystem::path>& places) {
+    for (const std::filesystem::path& file : places) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return parse_settings(text, file.parent_path());
+    }
+    return {};
+}
+
+LogPlace chosen_log_place(const std::optional<std::filesystem::path>& from_command_line,
+                          const ProgramSettings& settings) {
+    const std::optional<std::filesystem::path> chosen = from_command_line ? from_command_line : settings.log_dir;
+    if (!chosen) return default_log_place();
+    std::optional<std::filesystem::path> fallback;
+    if (auto data = user_data_directory()) fallback = *data / "session_logs";
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(*chosen, error);
+    if (error) folder = *chosen;
+    return LogPlace(std::move(folder), std::move(fallback));
+}
+
+}  // namespace support

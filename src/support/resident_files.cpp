@@ -1,0 +1,158 @@
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "support/file_path.h"
+#include "support/log_file.h"
+#include "support/log_names.h"
+#include "support/residents.h"
+#include "support/side_files.h"
+
+// The residents' list as a file beside the logs, changed only under the
+// folder's side-file lock and always replaced whole (log_file::replace_file):
+// two copies adding the same name at the same time make one person, and a
+// power cut leaves the old list or the new one.
+namespace support {
+
+namespace {
+
+void report(std::string_view text) { std::cerr << "ondari: " << text << std::endl; }
+
+class ResidentFiles : public ResidentStore {
+public:
+    ResidentFiles(std::string game_key, LogPlace place) : game_key_(std::move(game_key)), place_(std::move(place)) {}
+
+    std::vector<Resident> load() override {
+        const std::optional<std::filesystem::path> folder = _home(false);
+        return folder ? parse_resident_list(_read(*folder)) : std::vector<Resident>{};
+    }
+
+    std::optional<Resident> add(const Resident& person) override {
+        const std::optional<std::filesystem::path> folder = _home(true);
+        if (!folder) return std::nullopt;
+        const log_file::HeldLock lock = _lock(*folder);
+        std::vector<Resident> list = parse_resident_list(_read(*folder));
+        if (const Resident* stored = find_resident(list, person.name)) return *stored;
+        list.push_back(person);
+        if (!_write(*folder, list)) return std::nullopt;
+        return person;
+    }
+
+    NameProblem rename(std::string_view from, std::string_view to) override {
+        return _change(from, [&](std::vector<Resident>& list, Resident& person) {
+            if (find_resident(list, to)) return NameProblem::taken;
+            if (!_edit_side_files(from, to)) return NameProblem::not_saved;
+            person.name = to;
+            return NameProblem::none;
+        });
+    }
+
+    NameProblem remove(std::string_view name) override {
+        return _change(name, [&](std::vector<Resident>& list, Resident& person) {
+            if (!_edit_side_files(name, std::nullopt)) return NameProblem::not_saved;
+            list.erase(list.begin() + (&person - list.data()));
+            return NameProblem::none;
+        });
+    }
+
+    bool save_progress(const Resident& person) override {
+        return _change(person.name, [&](std::vector<Resident>&, Resident& stored) {
+                   stored.last_played = person.last_played;
+                   stored.continue_level = person.continue_level;
+                   return NameProblem::none;
+               }) == NameProblem::none;
+    }
+
+private:
+    std::vector<std::filesystem::path> _folders() const {
+        std::vector<std::filesystem::path> folders{place_.dir};
+        if (place_.fallback_dir) folders.push_back(*place_.fallback_dir);
+        return folders;
+    }
+
+    // The folder whose list counts: the first that holds one; else, when
+    // one is to be made, the first that can be written (the logs fall back
+    // the same way).
+    std::optional<std::filesystem::path> _home(bool to_write) const {
+        const std::vector<std::filesystem::path> folders = _folders();
+        std::error_code error;
+        for (const std::filesystem::path& folder : folders) {
+            if (std::filesystem::exists(folder / residents_list_name(game_key_), error)) return folder;
+        }
+        if (!to_write) return std::nullopt;
+        for (const std::filesystem::path& folder : folders) {
+            if (log_file::make_directories(folder).ok() && log_file::can_write_in(folder)) return folder;
+        }
+        report("the list of residents cannot be kept: no folder for it can be written");
+        return std::nullopt;
+    }
+
+    log_file::HeldLock _lock(const std::filesystem::path& folder) const {
+        log_file::Status status;
+        return log_file::lock_side_files(folder / side_files_lock_name(game_key_), true, status);
+    }
+
+    std::string _read(const std::filesystem::path& folder) const {
+        std::ifstream in(folder / residents_list_name(game_key_), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    bool _write(const std::filesystem::path& folder, const std::vector<Resident>& list) const {
+        const std::string text = resident_list_text(list);
+        const log_file::Status status = log_file::replace_file(
+            folder / residents_list_name(game_key_), [&text](const log_file::TextSink& write) { return write(text); });
+        if (!status.ok()) report("the list of residents in " + utf8_text(folder) + " cannot be written: " + status.reason);
+        return status.ok();
+    }
+
+    // Reads the list under the lock, lets change act on the named person,
+    // and writes the list when it succeeded.
+    template <typename Change>
+    NameProblem _change(std::string_view name, Change&& change) {
+        const std::optional<std::filesystem::path> folder = _home(false);
+        if (!folder) return NameProblem::missing;
+        const log_file::HeldLock lock = _lock(*folder);
+        std::vector<Resident> list = parse_resident_list(_read(*folder));
+        Resident* person = find_resident(list, name);
+        if (!person) return NameProblem::missing;
+        const NameProblem problem = change(list, *person);
+        if (problem != NameProblem::none) return problem;
+        return _write(*folder, list) ? NameProblem::none : NameProblem::not_saved;
+    }
+
+    // The side files of every folder the logs may lie in, each under its
+    // folder's lock (the list's own folder is locked by the caller already:
+    // a second lock of the same file by this process would wait forever on
+    // Windows, so that folder's lock is not taken twice).
+    bool _edit_side_files(std::string_view from, std::optional<std::string_view> to) const {
+        const std::optional<std::filesystem::path> home = _home(false);
+        bool all = true;
+        for (const std::filesystem::path& folder : _folders()) {
+            log_file::HeldLock lock;
+            if (folder != home) lock = _lock(folder);
+            for (const auto& [file, edit] : {std::pair{players_log_name(game_key_), &edit_players_file},
+                                             std::pair{answer_log_name(game_key_), &edit_answer_log}}) {
+                const log_file::Status status = edit(folder / file, from, to);
+                if (!status.ok()) {
+                    report("the " + std::string(file == answer_log_name(game_key_) ? "answer log" : "players file") +
+                           " in " + utf8_text(folder) + " cannot be changed: " + status.reason);
+                    all = false;
+                }
+            }
+        }
+        return all;
+    }
+
+    std::string game_key_;
+    LogPlace place_;
+};
+
+}  // namespace
+
+std::unique_ptr<ResidentStore> make_resident_store(std::string game_key, LogPlace place) {
+    return std::make_unique<ResidentFiles>(std::move(game_key), std::move(place));
+}
+
+}  // namespace support

@@ -1,0 +1,105 @@
+#include "support/residents.h"
+
+#include <utility>
+
+#include "support/csv.h"
+#include "support/log_names.h"
+#include "support/side_files.h"
+
+namespace support {
+
+Residents::Residents(std::string game_key, LogPlace place)
+    : Residents(game_key, place, make_resident_store(game_key, place)) {}
+
+Residents::Residents(std::string game_key, LogPlace place, std::unique_ptr<ResidentStore> store)
+    : store_(std::move(store)),
+      players_log_(players_log_name(game_key), std::string(PLAYERS_LOG_HEADER), std::move(place), "players file",
+                   side_files_lock_name(game_key)) {}
+
+const std::vector<Resident>& Residents::refresh() {
+    list_ = store_->load();
+    sort_for_choosing(list_);
+    // The current person as the list has them now: another copy may have
+    // played, renamed or removed them meanwhile.
+    if (current_) {
+        if (const Resident* stored = find_resident(list_, current_->name)) current_ = *stored;
+    }
+    ++version_;
+    return list_;
+}
+
+void Residents::choose_guest() {
+    current_.reset();
+    ++version_;
+}
+
+NameProblem Residents::choose(std::string_view name) {
+    refresh();
+    const Resident* person = find_resident(list_, name);
+    if (!person) return NameProblem::missing;
+    current_ = *person;
+    return NameProblem::none;
+}
+
+NameProblem Residents::add_and_choose(std::string_view typed, std::string_view now) {
+    const CleanName name = clean_name(typed);
+    if (name.problem != NameProblem::none) return name.problem;
+    const std::optional<Resident> stored = store_->add({name.name, std::string(now), "", 0});
+    if (!stored) return NameProblem::not_saved;
+    current_ = *stored;
+    refresh();
+    return NameProblem::none;
+}
+
+NameProblem Residents::rename(std::string_view from, std::string_view typed) {
+    const CleanName name = clean_name(typed);
+    if (name.problem != NameProblem::none) return name.problem;
+    if (name.name == from) return NameProblem::none;
+    const NameProblem problem = store_->rename(from, name.name);
+    if (problem == NameProblem::none && current_ && current_->name == from) current_->name = name.name;
+    refresh();
+    return problem;
+}
+
+NameProblem Residents::remove(std::string_view name) {
+    const NameProblem problem = store_->remove(name);
+    if (problem == NameProblem::none && current_ && current_->name == name) current_.reset();
+    refresh();
+    return problem;
+}
+
+std::optional<int> Residents::continue_level() const {
+    if (!current_ || current_->continue_level <= 0) return std::nullopt;
+    return current_->continue_level;
+}
+
+void Residents::note_session_started(std::string_view started_at, int level) {
+    if (!current_) return;
+    players_log_.prepare();
+    players_log_.append(csv_line({std::string(started_at), current_->name}));
+    current_->last_played = started_at;
+    current_->continue_level = level;
+    _save_progress();
+}
+
+void Residents::note_level_cleared(int level) {
+    if (!current_) return;
+    current_->continue_level = level + 1;
+    _save_progress();
+}
+
+void Residents::note_game_completed() {
+    if (!current_) return;
+    current_->continue_level = 0;
+    _save_progress();
+}
+
+void Residents::_save_progress() {
+    // A write that fails leaves the progress here, for this run's menu and
+    // for the next write, which stores all of it.
+    store_->save_progress(*current_);
+    if (Resident* listed = find_resident(list_, current_->name)) *listed = *current_;
+    ++version_;
+}
+
+}  // namespace support

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Two residents on the real program under Xvfb, started as a desktop shortcut
+# would start it (--player NAME --log-dir FOLDER):
+#   --player 김순자: a whole level and one answer of level 2, Escape;
+#   --player 김순자 again: C continues at level 2, one answer, Escape;
+#   --player 이영희: Space starts at level 1, one answer, Escape.
+# Then the files: three session rows of twelve columns and no names, the
+# players file tying each row to its player, the answer log's player
+# column, nothing of the names on the program's output; and ondari-report
+# over the folder. Given the Windows package instead, the same runs its
+# ondari.exe and ondari-report.exe under Wine (the names then come through
+# the Windows command line).
+#
+#   residents_program_test.sh <ondari> <ondari-report>
+#   residents_program_test.sh <ondari-windows.zip>
+set -uo pipefail
+
+readonly GAME_KEY="novari_53_emotion_recognition"
+
+if [ "${1:-}" != --inside ]; then
+    if ! { [ $# -eq 2 ] && [ -x "$1" ] && [ -x "$2" ]; } && ! { [ $# -eq 1 ] && [[ "$1" == *.zip ]]; }; then
+        echo "usage: $0 <ondari> <ondari-report> | <ondari-windows.zip>" >&2
+        exit 2
+    fi
+    for tool in xvfb-run xauth xdotool; do
+        command -v "$tool" >/dev/null || { echo "FAIL setup: $tool is missing"; echo "0 passed, 1 failed"; exit 1; }
+    done
+    work="$(mktemp -d "${TMPDIR:-/tmp}/ondari_residents_app.XXXXXX")"
+    trap 'rm -rf "$work"' EXIT
+    mkdir -p "$work/program"
+    if [ $# -eq 1 ]; then
+        zip="$(realpath "$1")"
+        (cd "$work/program" && cmake -E tar xf "$zip") || { echo "FAIL setup: cannot unpack $1"; exit 1; }
+        # A Wine prefix of this test's own.
+        export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+        trap 'timeout 30 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+        wineboot --init >/dev/null 2>&1
+        timeout 30 wineserver -w 2>/dev/null
+    else
+        cp "$1" "$work/program/ondari"
+        cp "$2" "$work/program/ondari-report"
+        cp -r "$(dirname "$1")/assets" "$work/program/assets"
+    fi
+    timeout 840 xvfb-run -a -s "-screen 0 1920x1080x24" bash "${BASH_SOURCE[0]}" --inside "$work"
+    exit $?
+fi
+
+work="$2"
+program="$work/program"
+logs="$work/shared folder"
+mkdir -p "$logs"
+if [ -f "$program/ondari.exe" ]; then
+    launcher=wine
+    game="$program/ondari.exe"
+    report="$program/ondari-report.exe"
+    logs_arg="$(winepath -w "$logs")"
+else
+    launcher=""
+    game="$program/ondari"
+    report="$program/ondari-report"
+    logs_arg="$logs"
+fi
+sessions_file="$logs/${GAME_KEY}_sessions.csv"
+answers_file="$logs/${GAME_KEY}_answers.csv"
+players_file="$logs/${GAME_KEY}_players.csv"
+passed=0
+failed=0
+check() {  # check NAME CONDITION-RESULT MESSAGE
+    if [ "$2" = 0 ]; then
+        passed=$((passed + 1))
+        echo "PASS $1"
+    else
+        failed=$((failed + 1))
+        echo "FAIL $1: $3"
+    fi
+}
+rows() { [ -f "$1" ] && tail -n +2 "$1" | grep -c . || echo 0; }
+
+# Starts the program for one person and sets wid and pid.
+start_program() {
+    (cd "$work" && exec $launcher "$game" --player "$1" --log-dir "$logs_arg" >>"$work/output.txt" 2>&1) &
+    pid=$!
+    wid=$(timeout 90 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Ondari$' 2>/dev/null | head -n 1)
+    if [ -z "$wid" ]; then
+        echo "FAIL window: no game window; the program said: $(cat "$work/output.txt")"
+        echo "$passed passed, $((failed + 1)) failed"
+        kill -KILL "$pid" 2>/dev/null
+        exit 1
+    fi
+    timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
+    sleep 1
+}
+
+# Presses key until the answer log grows by one row; Space also starts a
+# game from the menu and goes on from the level-complete screen.
+answer_with() {
+    local before
+    before=$(rows "$answers_file")
+    for _ in $(seq 12); do
+        timeout 5 xdotool key --window "$wid" "$1"
+        for _ in $(seq 30); do
+            sleep 0.1
+            [ "$(rows "$answers_file")" -gt "$before" ] && { sleep 1.4; return 0; }
+        done
+    done
+    return 1
+}
+
+# Escape leaves for the menu, where the session's row is written; then the
+# program is asked to end.
+stop_program() {
+    local before
+    before=$(rows "$sessions_file")
+    timeout 5 xdotool key --window "$wid" Escape
+    for _ in $(seq 50); do [ "$(rows "$sessions_file")" -gt "$before" ] && break; sleep 0.1; done
+    kill -TERM "$pid"
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
+start_program 김순자
+for n in 1 2 3 4 5 6; do answer_with space || break; done
+check first_game_answers "$([ "$(rows "$answers_file")" -eq 6 ]; echo $?)" "$(rows "$answers_file") answer rows"
+stop_program
+
+start_program 김순자
+timeout 5 xdotool key --window "$wid" c
+sleep 1
+answer_with space
+check continued_answer "$([ "$(rows "$answers_file")" -eq 7 ]; echo $?)" "$(rows "$answers_file") answer rows"
+stop_program
+
+start_program 이영희
+answer_with space
+check new_player_answer "$([ "$(rows "$answers_file")" -eq 8 ]; echo $?)" "$(rows "$answers_file") answer rows"
+stop_program
+
+# The session log: three rows of the usual twelve columns, and no names.
+mapfile -t sessions < <(tail -n +2 "$sessions_file" | tr -d '\r')
+check three_sessions "$([ "${#sessions[@]}" -eq 3 ]; echo $?)" "${#sessions[@]} session rows"
+check twelve_columns "$(printf '%s\n' "${sessions[@]}" | awk -F, 'NF != 12 { bad = 1 } END { exit bad }'; echo $?)" \
+    "$(printf '%s | ' "${sessions[@]}")"
+check no_names_in_session_log "$(! grep -q -e 김순자 -e 이영희 "$sessions_file"; echo $?)" "a name in the session log"
+check no_names_on_output "$(! grep -q -e 김순자 -e 이영희 "$work/output.txt"; echo $?)" "$(cat "$work/output.txt")"
+started=()
+for row in "${sessions[@]}"; do started+=("$(cut -d, -f3 <<<"$row")"); done
+
+# The players file ties each session to its player.
+expected_players=$(printf 'started_at,player\r\n%s,김순자\r\n%s,김순자\r\n%s,이영희\r\n' "${started[@]}")
+check players_file "$([ "$(cat "$players_file")" = "$expected_players" ]; echo $?)" "$(cat -A "$players_file")"
+
+# The answer log: session, level and player of every answer. The answer
+# after C is of level 2, the one after Space of level 1.
+got_answers=$(tail -n +2 "$answers_file" | tr -d '\r' | awk -F, '{ print $2 "," $4 "," $12 }')
+expected_answers=$(
+    for _ in 1 2 3 4 5; do echo "${started[0]},1,김순자"; done
+    echo "${started[0]},2,김순자"
+    echo "${started[1]},2,김순자"
+    echo "${started[2]},1,이영희"
+)
+check answer_log "$([ "$got_answers" = "$expected_answers" ]; echo $?)" "$got_answers"
+
+$launcher "$report" --no-open "$logs_arg" >"$work/report_output.txt" 2>&1
+check report_written "$?" "$(cat "$work/report_output.txt")"
+check no_names_on_report_output "$(! grep -q -e 김순자 -e 이영희 "$work/report_output.txt"; echo $?)" \
+    "$(cat "$work/report_output.txt")"
+
+# Each person's figures, where this report has them.
+json=$(sed -n 's|.*<script type="application/json" id="ondari-summary">\(.*\)</script>.*|\1|p' "$logs/ondari_report.html")
+if grep -q '"people"' <<<"$json"; then
+    sessions_per_person=$(/usr/bin/python3 -c '
+import json, sys
+people = json.loads(sys.stdin.read()).get("people", [])
+print(" ".join("%s=%d" % (p["name"], p["sessions"]["total"]) for p in sorted(people, key=lambda p: p["name"])))
+' <<<"$json")
+    check people "$([ "$sessions_per_person" = "김순자=2 이영희=1" ]; echo $?)" "$sessions_per_person"
+else
+    echo "NOTE people: this report has no figures per person"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,59 @@
+// The settings file a centre writes, and the log folder it chooses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/file_path.h"
+#include "support/program_settings.h"
+#include "support/shared_session_logger.h"
+#include "test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ProgramSettings, ReadsTheLogFolderLineAsStaffWriteIt) {
+    const fs::path base = fs::path("base").make_preferred();
+    const struct {
+        std::string text;
+        std::optional<fs::path> log_dir;
+    } cases[] = {
+        {"", std::nullopt},
+        {"# log_dir = /nowhere\r\n", std::nullopt},
+        {"log_dir=/srv/ondari", fs::path("/srv/ondari")},
+        {"\xEF\xBB\xBF  log_dir  =  /srv/온다리 기록 \r\n", support::utf8_path("/srv/온다리 기록")},
+        {"colour = blue\nlog_dir = shared\n", base / "shared"},
+        {"log_dir =\n", std::nullopt},
+        {"log_dir = /a\nlog_dir = /b\n", fs::path("/b")},
+        {"log_dir /a\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const support::ProgramSettings settings = support::parse_settings(c.text, base);
+        if (!c.log_dir) {
+            EXPECT_FALSE(settings.log_dir) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(settings.log_dir) << c.text;
+        EXPECT_EQ(*settings.log_dir, *c.log_dir) << c.text;
+    }
+}
+
+TEST(ProgramSettings, TheCommandLineComesBeforeTheFileAndTheFileBeforeTheUsualPlace) {
+    const fs::path dir = test_env::make_temp_dir("ondari_settings_");
+    const fs::path file = dir / support::SETTINGS_FILE_NAME;
+    std::ofstream(file) << "log_dir = shared\n";
+    const support::ProgramSettings settings = support::read_settings({dir / "missing.txt", file});
+    ASSERT_TRUE(settings.log_dir);
+    EXPECT_EQ(*settings.log_dir, dir / "shared");
+
+    EXPECT_EQ(support::chosen_log_place(dir / "given", settings).dir, dir / "given");
+    EXPECT_EQ(support::chosen_log_place(std::nullopt, settings).dir, dir / "shared");
+    EXPECT_EQ(support::chosen_log_place(std::nullopt, {}).dir, support::default_log_place().dir);
+    EXPECT_TRUE(support::chosen_log_place(std::nullopt, settings).fallback_dir)
+        << "a shared folder out of reach must not lose rows";
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+}  // namespace

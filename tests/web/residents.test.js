@@ -1,0 +1,325 @@
+// Who is playing, on the page: choosing, adding, renaming and removing a
+// person over the menu (mouse, touch and keyboard), continuing a stopped
+// game, and the files the browser keeps: the session log without names, the
+// players file tied to it by started_at, the answer log's player column.
+// Screenshots of the chooser go to ONDARI_SCREENSHOT_DIR (default
+// build-web/screenshots), named people-*.png.
+'use strict';
+
+const { describe, test, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const { openGame, stopServer, LOG_FILE, WEB_DIR } = require('./harness.js');
+
+const OUT = path.resolve(process.env.ONDARI_SCREENSHOT_DIR || path.join(WEB_DIR, 'screenshots'));
+function shot(page, name) {
+  fs.mkdirSync(OUT, { recursive: true });
+  return page.screenshot({ path: path.join(OUT, `people-${name}.png`) });
+}
+
+after(() => stopServer());
+
+const PLAYERS_FILE = 'novari_53_emotion_recognition_players.csv';
+const ANSWER_LOG_FILE = 'novari_53_emotion_recognition_answers.csv';
+
+// The fields of one CSV line (quoted fields may hold commas and quotes).
+function csvFields(line) {
+  const out = [];
+  let at = 0;
+  for (;;) {
+    let value = '';
+    if (line[at] === '"') {
+      at += 1;
+      for (;;) {
+        const close = line.indexOf('"', at);
+        value += line.slice(at, close);
+        at = close + 1;
+        if (line[at] !== '"') break;
+        value += '"';
+        at += 1;
+      }
+    } else {
+      const comma = line.indexOf(',', at);
+      const end = comma < 0 ? line.length : comma;
+      value = line.slice(at, end);
+      at = end;
+    }
+    out.push(value);
+    if (at >= line.length) return out;
+    at += 1;
+  }
+}
+
+// A stored file as its header and rows of fields; every line ends in CR LF.
+async function readCsv(page, file) {
+  const text = await page.evaluate((f) => window.__ondariLogStore.csvText(f), file);
+  if (text === '') return { header: '', rows: [] };
+  assert.ok(text.endsWith('\r\n'), `${file} ends with CR LF`);
+  const lines = text.split('\r\n').slice(0, -1);
+  return { header: lines[0], rows: lines.slice(1).map(csvFields), text };
+}
+
+function menuLine(page) {
+  return page.evaluate(() => ({
+    player: document.getElementById('player-name').textContent,
+    continueShown: !document.getElementById('continue').hidden,
+    continueLabel: document.getElementById('continue').textContent,
+  }));
+}
+
+function chooserButtons(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#people-card .person')].map((b) => b.textContent));
+}
+
+// Presses a control the way the player would: a mouse click, a tap, or the
+// keyboard (the focus moved to it with Tab, then Return).
+async function press(page, selector, how) {
+  if (how === 'touch') {
+    await page.tap(selector);
+  } else if (how === 'keyboard') {
+    const focused = () => page.locator(selector).evaluate((el) => el === document.activeElement);
+    for (let tries = 0; tries < 40 && !(await focused()); tries += 1) await page.keyboard.press('Tab');
+    assert.ok(await focused(), `Tab reaches ${selector}`);
+    await page.keyboard.press('Enter');
+  } else {
+    await page.click(selector);
+  }
+}
+
+function buttonNamed(label) {
+  return `#people-card button:text-is(${JSON.stringify(label)})`;
+}
+
+// Adds a person from the menu. The name goes in as an input method gives
+// it: composed, then committed to the field.
+async function addPerson(page, name, how = 'mouse') {
+  await press(page, '#choose-player', how);
+  await press(page, buttonNamed('새 이름 넣기'), how);
+  await page.focus('#people-name');
+  await page.keyboard.insertText(name);
+  if (how === 'keyboard') await page.keyboard.press('Enter');
+  else await press(page, buttonNamed('넣기'), how);
+}
+
+async function answers(game, count) {
+  for (let i = 0; i < count; i += 1) {
+    await game.answerWithKeyboard();
+    await game.waitAfterFeedback();
+  }
+}
+
+async function escapeToMenu(game) {
+  await game.page.focus('#canvas');
+  await game.page.keyboard.press('Escape');
+  await game.waitForPayload((p) => p.menuVisible);
+}
+
+describe('two residents play three sessions', () => {
+  test('a stopped game continues at the next level; the logs hold who played, the session log no names', async () => {
+    const open = await openGame();
+    const { game, page } = open;
+    try {
+      assert.deepEqual(await menuLine(page), { player: '손님', continueShown: false, continueLabel: '이어서 하기' });
+
+      await addPerson(page, '김순자');
+      await game.waitForPayload((p) => p.menuVisible && p.player === '김순자');
+      assert.equal((await menuLine(page)).player, '김순자');
+
+      // A whole level and one answer of level 2, then Escape.
+      await game.start();
+      await answers(game, 5);
+      await game.waitForPayload((p) => p.modalVisible && p.primaryAction === 'next');
+      await game.queue('next');
+      await game.waitForPayload((p) => p.hudVisible && p.leftLines[0] === '단계 2');
+      await answers(game, 1);
+      await escapeToMenu(game);
+      await game.waitForPayload((p) => p.continueLevel === 2);
+      assert.deepEqual(await menuLine(page),
+        { player: '김순자', continueShown: true, continueLabel: '이어서 하기 (2단계부터)' });
+      await shot(page, 'menu');
+
+      // Again with the menu's continue button: level 2 from its first question.
+      await page.click('#continue');
+      const resumed = await game.waitForPayload((p) => p.hudVisible && p.toastText === '');
+      assert.deepEqual(resumed.leftLines, ['단계 2', '문항 1 / 5']);
+      await answers(game, 1);
+      await escapeToMenu(game);
+
+      // Another person, started with Space: level 1.
+      await addPerson(page, '이영희');
+      await game.waitForPayload((p) => p.menuVisible && p.player === '이영희' && !p.continueLevel);
+      assert.equal((await menuLine(page)).continueShown, false);
+      await page.focus('#canvas');
+      await page.keyboard.press('Space');
+      const first = await game.waitForPayload((p) => p.hudVisible && p.toastText === '');
+      assert.deepEqual(first.leftLines, ['단계 1', '문항 1 / 5']);
+      await answers(game, 1);
+      await escapeToMenu(game);
+
+      const sessions = await readCsv(page, LOG_FILE);
+      assert.equal(sessions.rows.length, 3);
+      for (const row of sessions.rows) assert.equal(row.length, 12, row.join());
+      assert.doesNotMatch(sessions.text, /김순자|이영희/);
+      const started = sessions.rows.map((r) => r[2]);
+
+      const players = await readCsv(page, PLAYERS_FILE);
+      assert.equal(players.header, 'started_at,player');
+      assert.deepEqual(players.rows, [[started[0], '김순자'], [started[1], '김순자'], [started[2], '이영희']]);
+
+      const answerLog = await readCsv(page, ANSWER_LOG_FILE);
+      assert.match(answerLog.header, /,player$/);
+      const byAnswer = answerLog.rows.map((r) => [r[1], r[3], r[11]]);
+      assert.deepEqual(byAnswer, [
+        ...Array(5).fill([started[0], '1', '김순자']),
+        [started[0], '2', '김순자'],
+        [started[1], '2', '김순자'],
+        [started[2], '1', '이영희'],
+      ]);
+      assert.deepEqual(game.problems, []);
+    } finally {
+      await open.close();
+    }
+  });
+});
+
+describe('the chooser by mouse, touch and keyboard', () => {
+  for (const how of ['mouse', 'touch', 'keyboard']) {
+    test(`${how}: add, choose, rename and remove; the side files follow, the session log stays`, async () => {
+      const open = await openGame(how === 'touch' ? { hasTouch: true, isMobile: true } : {});
+      const { game, page } = open;
+      try {
+        // A name typed key by key: its Space and C must not reach the game.
+        await press(page, '#choose-player', how);
+        await press(page, buttonNamed('새 이름 넣기'), how);
+        await page.focus('#people-name');
+        await page.keyboard.type('Kim, "C"');
+        await page.keyboard.press('Enter');
+        await game.waitForPayload((p) => p.menuVisible && p.player === 'Kim, "C"');
+        await addPerson(page, '박철수', how);
+        await game.waitForPayload((p) => p.player === '박철수');
+
+        // Each plays one answer.
+        for (const name of ['Kim, "C"', '박철수']) {
+          await press(page, '#choose-player', how);
+          await press(page, buttonNamed(name), how);
+          await game.waitForPayload((p, n) => p.menuVisible && p.player === n, name);
+          await game.start();
+          await answers(game, 1);
+          await escapeToMenu(game);
+        }
+        const players = await readCsv(page, PLAYERS_FILE);
+        assert.match(players.text, /,"Kim, ""C"""\r\n/);
+
+        // Rename: the list and every side-file row follow.
+        await press(page, '#choose-player', how);
+        await press(page, buttonNamed('고치기·지우기'), how);
+        await press(page, buttonNamed('Kim, "C"'), how);
+        await page.fill('#people-name', '김철');
+        if (how === 'keyboard') await page.keyboard.press('Enter');
+        else await press(page, buttonNamed('바꾸기'), how);
+        await page.waitForSelector(buttonNamed('김철'));
+
+        // Remove: asked first; "keep" keeps.
+        await press(page, buttonNamed('박철수'), how);
+        await press(page, buttonNamed('지우기'), how);
+        assert.equal(await page.textContent('#people-title'), '박철수님을 지울까요?');
+        if (how === 'touch') await shot(page, 'remove-question');
+        await press(page, buttonNamed('지우지 않기'), how);
+        assert.deepEqual((await chooserButtons(page)).sort(), ['김철', '박철수']);
+        await press(page, buttonNamed('박철수'), how);
+        await press(page, buttonNamed('지우기'), how);
+        await press(page, `#people-card .danger:text-is("지우기")`, how);
+        await page.waitForFunction(() => document.querySelectorAll('#people-card .person').length === 1);
+        assert.deepEqual(await chooserButtons(page), ['김철']);
+        await press(page, buttonNamed('고르기로 돌아가기'), how);
+        await press(page, buttonNamed('돌아가기'), how);
+        assert.equal(await page.isHidden('#people'), true);
+
+        const sessions = await readCsv(page, LOG_FILE);
+        assert.equal(sessions.rows.length, 2);
+        const started = sessions.rows.map((r) => r[2]);
+        assert.deepEqual((await readCsv(page, PLAYERS_FILE)).rows, [[started[0], '김철']]);
+        assert.deepEqual((await readCsv(page, ANSWER_LOG_FILE)).rows.map((r) => [r[1], r[11]]),
+          [[started[0], '김철'], [started[1], '']]);
+        // After a reload the list is still there, kept by the browser.
+        await page.reload();
+        await game.waitForPayloadCount(1);
+        await page.click('#choose-player');
+        assert.deepEqual(await chooserButtons(page), ['김철']);
+        assert.deepEqual(game.problems, []);
+      } finally {
+        await open.close();
+      }
+    });
+  }
+});
+
+describe('the chooser\'s pages and refusals', () => {
+  test('thirteen people make two pages; a refused name says why and changes nothing', async () => {
+    const open = await openGame({
+      beforeGoto: (page) => page.addInitScript(() => {
+        if (localStorage.getItem('ondari-test-seeded')) return;
+        localStorage.setItem('ondari-test-seeded', '1');
+        for (let i = 1; i <= 13; i += 1) {
+          const name = `주민 ${String(i).padStart(2, '0')}`;
+          localStorage.setItem(`ondari-resident:${name}`, JSON.stringify({
+            name, addedAt: `2025-01-01T10:00:${String(i).padStart(2, '0')}`, lastPlayed: '', continueLevel: 0,
+          }));
+        }
+      }),
+    });
+    const { game, page } = open;
+    try {
+      await page.click('#choose-player');
+      await shot(page, 'chooser');
+      const first = await chooserButtons(page);
+      assert.equal(first.length, 12);
+      assert.equal(first[0], '주민 13', 'the newest first');
+      assert.equal(await page.isDisabled(buttonNamed('◀ 앞 쪽')), true);
+      await page.click(buttonNamed('뒤 쪽 ▶'));
+      assert.deepEqual(await chooserButtons(page), ['주민 01']);
+
+      const refusals = [
+        ['손님', '‘손님’은 이름으로 쓸 수 없습니다.'],
+        ['   ', '이름을 넣어 주세요.'],
+        ['가'.repeat(31), '이름이 너무 깁니다. 30자까지 넣을 수 있습니다.'],
+      ];
+      for (const [typed, problem] of refusals) {
+        await page.click(buttonNamed('새 이름 넣기'));
+        await page.fill('#people-name', typed);
+        await page.click(buttonNamed('넣기'));
+        await page.waitForFunction((t) => document.querySelector('.people-problem').textContent === t, problem);
+        if (typed === '손님') await shot(page, 'add-refused');
+        await page.keyboard.press('Escape');
+      }
+      assert.deepEqual(await chooserButtons(page), ['주민 01'], 'still the second page, nobody added');
+      // Renaming onto a name in use.
+      await page.click(buttonNamed('고치기·지우기'));
+      await page.click(buttonNamed('주민 13'));
+      await page.fill('#people-name', '주민 12');
+      await page.click(buttonNamed('바꾸기'));
+      await page.waitForFunction(() => document.querySelector('.people-problem').textContent === '같은 이름이 이미 있습니다.');
+      // Escape steps back to the list, to choosing, and to the menu.
+      for (let i = 0; i < 3; i += 1) await page.keyboard.press('Escape');
+      assert.equal(await page.isHidden('#people'), true);
+      assert.equal((await game.payload()).menuVisible, true);
+      assert.equal((await menuLine(page)).player, '손님');
+      assert.deepEqual(game.problems, []);
+    } finally {
+      await open.close();
+    }
+  });
+
+  test('the chooser passes the accessibility audit', async () => {
+    const open = await openGame();
+    try {
+      await open.page.click('#choose-player');
+      assert.deepEqual(await open.game.accessibilityViolations(), []);
+      await open.page.click(buttonNamed('새 이름 넣기'));
+      assert.deepEqual(await open.game.accessibilityViolations(), []);
+    } finally {
+      await open.close();
+    }
+  });
+});

@@ -1,0 +1,286 @@
+// Who is playing, on the page: the menu's line "오늘 하시는 분: …", its
+// "하시는 분 고르기" and "이어서 하기 (N단계부터)" buttons, and the chooser
+// over the menu: everyone in big buttons (last players first, twelve a
+// page), a guest, adding a name, renaming and removing. The game keeps the
+// list (Module.ondariResidents, answered in JSON); the page only shows it.
+//
+// Loaded after the page's other scripts (page_show.js calls showPeople with
+// every state record) and before ondari.js: while the chooser is open, keys
+// go to it and not to the game.
+'use strict';
+
+(function (page) {
+  var PER_PAGE = 12;
+  var TEXT = {
+    today: '오늘 하시는 분:',
+    guest: '손님',
+    choose: '하시는 분 고르기',
+    continueGame: '이어서 하기',
+    continueFrom: '단계부터',
+    whoPlays: '누가 하시나요?',
+    whoPlaysHint: '이름을 누르세요. 처음 오신 분은 ‘새 이름 넣기’를 누르세요.',
+    editTitle: '이름 고치기·지우기',
+    editHint: '이름을 바꾸거나 지울 분을 누르세요.',
+    nobodyYet: '아직 넣은 이름이 없습니다.',
+    playAsGuest: '손님으로 하기',
+    add: '새 이름 넣기',
+    edit: '고치기·지우기',
+    doneEditing: '고르기로 돌아가기',
+    back: '돌아가기',
+    previous: '◀ 앞 쪽',
+    next: '뒤 쪽 ▶',
+    page: '쪽',
+    addHint: '이름이나 별명, 번호를 넣고 ‘넣기’를 누르세요.',
+    rename: '이름 바꾸기',
+    renameHint: '새 이름을 넣고 ‘바꾸기’를 누르세요.',
+    addConfirm: '넣기',
+    renameConfirm: '바꾸기',
+    cancel: '취소',
+    remove: '지우기',
+    removeQuestion: '님을 지울까요?',
+    removeExplained: '이름과, 누가 어느 게임을 했는지가 지워집니다.',
+    removeKeepsGames: '게임 기록은 이름 없이 남습니다.',
+    keep: '지우지 않기',
+    nameLabel: '이름',
+    notReady: '게임을 불러온 뒤에 고를 수 있습니다.',
+  };
+
+  var menuCard = document.querySelector('#menu .menu-card');
+  var menu = document.getElementById('menu');
+  var playerName = document.getElementById('player-name');
+  var chooseButton = document.getElementById('choose-player');
+  var continueButton = document.getElementById('continue');
+  var people = document.getElementById('people');
+  var card = document.getElementById('people-card');
+  if (!menuCard || !people || !card) return;
+
+  // What the chooser shows: 'choose', 'edit' (the list, to rename or
+  // remove), 'add', 'rename' or 'ask' (remove this person?).
+  var view = { mode: 'choose', page: 0, person: '', typed: '', problem: '' };
+  var known = { player: '', residents: [] };
+
+  function ask(command, name, other) {
+    var M = window.Module;
+    if (!M || typeof M.ondariResidents !== 'function') return null;
+    try {
+      var answer = JSON.parse(String(M.ondariResidents(command, name || '', other || '')));
+      if (!answer || typeof answer !== 'object') return null;
+      known.player = typeof answer.player === 'string' ? answer.player : '';
+      known.residents = Array.isArray(answer.residents) ? answer.residents : [];
+      return answer;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // ---- the menu --------------------------------------------------------------
+
+  function continueLabel(level) {
+    return TEXT.continueGame + ' (' + level + TEXT.continueFrom + ')';
+  }
+
+  // Called by page_show.js with every state record.
+  function showMenu(p) {
+    if (p.menuVisible !== true) {
+      if (!people.hidden) close(false);
+      return;
+    }
+    chooseButton.disabled = false;
+    var player = typeof p.player === 'string' && p.player !== '' ? p.player : '';
+    playerName.textContent = player || TEXT.guest;
+    var level = Math.floor(Number(p.continueLevel)) || 0;
+    continueButton.hidden = !(player && level > 0);
+    if (!continueButton.hidden) continueButton.textContent = continueLabel(level);
+  }
+
+  continueButton.addEventListener('click', function () {
+    var ui = window.__veltGameUi;
+    if (ui) ui.queueAction('continue');
+  });
+
+  // ---- the chooser -------------------------------------------------------------
+
+  function element(tag, className, text) {
+    var el = document.createElement(tag);
+    if (className) el.className = className;
+    if (text !== undefined) el.textContent = text;
+    return el;
+  }
+
+  function button(label, className, action) {
+    var b = element('button', 'button ' + (className || ''), label);
+    b.type = 'button';
+    b.addEventListener('click', action);
+    return b;
+  }
+
+  function heading(title, hint) {
+    var h = element('h2', 'dialog-title', title);
+    h.id = 'people-title';
+    card.appendChild(h);
+    if (hint) card.appendChild(element('p', 'dialog-body', hint));
+  }
+
+  function showList() {
+    var editing = view.mode === 'edit';
+    heading(editing ? TEXT.editTitle : TEXT.whoPlays, editing ? TEXT.editHint : TEXT.whoPlaysHint);
+    var everyone = known.residents;
+    var pages = Math.max(1, Math.ceil(everyone.length / PER_PAGE));
+    view.page = Math.min(view.page, pages - 1);
+    var grid = element('div', 'people-grid');
+    everyone.slice(view.page * PER_PAGE, (view.page + 1) * PER_PAGE).forEach(function (person) {
+      var name = String(person.name);
+      var current = !editing && name === known.player;
+      var b = button(name, 'person' + (current ? ' primary' : ''), function () {
+        if (editing) go({ mode: 'rename', person: name, typed: name, problem: '' });
+        else choose(name);
+      });
+      if (current) b.setAttribute('aria-current', 'true');
+      grid.appendChild(b);
+    });
+    if (!everyone.length) grid.appendChild(element('p', 'people-empty', TEXT.nobodyYet));
+    card.appendChild(grid);
+
+    if (pages > 1) {
+      var paging = element('div', 'people-pages');
+      var previous = button(TEXT.previous, 'secondary', function () { go({ page: view.page - 1 }); });
+      previous.disabled = view.page === 0;
+      var next = button(TEXT.next, 'secondary', function () { go({ page: view.page + 1 }); });
+      next.disabled = view.page + 1 >= pages;
+      paging.append(previous, element('span', 'people-page', (view.page + 1) + ' / ' + pages + ' ' + TEXT.page), next);
+      card.appendChild(paging);
+    }
+
+    var tools = element('div', 'people-tools');
+    if (editing) {
+      tools.appendChild(button(TEXT.doneEditing, 'secondary', function () { go({ mode: 'choose', page: 0 }); }));
+    } else {
+      tools.append(
+        button(TEXT.playAsGuest, 'secondary', function () { choose(''); }),
+        button(TEXT.add, 'secondary', function () { go({ mode: 'add', typed: '', problem: '' }); }),
+        button(TEXT.edit, 'secondary', function () { go({ mode: 'edit', page: 0 }); }),
+        button(TEXT.back, 'secondary', function () { close(true); }));
+    }
+    card.appendChild(tools);
+  }
+
+  // Adding or renaming: an ordinary input, so the device's own keyboard and
+  // input method type the name (Korean included).
+  function showForm() {
+    var adding = view.mode === 'add';
+    heading(adding ? TEXT.add : TEXT.rename, adding ? TEXT.addHint : TEXT.renameHint);
+    var form = element('form', 'people-form');
+    form.noValidate = true;
+    var label = element('label', 'people-label', TEXT.nameLabel);
+    label.htmlFor = 'people-name';
+    var input = element('input', 'people-input');
+    input.id = 'people-name';
+    input.type = 'text';
+    input.autocomplete = 'off';
+    input.spellcheck = false;
+    input.value = view.typed;
+    input.addEventListener('input', function () { view.typed = input.value; });
+    var problem = element('p', 'people-problem', view.problem);
+    problem.id = 'people-problem';
+    problem.setAttribute('role', 'alert');
+    if (view.problem) input.setAttribute('aria-describedby', 'people-problem');
+    var submit = element('button', 'button primary', adding ? TEXT.addConfirm : TEXT.renameConfirm);
+    submit.type = 'submit';
+    var buttons = element('div', 'people-tools');
+    buttons.appendChild(submit);
+    if (!adding) {
+      buttons.appendChild(button(TEXT.remove, 'danger', function () { go({ mode: 'ask', problem: '' }); }));
+    }
+    buttons.appendChild(button(TEXT.cancel, 'secondary', function () { go({ mode: adding ? 'choose' : 'edit' }); }));
+    form.append(label, input, problem, buttons);
+    form.addEventListener('submit', function (e) {
+      e.preventDefault();
+      var answer = adding ? ask('add', input.value) : ask('rename', view.person, input.value);
+      if (!answer) return;
+      if (answer.problem === 'busy') close(false);
+      else if (answer.problem) go({ problem: String(answer.problemText || '') });
+      else if (adding) close(true);
+      else go({ mode: 'edit' });
+    });
+    card.appendChild(form);
+  }
+
+  function showQuestion() {
+    heading(view.person + TEXT.removeQuestion, '');
+    card.appendChild(element('p', 'dialog-body', TEXT.removeExplained + ' ' + TEXT.removeKeepsGames));
+    if (view.problem) card.appendChild(element('p', 'people-problem', view.problem));
+    var buttons = element('div', 'people-tools');
+    buttons.append(
+      button(TEXT.remove, 'danger', function () {
+        var answer = ask('remove', view.person);
+        if (!answer) return;
+        if (answer.problem === 'busy') close(false);
+        else if (answer.problem && answer.problem !== 'missing') go({ problem: String(answer.problemText || '') });
+        else go({ mode: 'edit', problem: '' });
+      }),
+      button(TEXT.keep, 'secondary', function () { go({ mode: 'edit' }); }));
+    card.appendChild(buttons);
+  }
+
+  // Shows the chooser as view says, after the changes given; the first
+  // control (or the input) takes the focus.
+  function go(changes) {
+    Object.keys(changes).forEach(function (k) { view[k] = changes[k]; });
+    card.replaceChildren();
+    if (view.mode === 'add' || view.mode === 'rename') showForm();
+    else if (view.mode === 'ask') showQuestion();
+    else showList();
+    var first = card.querySelector('input') || card.querySelector('.person[aria-current]') ||
+        card.querySelector('button:not([disabled])');
+    if (first) first.focus({ preventScroll: true });
+  }
+
+  function open() {
+    if (!ask('list')) {
+      var note = document.getElementById('download-note');
+      if (note) note.textContent = TEXT.notReady;
+      return;
+    }
+    people.hidden = false;
+    menu.inert = true;
+    go({ mode: 'choose', page: 0, problem: '', typed: '' });
+  }
+
+  function close(backToMenu) {
+    people.hidden = true;
+    menu.inert = false;
+    card.replaceChildren();
+    if (backToMenu) chooseButton.focus({ preventScroll: true });
+  }
+
+  function choose(name) {
+    var answer = ask('choose', name);
+    if (answer) close(true);
+  }
+
+  // One step back: from a form or question to the list, from the list to the menu.
+  function back() {
+    if (view.mode === 'add') go({ mode: 'choose' });
+    else if (view.mode === 'rename' || view.mode === 'ask') go({ mode: 'edit' });
+    else if (view.mode === 'edit') go({ mode: 'choose' });
+    else close(true);
+  }
+
+  chooseButton.addEventListener('click', open);
+
+  // While the chooser is open the game hears no keys: a name typed in the
+  // input must not start a game or go on with one. page_keys.js's own listener
+  // (Tab, Space and Return on a button) has run before this one.
+  function keepFromGame(e) {
+    if (people.hidden) return;
+    if (e.type === 'keydown' && e.key === 'Escape' && !e.isComposing) {
+      e.preventDefault();
+      back();
+    }
+    e.stopImmediatePropagation();
+  }
+  window.addEventListener('keydown', keepFromGame, true);
+  window.addEventListener('keypress', keepFromGame, true);
+
+  page.showPeople = showMenu;
+})(window.__ondariPage);
