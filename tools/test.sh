@@ -14,7 +14,6 @@ export ONDARI_WERROR=ON
 log "layers"
 "$ONDARI_ROOT/tools/check_layers.sh"
 
-
 # The face pictures are exactly what their generator draws, within their
 # budget, and their moods stay apart.
 log "face pictures"
