@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // This game's texts: title, subtitle, the guide text and the short texts by key.
 namespace content {
@@ -15,7 +18,8 @@ struct Translation {
     std::string_view key;
     std::string_view text;
 };
-extern const Translation TRANSLATIONS[19];
+inline constexpr std::size_t TRANSLATION_COUNT = 38;
+extern const Translation TRANSLATIONS[TRANSLATION_COUNT];
 
 class LanguageManager {
 public:
@@ -23,6 +27,9 @@ public:
 
     // The text of key; a key the table lacks comes back unchanged.
     std::string get_text(std::string_view key) const;
+    // The same with each {name} in it replaced by its value.
+    using Fillers = std::initializer_list<std::pair<std::string_view, std::string>>;
+    std::string get_text(std::string_view key, const Fillers& fillers) const;
     std::string get_title() const { return std::string(GAME_TITLE); }
     std::string get_subtitle() const { return std::string(GAME_SUBTITLE); }
     std::string get_license_text() const { return std::string(LICENSE_TEXT); }

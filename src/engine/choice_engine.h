@@ -15,6 +15,7 @@
 #include "content/ui_renderer.h"
 #include "engine/choice_contract.h"
 #include "engine/overlay_capture.h"
+#include "engine/read_aloud.h"
 #include "engine/web_content_block.h"
 #include "gfx/event.h"
 #include "support/frame_clock.h"
@@ -49,6 +50,8 @@ struct EngineOptions {
     std::optional<support::FrameClock> frame_clock;  // default: the real clock
     support::FrameClock::Now steady_clock = support::steady_ms;  // times the presses
     content::CanvasMetricsSource canvas_metrics = content::get_web_canvas_metrics;
+    // The voice that reads aloud, opened when the switch is first on.
+    VoiceOpener open_voice = support::open_korean_voice;
 };
 
 class ChoiceGame {
@@ -95,9 +98,14 @@ public:
     // One row per answer, tied to the session row by its start time.
     support::AnswerLogger answer_logger;
     bool session_active = false;
+    // "소리로 듣기": what the screen shows, read aloud while the switch is on.
+    ReadAloud read_aloud;
     std::vector<WebContentBlock> _web_content_blocks;
     gfx::Rect board_rect;
     gfx::Rect prompt_rect;
+    // The big "다시 듣기" button on the board beside the face, shown while
+    // reading aloud is on: it reads the question again.
+    gfx::Rect read_again_rect;
     OverlayCapture _velt_overlay_capture;
 
     // The frame's update and draw as the loop calls them; the browser
@@ -156,10 +164,22 @@ public:
     void _log_answer(const ChoiceTrial& trial, int option_index, bool right);
     void _note_input_kind(const gfx::Event& event);
 
+    // Reading aloud. Once a frame, after the update: a new screen stops what
+    // is being said and has its own text read (a question, the answer's
+    // message, a summary), and a screen with nothing to read stays silent.
+    void _read_aloud_screen();
+    // What the current screen reads aloud when it appears; nothing for none.
+    std::optional<std::string> _screen_speech() const;
+    // True while a question takes answers (no study screen, no study phase).
+    bool _question_open() const;
+    void _read_question_again();
+    void _toggle_read_aloud();
+
     // Play screen drawing.
     void _draw_gameplay();
     void _draw_study_phase(const ChoiceTrial& trial);
     void _draw_study_screen();
+    void _draw_read_again_button();
     void _draw_center_text(const gfx::Rect& rect, const std::string& text, const gfx::Font& font, int font_size,
                            int weight = 800);
     void _reset_web_content_blocks() { _web_content_blocks.clear(); }
@@ -180,6 +200,8 @@ private:
     support::FrameClock::Now steady_clock_;
     std::optional<double> screen_changed_at_;
     bool screen_change_unshown_ = false;
+    // The screen whose text was last read aloud (or silenced).
+    std::string spoken_screen_;
 };
 
 // The study screen's line step and type size for the room the lines have.

@@ -7,6 +7,8 @@ inline constexpr int SPACE = ' ';
 inline constexpr int RETURN = '\r';
 inline constexpr int ESCAPE = 27;
 inline constexpr int I = 'i';
+inline constexpr int R = 'r';
+inline constexpr int S = 's';
 // SDL's scancode-derived codes for the arrows and the keypad's Enter.
 inline constexpr int RIGHT = (1 << 30) | 79;
 inline constexpr int LEFT = (1 << 30) | 80;
