@@ -143,28 +143,20 @@ void JsonWriter::separate() {
     fresh_ = false;
 }
 
-JsonWriter& JsonWriter::begin_array() {
+JsonWriter& JsonWriter::begin_array() { return open('['); }
+JsonWriter& JsonWriter::end_array() { return close(']'); }
+JsonWriter& JsonWriter::begin_object() { return open('{'); }
+JsonWriter& JsonWriter::end_object() { return close('}'); }
+
+JsonWriter& JsonWriter::open(char bracket) {
     separate();
-    out_ += '[';
+    out_ += bracket;
     fresh_ = true;
     return *this;
 }
 
-JsonWriter& JsonWriter::end_array() {
-    out_ += ']';
-    fresh_ = false;
-    return *this;
-}
-
-JsonWriter& JsonWriter::begin_object() {
-    separate();
-    out_ += '{';
-    fresh_ = true;
-    return *this;
-}
-
-JsonWriter& JsonWriter::end_object() {
-    out_ += '}';
+JsonWriter& JsonWriter::close(char bracket) {
+    out_ += bracket;
     fresh_ = false;
     return *this;
 }
@@ -177,25 +169,11 @@ JsonWriter& JsonWriter::key(std::string_view name) {
     return *this;
 }
 
-JsonWriter& JsonWriter::null() {
-    literal("null");
-    return *this;
-}
-
-JsonWriter& JsonWriter::value(bool b) {
-    literal(b ? "true" : "false");
-    return *this;
-}
-
-JsonWriter& JsonWriter::value(long long i) {
-    literal(std::to_string(i));
-    return *this;
-}
-
-JsonWriter& JsonWriter::value(double d) {
-    literal(json_number_text(d));
-    return *this;
-}
+JsonWriter& JsonWriter::null() { return literal("null"); }
+JsonWriter& JsonWriter::value(bool b) { return literal(b ? "true" : "false"); }
+JsonWriter& JsonWriter::value(long long i) { return literal(std::to_string(i)); }
+JsonWriter& JsonWriter::value(double d) { return literal(json_number_text(d)); }
+JsonWriter& JsonWriter::number_text(std::string_view spelled) { return literal(spelled); }
 
 JsonWriter& JsonWriter::value(std::string_view text) {
     separate();
@@ -203,14 +181,10 @@ JsonWriter& JsonWriter::value(std::string_view text) {
     return *this;
 }
 
-JsonWriter& JsonWriter::number_text(std::string_view spelled) {
-    literal(spelled);
-    return *this;
-}
-
-void JsonWriter::literal(std::string_view text) {
+JsonWriter& JsonWriter::literal(std::string_view text) {
     separate();
     out_ += text;
+    return *this;
 }
 
 }  // namespace support

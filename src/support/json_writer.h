@@ -8,8 +8,9 @@
 // JSON text, written one way for both of its readers: the browser page's
 // state record and the staff report's embedded figures. A style says how
 // items are spaced and which characters are escaped; the string rules (text
-// is read as UTF-8, a byte that starts no valid sequence counts as U+FFFD)
-// and the numbers are the same for both.
+// is read as UTF-8, a byte that starts no valid sequence counts as U+FFFD;
+// quotes, backslashes and controls are always escaped) and the numbers are
+// the same for both.
 namespace support {
 
 struct JsonStyle {
@@ -74,7 +75,9 @@ private:
     // The item separator before every value but the first of its list or
     // record, and none after a key.
     void separate();
-    void literal(std::string_view text);
+    JsonWriter& open(char bracket);
+    JsonWriter& close(char bracket);
+    JsonWriter& literal(std::string_view text);
 
     JsonStyle style_;
     std::string out_;

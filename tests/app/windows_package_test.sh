@@ -2,7 +2,8 @@
 # Checks the Windows package: the game, the staff report program, its
 # pictures and font and the research note at the top of the zip; programs that
 # load only DLLs that every Windows has (the compiler's runtime is linked in);
-# and ondari-report.exe under Wine, writing the report from the logs beside it.
+# no SDL in ondari-report.exe; and ondari-report.exe under Wine, writing the
+# report from the logs beside it.
 #
 #   windows_package_test.sh <path to ondari-windows.zip>
 set -uo pipefail
@@ -43,6 +44,18 @@ for exe in "$work"/*.exe; do
     done < <(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }')
 done
 check no_foreign_dlls "${foreign:-ok}"
+
+# The report program reads and writes files only: no SDL is linked into it.
+# SDL is linked statically, so its functions show in the symbol table; the
+# game's own SDL shows that the table can tell.
+sdl_symbols() { x86_64-w64-mingw32-nm "$1" 2>/dev/null | grep -c ' [A-Za-z] SDL_'; }
+if [ "$(sdl_symbols "$work/ondari.exe")" -eq 0 ]; then
+    check report_links_no_sdl "no SDL symbol in ondari.exe either: the symbol table cannot tell"
+elif [ "$(sdl_symbols "$work/ondari-report.exe")" -ne 0 ]; then
+    check report_links_no_sdl "ondari-report.exe holds $(sdl_symbols "$work/ondari-report.exe") SDL symbols"
+else
+    check report_links_no_sdl ok
+fi
 
 # The report program, run as a double click runs it (no arguments), over a
 # session row and two answer rows beside it: one right, one wrong.
