@@ -28,13 +28,18 @@ ensure_packages() {
 }
 
 # What the desktop game needs to build and run.
+# (libspeechd-dev: speech-dispatcher's client header for reading aloud; the
+# library itself is loaded at run time, when it is there.)
 GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
-               fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core)
+               fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core libspeechd-dev)
 # What the Debian package needs on top of that (dpkg-shlibdeps finds its dependencies).
 PACKAGE_PACKAGES=(dpkg-dev file gzip)
 # What the tests need on top of that.
+# (speech-dispatcher with espeak-ng's Korean voice: the read-aloud test starts
+# a server of its own.)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-               clang libclang-rt-14-dev lintian desktop-file-utils util-linux)
+               clang libclang-rt-14-dev lintian desktop-file-utils util-linux
+               speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 # What the Windows build needs on top of the game's: the cross compiler, and
 # Wine to run its tests and the program.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
