@@ -59,7 +59,10 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
     // The page's read-aloud switch, in any state. It changes no screen, and
     // the focus stays on the page's button.
     if (name == "read_aloud_on" || name == "read_aloud_off") {
-        game.read_aloud.set_on(name == "read_aloud_on");
+        const bool on = name == "read_aloud_on";
+        game.read_aloud.set_on(on);
+        // The same words as the desktop's key: the player hears that it works.
+        if (on) game.read_aloud.say(game.language_manager.get_text("read_aloud_started"));
         return true;
     }
     const std::string& state = game.state;
