@@ -8,6 +8,8 @@
 // speaks Korean, then (when it does) "said: <the question>" once the
 // question has reached the speech service. It then waits for its standard
 // input to close before it ends, since ending silences the voice.
+// A console program with its own main on Windows too (no SDL2main).
+#define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "support/preferences.h"
 
 int main(int argc, char** argv) {
+    SDL_SetMainReady();
     if (argc != 2) {
         std::cerr << "usage: read_aloud_speaker <log folder>\n";
         return 2;
