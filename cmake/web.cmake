@@ -43,7 +43,7 @@ add_link_options(-fwasm-exceptions)
 # the frame loop's yield to the browser) can be appended here.
 set(ONDARI_WEB_EXTRA_LINK_FLAGS "" CACHE STRING "Further emcc link flags for the browser program")
 
-# The 18 faces go into a package of their own (faces.data, with its loader
+# The face pictures go into a package of their own (faces.data, with its loader
 # faces.js, made by emscripten's file packager) under /assets/icons, which the
 # program asks for once its first frame is shown: they are not on the
 # start-up's path. The Korean font is not packed: the page draws every text,

@@ -63,9 +63,58 @@ endif()
 # unpacked anywhere and played by double-clicking ondari.exe. Further programs
 # join it with ondari_package_program(<target>).
 set(ONDARI_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/ondari-windows.zip)
+# The installer beside it, named by the project's version.
+set(ONDARI_WINDOWS_SETUP ${CMAKE_BINARY_DIR}/ondari-setup-${PROJECT_VERSION}.exe)
+# The picture of its welcome and finish pages: the game's icon on its background.
+set(ONDARI_WINDOWS_WELCOME ${CMAKE_BINARY_DIR}/windows/welcome.bmp)
 set_property(GLOBAL PROPERTY ONDARI_PACKAGE_PROGRAMS ondari)
 function(ondari_package_program target)
   set_property(GLOBAL APPEND PROPERTY ONDARI_PACKAGE_PROGRAMS ${target})
+endfunction()
+
+# The game's icon, made from the generator's pictures (assets/app_icon): the
+# programs carry it, and the installer and its shortcuts show it. The largest
+# size stays a PNG inside the icon, as Windows expects.
+find_program(ONDARI_ICOTOOL icotool)
+find_program(ONDARI_IMAGEMAGICK convert-im6.q16)
+if(NOT ONDARI_ICOTOOL OR NOT ONDARI_IMAGEMAGICK)
+  message(FATAL_ERROR "The Windows build makes its icon with icotool and the installer's picture with ImageMagick: "
+                      "install icoutils and imagemagick")
+endif()
+set(ONDARI_WINDOWS_ICON ${CMAKE_BINARY_DIR}/windows/ondari.ico)
+set(_ondari_icon_pngs)
+foreach(size 16 24 32 48 64 128)
+  list(APPEND _ondari_icon_pngs ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari_${size}.png)
+endforeach()
+set(_ondari_icon_png_256 ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari_256.png)
+add_custom_command(
+  OUTPUT ${ONDARI_WINDOWS_ICON}
+  COMMAND ${ONDARI_ICOTOOL} -c -o ${ONDARI_WINDOWS_ICON} ${_ondari_icon_pngs} -r ${_ondari_icon_png_256}
+  DEPENDS ${_ondari_icon_pngs} ${_ondari_icon_png_256}
+  VERBATIM)
+
+# Each program's resources: the icon and its version, from project(VERSION).
+set(_ondari_description_ondari "온다리")
+set(_ondari_description_ondari-report "온다리 기록 보기")
+function(_ondari_add_program_resources program)
+  set(ONDARI_ICO ${ONDARI_WINDOWS_ICON})
+  set(ONDARI_RC_PROGRAM ${program})
+  set(ONDARI_RC_DESCRIPTION "${_ondari_description_${program}}")
+  if(NOT ONDARI_RC_DESCRIPTION)
+    set(ONDARI_RC_DESCRIPTION "${program}")
+  endif()
+  set(rc ${CMAKE_BINARY_DIR}/windows/${program}.rc)
+  set(res ${CMAKE_BINARY_DIR}/windows/${program}_resources.o)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/program.rc.in ${rc} @ONLY)
+  add_custom_command(
+    OUTPUT ${res}
+    COMMAND ${CMAKE_RC_COMPILER} ${rc} -O coff -o ${res}
+    DEPENDS ${rc} ${ONDARI_WINDOWS_ICON}
+    COMMENT "Resources of ${program}.exe"
+    VERBATIM)
+  add_custom_target(${program}_resources DEPENDS ${res})
+  add_dependencies(${program} ${program}_resources)
+  target_link_libraries(${program} PRIVATE ${res})
 endfunction()
 
 function(_ondari_windows_finish)
@@ -78,6 +127,9 @@ function(_ondari_windows_finish)
   target_link_libraries(ondari PRIVATE mingw32 ondari_mingw::SDL2main)
 
   get_property(programs GLOBAL PROPERTY ONDARI_PACKAGE_PROGRAMS)
+  foreach(program ${programs})
+    _ondari_add_program_resources(${program})
+  endforeach()
   set(stage ${CMAKE_BINARY_DIR}/package)
   set(copy_programs)
   set(entries assets RESEARCH_BASIS.md)
@@ -97,5 +149,25 @@ function(_ondari_windows_finish)
     COMMENT "Packing ${ONDARI_WINDOWS_ZIP}"
     VERBATIM)
   add_custom_target(ondari_zip DEPENDS ${ONDARI_WINDOWS_ZIP})
+
+  # The installer, from the zip's files (packaging/windows/ondari.nsi); signed
+  # when tools/windows/sign.sh is given a certificate.
+  set(welcome ${ONDARI_WINDOWS_WELCOME})
+  add_custom_command(
+    OUTPUT ${welcome}
+    COMMAND ${ONDARI_IMAGEMAGICK} -size 164x314 "xc:rgb(252,249,253)" ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari_128.png
+            -gravity center -composite BMP3:${welcome}
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari_128.png
+    VERBATIM)
+  set(scripts ${CMAKE_SOURCE_DIR}/tools/windows/make_setup.sh ${CMAKE_SOURCE_DIR}/tools/windows/sign.sh)
+  add_custom_command(
+    OUTPUT ${ONDARI_WINDOWS_SETUP}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/windows/make_setup.sh ${ONDARI_WINDOWS_ZIP} ${PROJECT_VERSION}
+            ${ONDARI_WINDOWS_ICON} ${welcome} ${ONDARI_WINDOWS_SETUP}
+    DEPENDS ${ONDARI_WINDOWS_ZIP} ${ONDARI_WINDOWS_ICON} ${welcome} ${scripts}
+            ${CMAKE_SOURCE_DIR}/packaging/windows/ondari.nsi ${CMAKE_SOURCE_DIR}/packaging/windows/ondari-installed.txt
+    COMMENT "Packing ${ONDARI_WINDOWS_SETUP}"
+    VERBATIM)
+  add_custom_target(ondari_setup DEPENDS ${ONDARI_WINDOWS_SETUP})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _ondari_windows_finish)

@@ -15,10 +15,21 @@ namespace browser::host {
 // browser's storage; elsewhere never.
 void on_page_hidden(std::function<void()> action);
 
-// Lets the page make the staff report from the two logs' texts:
-// Module.ondariReportPage(sessionCsv, answerCsv) returns the page's HTML.
-using ReportMaker = std::function<std::string(std::string_view session_log, std::string_view answer_log)>;
+// Lets the page make the staff report from the logs' texts:
+// Module.ondariReportPage(sessionCsv, answerCsv, playersCsv, period) returns
+// the page's HTML; the period is "this-month", "last-month" or "all".
+struct ReportRequest {
+    std::string_view session_log;
+    std::string_view answer_log;
+    std::string_view players;
+    std::string_view period;
+};
+using ReportMaker = std::function<std::string(const ReportRequest& request)>;
 void expose_report(ReportMaker make_page);
+
+// Leaves the page's texts record (page_texts.h), as JSON text, where the page
+// reads it: Module.ondariPageTexts. Elsewhere nothing.
+void publish_page_texts(const std::string& json_text);
 
 // In the browser the faces come in a package of their own, which this asks
 // for (once: later calls do nothing); arrived runs when its files are in the

@@ -19,6 +19,7 @@ namespace host {
 
 void on_page_hidden(std::function<void()>) {}
 void expose_report(ReportMaker) {}
+void publish_page_texts(const std::string&) {}
 void fetch_pictures(std::function<void()>) {}
 
 void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {

@@ -180,11 +180,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ondari_pictures_arrived() {
     }
 }
 
-/* Module.ondariReportPage(sessionCsv, answerCsv): both texts are copied into
-   the program's memory (a log can outgrow the stack that ccall would use),
-   and the report's HTML comes back as a string. */
+/* Module.ondariReportPage(sessionCsv, answerCsv, playersCsv, period): the
+   texts are copied into the program's memory (a log can outgrow the stack
+   that ccall would use), and the report's HTML comes back as a string. */
 EM_JS(void, ondari_expose_report, (), {
-    Module['ondariReportPage'] = function(sessionText, answerText) {
+    Module['ondariReportPage'] = function(sessionText, answerText, playersText, period) {
         var put = function(text) {
             text = (typeof text === 'string') ? text : "";
             var size = lengthBytesUTF8(text) + 1;
@@ -192,9 +192,14 @@ EM_JS(void, ondari_expose_report, (), {
             if (at) stringToUTF8(text, at, size);
             return at;
         };
-        var made = _ondari_report_page(put(sessionText), put(answerText));
+        var made = _ondari_report_page(put(sessionText), put(answerText), put(playersText), put(period));
         return made ? UTF8ToString(made) : "";
     };
+});
+
+/* The page parses it when it first needs it. */
+EM_JS(void, ondari_publish_page_texts, (const char* text), {
+    Module['ondariPageTexts'] = UTF8ToString(text);
 });
 
 namespace {
@@ -210,15 +215,21 @@ EMSCRIPTEN_KEEPALIVE char* ondari_report_buffer(int size) {
     return size > 0 ? static_cast<char*>(std::malloc(static_cast<std::size_t>(size))) : nullptr;
 }
 
-// Takes both buffers (either may be null) and frees them.
-EMSCRIPTEN_KEEPALIVE const char* ondari_report_page(char* session_text, char* answer_text) {
-    const std::string session_log = session_text ? session_text : "";
-    const std::string answer_log = answer_text ? answer_text : "";
-    std::free(session_text);
-    std::free(answer_text);
+// Takes the buffers (any may be null) and frees them.
+EMSCRIPTEN_KEEPALIVE const char* ondari_report_page(char* session_text, char* answer_text, char* players_text,
+                                                    char* period_text) {
+    const auto take = [](char* text) {
+        std::string taken = text ? text : "";
+        std::free(text);
+        return taken;
+    };
+    const std::string session_log = take(session_text);
+    const std::string answer_log = take(answer_text);
+    const std::string players = take(players_text);
+    const std::string period = take(period_text);
     if (!report_maker) return nullptr;
     try {
-        last_report = report_maker(session_log, answer_log);
+        last_report = report_maker({session_log, answer_log, players, period});
     } catch (...) {
         return nullptr;
     }
@@ -310,6 +321,8 @@ void expose_report(ReportMaker make_page) {
     report_maker = std::move(make_page);
     ondari_expose_report();
 }
+
+void publish_page_texts(const std::string& json_text) { ondari_publish_page_texts(json_text.c_str()); }
 
 void fetch_pictures(std::function<void()> arrived) {
     pictures_arrived_action = std::move(arrived);

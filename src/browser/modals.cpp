@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "content/fixed_texts.h"
+#include "content/language.h"
+
 namespace browser {
 
 namespace {
@@ -35,38 +38,37 @@ engine::ModalRecord _capture_level_complete(const Args& args) {
         }
     }
     engine::ModalRecord modal;
-    modal.modalKicker = "ROUND CLEAR";
-    modal.modalTitle = is_last ? "마지막 단계를 마쳤습니다" : "단계를 마쳤습니다";
-    modal.modalBody = is_last ? "버튼이나 스페이스바로 마무리 화면으로 넘어갑니다."
-                              : "다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.";
+    modal.modalKicker = content::LEVEL_COMPLETE_DIALOG.name;
+    modal.modalTitle = is_last ? content::LAST_LEVEL_COMPLETE_TITLE : content::LEVEL_COMPLETE_TITLE;
+    modal.modalBody = is_last ? content::LAST_LEVEL_COMPLETE_BODY : content::LEVEL_COMPLETE_BODY;
     modal.modalLines = std::move(lines);
     modal.primaryAction = "next";
-    modal.primaryLabel = is_last ? "마무리 보기" : "다음 단계";
+    modal.primaryLabel = is_last ? content::FINISH_LABEL : content::NEXT_LEVEL_LABEL;
     modal.secondaryAction = "menu";
-    modal.secondaryLabel = "메인으로";
+    modal.secondaryLabel = content::BACK_TO_MENU;
     return modal;
 }
 
 engine::ModalRecord _capture_game_complete(const Args& args) {
     engine::ModalRecord modal;
-    modal.modalKicker = "COMPLETE";
-    modal.modalTitle = "모든 단계를 마쳤습니다";
-    modal.modalBody = "메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.";
+    modal.modalKicker = content::GAME_COMPLETE_DIALOG.name;
+    modal.modalTitle = content::GAME_COMPLETE_TITLE;
+    modal.modalBody = content::GAME_COMPLETE_BODY;
     if (!args.empty()) {
         if (const ArgValue::List* items = args.front().as_list()) modal.modalLines = texts_of(*items);
     }
     modal.primaryAction = "menu";
-    modal.primaryLabel = "메인으로";
+    modal.primaryLabel = content::BACK_TO_MENU;
     return modal;
 }
 
 engine::ModalRecord _capture_license() {
     engine::ModalRecord modal;
-    modal.modalKicker = "GUIDE";
-    modal.modalTitle = "게임 안내";
-    modal.modalBody = "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.";
+    modal.modalKicker = content::GUIDE_DIALOG.name;
+    modal.modalTitle = content::LanguageManager().get_text("license_title");
+    modal.modalBody = content::GUIDE_BODY;
     modal.primaryAction = "menu";
-    modal.primaryLabel = "메인으로";
+    modal.primaryLabel = content::BACK_TO_MENU;
     return modal;
 }
 

@@ -3,8 +3,9 @@
 #include "browser/capture_args.h"
 #include "engine/overlay_capture.h"
 
-// The page's three dialogs, with their fixed texts and the page actions their
-// buttons name, built from the arguments of the renderer's drawing call.
+// The page's three dialogs, with their fixed texts (content/fixed_texts.h)
+// and the page actions their buttons name, built from the arguments of the
+// renderer's drawing call.
 namespace browser {
 
 // The level-complete dialog for the arguments of the drawing call:

@@ -6,9 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "browser/browser_host.h"
 #include "browser/capture_args.h"
 #include "browser/modals.h"
 #include "browser/page_actions.h"
+#include "browser/page_texts.h"
 #include "browser/payload.h"
 #include "content/platform_utils.h"
 #include "content/ui_renderer.h"
@@ -69,6 +71,7 @@ void install_handlers(engine::ChoiceGame& game) {
 
 engine::ChoiceGame& apply_web_dom_overlay(engine::ChoiceGame& game, std::string_view bundle) {
     if (!content::IS_WEB_PLATFORM) return game;
+    host::publish_page_texts(support::to_json_text(_build_page_texts(game)));
     return apply_web_dom_overlay(game, bundle, browser_page_ui());
 }
 

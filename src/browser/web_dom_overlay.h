@@ -13,7 +13,7 @@
 namespace browser {
 
 // Installs the overlay when this is the browser build and the game runs as
-// one; returns the game.
+// one, and leaves the page its texts record; returns the game.
 engine::ChoiceGame& apply_web_dom_overlay(engine::ChoiceGame& game, std::string_view bundle);
 // The same with the page given; installs whenever game.web is true.
 engine::ChoiceGame& apply_web_dom_overlay(engine::ChoiceGame& game, std::string_view bundle,

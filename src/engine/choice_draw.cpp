@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/image_cache.h"
 #include "ui/focus.h"
@@ -135,7 +136,7 @@ void ChoiceGame::render() {
         ui_renderer->draw_level_complete(summary_lines, false);
     } else if (state == GAME_STATES.GAME_COMPLETE) {
         ui_renderer->draw_game_complete(
-            {"전체 점수 " + std::to_string(total_score) + " / " + std::to_string(total_trials)});
+            {std::string(content::GAME_SCORE_LABEL) + " " + std::to_string(total_score) + " / " + std::to_string(total_trials)});
     } else if (state == GAME_STATES.LICENSE) {
         ui_renderer->draw_license(static_cast<int>(std::min<long long>(license_scroll_offset, 1 << 30)));
     }

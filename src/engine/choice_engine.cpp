@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "content/fixed_texts.h"
 #include "engine/spoken_texts.h"
 #include "gfx/keys.h"
 #include "ui/focus.h"
@@ -422,7 +423,7 @@ void ChoiceGame::_advance_after_feedback() {
         return;
     }
     const LevelInfo info = level_manager->get_level_info();
-    summary_lines = {"이번 단계 점수 " + std::to_string(info.score) + " / " + std::to_string(info.total_questions)};
+    summary_lines = {std::string(content::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(info.total_questions)};
     if (level_manager->is_last_level()) {
         state = GAME_STATES.GAME_COMPLETE;
         _finish_session("completed");

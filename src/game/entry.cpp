@@ -77,8 +77,10 @@ constexpr int WEB_FRAMES_PER_SECOND = 60;
 
 std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) {
     std::unique_ptr<engine::ChoiceGame> game = make_game();
-    browser::host::expose_report([](std::string_view session_log, std::string_view answer_log) {
-        return report_page(session_log, answer_log, support::local_time_text(std::chrono::system_clock::now()));
+    browser::host::expose_report([](const browser::host::ReportRequest& request) {
+        const auto period = report::period_choice(request.period).value_or(report::PeriodChoice::all);
+        return report_page({request.players, request.session_log, request.answer_log}, period,
+                           report_time(std::chrono::system_clock::now()));
     });
     browser::apply_web_dom_overlay(*game, WEB_BUNDLE_ID);
     return game;

@@ -13,6 +13,27 @@ RandomSource system_seeded_random() {
 
 LevelManager::LevelManager(RandomSource random) : random_(std::move(random)) {}
 
+std::string face_picture_name(std::string_view person, std::string_view mood, int picture) {
+    std::string name(person);
+    name.append("_").append(mood);
+    if (picture > 0) name.append("_").append(std::to_string(picture + 1));
+    return name.append(".png");
+}
+
+int LevelManager::_pick_picture(const std::string& person_and_mood) {
+    const auto last = last_picture_.find(person_and_mood);
+    int picture = 0;
+    if (last == last_picture_.end()) {
+        picture = std::uniform_int_distribution<int>(0, FACE_PICTURES_PER_MOOD - 1)(random_);
+    } else if (FACE_PICTURES_PER_MOOD > 1) {
+        // one of the others, each as likely
+        picture = std::uniform_int_distribution<int>(0, FACE_PICTURES_PER_MOOD - 2)(random_);
+        if (picture >= last->second) picture += 1;
+    }
+    last_picture_[person_and_mood] = picture;
+    return picture;
+}
+
 Trial LevelManager::_make_trial(std::string_view person, std::string_view mood, content::LevelConfig config,
                                 RandomSource& random) {
     const std::string answer(content::mood_label(mood).value_or(mood));
@@ -45,7 +66,7 @@ Trial LevelManager::_make_trial(std::string_view person, std::string_view mood, 
     trial.person = std::string(person);
     trial.mood = std::string(mood);
     trial.answer = answer;
-    trial.image = trial.person + "_" + trial.mood + ".png";
+    trial.image = face_picture_name(person, mood, 0);
     trial.prompt = std::string(TRIAL_PROMPT);
     // The answer log names the person and the moods by their keys.
     trial.subject = trial.person;
@@ -75,7 +96,9 @@ void LevelManager::start_level(int level_index) {
     trials.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view person = content::PEOPLE[pick_person(random_)];
-        trials.push_back(_make_trial(person, moods[i], config, random_));
+        Trial trial = _make_trial(person, moods[i], config, random_);
+        trial.image = face_picture_name(person, moods[i], _pick_picture(trial.person + "_" + trial.mood));
+        trials.push_back(std::move(trial));
     }
     current_trial = trials.front();
 }

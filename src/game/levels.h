@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -13,6 +14,14 @@
 namespace game {
 
 inline constexpr std::string_view TRIAL_PROMPT = "이 분은 어떤 마음일까요?";
+
+// Pictures drawn of every person and mood (tools/faces); a question shows one
+// of them, never the one that person and mood showed last.
+inline constexpr int FACE_PICTURES_PER_MOOD = 3;
+
+// File name of a person's picture of a mood: picture 0 is "woman_sad.png",
+// the others "woman_sad_2.png", "woman_sad_3.png", ...
+std::string face_picture_name(std::string_view person, std::string_view mood, int picture);
 
 // One question: a person showing a mood, and the mood labels offered.
 struct Trial : engine::ChoiceTrial {
@@ -52,7 +61,11 @@ public:
                              RandomSource& random);
 
 private:
+    // Which picture to show of a person and mood: any but the one shown last.
+    int _pick_picture(const std::string& person_and_mood);
+
     RandomSource random_;
+    std::map<std::string, int> last_picture_;
 };
 
 }  // namespace game

@@ -1,10 +1,11 @@
 #include "game/report_program.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "game/report_source.h"
+#include "support/file_path.h"
 
 namespace game {
 
@@ -12,18 +13,27 @@ namespace {
 
 constexpr const char* REPORT_FILE = "ondari_report.html";
 
-// The file's bytes; empty when it is missing. A file that exists but cannot
-// be read is said on stderr and counts as empty.
-std::string read_log(const std::filesystem::path& path, std::ostream& err) {
+// A log is read a megabyte at a time: years of answers never sit in memory whole.
+constexpr std::size_t CHUNK_BYTES = 1 << 20;
+
+// Hands a file's bytes to the reader; a missing file is no log yet. A file
+// that exists but cannot be read is said on stderr, and what was read of it counts.
+void read_log(const std::filesystem::path& path, report::LogKind kind, report::LogReader& reader,
+              std::vector<char>& buffer, std::ostream& err) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return {};
+    if (!std::filesystem::exists(path, error)) return;
     std::ifstream in(path, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) {
-        err << "ondari-report: cannot read " << path.string() << "\n";
-        return {};
+    if (!in) {
+        err << "ondari-report: cannot read " << support::utf8_text(path) << "\n";
+        return;
     }
-    return text;
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got > 0) reader.read(kind, std::string_view(buffer.data(), got));
+    }
+    if (in.bad()) err << "ondari-report: cannot read " << support::utf8_text(path) << "\n";
+    reader.end_of_file(kind);
 }
 
 bool write_file(const std::filesystem::path& path, const std::string& text) {
@@ -42,9 +52,11 @@ std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& a
         if (arg == "--no-open") {
             options.open = false;
         } else if (arg == "--output" && i + 1 < args.size() && !options.output) {
-            options.output = args[++i];
+            options.output = support::utf8_path(args[++i]);
+        } else if (arg == "--period" && i + 1 < args.size() && report::period_choice(args[i + 1])) {
+            options.period = *report::period_choice(args[++i]);
         } else if (!arg.empty() && arg[0] != '-' && !options.folder) {
-            options.folder = arg;
+            options.folder = support::utf8_path(arg);
         } else {
             return std::nullopt;
         }
@@ -60,22 +72,31 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     }
     const std::vector<std::filesystem::path> folders =
         options->folder ? std::vector<std::filesystem::path>{*options->folder} : run.default_folders;
-    // Rows of one log may lie in both folders; each file's header line is
-    // passed over by the reader wherever it stands.
-    std::string sessions, answers, source;
-    for (const std::filesystem::path& folder : folders) {
-        sessions += read_log(session_log_file(folder), err);
-        answers += read_log(answer_log_file(folder), err);
-        source += (source.empty() ? "" : ", ") + folder.string();
+    // Rows of one log may lie in both folders. Who played which session
+    // comes first: the answer rows are counted per person as they stream past.
+    const report::LocalTime now = report_time(run.clock());
+    report::Tally tally = report_tally(options->period, now);
+    report::LogReader reader(tally);
+    std::vector<char> buffer(CHUNK_BYTES);
+    for (const report::LogKind kind : {report::LogKind::players, report::LogKind::sessions, report::LogKind::answers}) {
+        for (const std::filesystem::path& folder : folders) {
+            const std::filesystem::path file = kind == report::LogKind::players    ? players_file(folder)
+                                               : kind == report::LogKind::sessions ? session_log_file(folder)
+                                                                                   : answer_log_file(folder);
+            read_log(file, kind, reader, buffer, err);
+        }
     }
-    const std::string page = report_page(sessions, answers, support::local_time_text(run.clock()), source);
+    // The page is UTF-8 whatever the system's code page: a folder named in Korean reads right.
+    std::string source;
+    for (const std::filesystem::path& folder : folders) source += (source.empty() ? "" : ", ") + support::utf8_text(folder);
+    const std::string page = report_page(tally, now, source);
 
     // Beside the logs, where the staff find it again; where no log folder
     // can be written (an installed game), in the temporary folder.
     std::optional<std::filesystem::path> file = options->output;
     if (file) {
         if (!write_file(*file, page)) {
-            err << "ondari-report: cannot write " << file->string() << "\n";
+            err << "ondari-report: cannot write " << support::utf8_text(*file) << "\n";
             return 1;
         }
     } else {
@@ -95,9 +116,9 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
             return 1;
         }
     }
-    out << "기록 보기: " << file->string() << "\n";
+    out << "기록 보기: " << support::utf8_text(*file) << "\n";
     if (options->open && !run.opener(*file)) {
-        err << "ondari-report: could not open a browser; open " << file->string() << " yourself\n";
+        err << "ondari-report: could not open a browser; open " << support::utf8_text(*file) << " yourself\n";
     }
     return 0;
 }

@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "report/period.h"
 #include "support/shared_session_logger.h"
 
 // ondari-report: reads the logs beside the game (or in a folder given on the
-// command line), writes the staff report as one HTML file and opens it in
-// the default browser.
+// command line), a chunk at a time, writes the staff report as one HTML file
+// and opens it in the default browser.
 namespace game {
 
 struct ReportOptions {
     std::optional<std::filesystem::path> folder;  // default: the game's log folders
     std::optional<std::filesystem::path> output;  // default: ondari_report.html beside the logs
+    report::PeriodChoice period = report::PeriodChoice::all;
     bool open = true;
 };
 
@@ -24,8 +26,9 @@ struct ReportOptions {
 std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& args);
 
 inline constexpr const char* REPORT_USAGE =
-    "사용법: ondari-report [기록 폴더] [--output 파일.html] [--no-open]\n"
-    "usage: ondari-report [LOG_FOLDER] [--output FILE.html] [--no-open]\n";
+    "사용법: ondari-report [기록 폴더] [--period this-month|last-month|all] [--output 파일.html] [--no-open]\n"
+    "  --period: this-month 이번 달, last-month 지난 달, all 전체 기간 (처음 정해진 값)\n"
+    "usage: ondari-report [LOG_FOLDER] [--period this-month|last-month|all] [--output FILE.html] [--no-open]\n";
 
 // Opens a file in the default browser; false when that could not be started.
 using FileOpener = std::function<bool(const std::filesystem::path&)>;

@@ -2,14 +2,25 @@
 
 #include "content/identity.h"
 #include "report/figures.h"
-#include "report/log_reader.h"
+#include "support/shared_session_logger.h"
 
 namespace game {
+
+namespace {
+
+// Who played which session: one row per named session, beside the logs.
+constexpr std::string_view PLAYERS_SUFFIX = "_players.csv";
+
+}  // namespace
 
 report::Vocabulary report_vocabulary() {
     report::Vocabulary vocabulary{std::string(content::GAME_KEY), {}};
     for (const content::Mood& mood : content::MOODS)
         vocabulary.moods.push_back({std::string(mood.key), std::string(mood.label)});
+    // The shape of a game (TOTAL_LEVELS and TRIALS_PER_LEVEL of the game's
+    // settings, which this program does not link; a test holds them equal).
+    vocabulary.levels = 20;
+    vocabulary.questions_per_level = 5;
     return vocabulary;
 }
 
@@ -21,14 +32,27 @@ std::filesystem::path answer_log_file(const std::filesystem::path& log_dir) {
     return log_dir / content::answer_log_name();
 }
 
-std::string report_page(std::string_view session_log, std::string_view answer_log, std::string_view generated_at,
-                        std::string_view source) {
-    const report::Vocabulary vocabulary = report_vocabulary();
-    const report::Summary summary = report::summarize(report::read_logs(session_log, answer_log, vocabulary), vocabulary);
-    // 2025-03-14T10:30:00 reads as 2025-03-14 10:30.
-    std::string when(generated_at.substr(0, 16));
-    if (when.size() > 10 && when[10] == 'T') when[10] = ' ';
-    return report::report_html(summary, {when, std::string(source)});
+std::filesystem::path players_file(const std::filesystem::path& log_dir) {
+    return log_dir / (std::string(content::GAME_KEY) + std::string(PLAYERS_SUFFIX));
+}
+
+report::LocalTime report_time(std::chrono::system_clock::time_point when) {
+    // The text is the logger's own, so it always reads back.
+    return report::parse_local_time(support::local_time_text(when)).value_or(report::LocalTime{});
+}
+
+report::Tally report_tally(report::PeriodChoice period, const report::LocalTime& now) {
+    return report::Tally(report_vocabulary(), report::resolve_period(period, now.date));
+}
+
+std::string report_page(const report::Tally& tally, const report::LocalTime& now, std::string_view source) {
+    return report::report_html(report::summarize(tally), {now, std::string(source)});
+}
+
+std::string report_page(const report::LogTexts& texts, report::PeriodChoice period, const report::LocalTime& now) {
+    report::Tally tally = report_tally(period, now);
+    report::read_logs(texts, tally);
+    return report_page(tally, now);
 }
 
 }  // namespace game

@@ -1,53 +1,46 @@
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "report/vocabulary.h"
+#include "report/csv_reader.h"
+#include "report/log_rows.h"
+#include "report/tally.h"
 
-// Reads the session log and the answer log as they lie on disk or in the
-// browser's storage. Anything that is not a whole, well-formed row of this
-// game (a foreign header, a torn last line, wrong fields or numbers) is
-// skipped and counted; the rest is kept.
+// Reads the three files as they lie on disk or in the browser's storage,
+// in chunks of any size, into a Tally. Anything that is not a whole,
+// well-formed row of this game (a foreign header, a torn last line, wrong
+// fields or numbers) is skipped and counted; the rest is counted in.
 namespace report {
 
-struct SessionRow {
-    std::string status;      // "completed" or "stopped"
-    std::string started_at;  // 2025-03-14T10:02:05, the key the answer rows carry
-    std::string ended_at;
-    long long duration_seconds = 0;
-    long long correct = 0;
-    long long wrong = 0;
+class LogReader {
+public:
+    explicit LogReader(Tally& tally) : tally_(tally) {}
+
+    // The next bytes of a file of that kind; the players' files before the answer logs.
+    void read(LogKind kind, std::string_view bytes);
+    // That file has ended (the next bytes of its kind are another file's).
+    void end_of_file(LogKind kind);
+    // A whole file at once.
+    void read_file(LogKind kind, std::string_view text) {
+        read(kind, text);
+        end_of_file(kind);
+    }
+
+private:
+    void line(LogKind kind, std::string_view text);
+
+    Tally& tally_;
+    LineSplitter lines_[3];
+    CsvFields fields_;
 };
 
-struct AnswerRow {
-    std::string started_at;
-    std::string answered_at;
-    int level = 0;
-    int question = 0;
-    std::size_t mood = 0;               // index into the vocabulary's moods
-    std::vector<std::size_t> options;   // likewise, in button order
-    std::size_t chosen = 0;
-    bool correct = false;
-    int tenths = 0;                     // seconds to the answer, in tenths
+// The three files' texts (any may be empty: not written yet), counted for
+// the period.
+struct LogTexts {
+    std::string_view players;
+    std::string_view sessions;
+    std::string_view answers;
 };
-
-struct LogData {
-    std::vector<SessionRow> sessions;
-    std::vector<AnswerRow> answers;
-    int rows_skipped = 0;
-};
-
-// One field list per line; a field in double quotes may hold commas and
-// doubled quotes. Nothing for a line whose quotes do not close.
-std::optional<std::vector<std::string>> split_csv_line(std::string_view line);
-
-// 2025-03-14T10:02:05 with a real month, day, hour, minute and second.
-bool is_local_time_text(std::string_view text);
-
-// Both files' texts (either may be empty: not written yet).
-LogData read_logs(std::string_view session_log, std::string_view answer_log, const Vocabulary& vocabulary);
+void read_logs(const LogTexts& texts, Tally& tally);
 
 }  // namespace report

@@ -6,7 +6,8 @@
 #include <vector>
 
 // What the report needs to know of a game: its key, which names its log
-// files and fills their first column, and its moods in display order.
+// files and fills their first column, its moods in display order, and the
+// shape of a whole game.
 namespace report {
 
 struct Term {
@@ -16,11 +17,13 @@ struct Term {
 
 struct Vocabulary {
     std::string game_key;
-    std::vector<Term> moods;
+    std::vector<Term> moods;  // at most 32
+    int levels = 20;
+    int questions_per_level = 5;
 
     // The position of a mood key in `moods`; nothing for an unknown key.
     std::optional<std::size_t> mood_index(std::string_view key) const {
-        for (std::size_t i = 0; i < moods.size(); ++i) {
+        for (std::size_t i = 0; i < moods.size() && i < 32; ++i) {
             if (moods[i].key == key) return i;
         }
         return std::nullopt;

@@ -15,6 +15,11 @@ std::filesystem::path resolved(const std::filesystem::path& path) {
 
 }  // namespace
 
+bool is_installed_copy(const std::filesystem::path& program_dir) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(program_dir / INSTALLED_MARKER, error);
+}
+
 std::filesystem::path program_directory() {
     static const std::filesystem::path directory = resolved(locate_program_directory());
     return directory;

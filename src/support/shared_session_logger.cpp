@@ -8,13 +8,15 @@
 
 namespace support {
 
-std::filesystem::path default_log_dir() { return program_directory() / "session_logs"; }
-
-LogPlace default_log_place() {
-    std::optional<std::filesystem::path> fallback;
-    if (auto data = user_data_directory()) fallback = *data / "session_logs";
-    return LogPlace(default_log_dir(), std::move(fallback));
+LogPlace choose_log_place(const std::filesystem::path& program_dir,
+                          const std::optional<std::filesystem::path>& user_data_dir) {
+    std::optional<std::filesystem::path> users_folder;
+    if (user_data_dir) users_folder = *user_data_dir / "session_logs";
+    if (users_folder && is_installed_copy(program_dir)) return LogPlace(*users_folder);
+    return LogPlace(program_dir / "session_logs", std::move(users_folder));
 }
+
+LogPlace default_log_place() { return choose_log_place(program_directory(), user_data_directory()); }
 
 std::string local_time_text(std::chrono::system_clock::time_point when) {
     // Whole seconds toward the past, so the fraction is cut, never rounded.

@@ -24,11 +24,16 @@ inline constexpr std::string_view SESSION_LOG_HEADER =
     "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,wrong_actions,"
     "hints_used,restarts,score";
 
-// "session_logs" beside the program's files.
-std::filesystem::path default_log_dir();
+// Where the logs of the copy of the game in program_dir go. An installed
+// copy (is_installed_copy) keeps them in "session_logs" of the user's data
+// directory only. Any other copy keeps them in "session_logs" beside itself,
+// with the user's data directory for when that folder cannot be written; so
+// does an installed copy whose user has no data directory, rather than lose
+// its rows.
+LogPlace choose_log_place(const std::filesystem::path& program_dir,
+                          const std::optional<std::filesystem::path>& user_data_dir);
 
-// default_log_dir(), and "session_logs" in the user's data directory for
-// when the program's folder cannot be written (an installed program).
+// choose_log_place for the running program and this user.
 LogPlace default_log_place();
 
 // Local time at whole seconds: 2025-03-14T10:02:05.

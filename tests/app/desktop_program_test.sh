@@ -4,6 +4,11 @@
 #
 #   desktop_program_test.sh <path to the ondari executable>
 #   desktop_program_test.sh <path to the Windows package, ondari-windows.zip>
+#   desktop_program_test.sh --inside installed <ondari.exe> <results file> <log folder>
+#
+# The last form plays one answer in a copy the Windows installer put in place,
+# whose log lies in <log folder>; it runs inside the caller's Xvfb and Wine
+# prefix (tests/app/windows_setup_test.sh).
 #
 # Given the Windows package, it unpacks it and runs ondari.exe under Wine
 # instead (in a Wine prefix of its own): the window, a level by
@@ -139,7 +144,9 @@ finish_case() {
     fi
 }
 
-log_file() { echo "$PROGRAM_DIR/session_logs/$LOG_NAME"; }
+# The log beside the program, or where an installed copy keeps it (LOG_DIR).
+LOG_DIR=""
+log_file() { echo "${LOG_DIR:-$PROGRAM_DIR/session_logs}/$LOG_NAME"; }
 
 # Rows in the log, the header not counted.
 row_count() {
@@ -554,6 +561,7 @@ inside_main() {
     PROGRAM="$2"
     PROGRAM_DIR="$(dirname "$PROGRAM")"
     RESULTS="$3"
+    LOG_DIR="${4:-}"
     SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/ondari_desktop_shots.XXXXXX")"
     trap 'kill_program; rm -rf "$SCRATCH"' EXIT
 
@@ -567,6 +575,11 @@ inside_main() {
                 case_play_level "$display_size"
                 ;;
             korean)
+                case_answer_by_mouse "$display_size"
+                ;;
+            # A copy the installer put in place (tests/app/windows_setup_test.sh,
+            # which runs this inside its own Xvfb and Wine prefix).
+            installed)
                 case_answer_by_mouse "$display_size"
                 ;;
         esac

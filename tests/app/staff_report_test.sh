@@ -120,14 +120,26 @@ expect() {  # expect NAME FRAGMENT
 percent=$(( (200 * right + ANSWERS_GIVEN) / (2 * ANSWERS_GIVEN) ))
 expect sessions '"sessions":{"total":1,"completed":0,"stopped":1}'
 expect answers "\"answers\":{\"total\":$ANSWERS_GIVEN,\"correct\":$right,\"percent_correct\":$percent}"
-expect highest_level '"highest_level":2}'
-expect rows "\"answer_rows\":$ANSWERS_GIVEN,\"rows_skipped\":0}"
+expect levels '"highest_level":2,"first_level":1,"last_level_finished":1}'
+expect rows "\"answer_rows\":$ANSWERS_GIVEN,"
+expect skipped '"rows_skipped":0,'
+# Nobody was chosen: the one session is a guest's.
+expect guest '"people":[{"name":"손님","sessions":{"total":1,"completed":0,"stopped":1}'
 for i in "${!MOODS[@]}"; do
     mood="${MOODS[$i]}"
     shown=$(tail -n +2 "$answers_file" | tr -d '\r' | awk -F, -v m="$mood" '$7 == m' | grep -c .)
     got=$(tail -n +2 "$answers_file" | tr -d '\r' | awk -F, -v m="$mood" '$7 == m && $10 == 1' | grep -c .)
     expect "mood_$mood" "{\"mood\":\"$mood\",\"label\":\"${LABELS[$i]}\",\"answers\":$shown,\"correct\":$got,"
 done
+
+# Who played is kept beside the logs: a row for this session there makes it
+# that person's, in the overview and on a page of their own.
+printf 'started_at,player\r\n%s,"박영자, 2층"\r\n' "$started_at" >"$logs/${GAME_KEY}_players.csv"
+"$program/ondari-report" --no-open --period all >"$work/report_output.txt" 2>&1
+check report_with_players "$?" "$(cat "$work/report_output.txt")"
+json=$(sed -n 's|.*<script type="application/json" id="ondari-summary">\(.*\)</script>.*|\1|p' "$html")
+expect named '"people":[{"name":"박영자, 2층","sessions":{"total":1,"completed":0,"stopped":1}'
+check named_page "$(grep -q '<h2>박영자, 2층</h2>' "$html"; echo $?)" "no section of her own"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -3,7 +3,7 @@
 # pictures and font and the research note at the top of the zip; programs that
 # load only DLLs that every Windows has (the compiler's runtime is linked in);
 # no SDL in ondari-report.exe; and ondari-report.exe under Wine, writing the
-# report from the logs beside it.
+# report from the logs beside it and from a folder named in Korean.
 #
 #   windows_package_test.sh <path to ondari-windows.zip>
 set -uo pipefail
@@ -11,17 +11,7 @@ set -uo pipefail
 zip="$1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/ondari_package_test.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() {
-    if [ "$2" = ok ]; then
-        echo "PASS $1"
-        passed=$((passed + 1))
-    else
-        echo "FAIL $1: $2"
-        failed=$((failed + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 (cd "$work" && cmake -E tar xf "$(realpath "$zip")") || check unpack "cannot unpack $zip"
 
@@ -29,8 +19,10 @@ missing=""
 for entry in ondari.exe ondari-report.exe RESEARCH_BASIS.md assets/fonts/malgun.ttf assets/icons/woman_happy.png; do
     [ -f "$work/$entry" ] || missing+=" $entry"
 done
+# every face picture of the source tree
+faces=$(find "$(dirname "${BASH_SOURCE[0]}")/../../assets/icons" -name '*.png' | wc -l)
 icons=$(find "$work/assets/icons" -name '*.png' 2>/dev/null | wc -l)
-[ "$icons" -eq 18 ] || missing+=" (18 face pictures; found $icons)"
+[ "$icons" -eq "$faces" ] || missing+=" ($faces face pictures; found $icons)"
 check contents "${missing:-ok}"
 
 # DLLs a plain Windows installation has; anything else would have to ship beside the program.
@@ -80,9 +72,24 @@ if command -v wine >/dev/null; then
             check report_under_wine ok ;;
         *) check report_under_wine "exit $status; $(tr -d '\r' <"$work/report_output.txt"); summary: ${summary:-none}" ;;
     esac
+
+    # A folder and a page named in Korean, given on the command line of a PC
+    # whose code page is Western (C.UTF-8 is code page 1252 to Wine): the
+    # narrow arguments would lose the letters, the wide ones keep them.
+    korean="옮긴 기록"
+    mkdir -p "$work/$korean"
+    cp "$logs"/novari_53_emotion_recognition_*.csv "$work/$korean/"
+    (cd "$work" && LC_ALL=C.UTF-8 wine ./ondari-report.exe "$korean" --output "$korean/보고서.html" --no-open) \
+        >"$work/report_output.txt" 2>&1
+    status=$?
+    summary=$(sed -n 's|.*<script type="application/json" id="ondari-summary">\(.*\)</script>.*|\1|p' \
+              "$work/$korean/보고서.html" 2>/dev/null)
+    case "$status:$summary" in
+        0:*'"sessions":{"total":1,'*) check report_korean_folder_under_wine ok ;;
+        *) check report_korean_folder_under_wine "exit $status; $(tr -d '\r' <"$work/report_output.txt")" ;;
+    esac
 else
     check report_under_wine "wine is missing"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report_checks

@@ -1,7 +1,8 @@
-// Checks the 18 mood face pictures under ONDARI_ASSETS_DIR/icons: they must
-// load as RGBA PNGs, be square and large enough, differ from each other, and
-// still show an opaque face in the middle with clear corners once shrunk to
-// the 256 px the game draws them at.
+// Checks the face pictures under ONDARI_ASSETS_DIR/icons, every one the
+// question source can ask for: they must load as RGBA PNGs, be square and
+// large enough, differ from each other, still show an opaque face in the
+// middle with clear corners once shrunk to the 256 px the game draws them at,
+// and together stay small enough for the browser's package.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,11 +10,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/image_cache.h"
+#include "game/levels.h"
 
 #ifndef ONDARI_ASSETS_DIR
 #error "ONDARI_ASSETS_DIR must be defined as the folder that holds icons/"
@@ -21,18 +25,25 @@
 
 namespace {
 
-const char* const kPeople[] = {"woman", "man", "elder"};
-const char* const kMoods[] = {"happy", "sad", "angry", "surprised", "worried", "calm"};
-
 constexpr int kMinSide = 512;
 constexpr int kShownSide = 256;
+// All face pictures together, on disk and in the browser's package of them.
+constexpr std::uintmax_t kBudgetBytes = 1'200'000;
 
-std::vector<std::string> all_face_names() {
+// File stems of the pictures a question can show: all of them, or only the
+// first of each person and mood.
+std::vector<std::string> face_names(int pictures_per_mood = game::FACE_PICTURES_PER_MOOD) {
     std::vector<std::string> names;
-    for (const char* person : kPeople)
-        for (const char* mood : kMoods) names.push_back(std::string(person) + "_" + mood);
+    for (std::string_view person : content::PEOPLE)
+        for (const content::Mood& mood : content::MOODS)
+            for (int picture = 0; picture < pictures_per_mood; ++picture) {
+                const std::string file = game::face_picture_name(person, mood.key, picture);
+                names.push_back(file.substr(0, file.size() - 4));
+            }
     return names;
 }
+
+std::vector<std::string> all_face_names() { return face_names(); }
 
 std::filesystem::path face_path(const std::string& name) {
     return std::filesystem::path(ONDARI_ASSETS_DIR) / "icons" / (name + ".png");
@@ -168,7 +179,14 @@ TEST_P(FacePicture, AtShownSizeFaceFillsMiddleAndCornersAreClear) {
     }
 }
 
-TEST_P(FacePicture, TheGameLoadsItAtItsShownSizeWithAFaceInTheMiddle) {
+INSTANTIATE_TEST_SUITE_P(AllPictures, FacePicture, ::testing::ValuesIn(all_face_names()),
+                         [](const ::testing::TestParamInfo<std::string>& param_info) { return param_info.param; });
+
+// The game's own loader and shrink, once per person and mood: every picture
+// has the same format and size, which the checks above see in each file.
+class FirstFacePicture : public FacePicture {};
+
+TEST_P(FirstFacePicture, TheGameLoadsItAtItsShownSizeWithAFaceInTheMiddle) {
     const gfx::Surface* face = engine::load_icon(GetParam() + ".png", kShownSide,
                                                  std::filesystem::path(ONDARI_ASSETS_DIR) / "icons");
     ASSERT_NE(face, nullptr);
@@ -179,12 +197,13 @@ TEST_P(FacePicture, TheGameLoadsItAtItsShownSizeWithAFaceInTheMiddle) {
     EXPECT_EQ(face->get_at(2, 2).a, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPeopleAndMoods, FacePicture, ::testing::ValuesIn(all_face_names()),
+INSTANTIATE_TEST_SUITE_P(EachPersonAndMood, FirstFacePicture, ::testing::ValuesIn(face_names(1)),
                          [](const ::testing::TestParamInfo<std::string>& param_info) { return param_info.param; });
 
-// Two moods of one person share most of the drawing, so a copied file or an
-// expression that failed to change would slip past a plain existence check.
-TEST(FacePictures, EveryPairDiffersInContent) {
+// Two pictures of one person share most of the drawing, so a copied file or
+// an expression that failed to change would slip past a plain existence check.
+// (Pictures of two people differ in hair, skin and clothes anyway.)
+TEST(FacePictures, EveryPairOfAPersonDiffersInContent) {
     IMG_Init(IMG_INIT_PNG);
     const std::vector<std::string> names = all_face_names();
     std::vector<Picture> pics(names.size());
@@ -192,19 +211,36 @@ TEST(FacePictures, EveryPairDiffersInContent) {
         std::string why;
         ASSERT_TRUE(load_picture(face_path(names[i]), pics[i], why)) << why;
     }
+    const auto person = [](const std::string& name) { return name.substr(0, name.find('_')); };
     for (size_t i = 0; i < pics.size(); ++i)
         for (size_t j = i + 1; j < pics.size(); ++j) {
+            if (person(names[i]) != person(names[j])) continue;
             const Picture& a = pics[i];
             const Picture& b = pics[j];
             if (a.w != b.w || a.h != b.h) continue;  // different sizes are different pictures
-            size_t differing = 0;
-            for (size_t k = 0; k < a.rgba.size(); k += 4)
-                if (!std::equal(a.rgba.begin() + k, a.rgba.begin() + k + 4, b.rgba.begin() + k)) ++differing;
             // at least 1% of the pixels must change between any two faces
-            EXPECT_GE(differing * 100, a.rgba.size() / 4)
-                << names[i] << " and " << names[j] << " are (nearly) the same picture";
+            const size_t wanted = a.rgba.size() / 4 / 100;
+            const size_t row = static_cast<size_t>(a.w) * 4;
+            size_t differing = 0;
+            for (size_t start = 0; start < a.rgba.size() && differing < wanted; start += row) {
+                if (std::memcmp(&a.rgba[start], &b.rgba[start], row) == 0) continue;  // the hair, the shoulders
+                for (size_t k = start; k < start + row; k += 4)
+                    if (std::memcmp(&a.rgba[k], &b.rgba[k], 4) != 0) ++differing;
+            }
+            EXPECT_GE(differing, wanted) << names[i] << " and " << names[j] << " are (nearly) the same picture";
         }
     IMG_Quit();
+}
+
+TEST(FacePictures, TogetherStayWithinTheirBudget) {
+    std::uintmax_t total = 0;
+    for (const std::string& name : all_face_names()) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(face_path(name), error);
+        ASSERT_FALSE(error) << name << ": " << error.message();
+        total += size;
+    }
+    EXPECT_LE(total, kBudgetBytes) << all_face_names().size() << " pictures";
 }
 
 // The shrink must behave like the game's area averaging, or the checks above

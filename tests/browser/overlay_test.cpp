@@ -11,6 +11,7 @@
 #include "browser/modals.h"
 #include "browser/overlay_states.h"
 #include "browser/page_actions.h"
+#include "browser/page_texts.h"
 #include "browser/payload.h"
 #include "browser/web_dom_overlay.h"
 #include "game/entry.h"
@@ -121,22 +122,22 @@ TEST(Modals, LevelCompleteArgumentForms) {
         EXPECT_EQ(m.primaryAction, "next");
         EXPECT_EQ(m.primaryLabel, c.last ? "마무리 보기" : "다음 단계");
         EXPECT_EQ(m.secondaryAction, "menu");
-        EXPECT_EQ(m.secondaryLabel, "메인으로");
+        EXPECT_EQ(m.secondaryLabel, "처음 화면으로");
     }
 }
 
 TEST(Modals, GameCompleteAndGuide) {
     const engine::ModalRecord bare = browser::_capture_game_complete({});
     EXPECT_EQ(bare, (engine::ModalRecord{"COMPLETE", "모든 단계를 마쳤습니다",
-                                         "메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.", {}, "menu",
-                                         "메인으로", "", ""}));
+                                         "처음 화면으로 돌아가면 다시 처음부터 시작할 수 있습니다.", {}, "menu",
+                                         "처음 화면으로", "", ""}));
     EXPECT_EQ(browser::_capture_game_complete({ArgValue::list_of({"전체 점수 87 / 100"})}).modalLines,
               Strings{"전체 점수 87 / 100"});
     EXPECT_TRUE(browser::_capture_game_complete({"not a list"}).modalLines.empty());
 
     EXPECT_EQ(browser::_capture_license(),
-              (engine::ModalRecord{"GUIDE", "게임 안내", "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.",
-                                   {}, "menu", "메인으로", "", ""}));
+              (engine::ModalRecord{"GUIDE", "게임 안내", "‘처음 화면으로’ 버튼이나 Esc 키로 빠져나올 수 있습니다.",
+                                   {}, "menu", "처음 화면으로", "", ""}));
 }
 
 TEST(Modals, SafeText) {
@@ -569,6 +570,59 @@ TEST_F(OverlayTest, MenuFromARunningQuestionStopsTheSessionAndEndsTheMessage) {
         EXPECT_NE(row.find(during_feedback ? ",ko,0,2,0," : ",ko,0,1,0,"), std::string::npos) << row;
         EXPECT_EQ(to_json_text(payload()), MENU_PAYLOAD);
     }
+}
+
+// The page's texts record knows every dialog the game can show by the name
+// the dialog is sent under, and its words agree with the dialogs': a Korean
+// heading, the one name of going back on every button that goes back, and
+// for a hint that names a key, a hint for a finger that names none.
+TEST_F(OverlayTest, PageTextsRecordCoversEveryDialog) {
+    make_web();
+    const JsonValue texts = browser::_build_page_texts(g());
+    EXPECT_EQ(text(texts, "title"), content::GAME_TITLE);
+    EXPECT_EQ(text(texts, "subtitle"), content::GAME_SUBTITLE);
+    EXPECT_EQ(text(texts, "guideTitle"), "게임 안내");
+    EXPECT_EQ(text(texts, "guideText"), content::LICENSE_TEXT);
+    EXPECT_EQ(text(texts, "guideDialog"), browser::_capture_license().modalKicker);
+    const std::string back = text(texts, "backLabel");
+    EXPECT_EQ(back, "처음 화면으로");
+
+    const auto names_a_key = [](const std::string& s) {
+        return s.find("Esc") != std::string::npos || s.find("스페이스") != std::string::npos;
+    };
+    const struct {
+        const char* name;
+        engine::ModalRecord modal;
+    } cases[] = {
+        {"level complete", browser::_capture_level_complete({ArgValue::list_of({"a"}), false})},
+        {"last level complete", browser::_capture_level_complete({true})},
+        {"game complete", browser::_capture_game_complete({})},
+        {"guide", browser::_capture_license()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JsonValue* own = field(texts, "dialogs").find(c.modal.modalKicker);
+        ASSERT_NE(own, nullptr) << c.modal.modalKicker;
+        const std::string kicker = text(*own, "kicker");
+        EXPECT_FALSE(kicker.empty());
+        EXPECT_EQ(kicker.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), std::string::npos)
+            << kicker;
+        const std::string touch = text(*own, "touchBody");
+        if (names_a_key(c.modal.modalBody)) {
+            EXPECT_FALSE(touch.empty());
+            EXPECT_FALSE(names_a_key(touch)) << touch;
+        }
+        if (c.modal.primaryAction == "menu") {
+            EXPECT_EQ(c.modal.primaryLabel, back);
+        }
+        if (c.modal.secondaryAction == "menu") {
+            EXPECT_EQ(c.modal.secondaryLabel, back);
+        }
+    }
+    // The guide's hints name its button as the button reads.
+    const std::string quoted_back = "‘" + back + "’";
+    EXPECT_NE(browser::_capture_license().modalBody.find(quoted_back), std::string::npos);
+    EXPECT_NE(text(*field(texts, "dialogs").find("GUIDE"), "touchBody").find(quoted_back), std::string::npos);
 }
 
 TEST_F(OverlayTest, GuideOpensFromTheMenuAndClosesWithMenu) {

@@ -7,6 +7,7 @@
 #include "engine/image_cache.h"
 #include "engine_fixture.h"
 #include "fault_support.h"
+#include "game/levels.h"
 
 namespace fault_test {
 namespace {
@@ -85,6 +86,9 @@ protected:
     }
 };
 
+// Every picture a question can show, each loaded once at the one size the board uses.
+constexpr std::size_t kFacePictures = content::PEOPLE.size() * content::MOODS.size() * game::FACE_PICTURES_PER_MOOD;
+
 TEST_F(SoakTest, ThousandWholeGamesLogEveryOneAndStayFlat) {
     // Under AddressSanitizer (the Debug build of the test command) a game
     // takes about eight times as long, 1000 games some three minutes, so
@@ -99,7 +103,7 @@ TEST_F(SoakTest, ThousandWholeGamesLogEveryOneAndStayFlat) {
     for (int n = 1; n <= games; ++n) {
         ASSERT_NO_FATAL_FAILURE(play_whole_game(random, n <= 10 || n == games)) << "game " << n;
         most_pictures = std::max(most_pictures, engine::image_cache_size());
-        ASSERT_LE(engine::image_cache_size(), 18u) << "game " << n;
+        ASSERT_LE(engine::image_cache_size(), kFacePictures) << "game " << n;
         if (n == 10) rss_after_10 = resident_bytes();
     }
     const long long rss_end = resident_bytes();

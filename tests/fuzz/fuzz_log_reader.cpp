@@ -1,18 +1,18 @@
 // The staff report's log reader, figures and page on any bytes: the input is
-// the session log and the answer log, split at the first NUL byte. Whatever
-// the files hold, the report is made, no text from them can open an element
-// or close the summary's script element, and no line is both kept and skipped.
+// a first byte that sets the size of the chunks the files are handed over
+// in, then the session log, the answer log and the players' file, split at
+// NUL bytes. Whatever the files hold, the report is made, no text from them
+// can open an element or close the summary's script element, and no line is
+// both kept and skipped.
 #include <algorithm>
 #include <cstdint>
 
 #include "fuzz_support.h"
 #include "game/report_source.h"
-#include "report/report_html.h"
+#include "report/figures.h"
 #include "report/summary_json.h"
 
 namespace {
-
-const report::Vocabulary VOCABULARY = game::report_vocabulary();
 
 std::size_t count_of(const std::string& text, std::string_view what) {
     std::size_t n = 0;
@@ -20,31 +20,64 @@ std::size_t count_of(const std::string& text, std::string_view what) {
     return n;
 }
 
+// The text up to the next NUL byte, which is passed over.
+std::string_view next_file(std::string_view& rest) {
+    const std::size_t cut = std::min(rest.find('\0'), rest.size());
+    const std::string_view file = rest.substr(0, cut);
+    rest.remove_prefix(std::min(cut + 1, rest.size()));
+    return file;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
-    const std::string_view all = input.rest();
-    const std::size_t cut = std::min(all.find('\0'), all.size());
-    const std::string_view sessions = all.substr(0, cut);
-    const std::string_view answers = cut < all.size() ? all.substr(cut + 1) : std::string_view();
+    const std::size_t chunk = 1 + input.byte() % 16;
+    std::string_view rest = input.rest();
+    const auto lines = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 3;
+    const std::string_view sessions = next_file(rest);
+    const std::string_view answers = next_file(rest);
+    const std::string_view players = next_file(rest);
 
-    const report::LogData logs = report::read_logs(sessions, answers, VOCABULARY);
-    const auto lines = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 2;
-    FUZZ_CHECK(logs.sessions.size() + logs.answers.size() + static_cast<std::size_t>(logs.rows_skipped) <= lines);
-
-    const report::Summary summary = report::summarize(logs, VOCABULARY);
-    FUZZ_CHECK(summary.correct <= summary.answers);
-    long long shown = 0;
-    for (const auto& mood : summary.per_mood) {
-        FUZZ_CHECK(mood.correct <= mood.answers);
-        shown += mood.answers;
+    const report::LocalTime now = *report::parse_local_time("2025-03-14T10:30:00");
+    report::Tally tally = game::report_tally(static_cast<report::PeriodChoice>(chunk % 3), now);
+    report::LogReader reader(tally);
+    for (const auto& [kind, text] : {std::pair{report::LogKind::players, players},
+                                     std::pair{report::LogKind::sessions, sessions},
+                                     std::pair{report::LogKind::answers, answers}}) {
+        for (std::size_t at = 0; at < text.size(); at += chunk) reader.read(kind, text.substr(at, chunk));
+        reader.end_of_file(kind);
     }
-    FUZZ_CHECK(shown == summary.answer_rows);
+    long long players_kept = 0;
+    for (const std::string& name : tally.names()) players_kept += name.empty() ? 0 : 1;
+    long long answers_kept = 0;
+    for (const report::AnswerTally& person : tally.people()) {
+        for (const auto& [month, levels] : person.months) {
+            for (const report::Count& level : levels) answers_kept += level.answers;
+        }
+    }
+    FUZZ_CHECK(tally.sessions().size() + static_cast<std::size_t>(answers_kept + players_kept + tally.rows_skipped()) <=
+               lines);
+
+    const report::Summary summary = report::summarize(tally);
+    for (const report::PersonFigures* figures : [&] {
+             std::vector<const report::PersonFigures*> all{&summary.everyone};
+             for (const report::PersonFigures& p : summary.people) all.push_back(&p);
+             return all;
+         }()) {
+        FUZZ_CHECK(figures->correct <= figures->answers);
+        long long shown = 0;
+        for (const auto& mood : figures->per_mood) {
+            FUZZ_CHECK(mood.correct <= mood.answers);
+            shown += mood.answers;
+        }
+        FUZZ_CHECK(shown == figures->answer_rows);
+        FUZZ_CHECK(!figures->chance_percent || (*figures->chance_percent >= 0 && *figures->chance_percent <= 50));
+    }
 
     const std::string json = report::summary_json(summary);
     FUZZ_CHECK(json.find('<') == std::string::npos);
-    const std::string html = report::report_html(summary, {"2025-03-14 10:30", std::string(sessions.substr(0, 64))});
+    const std::string html = game::report_page(tally, now, std::string(sessions.substr(0, 64)));
     FUZZ_CHECK(count_of(html, "<script") == 1);
     FUZZ_CHECK(count_of(html, "</script>") == 1);
     return 0;

@@ -16,6 +16,13 @@ const game::Trial& current(const LevelManager& lm) { return *lm.current_trial; }
 
 std::string label(std::string_view key) { return std::string(*content::mood_label(key)); }
 
+// True when the trial's picture is one of those drawn of this person and mood.
+bool shows(const game::Trial& t, std::string_view person, std::string_view mood) {
+    for (int picture = 0; picture < game::FACE_PICTURES_PER_MOOD; ++picture)
+        if (t.image == game::face_picture_name(person, mood, picture)) return true;
+    return false;
+}
+
 TEST(LevelManager, BeforeTheFirstLevel) {
     LevelManager lm(RandomSource(1));
     EXPECT_EQ(lm.get_current_trial(), nullptr);
@@ -39,7 +46,7 @@ TEST(LevelManager, EveryLevelAsksFiveDifferentMoodsWithWellFormedOptions) {
                 ASSERT_GE(t.correct_index, 0);
                 EXPECT_EQ(t.options[static_cast<std::size_t>(t.correct_index)], t.answer);
                 EXPECT_EQ(t.answer, label(t.mood));
-                EXPECT_EQ(t.image, t.person + "_" + t.mood + ".png");
+                EXPECT_TRUE(shows(t, t.person, t.mood)) << t.image;
                 EXPECT_EQ(t.prompt, "이 분은 어떤 마음일까요?");
                 EXPECT_TRUE(t.study_text.empty());
                 EXPECT_TRUE(t.option_images.empty());
@@ -53,6 +60,37 @@ TEST(LevelManager, EveryLevelAsksFiveDifferentMoodsWithWellFormedOptions) {
             EXPECT_EQ(moods.size(), 5u);
         }
     }
+}
+
+TEST(LevelManager, FacePictureNames) {
+    EXPECT_EQ(game::face_picture_name("woman", "sad", 0), "woman_sad.png");
+    EXPECT_EQ(game::face_picture_name("woman", "sad", 1), "woman_sad_2.png");
+    EXPECT_EQ(game::face_picture_name("elder", "calm", 2), "elder_calm_3.png");
+}
+
+// Whole games of 100 questions: a picture never comes twice in a row, a person
+// and mood never show the picture they showed last, and every picture is used.
+TEST(LevelManager, PicturesChangeFromQuestionToQuestion) {
+    LevelManager lm(RandomSource(26));
+    std::map<std::string, int> shown;
+    std::map<std::string, std::string> last_of_pair;
+    for (int game_no = 0; game_no < 10; ++game_no) {
+        std::string previous;
+        for (int level = 0; level < 20; ++level) {
+            lm.start_level(level);
+            for (const game::Trial& t : lm.trials) {
+                EXPECT_NE(t.image, previous) << "game " << game_no << ", level " << level + 1;
+                const std::string pair = t.person + "_" + t.mood;
+                EXPECT_NE(t.image, last_of_pair[pair]) << pair << " showed its last picture again";
+                last_of_pair[pair] = t.image;
+                previous = t.image;
+                shown[t.image] += 1;
+            }
+        }
+    }
+    EXPECT_EQ(shown.size(), content::PEOPLE.size() * content::MOODS.size() * game::FACE_PICTURES_PER_MOOD);
+    // 1000 questions over 54 pictures: about 18.5 each
+    for (const auto& [image, count] : shown) EXPECT_GE(count, 5) << image;
 }
 
 TEST(LevelManager, LateLevelsAlwaysOfferBothCloseMoods) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/report_source.h"
+#include "support/file_path.h"
 #include "test_env.h"
 
 namespace {
@@ -73,7 +74,8 @@ TEST_F(ReportProgram, ReadsTheGamesLogFolderWritesThePageBesideItAndOpensIt) {
     EXPECT_NE(html.find("\"sessions\":{\"total\":1,\"completed\":0,\"stopped\":1},\"answers\":{\"total\":2,\"correct\":1,"
                         "\"percent_correct\":50}"),
               std::string::npos);
-    EXPECT_NE(html.find("\"answer_rows\":2,\"rows_skipped\":0}"), std::string::npos);
+    EXPECT_NE(html.find("\"answer_rows\":2,"), std::string::npos);
+    EXPECT_NE(html.find("\"rows_skipped\":0,\"people\":[{\"name\":\"손님\","), std::string::npos);
     EXPECT_NE(out.str().find(page.string()), std::string::npos);
     EXPECT_EQ(err.str(), "");
 }
@@ -93,7 +95,8 @@ TEST_F(ReportProgram, RowsInTheUsersDataFolderCountToo) {
     const std::string html = read_file(run.default_folders[0] / "ondari_report.html");
     EXPECT_NE(html.find("\"sessions\":{\"total\":2,\"completed\":1,\"stopped\":1},\"answers\":{\"total\":102,"),
               std::string::npos);
-    EXPECT_NE(html.find("\"answer_rows\":2,\"rows_skipped\":0}"), std::string::npos);
+    EXPECT_NE(html.find("\"answer_rows\":2,"), std::string::npos);
+    EXPECT_NE(html.find("\"rows_skipped\":0,"), std::string::npos);
 }
 
 TEST_F(ReportProgram, AFolderOnTheCommandLineAndAnOutputFile) {
@@ -103,6 +106,29 @@ TEST_F(ReportProgram, AFolderOnTheCommandLineAndAnOutputFile) {
     ASSERT_EQ(start({other.string(), "--output", (dir / "r.html").string(), "--no-open"}), 0);
     EXPECT_TRUE(opened.empty());
     EXPECT_NE(read_file(dir / "r.html").find("\"sessions\":{\"total\":1,"), std::string::npos);
+}
+
+TEST_F(ReportProgram, AFolderNamedInKoreanIsNamedRightOnThePage) {
+    // The page is UTF-8 whatever the system's code page.
+    run.default_folders = {dir / support::utf8_path("옮긴 기록")};
+    fs::create_directories(run.default_folders[0]);
+    write_file(game::session_log_file(run.default_folders[0]), SESSIONS);
+    ASSERT_EQ(start({"--no-open"}), 0) << err.str();
+    const std::string html = read_file(run.default_folders[0] / "ondari_report.html");
+    EXPECT_NE(html.find("옮긴 기록</p>"), std::string::npos);
+    EXPECT_NE(html.find("\"sessions\":{\"total\":1,"), std::string::npos);
+}
+
+TEST_F(ReportProgram, KoreanFolderAndOutputOnTheCommandLineArriveAsUtf8) {
+    // Arguments come as UTF-8 text on every system (on Windows from the wide
+    // command line): read as the system's code page they would name another folder.
+    const fs::path logs = dir / support::utf8_path("김순자 기록");
+    const fs::path page = dir / support::utf8_path("보고서.html");
+    fs::create_directories(logs);
+    write_file(game::session_log_file(logs), SESSIONS);
+    ASSERT_EQ(start({support::utf8_text(logs), "--output", support::utf8_text(page), "--no-open"}), 0) << err.str();
+    EXPECT_NE(read_file(page).find("\"sessions\":{\"total\":1,"), std::string::npos);
+    EXPECT_NE(out.str().find(support::utf8_text(page)), std::string::npos) << out.str();
 }
 
 TEST_F(ReportProgram, NoLogsYetStillGivesAPage) {
@@ -123,9 +149,53 @@ TEST_F(ReportProgram, NoLogsYetStillGivesAPage) {
     EXPECT_NE(read_file(opened[0]).find("아직 기록이 없습니다"), std::string::npos);
 }
 
+TEST_F(ReportProgram, APeriodCountsFromTheDayOfTheClock) {
+    // The clock reads 2023-11-14 22:13 UTC: November 2023 in any time zone
+    // from UTC-10 to UTC+14.
+    fs::create_directories(run.default_folders[0]);
+    write_file(game::session_log_file(run.default_folders[0]),
+               SESSIONS + "novari_53_emotion_recognition,completed,2023-11-02T09:00:00,2023-11-02T09:20:00,1200,ko,0,90,"
+                          "10,0,0,90\r\n"
+                          "novari_53_emotion_recognition,stopped,2023-10-30T09:00:00,2023-10-30T09:05:00,300,ko,0,9,1,0,0,9\r\n");
+    const fs::path page = dir / "r.html";
+    ASSERT_EQ(start({"--period", "this-month", "--output", page.string(), "--no-open"}), 0) << err.str();
+    std::string html = read_file(page);
+    EXPECT_NE(html.find("\"period\":{\"name\":\"this-month\",\"from\":\"2023-11-01\",\"to\":\"2023-11-1"),
+              std::string::npos);
+    EXPECT_NE(html.find("\"sessions\":{\"total\":1,\"completed\":1,\"stopped\":0}"), std::string::npos);
+    ASSERT_EQ(start({"--period", "last-month", "--output", page.string(), "--no-open"}), 0) << err.str();
+    html = read_file(page);
+    EXPECT_NE(html.find("\"period\":{\"name\":\"last-month\",\"from\":\"2023-10-01\",\"to\":\"2023-10-31\"}"),
+              std::string::npos);
+    EXPECT_NE(html.find("\"sessions\":{\"total\":1,\"completed\":0,\"stopped\":1}"), std::string::npos);
+}
+
+TEST_F(ReportProgram, ThePlayersFileNamesEachPersonAndLongLogsAreReadWhole) {
+    // Some 3 MB of answers: rows fall across the program's 1 MB reads.
+    const fs::path logs = run.default_folders[0];
+    fs::create_directories(logs);
+    write_file(game::players_file(logs), "started_at,player\r\n2025-03-13T09:00:00,\"박영자, 2층\"\r\n");
+    write_file(game::session_log_file(logs), SESSIONS);
+    std::string answers = ANSWERS.substr(0, ANSWERS.find("\r\n") + 2);
+    const std::string row =
+        "novari_53_emotion_recognition,2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0,"
+        "\"박영자, 2층\"\r\n";
+    constexpr int ROWS = 25'000;
+    for (int i = 0; i < ROWS; ++i) answers += row;
+    ASSERT_GT(answers.size(), 3u << 20);
+    write_file(game::answer_log_file(logs), answers);
+    ASSERT_EQ(start({"--no-open"}), 0) << err.str();
+    const std::string html = read_file(logs / "ondari_report.html");
+    EXPECT_NE(html.find("\"answer_rows\":25000,"), std::string::npos);
+    EXPECT_NE(html.find("\"rows_skipped\":0,\"people\":[{\"name\":\"박영자, 2층\",\"sessions\":{\"total\":1,"),
+              std::string::npos);
+    EXPECT_NE(html.find("<h2>박영자, 2층</h2>"), std::string::npos);
+}
+
 TEST_F(ReportProgram, UnknownArgumentsPrintTheUsage) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--what"}, {"a", "b"}, {"--output"}, {"--output", "x", "--output", "y"}}) {
+         {std::vector<std::string>{"--what"}, {"a", "b"}, {"--output"}, {"--output", "x", "--output", "y"},
+          {"--period"}, {"--period", "this-week"}}) {
         EXPECT_EQ(start(args), 2) << args[0];
         EXPECT_EQ(err.str(), game::REPORT_USAGE);
     }

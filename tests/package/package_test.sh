@@ -70,7 +70,9 @@ done
 # unpacked tree: the program then takes the same face from the system).
 [[ "$(readlink "$ROOT/usr/lib/ondari/assets/fonts/malgun.ttf")" == ../../../../share/fonts/truetype/nanum/*.ttf ]] ||
     problems+=" the font is no relative link to fonts-nanum's;"
-[ "$(ls "$ROOT/usr/lib/ondari/assets/icons" | grep -c '\.png$')" -eq 18 ] || problems+=" not 18 face pictures;"
+# every face picture of the source tree
+faces="$(find "$HERE/../../assets/icons" -maxdepth 1 -name '*.png' | wc -l)"
+[ "$(ls "$ROOT/usr/lib/ondari/assets/icons" | grep -c '\.png$')" -eq "$faces" ] || problems+=" not $faces face pictures;"
 if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$problems"; fi
 
 [ "$(readlink -f "$ROOT/usr/games/ondari-report")" = "$ROOT/usr/lib/ondari/ondari-report" ] ||

@@ -6,55 +6,63 @@
 
 namespace {
 
-using report::read_logs;
-using report::split_csv_line;
+using report::LogKind;
 
-TEST(SplitCsvLine, QuotedFieldsHoldCommasAndDoubledQuotes) {
-    using Fields = std::vector<std::string>;
-    EXPECT_EQ(split_csv_line("a,b,,c"), (Fields{"a", "b", "", "c"}));
-    EXPECT_EQ(split_csv_line("\"a,b\",\"say \"\"hi\"\"\","), (Fields{"a,b", "say \"hi\"", ""}));
-    EXPECT_EQ(split_csv_line(""), (Fields{""}));
-    EXPECT_EQ(split_csv_line("\"open"), std::nullopt);
-    EXPECT_EQ(split_csv_line("\"a\"b"), std::nullopt);
-    EXPECT_EQ(split_csv_line("a\"b"), std::nullopt);
+report::Tally read_all(const std::string& players, const std::string& sessions, const std::string& answers) {
+    report::Tally tally(fixture::VOCABULARY, report::resolve_period(report::PeriodChoice::all, fixture::TODAY));
+    report::read_logs({players, sessions, answers}, tally);
+    return tally;
 }
 
-TEST(LocalTimeText, OnlyRealMomentsPass) {
-    for (const char* good : {"2025-03-14T10:02:05", "2024-02-29T23:59:59", "2000-02-29T00:00:00"}) {
-        EXPECT_TRUE(report::is_local_time_text(good)) << good;
-    }
-    for (const char* bad : {"2025-02-29T10:00:00", "1900-02-29T10:00:00", "2025-13-01T10:00:00", "2025-04-31T10:00:00",
-                            "2025-03-14T24:00:00", "2025-03-14 10:02:05", "2025-03-14T10:02", "2025-03-14T10:02:05Z",
-                            "2025-0a-14T10:02:05", ""}) {
-        EXPECT_FALSE(report::is_local_time_text(bad)) << bad;
-    }
+TEST(ReadLogs, KeepsEveryWellFormedRowOfTheThreeFiles) {
+    const report::Tally tally = read_all(fixture::PLAYERS, fixture::SESSIONS, fixture::ANSWERS);
+    EXPECT_EQ(tally.rows_skipped(), 0);
+    const std::vector<report::StoredSession> sessions = tally.sessions();
+    ASSERT_EQ(sessions.size(), 4u);
+    const report::SessionRow& first = sessions[0].row;  // in file order
+    EXPECT_EQ(report::local_time_text(first.started_at), "2025-03-03T10:00:00");
+    EXPECT_FALSE(first.completed);
+    EXPECT_EQ(first.duration_seconds, 400);
+    EXPECT_EQ(first.correct, 6);
+    EXPECT_EQ(first.wrong, 1);
+    EXPECT_EQ(tally.everyone().rows, 17);
+
+    // Names as the files spell them (a comma inside quotes included), the
+    // guests first; 이영희's row lost to the one before it for the same second.
+    EXPECT_EQ(tally.names(), (std::vector<std::string>{"", "김순자", "박영자, 2층", "이영희"}));
+    const auto person_of = [&](std::size_t i) { return tally.names()[static_cast<std::size_t>(sessions[i].person)]; };
+    EXPECT_EQ(person_of(0), "김순자");
+    EXPECT_EQ(person_of(2), "박영자, 2층");
+    EXPECT_EQ(person_of(3), "");
+    EXPECT_EQ(tally.people()[3].rows, 0);
 }
 
-TEST(ReadLogs, KeepsEveryWellFormedRow) {
-    const report::LogData data = read_logs(fixture::SESSIONS, fixture::ANSWERS, fixture::VOCABULARY);
-    EXPECT_EQ(data.rows_skipped, 0);
-    ASSERT_EQ(data.sessions.size(), 3u);
-    EXPECT_EQ(data.sessions[0].status, "completed");
-    EXPECT_EQ(data.sessions[0].duration_seconds, 1062);
-    EXPECT_EQ(data.sessions[0].correct, 4);
-    EXPECT_EQ(data.sessions[0].wrong, 2);
-    ASSERT_EQ(data.answers.size(), 9u);
-    const report::AnswerRow& second = data.answers[1];
-    EXPECT_EQ(second.started_at, "2025-03-13T09:00:00");
-    EXPECT_EQ(second.level, 1);
-    EXPECT_EQ(second.question, 2);
-    EXPECT_EQ(second.mood, 2u);                                   // angry
-    EXPECT_EQ(second.options, (std::vector<std::size_t>{2, 1, 4}));  // angry;sad;worried
-    EXPECT_EQ(second.chosen, 1u);
-    EXPECT_FALSE(second.correct);
-    EXPECT_EQ(second.tenths, 45);
+TEST(ReadLogs, AnswerRowsFindTheirPersonByColumnOrByThePlayersFile) {
+    // Old rows have no player column: the players' file names their person.
+    // A new row's own column wins, and its empty column is a guest's.
+    const std::string players = fixture::crlf({fixture::PLAYERS_HEADER, "2025-03-01T09:00:00,김순자",
+                                               "2025-03-02T09:00:00,이영희"});
+    const std::string answers = fixture::crlf({
+        fixture::ANSWER_HEADER,
+        "novari_53_emotion_recognition,2025-03-01T09:00:00,2025-03-01T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0",
+        "novari_53_emotion_recognition,2025-03-02T09:00:00,2025-03-02T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0,박정숙",
+        "novari_53_emotion_recognition,2025-03-03T09:00:00,2025-03-03T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0,",
+        "novari_53_emotion_recognition,2025-03-03T09:00:00,2025-03-03T09:00:09,1,2,woman,sad,sad;happy;calm,sad,1,2.0",
+    });
+    const report::Tally tally = read_all(players, "", answers);
+    EXPECT_EQ(tally.rows_skipped(), 0);
+    ASSERT_EQ(tally.names(), (std::vector<std::string>{"", "김순자", "이영희", "박정숙"}));
+    EXPECT_EQ(tally.people()[0].rows, 2);  // the guest's two rows of 03-03
+    EXPECT_EQ(tally.people()[1].rows, 1);
+    EXPECT_EQ(tally.people()[2].rows, 0);
+    EXPECT_EQ(tally.people()[3].rows, 1);
 }
 
 // Each line is put between two good rows; it must be skipped and counted
 // while both good rows are kept.
 struct BadLine {
     const char* why;
-    bool answers;  // a line of the answer log, else of the session log
+    LogKind kind;
     std::string line;
 };
 
@@ -62,69 +70,85 @@ class SkipsBadLine : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(SkipsBadLine, AndKeepsTheRest) {
     const BadLine& bad = GetParam();
-    const std::string session = "novari_53_emotion_recognition,stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1";
-    const std::string answer =
-        "novari_53_emotion_recognition,2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0";
-    const std::string good = bad.answers ? answer : session;
+    const std::string good = bad.kind == LogKind::sessions
+        ? "novari_53_emotion_recognition,stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1"
+        : bad.kind == LogKind::answers
+        ? "novari_53_emotion_recognition,2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0"
+        : "2025-03-13T09:00:00,김순자";
     const std::string text = fixture::crlf({good, bad.line, good});
-    const report::LogData data =
-        bad.answers ? read_logs("", text, fixture::VOCABULARY) : read_logs(text, "", fixture::VOCABULARY);
-    EXPECT_EQ(data.rows_skipped, 1) << bad.why;
-    EXPECT_EQ(bad.answers ? data.answers.size() : data.sessions.size(), 2u) << bad.why;
+    const report::Tally tally = read_all(bad.kind == LogKind::players ? text : "",
+                                         bad.kind == LogKind::sessions ? text : "",
+                                         bad.kind == LogKind::answers ? text : "");
+    EXPECT_EQ(tally.rows_skipped(), 1) << bad.why;
+    const std::size_t kept = bad.kind == LogKind::sessions  ? tally.sessions().size()
+                             : bad.kind == LogKind::answers ? static_cast<std::size_t>(tally.everyone().rows)
+                                                            : tally.names().size() - 1;
+    EXPECT_EQ(kept, bad.kind == LogKind::players ? 1u : 2u) << bad.why;
 }
 
 #define G "novari_53_emotion_recognition,"
 INSTANTIATE_TEST_SUITE_P(
     ReadLogs, SkipsBadLine,
     ::testing::Values(
-        BadLine{"foreign header", false, "name,date,score"},
-        BadLine{"too few fields", false, G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0"},
-        BadLine{"too many fields", false, G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1,9"},
-        BadLine{"another game", false, "novari_7,stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1"},
-        BadLine{"unknown status", false, G "paused,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1"},
-        BadLine{"not a date", false, G "stopped,2025-02-30T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1"},
-        BadLine{"word for a count", false, G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,one,1,0,0,1"},
-        BadLine{"negative count", false, G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,-1,1,0,0,1"},
-        BadLine{"huge count", false, G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,99999999999,1,0,0,1"},
-        BadLine{"open quote", false, G "\"stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1"},
-        BadLine{"answer header of the other file", false, std::string(fixture::ANSWER_HEADER)},
-        BadLine{"session row in the answer log", true,
+        BadLine{"foreign header", LogKind::sessions, "name,date,score"},
+        BadLine{"too few fields", LogKind::sessions, G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0"},
+        BadLine{"too many fields", LogKind::sessions, G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1,9"},
+        BadLine{"another game", LogKind::sessions, "novari_7,stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1"},
+        BadLine{"unknown status", LogKind::sessions, G "paused,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1"},
+        BadLine{"not a date", LogKind::sessions, G "stopped,2025-02-30T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1"},
+        BadLine{"word for a count", LogKind::sessions, G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,one,1,0,0,1"},
+        BadLine{"negative count", LogKind::sessions, G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,-1,1,0,0,1"},
+        BadLine{"minus zero", LogKind::sessions, G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,-0,1,0,0,1"},
+        BadLine{"huge count", LogKind::sessions, G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,99999999999,1,0,0,1"},
+        BadLine{"open quote", LogKind::sessions, G "\"stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1"},
+        BadLine{"answer header in the session log", LogKind::sessions, std::string(fixture::ANSWER_HEADER)},
+        BadLine{"session row in the answer log", LogKind::answers,
                 G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1"},
-        BadLine{"unknown mood", true, G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,bored,sad;happy,sad,0,2.0"},
-        BadLine{"right although another mood was chosen", true,
+        BadLine{"a thirteenth field", LogKind::answers,
+                G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0,김순자,x"},
+        BadLine{"unknown mood", LogKind::answers, G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,bored,sad;happy,sad,0,2.0"},
+        BadLine{"right although another mood was chosen", LogKind::answers,
                 G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,happy,1,2.0"},
-        BadLine{"chosen mood not offered", true,
+        BadLine{"chosen mood not offered", LogKind::answers,
                 G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,angry,0,2.0"},
-        BadLine{"shown mood not offered", true,
+        BadLine{"shown mood not offered", LogKind::answers,
                 G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,angry;happy;calm,angry,0,2.0"},
-        BadLine{"an option twice", true,
+        BadLine{"an option twice", LogKind::answers,
                 G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;sad;calm,sad,1,2.0"},
-        BadLine{"empty option", true, G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;;calm,sad,1,2.0"},
-        BadLine{"two decimals", true, G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy,sad,1,2.05"},
-        BadLine{"negative seconds", true, G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy,sad,1,-2.0"},
-        BadLine{"level 0", true, G "2025-03-13T09:00:00,2025-03-13T09:00:05,0,1,woman,sad,sad;happy,sad,1,2.0"},
-        BadLine{"no person", true, G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,,sad,sad;happy,sad,1,2.0"},
-        BadLine{"correct neither 0 nor 1", true,
-                G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy,sad,yes,2.0"}));
+        BadLine{"empty option", LogKind::answers, G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;;calm,sad,1,2.0"},
+        BadLine{"two decimals", LogKind::answers, G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy,sad,1,2.05"},
+        BadLine{"negative seconds", LogKind::answers, G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy,sad,1,-2.0"},
+        BadLine{"level 0", LogKind::answers, G "2025-03-13T09:00:00,2025-03-13T09:00:05,0,1,woman,sad,sad;happy,sad,1,2.0"},
+        BadLine{"level past the game's last", LogKind::answers,
+                G "2025-03-13T09:00:00,2025-03-13T09:00:05,21,1,woman,sad,sad;happy,sad,1,2.0"},
+        BadLine{"question past a level's last", LogKind::answers,
+                G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,6,woman,sad,sad;happy,sad,1,2.0"},
+        BadLine{"no person", LogKind::answers, G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,,sad,sad;happy,sad,1,2.0"},
+        BadLine{"correct neither 0 nor 1", LogKind::answers,
+                G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy,sad,yes,2.0"},
+        BadLine{"player without a name", LogKind::players, "2025-03-13T09:00:00,"},
+        BadLine{"player without a time", LogKind::players, "yesterday,김순자"},
+        BadLine{"player with a third field", LogKind::players, "2025-03-13T09:00:00,김순자,x"},
+        BadLine{"session header in the players' file", LogKind::players, std::string(fixture::SESSION_HEADER)}));
 #undef G
 
-TEST(ReadLogs, ATornLastLineIsSkippedAndCounted) {
-    std::string text = fixture::SESSIONS;
-    text += "novari_53_emotion_recognition,stopped,2025-03-16T09:00:00,2025-03";
-    const report::LogData data = read_logs(text, "", fixture::VOCABULARY);
-    EXPECT_EQ(data.sessions.size(), 3u);
-    EXPECT_EQ(data.rows_skipped, 1);
+TEST(ReadLogs, ATornLastLineIsSkippedAndCountedInEachFile) {
+    const std::string torn = "novari_53_emotion_recognition,stopped,2025-03-16T09:00:00,2025-03";
+    const report::Tally tally = read_all(fixture::PLAYERS + "2025-03-16T09:00:00,김", fixture::SESSIONS + torn,
+                                         fixture::ANSWERS + torn);
+    EXPECT_EQ(tally.sessions().size(), 4u);
+    EXPECT_EQ(tally.rows_skipped(), 3);
 }
 
 TEST(ReadLogs, BlankLinesAByteOrderMarkAndBareLineFeedsAreNoFault) {
     std::string text = "\xEF\xBB\xBF" + fixture::SESSIONS + "\r\n\n";
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
-    const report::LogData data = read_logs(text, "", fixture::VOCABULARY);
-    EXPECT_EQ(data.sessions.size(), 3u);
-    EXPECT_EQ(data.rows_skipped, 0);
+    const report::Tally tally = read_all("", text, "");
+    EXPECT_EQ(tally.sessions().size(), 4u);
+    EXPECT_EQ(tally.rows_skipped(), 0);
 }
 
-TEST(ReadLogs, RowsWithoutHeaderAndARepeatedHeaderAreRead) {
+TEST(ReadLogs, RowsWithoutHeaderAndRepeatedHeadersAreRead) {
     // An empty file that existed before the first row gets no header; a
     // header in the middle comes from two files joined by hand.
     const std::string text = fixture::crlf({
@@ -132,10 +156,34 @@ TEST(ReadLogs, RowsWithoutHeaderAndARepeatedHeaderAreRead) {
         fixture::SESSION_HEADER,
         "novari_53_emotion_recognition,completed,2025-03-14T10:02:05,2025-03-14T10:19:47,-2,ko,0,4,2,0,0,4",
     });
-    const report::LogData data = read_logs(text, "", fixture::VOCABULARY);
-    EXPECT_EQ(data.rows_skipped, 0);
-    ASSERT_EQ(data.sessions.size(), 2u);
-    EXPECT_EQ(data.sessions[1].duration_seconds, -2);  // the clock was set back during the session
+    const std::string answers = fixture::crlf({
+        "novari_53_emotion_recognition,2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0",
+        fixture::ANSWER_HEADER,
+        fixture::OLD_ANSWER_HEADER,
+        "novari_53_emotion_recognition,2025-03-13T09:00:00,2025-03-13T09:00:09,1,2,woman,sad,sad;happy;calm,sad,1,2.0,",
+    });
+    const report::Tally tally = read_all("", text, answers);
+    EXPECT_EQ(tally.rows_skipped(), 0);
+    ASSERT_EQ(tally.sessions().size(), 2u);
+    EXPECT_EQ(tally.sessions()[1].row.duration_seconds, -2);  // the clock was set back during the session
+    EXPECT_EQ(tally.everyone().rows, 2);
+}
+
+TEST(LogReader, ChunksOfAnySizeCountTheSame) {
+    for (std::size_t size : {1u, 7u, 64u}) {
+        report::Tally tally(fixture::VOCABULARY, report::resolve_period(report::PeriodChoice::all, fixture::TODAY));
+        report::LogReader reader(tally);
+        const std::pair<LogKind, const std::string*> files[] = {
+            {LogKind::players, &fixture::PLAYERS}, {LogKind::sessions, &fixture::SESSIONS}, {LogKind::answers, &fixture::ANSWERS}};
+        for (const auto& [kind, text] : files) {
+            for (std::size_t at = 0; at < text->size(); at += size) reader.read(kind, std::string_view(*text).substr(at, size));
+            reader.end_of_file(kind);
+        }
+        EXPECT_EQ(tally.rows_skipped(), 0) << size;
+        EXPECT_EQ(tally.sessions().size(), 4u) << size;
+        EXPECT_EQ(tally.everyone().rows, 17) << size;
+        EXPECT_EQ(tally.people()[2].rows, 2) << size;  // 박영자, 2층
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/program_dir.h"
 #include "test_env.h"
 namespace {
 
@@ -266,6 +267,46 @@ TEST_F(SessionLoggerTest, WriteFaultsAreReportedOnceAndTheGameGoesOn) {
         EXPECT_FALSE(log.active) << "the session closes all the same";
         // Every report is one line naming the file or directory.
         EXPECT_EQ(err.back(), '\n');
+    }
+}
+
+// Where a copy of the game keeps its log. An installed copy (the installer's
+// marker beside the program) writes only to the user's data folder and
+// leaves its own folder, which updates and removal replace, untouched; any
+// other copy writes beside itself and falls back on the user's folder.
+TEST_F(SessionLoggerTest, AnInstalledCopyLogsInTheUsersFolderAndNeverBesideItself) {
+    struct Case {
+        const char* name;
+        bool installed;
+        bool user_has_data_folder;
+        const char* rows_in;        // "program" or "data"
+        const char* falls_back_to;  // "data", or "" for nowhere
+    };
+    const Case cases[] = {
+        {"unzipped copy", false, true, "program", "data"},
+        {"installed copy", true, true, "data", ""},
+        {"installed copy of a user without a data folder", true, false, "program", ""},
+        {"unzipped copy of a user without a data folder", false, false, "program", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path copy = root / c.name;
+        const std::filesystem::path program = copy / "program";
+        std::filesystem::create_directories(program);
+        if (c.installed) std::ofstream(program / support::INSTALLED_MARKER) << "installed\r\n";
+        std::optional<std::filesystem::path> data;
+        if (c.user_has_data_folder) data = copy / "data";
+
+        const support::LogPlace place = support::choose_log_place(program, data);
+        EXPECT_EQ(place.dir, copy / c.rows_in / "session_logs");
+        EXPECT_EQ(place.fallback_dir.value_or(""),
+                  *c.falls_back_to ? copy / c.falls_back_to / "session_logs" : std::filesystem::path());
+
+        SessionLogger log("g", place, clock);
+        play(log, at(2025, 1, 1, 0, 0, 0), at(2025, 1, 1, 0, 0, 2), 1, 0, "stopped");
+        EXPECT_EQ(read_file(copy / c.rows_in / "session_logs" / "g_sessions.csv"),
+                  std::string(HEADER) + "g,stopped,2025-01-01T00:00:00,2025-01-01T00:00:02,2,ko,0,1,0,0,0,1\r\n");
+        EXPECT_EQ(std::filesystem::exists(program / "session_logs"), std::string_view(c.rows_in) == "program");
     }
 }
 

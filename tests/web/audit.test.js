@@ -16,8 +16,8 @@ const GAME_COMPLETE = {
   menuVisible: false, hudVisible: false, modalVisible: true, blockPointer: true,
   leftLines: [], rightLines: [], centerLine: '', contentBlocks: [], toastText: '',
   modalKicker: 'COMPLETE', modalTitle: '모든 단계를 마쳤습니다',
-  modalBody: '메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.', modalLines: ['전체 점수 87 / 100'],
-  primaryAction: 'menu', primaryLabel: '메인으로', secondaryAction: '', secondaryLabel: '',
+  modalBody: '처음 화면으로 돌아가면 다시 처음부터 시작할 수 있습니다.', modalLines: ['전체 점수 87 / 100'],
+  primaryAction: 'menu', primaryLabel: '처음 화면으로', secondaryAction: '', secondaryLabel: '',
 };
 
 const format = (violations) => violations.map((v) => `${v.id}: ${v.help}\n  ${v.nodes.join('\n  ')}`).join('\n');

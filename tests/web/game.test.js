@@ -166,9 +166,10 @@ describe('levels, the session log and storage', () => {
     assert.equal(p.modalTitle, '단계를 마쳤습니다');
     assert.match(p.modalLines[0], /^이번 단계 점수 [0-5] \/ 5$/);
     assert.deepEqual([p.primaryAction, p.primaryLabel, p.secondaryAction, p.secondaryLabel],
-      ['next', '다음 단계', 'menu', '메인으로']);
+      ['next', '다음 단계', 'menu', '처음 화면으로']);
     assert.equal(p.blockPointer, true);
     const dialog = await open.page.evaluate(() => ({
+      kicker: document.getElementById('dialog-kicker').textContent,
       title: document.getElementById('dialog-title').textContent,
       lines: [...document.querySelectorAll('#dialog-lines li')].map((li) => li.textContent),
       buttons: [...document.querySelectorAll('#dialog-buttons button')].map((b) => [b.textContent,
@@ -177,9 +178,10 @@ describe('levels, the session log and storage', () => {
       front: document.elementFromPoint(720, 450).closest('#dialog') !== null,
     }));
     assert.deepEqual(dialog, {
+      kicker: '단계 완료',
       title: '단계를 마쳤습니다',
       lines: p.modalLines,
-      buttons: [['다음 단계', true], ['메인으로', true]],
+      buttons: [['다음 단계', true], ['처음 화면으로', true]],
       focused: '다음 단계',
       front: true,
     });

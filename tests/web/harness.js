@@ -47,7 +47,7 @@ let serverPromise = null;
 // One server per test process, on a free port.
 function server() {
   if (!serverPromise) {
-    for (const f of ['index.html', 'page.js', 'page.css', 'ondari.js', 'ondari.wasm', 'faces.js', 'faces.data']) {
+    for (const f of ['index.html', 'page_config.js', 'page_bridge.js', 'page.css', 'ondari.js', 'ondari.wasm', 'faces.js', 'faces.data']) {
       if (!fs.existsSync(path.join(WEB_DIR, f))) {
         throw new Error(`${f} is missing in ${WEB_DIR}: build with tools/web/build.sh first`);
       }

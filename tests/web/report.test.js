@@ -10,6 +10,7 @@ const { openGame, stopServer } = require('./harness.js');
 
 const RIGHT = '맞았습니다.';
 const ANSWER_LOG = 'novari_53_emotion_recognition_answers.csv';
+const PLAYERS_LOG = 'novari_53_emotion_recognition_players.csv';
 const SUCCESS = [73, 171, 112];
 const WHITE = [255, 255, 255];
 const FOUR_BUTTONS = [[160, 436, 548, 126], [732, 436, 548, 126], [160, 586, 548, 126], [732, 586, 548, 126]];
@@ -87,6 +88,9 @@ describe('기록 보기', () => {
     assert.equal(s.per_session[0].highest_level, 1);
     assert.equal(s.per_mood.reduce((n, m) => n + m.answers, 0), 4);
     assert.equal(s.per_mood.reduce((n, m) => n + m.correct, 0), right);
+    // Nobody was chosen: the one person is the guests, with a page of their own.
+    assert.deepEqual(s.people.map((p) => [p.name, p.sessions.total]), [['손님', 1]]);
+    assert.equal(s.period.name, 'all');
     // The report's own text reached the frame's document.
     const inside = page.frameLocator('#report-frame');
     assert.equal(await inside.locator('h1').textContent(), '온다리 훈련 기록');
@@ -94,6 +98,66 @@ describe('기록 보기', () => {
 
     await page.click('#report-close');
     assert.equal(await page.locator('#report').isHidden(), true);
+  });
+
+  test('the period is chosen in the report: this month counts the game, last month does not', async () => {
+    await page.click('#open-report');
+    await page.locator('#report-frame').waitFor({ state: 'visible' });
+    const srcdoc = () => page.evaluate(() => document.getElementById('report-frame').srcdoc);
+    const pressed = () => page.$$eval('[data-period]', (bs) => bs.filter((b) => b.getAttribute('aria-pressed') === 'true')
+      .map((b) => b.dataset.period));
+    assert.deepEqual(await pressed(), ['all']);
+
+    await page.click('[data-period="this-month"]');
+    await page.waitForFunction(() => /"name":"this-month"/.test(document.getElementById('report-frame').srcdoc));
+    let s = summaryOf(await srcdoc());
+    assert.deepEqual(await pressed(), ['this-month']);
+    assert.equal(s.sessions.total, 1);
+    assert.equal(s.people[0].per_level[0].level, 1);
+
+    await page.click('[data-period="last-month"]');
+    await page.waitForFunction(() => /"name":"last-month"/.test(document.getElementById('report-frame').srcdoc));
+    s = summaryOf(await srcdoc());
+    assert.equal(s.sessions.total, 0);
+    assert.equal(s.people[0].name, '손님', 'the guests are still listed, without figures');
+    const inside = page.frameLocator('#report-frame');
+    assert.equal(await inside.locator('section.person').count(), 0);
+    await page.screenshot({ path: `${process.env.ONDARI_TEST_OUTPUT || '/tmp'}/web_report_last_month.png` }).catch(() => {});
+
+    await page.click('[data-period="all"]');
+    await page.waitForFunction(() => /"name":"all"/.test(document.getElementById('report-frame').srcdoc));
+    await page.click('#report-close');
+  });
+
+  test('who played comes from the players\' store: the name, commas and quotes in it, heads a page of its own', async () => {
+    await page.click('#open-report');
+    await page.locator('#report-frame').waitFor({ state: 'visible' });
+    const before = summaryOf(await page.evaluate(() => document.getElementById('report-frame').srcdoc));
+    const startedAt = before.per_session[0].started_at;
+    const name = '박영자 "꽃님", 2층';
+    await page.evaluate(([file, line]) => window.__ondariLogStore.append(file, 'started_at,player', line),
+      [PLAYERS_LOG, `${startedAt},"${name.replace(/"/g, '""')}"\r\n`]);
+    await page.click('#report-close');
+    await page.click('#open-report');
+    await page.waitForFunction(() => /박영자/.test(document.getElementById('report-frame').srcdoc));
+    const html = await page.evaluate(() => document.getElementById('report-frame').srcdoc);
+    const s = summaryOf(html);
+    assert.deepEqual(s.people.map((p) => [p.name, p.sessions.total]), [[name, 1]]);
+    const inside = page.frameLocator('#report-frame');
+    assert.equal(await inside.locator('section.person h2').textContent(), name);
+
+    // The name in the overview leads to the person's section inside the
+    // report; the frame stays on the report.
+    await inside.locator('a[href="#person-1"]').click();
+    await game.frames(2);
+    const frame = page.frames().find((f) => f !== page.mainFrame());
+    assert.match(frame.url(), /^about:srcdoc/);
+    assert.equal(await inside.locator('h1').textContent(), '온다리 훈련 기록');
+    const heading = await inside.locator('section.person h2').boundingBox();
+    const shown = await page.locator('#report-frame').boundingBox();
+    assert.ok(heading.y - shown.y < 100, `the section is scrolled to the top (${heading.y - shown.y} px below)`);
+    await page.screenshot({ path: `${process.env.ONDARI_TEST_OUTPUT || '/tmp'}/web_report_person.png` }).catch(() => {});
+    await page.click('#report-close');
   });
 
   test('a hostile row in the stored log is skipped and counted, and nothing in it runs', async () => {

@@ -24,7 +24,9 @@ async function tap(page, selector) {
 
 // Every shown page element that is cut off: outside the window, or with more
 // content than its box shows. Short lines (HUD lines, dialog lines, button
-// captions) must also stay on one line.
+// captions) must also stay on one line. A box that scrolls (the guide text)
+// shows its content by scrolling: what lies in it is not checked here
+// (guide.test.js scrolls to each of its lines).
 function clippedElements(page) {
   return page.evaluate(() => {
     const problems = [];
@@ -32,15 +34,22 @@ function clippedElements(page) {
     const vh = document.documentElement.clientHeight;
     const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== 'hidden';
     const name = (el) => el.id || `${el.tagName.toLowerCase()}.${el.className}`;
+    const scrolls = (el) => ['auto', 'scroll'].includes(getComputedStyle(el).overflowY);
+    const inScrollingBox = (el) => {
+      for (let up = el.parentElement; up && !up.classList.contains('screen'); up = up.parentElement) {
+        if (scrolls(up)) return true;
+      }
+      return false;
+    };
     const selectors = '#menu *, #dialog *, #hud, #hud *, #toast';
     for (const el of document.querySelectorAll(selectors)) {
-      if (!shown(el) || el.closest('[hidden]')) continue;
+      if (!shown(el) || el.closest('[hidden]') || inScrollingBox(el)) continue;
       const r = el.getBoundingClientRect();
       if (r.left < -0.5 || r.top < -0.5 || r.right > vw + 0.5 || r.bottom > vh + 0.5) {
         problems.push(`${name(el)} lies outside the window: ${[r.left, r.top, r.right, r.bottom].map(Math.round)}`);
       }
       if (el.scrollWidth > el.clientWidth + 1 || el.scrollHeight > el.clientHeight + 1) {
-        if (getComputedStyle(el).overflow !== 'visible') problems.push(`${name(el)} cuts its content off`);
+        if (getComputedStyle(el).overflow !== 'visible' && !scrolls(el)) problems.push(`${name(el)} cuts its content off`);
       }
     }
     for (const screen of document.querySelectorAll('.screen')) {
@@ -106,6 +115,7 @@ describe('a phone held sideways, 844 x 390, by touch alone', () => {
       // Next level, then back to the menu from the HUD during its first question.
       await tap(page, '#dialog-buttons button[data-action="next"]');
       await game.waitForPayload((p) => p.hudVisible && p.leftLines[0] === '단계 2');
+      assert.equal(await shownText('#hud-menu'), '처음 화면으로');
       await tap(page, '#hud-menu');
       await game.waitForPayload((p) => p.menuVisible);
       const rows = await game.logRows();

@@ -27,6 +27,13 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
+# Stops the script with a message naming the Debian package when a command is missing.
+require_command() {
+    command -v "$1" >/dev/null && return 0
+    echo "$(basename "$0"): $1 is missing (apt-get install $2)" >&2
+    exit 1
+}
+
 # What the desktop game needs to build and run.
 # (libspeechd-dev: speech-dispatcher's client header for reading aloud; the
 # library itself is loaded at run time, when it is there.)
@@ -34,13 +41,16 @@ GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libs
                fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core libspeechd-dev)
 # What the Debian package needs on top of that (dpkg-shlibdeps finds its dependencies).
 PACKAGE_PACKAGES=(dpkg-dev file gzip)
-# What the tests need on top of that.
-# (speech-dispatcher with espeak-ng's Korean voice: the read-aloud test starts
-# a server of its own.)
+# What the tests need on top of that; the staff report's benchmark also times
+# itself with time(1) beside Debian's pandas, and its printed page is turned
+# into pictures with pdftoppm (poppler-utils); the read-aloud test starts a
+# speech-dispatcher of its own with espeak-ng's Korean voice.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                clang libclang-rt-14-dev lintian desktop-file-utils util-linux
+               python3 librsvg2-bin pngquant time python3-pandas poppler-utils
                speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
-# What the Windows build needs on top of the game's: the cross compiler, and
-# Wine to run its tests and the program.
+# What the Windows build needs on top of the game's: the cross compiler, the
+# icon's tools, NSIS and osslsigncode for the installer, and Wine (with
+# openssl for a test certificate) to run its tests, the program and the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
-                  googletest dpkg-dev)
+                  googletest dpkg-dev icoutils imagemagick nsis osslsigncode openssl python3)

@@ -13,9 +13,9 @@
 //   - the answer message's length with the display refreshing at 60 and at
 //     144 Hz (requestAnimationFrame driven by this script);
 //   - on request only (part "compare", ONDARI_BENCH_OTHER=<another build
-//     directory>): the first payload at 4x of this build and the other,
-//     fresh loads in turn, so that the machine's drift from minute to minute
-//     falls on both alike.
+//     directory>): the first payload and the menu's first paint at 4x of
+//     this build and the other, fresh loads in turn, so that the machine's
+//     drift from minute to minute falls on both alike.
 //
 // Usage: node tools/web/bench.js [BUILD_DIR] [RUNS] [PART...]
 //        (default build-web/, 5 runs, the parts startup, rest and message)
@@ -62,14 +62,17 @@ const ms = (x) => (x === null || x === undefined ? '-' : `${Math.round(x)} ms`);
 function sizes() {
   console.log(`## Build ${dir}`);
   let total = 0;
-  for (const f of ['ondari.wasm', 'faces.data', 'ondari.js', 'faces.js', 'index.html', 'page.js', 'page.css']) {
+  // The page's own scripts, as its markup names them.
+  const markup = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+  const pageScripts = [...markup.matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]).filter((f) => f !== 'ondari.js');
+  for (const f of ['ondari.wasm', 'faces.data', 'ondari.js', 'faces.js', 'index.html', 'page.css', ...pageScripts]) {
     const file = path.join(dir, f);
     if (!fs.existsSync(file)) continue;
     const size = fs.statSync(file).size;
     total += size;
-    console.log(`  ${f.padEnd(12)} ${(size / 1024).toFixed(1).padStart(8)} KiB`);
+    console.log(`  ${f.padEnd(16)} ${(size / 1024).toFixed(1).padStart(8)} KiB`);
   }
-  console.log(`  ${'total'.padEnd(12)} ${(total / 1024).toFixed(1).padStart(8)} KiB`);
+  console.log(`  ${'total'.padEnd(16)} ${(total / 1024).toFixed(1).padStart(8)} KiB`);
 }
 
 // ---- start-up --------------------------------------------------------------
@@ -222,20 +225,24 @@ async function startup() {
 async function compare() {
   const otherDir = process.env.ONDARI_BENCH_OTHER;
   if (!otherDir) throw new Error('the compare part needs ONDARI_BENCH_OTHER=<another build directory>');
-  console.log(`\n## First payload at 4x, ${runs} pairs of fresh loads in turn`);
+  console.log(`\n## First payload and menu paint at 4x, ${runs} pairs of fresh loads in turn`);
   const other = await startServer(path.resolve(otherDir), 0);
   try {
     const ours = [];
     const theirs = [];
     for (let i = 0; i < runs; i += 1) {
-      ours.push((await oneLoad(4)).firstPayload);
-      theirs.push((await oneLoad(4, other.url, true)).firstPayload);
+      ours.push(await oneLoad(4));
+      theirs.push(await oneLoad(4, other.url, true));
     }
-    const earlier = ours.filter((x, i) => x < theirs[i]).length;
     const list = (xs) => xs.map((x) => Math.round(x)).join(', ');
-    console.log(`  this build  ${ms(median(ours)).padStart(8)}  (${list(ours)})`);
-    console.log(`  the other   ${ms(median(theirs)).padStart(8)}  (${list(theirs)})  ${otherDir}`);
-    console.log(`  this build earlier in ${earlier} of ${runs} pairs`);
+    for (const [name, key] of [['first payload', 'firstPayload'], ['menu painted', 'menuPaint']]) {
+      const a = ours.map((l) => l[key]);
+      const b = theirs.map((l) => l[key]);
+      console.log(`  ${name}`);
+      console.log(`    this build  ${ms(median(a)).padStart(8)}  (${list(a)})`);
+      console.log(`    the other   ${ms(median(b)).padStart(8)}  (${list(b)})  ${otherDir}`);
+      console.log(`    this build earlier in ${a.filter((x, i) => x < b[i]).length} of ${runs} pairs`);
+    }
   } finally {
     other.server.close();
   }

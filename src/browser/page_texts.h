@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/choice_engine.h"
+#include "support/json_value.h"
+
+// The page's texts record, handed over once before the first frame: what the
+// page shows that the state record does not carry. It comes from the game's
+// own text table, so the page and the desktop cannot drift apart:
+//   title, subtitle   the menu's (the page holds a copy for its first paint)
+//   guideTitle        the guide's name, also on the menu's button
+//   guideText         the guide text of the desktop's guide screen, whole
+//   guideDialog       the name of the dialog that shows it
+//   backLabel         the one name of going back to the menu
+//   dialogs           per dialog name (the state record's modalKicker): its
+//                     Korean heading (kicker) and the hint for a finger
+//                     (touchBody; empty when the dialog's hint names no key)
+namespace browser {
+
+support::JsonValue _build_page_texts(const engine::ChoiceGame& game);
+
+}  // namespace browser

@@ -1,0 +1,57 @@
+#include "report/csv_reader.h"
+
+namespace report {
+
+void LineSplitter::drop_byte_order_mark(std::string_view& line) {
+    // A spreadsheet that saved the file again may have put a byte-order mark first.
+    if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    at_file_start_ = false;
+}
+
+bool LineSplitter::finish() {
+    const bool torn = !carry_.empty() && carry_ != "\xEF\xBB\xBF";
+    carry_.clear();
+    at_file_start_ = true;
+    return torn;
+}
+
+bool CsvFields::split(std::string_view line) {
+    fields_.clear();
+    unquoted_.clear();
+    // Unquoted text is never longer than its line: the views into it stay put.
+    if (unquoted_.capacity() < line.size()) unquoted_.reserve(line.size());
+    std::size_t i = 0;
+    while (true) {
+        if (i < line.size() && line[i] == '"') {
+            // Quoted: up to the quote that is not doubled, then a comma or the end.
+            const std::size_t start = unquoted_.size();
+            ++i;
+            while (true) {
+                if (i >= line.size()) return false;
+                const std::size_t quote = line.find('"', i);
+                if (quote == std::string_view::npos) return false;
+                unquoted_.append(line.substr(i, quote - i));
+                if (quote + 1 < line.size() && line[quote + 1] == '"') {
+                    unquoted_ += '"';
+                    i = quote + 2;
+                    continue;
+                }
+                i = quote + 1;
+                break;
+            }
+            fields_.push_back(std::string_view(unquoted_).substr(start));
+            if (i < line.size() && line[i] != ',') return false;
+        } else {
+            std::size_t comma = line.find(',', i);
+            if (comma == std::string_view::npos) comma = line.size();
+            const std::string_view bare = line.substr(i, comma - i);
+            if (bare.find('"') != std::string_view::npos) return false;
+            fields_.push_back(bare);
+            i = comma;
+        }
+        if (i >= line.size()) return true;
+        ++i;  // line[i - 1] is a comma
+    }
+}
+
+}  // namespace report

@@ -1,0 +1,125 @@
+#include "report/log_rows.h"
+
+#include <charconv>
+
+#include "support/answer_log_format.h"
+#include "support/shared_session_logger.h"
+
+namespace report {
+
+namespace {
+
+constexpr long long MAX_COUNT = 1'000'000'000;
+// A day: past that the figure is a typing error, not an answer time.
+constexpr int MAX_TENTHS = 864'000;
+
+constexpr std::string_view PLAYERS_HEADER = "started_at,player";
+constexpr std::string_view PLAYER_COLUMN = ",player";
+
+// A decimal integer as the logs write it: no sign, no leading zero.
+std::optional<long long> integer(std::string_view text, long long low, long long high) {
+    if (text.empty() || text.size() > 19 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || value < low || value > high || text[0] == '-') return std::nullopt;
+    return value;
+}
+
+// "12" or "12.3": seconds as tenths.
+std::optional<int> tenths(std::string_view text) {
+    const std::size_t dot = text.find('.');
+    const auto seconds = integer(text.substr(0, dot), 0, MAX_TENTHS / 10);
+    if (!seconds) return std::nullopt;
+    long long value = *seconds * 10;
+    if (dot != std::string_view::npos) {
+        const std::string_view fraction = text.substr(dot + 1);
+        if (fraction.size() != 1 || fraction[0] < '0' || fraction[0] > '9') return std::nullopt;
+        value += fraction[0] - '0';
+    }
+    if (value > MAX_TENTHS) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+bool is_header(LogKind kind, std::string_view line) {
+    switch (kind) {
+        case LogKind::players:
+            return line == PLAYERS_HEADER;
+        case LogKind::sessions:
+            return line == support::SESSION_LOG_HEADER;
+        case LogKind::answers:
+            if (line.size() > PLAYER_COLUMN.size() && line.substr(line.size() - PLAYER_COLUMN.size()) == PLAYER_COLUMN) {
+                line.remove_suffix(PLAYER_COLUMN.size());
+            }
+            return line == support::ANSWER_LOG_HEADER;
+    }
+    return false;
+}
+
+std::optional<SessionRow> session_row(const CsvFields& f, const Vocabulary& vocabulary) {
+    if (f.size() != 12 || f[0] != vocabulary.game_key) return std::nullopt;
+    if (f[1] != "completed" && f[1] != "stopped") return std::nullopt;
+    const auto started = parse_local_time(f[2]);
+    const auto ended = parse_local_time(f[3]);
+    if (!started || !ended || f[5].empty()) return std::nullopt;
+    // A clock set back during a session gives a negative duration; it is written as it was.
+    const bool negative = f[4].size() > 1 && f[4][0] == '-';
+    const auto duration = integer(negative ? f[4].substr(1) : f[4], 0, MAX_COUNT);
+    if (!duration) return std::nullopt;
+    long long counters[6];
+    for (std::size_t i = 0; i < 6; ++i) {
+        const auto value = integer(f[6 + i], 0, MAX_COUNT);
+        if (!value) return std::nullopt;
+        counters[i] = *value;
+    }
+    return SessionRow{*started, *ended, f[1] == "completed", negative ? -*duration : *duration, counters[1],
+                      counters[2]};
+}
+
+std::optional<AnswerRow> answer_row(const CsvFields& f, const Vocabulary& vocabulary) {
+    if ((f.size() != 11 && f.size() != 12) || f[0] != vocabulary.game_key) return std::nullopt;
+    const auto started = parse_local_time(f[1]);
+    if (!started || !is_local_time_text(f[2])) return std::nullopt;
+    const auto level = integer(f[3], 1, vocabulary.levels);
+    const auto question = integer(f[4], 1, vocabulary.questions_per_level);
+    if (!level || !question || f[5].empty()) return std::nullopt;
+    const auto mood = vocabulary.mood_index(f[6]);
+    const auto chosen = vocabulary.mood_index(f[8]);
+    if (!mood || !chosen) return std::nullopt;
+    if (f[9] != "1" && f[9] != "0") return std::nullopt;
+    const bool correct = f[9] == "1";
+    if (correct != (*mood == *chosen)) return std::nullopt;
+    const auto time = tenths(f[10]);
+    if (!time) return std::nullopt;
+
+    // The moods offered, each once, the one shown and the one chosen among them.
+    unsigned offered = 0;
+    int count = 0;
+    std::string_view rest = f[7];
+    while (true) {
+        const std::size_t cut = rest.find(support::ANSWER_OPTIONS_SEPARATOR);
+        const auto option = vocabulary.mood_index(rest.substr(0, cut));
+        if (!option || (offered & (1u << *option)) != 0) return std::nullopt;
+        offered |= 1u << *option;
+        count += 1;
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+    if (count < 2 || (offered & (1u << *mood)) == 0 || (offered & (1u << *chosen)) == 0) return std::nullopt;
+
+    AnswerRow row{*started, static_cast<int>(*level), static_cast<int>(*question), *mood, *chosen, count, correct,
+                  *time, std::nullopt};
+    if (f.size() == 12) row.player = f[11];
+    return row;
+}
+
+std::optional<PlayerRow> player_row(const CsvFields& f) {
+    if (f.size() != 2 || f[1].empty()) return std::nullopt;
+    const auto started = parse_local_time(f[0]);
+    if (!started) return std::nullopt;
+    return PlayerRow{*started, f[1]};
+}
+
+}  // namespace report

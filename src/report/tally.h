@@ -1,0 +1,122 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "report/log_rows.h"
+#include "report/period.h"
+#include "report/vocabulary.h"
+
+// The logs' rows counted as they stream past, so that no file is ever held
+// whole: what the report needs of every answer is added up here at once,
+// per person and for everyone; the session rows, a few per day, are kept.
+namespace report {
+
+// Answers and right answers, and the sum of 1/(moods offered) over them:
+// what guessing alone would have got right.
+struct Count {
+    long long answers = 0;
+    long long correct = 0;
+    double chance = 0;
+
+    void add(bool right, int options) {
+        answers += 1;
+        correct += right ? 1 : 0;
+        chance += 1.0 / options;
+    }
+    Count& operator+=(const Count& other) {
+        answers += other.answers;
+        correct += other.correct;
+        chance += other.chance;
+        return *this;
+    }
+};
+
+// Levels in one session, from its answer rows.
+struct SessionLevels {
+    int first = 0;     // the level it began at (a continued game begins later)
+    int highest = 0;   // the highest level with an answer
+    int finished = 0;  // the highest level whose last question was answered; 0 for none
+};
+
+// One person's answers (or everyone's).
+struct AnswerTally {
+    // Answers of the chosen period.
+    std::vector<long long> confusion;       // [shown * moods + chosen]
+    std::vector<std::vector<int>> tenths;   // [shown]: seconds to each answer, in tenths
+    long long rows = 0;
+    // Every answer, by the month its session began and by level.
+    std::map<int, std::vector<Count>> months;  // month number -> [level - 1]
+    // The first and the latest session with an answer, whatever the period.
+    std::optional<LocalTime> first_started;
+    std::optional<LocalTime> last_started;
+
+    std::vector<Count>* cached_levels = nullptr;  // months[cached_month]: rows come a session at a time
+    int cached_month = 0;
+};
+
+struct StoredSession {
+    SessionRow row;
+    int person = 0;
+};
+
+class Tally {
+public:
+    static constexpr int GUEST = 0;
+
+    Tally(Vocabulary vocabulary, Period period);
+    // A copy would share the cached places of the original's rows.
+    Tally(const Tally&) = delete;
+    Tally& operator=(const Tally&) = delete;
+    Tally(Tally&&) = default;
+    Tally& operator=(Tally&&) = default;
+
+    // The players' files first: an answer row without its own player column
+    // is matched to its person by its session's started_at.
+    void add(const PlayerRow& row);
+    void add(const SessionRow& row);
+    void add(const AnswerRow& row);
+    void skip() { rows_skipped_ += 1; }
+
+    const Vocabulary& vocabulary() const { return vocabulary_; }
+    const Period& period() const { return period_; }
+    int rows_skipped() const { return rows_skipped_; }
+    // Index GUEST is the guests' (an empty name).
+    const std::vector<std::string>& names() const { return names_; }
+    const std::vector<AnswerTally>& people() const { return people_; }
+    const AnswerTally& everyone() const { return everyone_; }
+    // Each session's person is looked up when it is asked for, so the
+    // session log may be read before the players' file.
+    std::vector<StoredSession> sessions() const;
+    const SessionLevels* levels_of(const LocalTime& started_at) const;
+
+private:
+    AnswerTally empty_tally() const;
+    int person_named(std::string_view name);
+    int person_of_session(long long started_key) const;
+    void count_answer(AnswerTally& tally, const AnswerRow& row, bool in_period);
+
+    Vocabulary vocabulary_;
+    Period period_;
+    int rows_skipped_ = 0;
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, int> person_index_;
+    std::unordered_map<long long, int> player_of_session_;
+    std::vector<SessionRow> session_rows_;
+    std::unordered_map<long long, SessionLevels> session_levels_;
+    std::vector<AnswerTally> people_;
+    AnswerTally everyone_;
+
+    // The last answer row's session and person: the next row is most often of the same.
+    long long last_key_ = -1;
+    std::string last_player_;
+    bool last_had_player_ = false;
+    int last_person_ = GUEST;
+    SessionLevels* last_levels_ = nullptr;
+};
+
+}  // namespace report

@@ -1,0 +1,23 @@
+# The PASS and FAIL lines of a whole-program test, counted: sourced by
+# windows_package_test.sh and windows_setup_test.sh.
+# shellcheck shell=bash
+
+passed=0
+failed=0
+
+# check NAME ok|REASONS: one line a check.
+check() {
+    if [ "$2" = ok ]; then
+        echo "PASS $1"
+        passed=$((passed + 1))
+    else
+        echo "FAIL $1: $2"
+        failed=$((failed + 1))
+    fi
+}
+
+# The closing count; its status is 0 when no check failed.
+report_checks() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}

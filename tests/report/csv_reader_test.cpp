@@ -1,0 +1,87 @@
+#include "report/csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The lines of `text` handed over in chunks of `size` bytes, and whether the
+// file ended torn.
+std::pair<Lines, bool> lines_in_chunks(std::string_view text, std::size_t size) {
+    report::LineSplitter splitter;
+    Lines lines;
+    for (std::size_t at = 0; at < text.size(); at += size) {
+        splitter.feed(text.substr(at, size), [&](std::string_view line) { lines.emplace_back(line); });
+    }
+    return {lines, splitter.finish()};
+}
+
+TEST(LineSplitter, ChunksOfAnySizeGiveTheSameLines) {
+    const std::string text = "\xEF\xBB\xBF" "first,line\r\nsecond\n\r\nthird,\"a\"\r\n";
+    const Lines expected{"first,line", "second", "", "third,\"a\""};
+    for (std::size_t size : {1u, 2u, 3u, 5u, 11u, 1000u}) {
+        const auto [lines, torn] = lines_in_chunks(text, size);
+        EXPECT_EQ(lines, expected) << "chunks of " << size;
+        EXPECT_FALSE(torn) << "chunks of " << size;
+    }
+}
+
+TEST(LineSplitter, ALastLineWithoutItsEndIsTornAndDropped) {
+    for (std::size_t size : {1u, 4u, 1000u}) {
+        const auto [lines, torn] = lines_in_chunks("whole\r\nhalf a li", size);
+        EXPECT_EQ(lines, Lines{"whole"}) << size;
+        EXPECT_TRUE(torn) << size;
+    }
+    // A byte-order mark alone is an empty file, not a torn line.
+    EXPECT_FALSE(lines_in_chunks("\xEF\xBB\xBF", 1).second);
+    EXPECT_FALSE(lines_in_chunks("", 1).second);
+}
+
+TEST(LineSplitter, OnlyAFilesFirstLineLosesAByteOrderMark) {
+    report::LineSplitter splitter;
+    Lines lines;
+    const auto keep = [&](std::string_view line) { lines.emplace_back(line); };
+    splitter.feed("\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF" "b\r\n", keep);
+    EXPECT_FALSE(splitter.finish());
+    splitter.feed("\xEF\xBB\xBF" "c\r\n", keep);  // the next file
+    EXPECT_EQ(lines, (Lines{"a", "\xEF\xBB\xBF" "b", "c"}));
+}
+
+std::optional<Lines> fields_of(std::string_view line) {
+    report::CsvFields fields;
+    if (!fields.split(line)) return std::nullopt;
+    Lines out;
+    for (std::size_t i = 0; i < fields.size(); ++i) out.emplace_back(fields[i]);
+    return out;
+}
+
+TEST(CsvFields, QuotedFieldsHoldCommasAndDoubledQuotes) {
+    EXPECT_EQ(fields_of("a,b,,c"), (Lines{"a", "b", "", "c"}));
+    EXPECT_EQ(fields_of("\"a,b\",\"say \"\"hi\"\"\","), (Lines{"a,b", "say \"hi\"", ""}));
+    EXPECT_EQ(fields_of("x,\"박영자, 2층\",\"\"\"\",\"\""), (Lines{"x", "박영자, 2층", "\"", ""}));
+    EXPECT_EQ(fields_of(""), (Lines{""}));
+    EXPECT_EQ(fields_of("\"open"), std::nullopt);
+    EXPECT_EQ(fields_of("\"a\"b"), std::nullopt);
+    EXPECT_EQ(fields_of("a\"b"), std::nullopt);
+}
+
+TEST(CsvFields, QuotedFieldsStayWhileLaterOnesAreUnquoted) {
+    // Every quoted field is kept in one buffer: a later one must not move the earlier.
+    std::string line;
+    for (int i = 0; i < 40; ++i) {
+        if (i > 0) line += ',';
+        line += "\"field ";
+        line += std::to_string(i);
+        line += ", quoted\"";
+    }
+    const auto fields = fields_of(line);
+    ASSERT_TRUE(fields);
+    ASSERT_EQ(fields->size(), 40u);
+    EXPECT_EQ(fields->front(), "field 0, quoted");
+    EXPECT_EQ(fields->back(), "field 39, quoted");
+}
+
+}  // namespace

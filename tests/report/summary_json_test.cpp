@@ -1,0 +1,74 @@
+#include "report/summary_json.h"
+
+#include <gtest/gtest.h>
+
+#include "fixture_logs.h"
+
+namespace {
+
+using report::PeriodChoice;
+
+void expect_in(const std::string& json, std::string_view part) {
+    EXPECT_NE(json.find(part), std::string::npos) << part << "\nnot in\n" << json;
+}
+
+TEST(SummaryJson, TheWholeInstallationFirstThenEachPerson) {
+    const std::string json = report::summary_json(fixture::summary(PeriodChoice::this_month));
+    EXPECT_EQ(json.rfind("{\"game\":\"novari_53_emotion_recognition\",\"period\":{\"name\":\"this-month\",\"from\":"
+                         "\"2025-03-01\",\"to\":\"2025-03-16\"},\"sessions\":{\"total\":3,\"completed\":1,\"stopped\":2},"
+                         "\"answers\":{\"total\":108,\"correct\":94,\"percent_correct\":87},\"seconds_played\":1920,"
+                         "\"per_session\":[",
+                         0),
+              0u)
+        << json;
+    expect_in(json, "\"answer_rows\":11,");
+    expect_in(json, "\"rows_skipped\":0,\"people\":[{\"name\":\"김순자\",\"sessions\":{\"total\":1,\"completed\":0,"
+                    "\"stopped\":1},\"answers\":{\"total\":7,\"correct\":6,\"percent_correct\":86},\"seconds_played\":400,");
+    expect_in(json, "{\"started_at\":\"2025-03-03T10:00:00\",\"ended_at\":\"2025-03-03T10:06:40\",\"status\":\"stopped\","
+                    "\"duration_seconds\":400,\"answers\":7,\"correct\":6,\"percent_correct\":86,\"highest_level\":2,"
+                    "\"first_level\":1,\"last_level_finished\":1}");
+    expect_in(json, "{\"mood\":\"sad\",\"label\":\"슬픔\",\"answers\":2,\"correct\":2,\"percent_correct\":100,"
+                    "\"median_seconds\":3.3}");
+    expect_in(json, "\"last_played\":\"2025-03-03T10:00:00\",\"chance_percent\":33,\"per_level\":[{\"level\":1,"
+                    "\"answers\":5,\"correct\":4,\"percent_correct\":80,\"before_answers\":5,\"before_correct\":3,"
+                    "\"before_percent_correct\":60},{\"level\":2,\"answers\":2,\"correct\":2,\"percent_correct\":100,"
+                    "\"before_answers\":1,\"before_correct\":0,\"before_percent_correct\":0}]");
+    expect_in(json, "\"periods\":[{\"from\":\"2025-03-01\",\"to\":\"2025-03-02\",\"sessions\":0,\"completed\":0,"
+                    "\"stopped\":0,\"answers\":0,\"correct\":0,\"percent_correct\":null},{\"from\":\"2025-03-03\",\"to\":"
+                    "\"2025-03-09\",\"sessions\":1,\"completed\":0,\"stopped\":1,\"answers\":7,\"correct\":6,"
+                    "\"percent_correct\":86},");
+    expect_in(json, "\"change\":{\"from\":\"2025-03-01\",\"to\":\"2025-03-16\",\"before_from\":\"2025-02-01\","
+                    "\"before_to\":\"2025-02-28\",\"answers\":7,\"before_answers\":6,\"percent_points\":43}}");
+    expect_in(json, "{\"name\":\"박영자, 2층\",");
+    expect_in(json, "\"change\":null}");
+    expect_in(json, "{\"name\":\"손님\",\"sessions\":{\"total\":1,\"completed\":0,\"stopped\":1}");
+    EXPECT_EQ(json.find("이영희"), std::string::npos);
+    EXPECT_EQ(json.substr(json.size() - 3), "}]}");
+}
+
+TEST(SummaryJson, ConfusionCountsAndTopConfusions) {
+    const std::string json = report::summary_json(fixture::summary(PeriodChoice::all));
+    expect_in(json, "\"confusion\":{\"moods\":[\"happy\",\"sad\",\"angry\",\"surprised\",\"worried\",\"calm\"],"
+                    "\"counts\":[[3,0,0,0,0,0],[0,2,0,0,2,0],[0,0,2,0,0,0],[0,0,0,1,1,0],[0,3,0,0,0,0],[0,0,0,0,0,3]]},"
+                    "\"top_confusions\":[{\"shown\":\"worried\",\"chosen\":\"sad\",\"count\":3},{\"shown\":\"sad\","
+                    "\"chosen\":\"worried\",\"count\":2},{\"shown\":\"surprised\",\"chosen\":\"worried\",\"count\":1}],"
+                    "\"answer_rows\":17,");
+    expect_in(json, "\"period\":{\"name\":\"all\",\"from\":\"2025-02-10\",\"to\":\"2025-03-07\"}");
+}
+
+TEST(SummaryJson, NoLogsAtAll) {
+    const std::string json = report::summary_json(fixture::summary(PeriodChoice::all, "", "", ""));
+    expect_in(json, "\"period\":{\"name\":\"all\",\"from\":null,\"to\":null},\"sessions\":{\"total\":0,\"completed\":0,"
+                    "\"stopped\":0}");
+    expect_in(json, "\"last_played\":null,\"chance_percent\":null,\"per_level\":[],\"periods\":[],\"change\":null,"
+                    "\"rows_skipped\":0,\"people\":[]}");
+}
+
+TEST(JsonString, CannotCloseTheScriptElement) {
+    EXPECT_EQ(report::json_string("</script><!--&"), "\"\\u003c/script\\u003e\\u003c!--\\u0026\"");
+    EXPECT_EQ(report::json_string("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\u000a\\u0001\"");
+    EXPECT_EQ(report::json_string("슬픔 \xE2\x80\xA8"), "\"슬픔 \\u2028\"");
+    EXPECT_EQ(report::json_string("\xFF\xC3"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\"");
+}
+
+}  // namespace

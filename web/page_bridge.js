@@ -1,0 +1,119 @@
+// The game's link to the page: window.__veltGameUi, which the game calls
+// every frame (focusCanvas, consumeAction, setState); the page's buttons,
+// whose presses wait there as actions; and the game's module
+// (window.Module), which finds the canvas, the page's hold on it and the
+// game's texts record through it.
+'use strict';
+
+(function (page) {
+  var config = page.config;
+  var probe = page.probe;
+  var canvas = page.canvas;
+  var menu = page.byId('menu');
+  var startButton = page.byId('start');
+  var guideButton = page.byId('guide');
+  var hudMenuButton = page.byId('hud-menu');
+  var loading = page.byId('loading');
+
+  // ---- actions ---------------------------------------------------------------
+
+  var waiting = [];
+
+  function queueAction(action) {
+    if (waiting.length >= config.MAX_WAITING_ACTIONS) waiting.shift();
+    waiting.push(action);
+    // A game at rest asks for no frames until something wakes it.
+    var game = window.Module;
+    if (game && typeof game.ondariWake === 'function') game.ondariWake();
+  }
+  probe.pendingActions = function () { return waiting.length; };
+
+  startButton.addEventListener('click', function () { queueAction('start'); });
+  guideButton.addEventListener('click', function () { queueAction('guide'); });
+  hudMenuButton.addEventListener('click', function () { queueAction('menu'); });
+
+  // ---- the game's first state record -------------------------------------------
+
+  // The game's texts record (Module.ondariPageTexts, left there before the
+  // first frame); null when it is missing or unreadable.
+  function readGameTexts() {
+    try {
+      var record = JSON.parse(window.Module.ondariPageTexts);
+      return record && typeof record === 'object' ? record : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The browser draws an SVG icon by building a whole document for it, on
+  // the page's main thread: on a slow tablet that held up the menu's first
+  // paint, so the scalable icon comes once the game is ready (the PNG one
+  // serves until then).
+  function addScalableIcon() {
+    var icon = document.createElement('link');
+    icon.rel = 'icon';
+    icon.type = 'image/svg+xml';
+    icon.href = 'ondari.svg';
+    document.head.insertBefore(icon, document.querySelector('link[rel="icon"]'));
+  }
+
+  // The start control works from now on, and the game's texts are in.
+  function markReady() {
+    probe.firstPayloadMs = performance.now();
+    page.gameTexts = readGameTexts();
+    if (page.gameTexts) page.applyGameTexts(page.gameTexts);
+    startButton.disabled = false;
+    startButton.textContent = page.words.start;
+    var nothingFocused = document.activeElement === null || document.activeElement === document.body;
+    if (!menu.hidden && page.keyboardInUse() && nothingFocused) {
+      startButton.focus({ preventScroll: true });
+    }
+    addScalableIcon();
+  }
+
+  // ---- the bridge the game calls -------------------------------------------------
+
+  window.__veltGameUi = {
+    // Answers whether the player was last using the keyboard: the game then
+    // shows its focus ring, as :focus-visible would.
+    focusCanvas: function () {
+      probe.focusCalls += 1;
+      canvas.focus({ preventScroll: true });
+      return page.keyboardInUse();
+    },
+    // The one action waiting (oldest first), or null; it is forgotten.
+    consumeAction: function () {
+      return waiting.length ? waiting.shift() : null;
+    },
+    setState: function (payloadText) {
+      var p;
+      try {
+        p = JSON.parse(payloadText);
+      } catch (e) {
+        return;
+      }
+      if (!p || typeof p !== 'object') return;
+      if (probe.payloads === 0) markReady();
+      probe.payloads += 1;
+      probe.lastPayload = String(payloadText);
+      page.render(p, queueAction);
+    },
+    // The page's own buttons go through here, as may anything else on the page.
+    queueAction: queueAction,
+  };
+
+  // ---- the game's module -------------------------------------------------------
+
+  var game = window.Module = window.Module || {};
+  game.canvas = canvas;
+  game.ondariHeld = page.turnShown();
+  game.print = function (line) { console.log(line); };
+  game.printErr = function (line) { console.warn(line); };
+  // A game that cannot start leaves a plain message instead of an endless wait.
+  game.onAbort = function () {
+    loading.hidden = false;
+    loading.querySelector('.loading-text').textContent = page.words.gameFailed;
+  };
+  // The faces go to the game's own PNG decoder; the browser need not decode them too.
+  game.noImageDecoding = true;
+})(window.__ondariPage);

@@ -1,0 +1,62 @@
+// Keys. The game listens to the whole window. These listeners come first
+// (capture phase on window, added before the game starts), so they decide
+// what the game sees:
+// - Tab is the page's: it moves between the page's controls and the canvas
+//   (the game would swallow it, trapping the focus on the canvas);
+// - a held key is one press: the browser's repeats reach neither the game
+//   nor a page button;
+// - Space and Return on a page button press that button, and only it;
+// - the keypad's Enter does nothing in the game;
+// - a release always reaches the game, so it never takes the next press of
+//   that key for a repeat;
+// - behind the turn-sideways message no key reaches anything.
+// It also keeps whether the player was last using the keyboard or a pointer.
+'use strict';
+
+(function (page) {
+  var canvas = page.canvas;
+  var keyboardInUse = false;
+
+  function onPageButton(e) {
+    return !!(e.target && e.target.tagName === 'BUTTON' && e.target !== canvas);
+  }
+  function swallow(e) {
+    e.stopImmediatePropagation();
+    e.preventDefault();
+  }
+
+  window.addEventListener('keydown', function (e) {
+    if (!e.ctrlKey && !e.metaKey && !e.altKey) keyboardInUse = true;
+    if (e.key === 'Tab') {
+      e.stopImmediatePropagation();
+      return;
+    }
+    if (page.turnShown() || e.repeat) {
+      swallow(e);
+      return;
+    }
+    var go = e.key === ' ' || e.key === 'Enter';
+    if (onPageButton(e)) {
+      if (go) {
+        swallow(e);
+        e.target.click();
+      }
+      return;
+    }
+    if (e.code === 'NumpadEnter') swallow(e);
+  }, true);
+
+  window.addEventListener('keyup', function (e) {
+    if (e.key === 'Tab') e.stopImmediatePropagation();
+    // No click from the release of a press that the button did not get.
+    else if (onPageButton(e) && (e.key === ' ' || e.key === 'Enter')) e.preventDefault();
+  }, true);
+
+  window.addEventListener('keypress', function (e) {
+    if (onPageButton(e) || page.turnShown()) e.stopImmediatePropagation();
+  }, true);
+
+  window.addEventListener('pointerdown', function () { keyboardInUse = false; }, true);
+
+  page.keyboardInUse = function () { return keyboardInUse; };
+})(window.__ondariPage);
