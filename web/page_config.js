@@ -16,6 +16,7 @@
 //   page_logs.js    the logs as files, and the staff report
 //   page_bridge.js  window.__veltGameUi (the game's link to the page), the
 //                   page's buttons as actions, the game's module
+//   read_aloud.js   the "소리로 듣기" switch and the voice the game speaks through
 'use strict';
 
 (function () {

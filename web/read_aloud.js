@@ -9,7 +9,7 @@
 // browser has a Korean voice; otherwise the menu says so in one line and the
 // switch stays off.
 //
-// It runs after page.js (it hands the switch to the game through
+// It runs after the page's scripts (it hands the switch to the game through
 // window.__veltGameUi) and before ondari.js.
 'use strict';
 
@@ -20,7 +20,9 @@
   var RATE = 0.9;
   // Browsers list their voices a moment after the first question.
   var VOICE_WAIT_MS = 2000;
-  var NO_VOICE = '한국어 음성이 없어 소리로 들을 수 없습니다.';
+  // The game's words (its texts record) once it is there; until then the
+  // same words, for the menu's first paint.
+  var FIRST_WORDS = { readAloudOn: '켜짐', readAloudOff: '꺼짐', readAloudNoVoice: '한국어 음성이 없어 소리로 들을 수 없습니다.' };
 
   var button = document.getElementById('read-aloud');
   var buttonState = document.getElementById('read-aloud-state');
@@ -96,9 +98,16 @@
     }
   }
 
+  function words(name) {
+    var page = window.__ondariPage;
+    var texts = page && page.gameTexts;
+    var value = texts && texts[name];
+    return typeof value === 'string' && value !== '' ? value : FIRST_WORDS[name];
+  }
+
   function show() {
     button.setAttribute('aria-pressed', on ? 'true' : 'false');
-    buttonState.textContent = on ? '켜짐' : '꺼짐';
+    buttonState.textContent = words(on ? 'readAloudOn' : 'readAloudOff');
     button.disabled = looking;
   }
 
@@ -124,7 +133,7 @@
         note.textContent = '';
         tellGame('read_aloud_on');
       } else {
-        note.textContent = NO_VOICE;
+        note.textContent = words('readAloudNoVoice');
       }
       show();
     });
