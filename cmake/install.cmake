@@ -86,4 +86,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries it links against, found by dpkg-shlibdeps, and the font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum")
+# Reading aloud speaks through speech-dispatcher, whose client library the
+# program loads when the player first switches it on; without it the switch
+# says there is no Korean voice.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "speech-dispatcher, speech-dispatcher-espeak-ng")
 include(CPack)

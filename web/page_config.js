@@ -19,6 +19,7 @@
 //                   page's buttons as actions, the game's module
 //   page_people.js  who is playing: the menu's player line, the continue
 //                   button, and the chooser over the menu
+//   read_aloud.js   the "소리로 듣기" switch and the voice the game speaks through
 // log_store.js and resident_store.js come before them: the logs and the
 // residents' list in the browser's storage.
 'use strict';

@@ -56,6 +56,15 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
     if (!action || action->empty()) return false;
     const OverlayStateNames& s = OVERLAY_STATES();
     const std::string& name = *action;
+    // The page's read-aloud switch, in any state. It changes no screen, and
+    // the focus stays on the page's button.
+    if (name == "read_aloud_on" || name == "read_aloud_off") {
+        const bool on = name == "read_aloud_on";
+        game.read_aloud.set_on(on);
+        // The same words as the desktop's key: the player hears that it works.
+        if (on) game.read_aloud.say(game.language_manager.get_text("read_aloud_started"));
+        return true;
+    }
     const std::string& state = game.state;
     // "menu" also leaves a running question: the page's heads-up bar offers it
     // so that nobody has to use the browser's back button, which leaves the site.

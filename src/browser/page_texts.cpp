@@ -24,6 +24,9 @@ JsonValue _build_page_texts(const engine::ChoiceGame& game) {
         .add("guideText", lang.get_license_text())
         .add("guideDialog", content::GUIDE_DIALOG.name)
         .add("backLabel", content::BACK_TO_MENU)
+        .add("readAloudOn", lang.get_text("read_aloud_on"))
+        .add("readAloudOff", lang.get_text("read_aloud_off"))
+        .add("readAloudNoVoice", lang.get_text("read_aloud_no_voice"))
         .add("dialogs", std::move(dialogs));
     return texts;
 }

@@ -11,6 +11,9 @@
 //   guideText         the guide text of the desktop's guide screen, whole
 //   guideDialog       the name of the dialog that shows it
 //   backLabel         the one name of going back to the menu
+//   readAloudOn, readAloudOff, readAloudNoVoice
+//                     the read-aloud switch's state, and its line when the
+//                     browser has no Korean voice
 //   dialogs           per dialog name (the state record's modalKicker): its
 //                     Korean heading (kicker) and the hint for a finger
 //                     (touchBody; empty when the dialog's hint names no key)

@@ -88,6 +88,28 @@ const Translation TRANSLATIONS[TRANSLATION_COUNT] = {
     {"name_taken", "같은 이름이 이미 있습니다."},
     {"name_missing", "그 이름은 이미 지워졌습니다."},
     {"name_not_saved", "저장하지 못했습니다. 기록 폴더를 확인해 주세요."},
+    // Reading aloud: the switch (the desktop menu's key line, the page's
+    // button), the button that reads the question again, and what is only
+    // ever spoken: the places of the answers, the summaries in words.
+    {"read_aloud", "소리로 듣기"},
+    {"read_aloud_on", "켜짐"},
+    {"read_aloud_off", "꺼짐"},
+    {"read_aloud_on_key", "S: 소리로 듣기 켜짐"},
+    {"read_aloud_off_key", "S: 소리로 듣기 꺼짐"},
+    {"read_again_key", "R: 다시 듣기"},
+    {"read_again", "다시 듣기"},
+    {"read_aloud_no_voice", "한국어 음성이 없어 소리로 들을 수 없습니다."},
+    {"read_aloud_started", "소리로 듣기를 켰습니다."},
+    {"spoken_option", "{place}, {option}."},
+    {"place_1", "첫째"},
+    {"place_2", "둘째"},
+    {"place_3", "셋째"},
+    {"place_4", "넷째"},
+    {"place_5", "다섯째"},
+    {"place_6", "여섯째"},
+    {"place_n", "{n}번째"},
+    {"spoken_level_score", "{total}문제 중 {score}문제를 맞혔습니다."},
+    {"spoken_game_score", "모두 {total}문제 중 {score}문제를 맞혔습니다."},
 };
 
 std::string waiting_rows_note(int count) {
@@ -100,6 +122,18 @@ std::string LanguageManager::get_text(std::string_view key) const {
         if (entry.key == key) return std::string(entry.text);
     }
     return std::string(key);
+}
+
+std::string LanguageManager::get_text(std::string_view key, const Fillers& fillers) const {
+    std::string text = get_text(key);
+    for (const auto& [name, value] : fillers) {
+        std::string mark(1, '{');
+        mark.append(name).push_back('}');
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
 }
 
 std::string LanguageManager::toggle_language() {

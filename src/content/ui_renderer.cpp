@@ -87,8 +87,26 @@ void UIRenderer::render_menu() {
     }
     blit_centered(screen, font_medium(), lang.get_text("press_space"), COLORS.BLACK, {w / 2, h - 170});
     blit_centered(screen, font_small(), lang.get_text("controls"), COLORS.DARK_GRAY, {w / 2, h - 120});
-    blit_centered(screen, font_small(), lang.get_text("press_i"), COLORS.DARK_GRAY,
-                  {w / 2, h - 120 + line_step(font_small(), 35)});
+    const int step = line_step(font_small(), 35);
+    blit_centered(screen, font_small(), menu_key_line(), COLORS.DARK_GRAY, {w / 2, h - 120 + step});
+    if (read_aloud == ReadAloudSwitch::no_voice) {
+        blit_centered(screen, font_small(), lang.get_text("read_aloud_no_voice"), COLORS.DARK_GRAY,
+                      {w / 2, h - 120 + 2 * step});
+    }
+}
+
+std::string UIRenderer::menu_key_line() const {
+    constexpr std::string_view GAP = "     ";
+    std::string line = lang.get_text("press_i");
+    line += GAP;
+    if (read_aloud == ReadAloudSwitch::on) {
+        line += lang.get_text("read_aloud_on_key");
+        line += GAP;
+        line += lang.get_text("read_again_key");
+    } else {
+        line += lang.get_text("read_aloud_off_key");
+    }
+    return line;
 }
 
 void UIRenderer::render_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,

@@ -16,6 +16,10 @@ namespace content {
 
 using Lines = std::vector<std::string>;
 
+// The read-aloud switch as the desktop menu shows it: on, off, or off
+// because this computer has no Korean voice.
+enum class ReadAloudSwitch { off, on, no_voice };
+
 // Draws every screen that is not the play area itself: the menu, the top bar,
 // the feedback message, both completion screens and the guide screen.
 //
@@ -37,6 +41,9 @@ public:
 
     // The renderer's own drawings, which the members above start as.
     void render_menu();
+    // The menu's line of keys: the guide, the read-aloud switch and, while
+    // it is on, the key that reads the question again.
+    std::string menu_key_line() const;
     void render_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
                         const std::optional<Lines>& right_lines);
     void render_feedback(const std::string& text, gfx::Color color);
@@ -61,6 +68,10 @@ public:
     const gfx::Font& font_large() const;
     const gfx::Font& font_medium() const;
     const gfx::Font& font_small() const;
+
+    // The menu's key line names the read-aloud switch in this state; the
+    // engine sets it before each frame.
+    ReadAloudSwitch read_aloud = ReadAloudSwitch::off;
 
     gfx::Surface& screen;
     const LanguageManager& lang;

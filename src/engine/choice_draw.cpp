@@ -25,6 +25,17 @@ constexpr int kRevealBorder = 2 * kOptionBorder;
 
 int truncated(int size, double factor) { return static_cast<int>(size * factor); }
 
+// The page's style for a button's label: the answers' and "다시 듣기";
+// greyed while the answers wait for their face.
+std::vector<StyleEntry> button_label_style(const content::ScreenSettings& settings, bool waiting = false) {
+    return {{"fontSize", static_cast<long long>(settings.FONT_SIZE_MEDIUM)},
+            {"fontWeight", 800LL},
+            {"color", waiting ? COLORS.DARK_GRAY : COLORS.BLACK},
+            {"paddingX", 14LL},
+            {"paddingY", 8LL},
+            {"lineHeight", 1.15}};
+}
+
 std::string count_line(std::string_view label, int value) { return std::string(label) + " " + std::to_string(value); }
 
 // The rows of a filled rounded rectangle that its corners do not touch:
@@ -117,6 +128,7 @@ void ChoiceGame::render() {
         screen.fill(COLORS.BACKGROUND);
     }
     if (state == GAME_STATES.MENU) {
+        ui_renderer->read_aloud = read_aloud.state();
         _draw_menu();
     } else if (playing) {
         _draw_gameplay();
@@ -205,15 +217,10 @@ void ChoiceGame::_draw_gameplay() {
             if (label.valid()) screen.blit(label, label.get_rect(gfx::Anchor::Center, rect.center()));
         }
         if (web) {
-            _add_web_content_block(rect, option,
-                                   {{"fontSize", static_cast<long long>(settings.FONT_SIZE_MEDIUM)},
-                                    {"fontWeight", 800LL},
-                                    {"color", question_unseen ? COLORS.DARK_GRAY : COLORS.BLACK},
-                                    {"paddingX", 14LL},
-                                    {"paddingY", 8LL},
-                                    {"lineHeight", 1.15}});
+            _add_web_content_block(rect, option, button_label_style(settings, question_unseen));
         }
     }
+    if (read_aloud.on()) _draw_read_again_button();
     // A mistake teaches only when the player sees which answer was right.
     if (state == GAME_STATES.FEEDBACK && revealed_option_index && *revealed_option_index >= 0 &&
         *revealed_option_index < static_cast<int>(option_rects.size())) {
@@ -225,6 +232,13 @@ void ChoiceGame::_draw_gameplay() {
                                                                     static_cast<int>(option_rects.size()) - 1));
         ui::draw_rect_focus(screen, option_rects[focus], COLORS.ACCENT);
     }
+}
+
+void ChoiceGame::_draw_read_again_button() {
+    const std::string label = language_manager.get_text("read_again");
+    ui::draw_button(screen, read_again_rect, web ? std::string_view() : std::string_view(label),
+                    ui_renderer->font_medium(), COLORS.SOFT_BLUE, COLORS.HEADER, COLORS.BLACK);
+    _add_web_content_block(read_again_rect, label, button_label_style(settings));
 }
 
 void ChoiceGame::_draw_study_phase(const ChoiceTrial& trial) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/fixed_texts.h"
+#include "engine/spoken_texts.h"
 #include "gfx/keys.h"
 #include "ui/focus.h"
 
@@ -37,6 +38,13 @@ support::LogPlace log_place(const EngineOptions& options) {
     return options.log_dir ? *options.log_dir : support::default_log_place();
 }
 
+// The desktop keeps the read-aloud switch beside the logs; in the browser the
+// page keeps it.
+std::optional<support::Preferences> read_aloud_preferences(const EngineOptions& options) {
+    if (options.web) return std::nullopt;
+    return support::Preferences(log_place(options));
+}
+
 }  // namespace
 
 ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContract> levels, EngineOptions options)
@@ -52,6 +60,7 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       answer_logger(traits.SESSION_NAME, log_place(options)),
       residents(traits.SESSION_NAME, log_place(options)),
       residents_screen(residents, settings, language_manager, [this] { return support::local_time_text(wall_clock_()); }),
+      read_aloud(std::move(options.open_voice), read_aloud_preferences(options)),
       frame_update([this] { update(); }),
       frame_draw([this] { draw(); }),
       canvas_metrics_(std::move(options.canvas_metrics)),
@@ -143,6 +152,8 @@ void ChoiceGame::_key_pressed(int key) {
         if (key == gfx::keys::C) _continue_game();
         // The page has a chooser of its own.
         if (key == gfx::keys::P && !web) residents_screen.open();
+        // In the browser the page's own switch does this.
+        if (key == gfx::keys::S && !web) _toggle_read_aloud();
     } else if (state == GAME_STATES.PLAYING) {
         if (key == gfx::keys::ESCAPE) {
             _leave_to_menu();
@@ -154,6 +165,11 @@ void ChoiceGame::_key_pressed(int key) {
             _handle_choice(keyboard_focus_index);
         } else if (is_arrow(key)) {
             keyboard_focus_index = ui::move_rect_focus(option_rects, keyboard_focus_index, key);
+            if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
+                read_aloud.say(spoken_option(*trial, keyboard_focus_index, language_manager));
+            }
+        } else if (key == gfx::keys::R) {
+            _read_question_again();
         }
     } else if (state == GAME_STATES.FEEDBACK) {
         if (key == gfx::keys::ESCAPE) _leave_to_menu();
@@ -176,6 +192,10 @@ bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
         } else if (study_phase) {
             study_phase = false;
         } else {
+            if (read_aloud.on() && read_again_rect.contains(pointer_pos)) {
+                _read_question_again();
+                return false;
+            }
             for (std::size_t i = 0; i < option_rects.size(); ++i) {
                 if (option_rects[i].contains(pointer_pos)) {
                     _handle_choice(static_cast<int>(i));
@@ -231,6 +251,7 @@ void ChoiceGame::update() {
         if (feedback_timer == 0 && state == GAME_STATES.FEEDBACK) _advance_after_feedback();
     }
     _look_after_waiting_rows();
+    _read_aloud_screen();
 }
 
 void ChoiceGame::_look_after_waiting_rows() {
@@ -244,6 +265,56 @@ void ChoiceGame::_look_after_waiting_rows() {
         answer_logger.retry();
     }
     ui_renderer->staff_note = content::waiting_rows_note(waiting());
+}
+
+bool ChoiceGame::_question_open() const {
+    return state == GAME_STATES.PLAYING && !level_study_active() && !study_phase &&
+           level_manager->get_current_trial() != nullptr;
+}
+
+void ChoiceGame::_read_aloud_screen() {
+    read_aloud.poll();
+    // A screen is its state and where the game stands: each question, each
+    // answer's message and each summary is a screen of its own.
+    const LevelInfo info = level_manager->get_level_info();
+    std::string shown = state;
+    for (const long long part : {static_cast<long long>(info.level), static_cast<long long>(info.question),
+                                 static_cast<long long>(total_trials), static_cast<long long>(study_index),
+                                 static_cast<long long>(study_phase)}) {
+        shown += '\x1f';
+        shown += std::to_string(part);
+    }
+    if (shown == spoken_screen_) return;
+    // The screen the game opens on (the menu) reads nothing and has nothing
+    // to silence: a switch turned on in the first frame keeps its word.
+    const bool first = spoken_screen_.empty();
+    spoken_screen_ = std::move(shown);
+    if (first || !read_aloud.on()) return;
+    if (const std::optional<std::string> text = _screen_speech()) {
+        read_aloud.say(*text);
+    } else {
+        read_aloud.stop();
+    }
+}
+
+std::optional<std::string> ChoiceGame::_screen_speech() const {
+    if (_question_open()) return spoken_question(*level_manager->get_current_trial(), language_manager);
+    if (state == GAME_STATES.FEEDBACK && !feedback_text.empty()) return feedback_text;
+    if (state == GAME_STATES.LEVEL_COMPLETE) {
+        const LevelInfo info = level_manager->get_level_info();
+        return spoken_level_end(info.score, info.total_questions, language_manager);
+    }
+    if (state == GAME_STATES.GAME_COMPLETE) return spoken_game_end(total_score, total_trials, language_manager);
+    return std::nullopt;
+}
+
+void ChoiceGame::_read_question_again() {
+    if (_question_open()) read_aloud.say(spoken_question(*level_manager->get_current_trial(), language_manager));
+}
+
+void ChoiceGame::_toggle_read_aloud() {
+    read_aloud.toggle();
+    if (read_aloud.on()) read_aloud.say(language_manager.get_text("read_aloud_started"));
 }
 
 bool ChoiceGame::step() {
@@ -289,6 +360,7 @@ std::string ChoiceGame::_frame_signature() const {
         }
     };
     add(feedback_timer > 0 ? 1 : 0);
+    add(static_cast<int>(read_aloud.state()));
     add(feedback_text);
     add((feedback_color.r << 16) | (feedback_color.g << 8) | feedback_color.b);
     add(keyboard_focus_index);
@@ -467,6 +539,11 @@ void ChoiceGame::_layout(int option_count) {
     const int board_x = (width - board_width) / 2;
     board_rect = {board_x, 130, board_width, 280};
     prompt_rect = board_rect.inflate(-56, -56);
+    // On the board's right, clear of the face in its middle at every screen size.
+    const int again_width = 280;
+    const int again_height = 104;
+    read_again_rect = {board_rect.right() - 28 - again_width, board_rect.y + (board_rect.height - again_height) / 2,
+                       again_width, again_height};
 
     const int columns = std::max(1, traits.OPTION_COLUMNS);
     const int rows = std::max(1, (option_count + columns - 1) / columns);

@@ -16,6 +16,7 @@
 #include "engine/choice_contract.h"
 #include "engine/overlay_capture.h"
 #include "engine/residents_screen.h"
+#include "engine/read_aloud.h"
 #include "engine/web_content_block.h"
 #include "gfx/event.h"
 #include "support/frame_clock.h"
@@ -59,6 +60,8 @@ struct EngineOptions {
     std::optional<support::FrameClock> frame_clock;  // default: the real clock
     support::FrameClock::Now steady_clock = support::steady_ms;  // times the presses
     content::CanvasMetricsSource canvas_metrics = content::get_web_canvas_metrics;
+    // The voice that reads aloud, opened when the switch is first on.
+    VoiceOpener open_voice = support::open_korean_voice;
 };
 
 class ChoiceGame {
@@ -114,9 +117,14 @@ public:
     // The desktop menu's pages for choosing, adding, renaming and removing a person.
     ResidentsScreen residents_screen;
     bool session_active = false;
+    // "소리로 듣기": what the screen shows, read aloud while the switch is on.
+    ReadAloud read_aloud;
     std::vector<WebContentBlock> _web_content_blocks;
     gfx::Rect board_rect;
     gfx::Rect prompt_rect;
+    // The big "다시 듣기" button on the board beside the face, shown while
+    // reading aloud is on: it reads the question again.
+    gfx::Rect read_again_rect;
     OverlayCapture _velt_overlay_capture;
 
     // The frame's update and draw as the loop calls them; the browser
@@ -185,11 +193,23 @@ public:
     // The system's text input on exactly while a name is typed.
     void _sync_text_input();
 
+    // Reading aloud. Once a frame, after the update: a new screen stops what
+    // is being said and has its own text read (a question, the answer's
+    // message, a summary), and a screen with nothing to read stays silent.
+    void _read_aloud_screen();
+    // What the current screen reads aloud when it appears; nothing for none.
+    std::optional<std::string> _screen_speech() const;
+    // True while a question takes answers (no study screen, no study phase).
+    bool _question_open() const;
+    void _read_question_again();
+    void _toggle_read_aloud();
+
     // Play screen drawing.
     void _draw_menu();
     void _draw_gameplay();
     void _draw_study_phase(const ChoiceTrial& trial);
     void _draw_study_screen();
+    void _draw_read_again_button();
     void _draw_center_text(const gfx::Rect& rect, const std::string& text, const gfx::Font& font, int font_size,
                            int weight = 800);
     void _reset_web_content_blocks() { _web_content_blocks.clear(); }
@@ -214,6 +234,8 @@ private:
     bool text_input_on_ = false;
     // The open session's resident; empty for a guest.
     std::string session_player_;
+    // The screen whose text was last read aloud (or silenced).
+    std::string spoken_screen_;
 };
 
 // The study screen's line step and type size for the room the lines have.

@@ -10,6 +10,8 @@ inline constexpr int I = 'i';
 inline constexpr int C = 'c';
 inline constexpr int P = 'p';
 inline constexpr int BACKSPACE = '\b';
+inline constexpr int R = 'r';
+inline constexpr int S = 's';
 // SDL's scancode-derived codes for the arrows and the keypad's Enter.
 inline constexpr int RIGHT = (1 << 30) | 79;
 inline constexpr int LEFT = (1 << 30) | 80;

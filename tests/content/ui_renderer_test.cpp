@@ -73,27 +73,51 @@ const auto SIZES = ::testing::Values(ScreenSize{1440, 900}, ScreenSize{1100, 740
 
 using MenuScreen = UIRendererTest;
 
-TEST_P(MenuScreen, DrawsFiveCentredTextsAndNothingElse) {
-    ui->render_menu();
-    struct Item {
-        const gfx::Font& font;
-        std::string text;
-        int y;
-        Color color;
-    };
-    const std::vector<Item> items{{ui->font_large(), lang.get_title(), 120, COLORS.BLACK},
-                                  {ui->font_medium(), lang.get_subtitle(), 190, COLORS.DARK_GRAY},
-                                  {ui->font_medium(), lang.get_text("press_space"), H - 170, COLORS.BLACK},
-                                  {ui->font_small(), lang.get_text("controls"), H - 120, COLORS.DARK_GRAY},
-                                  // 35 below the line above, or the face's line spacing when that is more
-                                  {ui->font_small(), lang.get_text("press_i"), H - 120 + small_step(35),
-                                   COLORS.DARK_GRAY}};
-    std::vector<Rect> places;
-    for (const Item& item : items) {
-        places.push_back(centred(item.font, item.text, W / 2, item.y));
-        EXPECT_GT(probe::count_matching(screen, places.back(), item.color), 0) << item.text;
+TEST_P(MenuScreen, DrawsItsCentredTextsAndNothingElse) {
+    // The key line names the read-aloud switch; without a Korean voice one
+    // more line says so.
+    for (const auto state : {content::ReadAloudSwitch::off, content::ReadAloudSwitch::on,
+                             content::ReadAloudSwitch::no_voice}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        screen.fill(COLORS.BACKGROUND);
+        ui->read_aloud = state;
+        ui->render_menu();
+        struct Item {
+            const gfx::Font& font;
+            std::string text;
+            int y;
+            Color color;
+        };
+        std::vector<Item> items{{ui->font_large(), lang.get_title(), 120, COLORS.BLACK},
+                                {ui->font_medium(), lang.get_subtitle(), 190, COLORS.DARK_GRAY},
+                                {ui->font_medium(), lang.get_text("press_space"), H - 170, COLORS.BLACK},
+                                {ui->font_small(), lang.get_text("controls"), H - 120, COLORS.DARK_GRAY},
+                                // 35 below the line above, or the face's line spacing when that is more
+                                {ui->font_small(), ui->menu_key_line(), H - 120 + small_step(35), COLORS.DARK_GRAY}};
+        if (state == content::ReadAloudSwitch::no_voice) {
+            items.push_back({ui->font_small(), lang.get_text("read_aloud_no_voice"), H - 120 + 2 * small_step(35),
+                             COLORS.DARK_GRAY});
+        }
+        std::vector<Rect> places;
+        for (const Item& item : items) {
+            places.push_back(centred(item.font, item.text, W / 2, item.y));
+            EXPECT_GT(probe::count_matching(screen, places.back(), item.color), 0) << item.text;
+            EXPECT_EQ(places.back().intersect({0, 0, W, H}), places.back()) << item.text << " lies off the screen";
+        }
+        EXPECT_EQ(stray_pixels(places, COLORS.BACKGROUND), 0);
     }
-    EXPECT_EQ(stray_pixels(places, COLORS.BACKGROUND), 0);
+}
+
+TEST(MenuKeyLine, NamesTheReadAloudSwitchAndWhileOnTheKeyThatReadsAgain) {
+    probe::start_headless();
+    gfx::Surface screen = gfx::Surface::opaque(1440, 900);
+    const content::LanguageManager lang;
+    content::UIRenderer ui(screen, lang, content::screen_settings_for(1440, 900));
+    EXPECT_EQ(ui.menu_key_line(), "I: 게임 안내     S: 소리로 듣기 꺼짐");
+    ui.read_aloud = content::ReadAloudSwitch::no_voice;
+    EXPECT_EQ(ui.menu_key_line(), "I: 게임 안내     S: 소리로 듣기 꺼짐");
+    ui.read_aloud = content::ReadAloudSwitch::on;
+    EXPECT_EQ(ui.menu_key_line(), "I: 게임 안내     S: 소리로 듣기 켜짐     R: 다시 듣기");
 }
 
 // While rows wait to be stored, the staff's two lines sit centred under the

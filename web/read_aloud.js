@@ -1,0 +1,179 @@
+// "소리로 듣기" in the browser: the menu's switch, and the voice the game
+// speaks through. The game decides what is said and when (each new question,
+// an answer's message, a summary, the answer the focus moves to, "다시 듣기")
+// and calls window.__ondariSpeech.speak(text); the empty text only stops.
+// This script says it with the browser's speechSynthesis in Korean, and only
+// while the switch is on.
+//
+// The switch is kept in this browser's storage. It turns on only where the
+// browser has a Korean voice; otherwise the menu says so in one line and the
+// switch stays off.
+//
+// It runs after the page's scripts (it hands the switch to the game through
+// window.__veltGameUi) and before ondari.js.
+'use strict';
+
+(function () {
+  var STORE_KEY = 'ondari.readAloud';
+  var LANG = 'ko-KR';
+  // A little slower than the voices' own pace, for older listeners.
+  var RATE = 0.9;
+  // Browsers list their voices a moment after the first question.
+  var VOICE_WAIT_MS = 2000;
+  // The game's words (its texts record) once it is there; until then the
+  // same words, for the menu's first paint.
+  var FIRST_WORDS = { readAloudOn: '켜짐', readAloudOff: '꺼짐', readAloudNoVoice: '한국어 음성이 없어 소리로 들을 수 없습니다.' };
+
+  var button = document.getElementById('read-aloud');
+  var buttonState = document.getElementById('read-aloud-state');
+  var note = document.getElementById('download-note');
+
+  var on = false;
+  var voice = null;
+  var looking = false;
+
+  function synth() {
+    var s = window.speechSynthesis;
+    var ok = s && typeof s.speak === 'function' && typeof s.cancel === 'function' &&
+      typeof window.SpeechSynthesisUtterance === 'function';
+    return ok ? s : null;
+  }
+
+  // "ko", "ko-KR", "ko_KR" (not "kok", Konkani).
+  function isKorean(v) {
+    var lang = String((v && v.lang) || '').replace('_', '-').toLowerCase();
+    return lang === 'ko' || lang.indexOf('ko-') === 0;
+  }
+
+  // The browser's Korean voice, ko-KR first; null when it has none.
+  function koreanVoice(s) {
+    var voices = [];
+    try {
+      voices = Array.prototype.slice.call(s.getVoices() || []);
+    } catch (e) {
+      voices = [];
+    }
+    var korean = voices.filter(isKorean);
+    var exact = korean.filter(function (v) { return String(v.lang).replace('_', '-') === LANG; });
+    return exact[0] || korean[0] || null;
+  }
+
+  // Calls found(voice or null) once: at once when the browser lists a Korean
+  // voice already, else when its list changes or the wait is over.
+  function findVoice(found) {
+    var s = synth();
+    if (!s) {
+      found(null);
+      return;
+    }
+    var now = koreanVoice(s);
+    if (now) {
+      found(now);
+      return;
+    }
+    var done = false;
+    function finish() {
+      if (done) return;
+      done = true;
+      if (typeof s.removeEventListener === 'function') s.removeEventListener('voiceschanged', finish);
+      found(koreanVoice(s));
+    }
+    if (typeof s.addEventListener === 'function') s.addEventListener('voiceschanged', finish);
+    setTimeout(finish, VOICE_WAIT_MS);
+  }
+
+  function keep(value) {
+    try {
+      window.localStorage.setItem(STORE_KEY, value ? '1' : '0');
+    } catch (e) {
+      // Private windows may refuse: the switch then lasts for this visit.
+    }
+  }
+
+  function kept() {
+    try {
+      return window.localStorage.getItem(STORE_KEY) === '1';
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function words(name) {
+    var page = window.__ondariPage;
+    var texts = page && page.gameTexts;
+    var value = texts && texts[name];
+    return typeof value === 'string' && value !== '' ? value : FIRST_WORDS[name];
+  }
+
+  function show() {
+    button.setAttribute('aria-pressed', on ? 'true' : 'false');
+    buttonState.textContent = words(on ? 'readAloudOn' : 'readAloudOff');
+    button.disabled = looking;
+  }
+
+  function tellGame(action) {
+    var ui = window.__veltGameUi;
+    if (ui && typeof ui.queueAction === 'function') ui.queueAction(action);
+  }
+
+  function stopSpeaking() {
+    var s = synth();
+    if (s) s.cancel();
+  }
+
+  function switchOn(keepIt) {
+    looking = true;
+    show();
+    findVoice(function (found) {
+      looking = false;
+      voice = found;
+      on = !!found;
+      if (on) {
+        if (keepIt) keep(true);
+        note.textContent = '';
+        tellGame('read_aloud_on');
+      } else {
+        note.textContent = words('readAloudNoVoice');
+      }
+      show();
+    });
+  }
+
+  function switchOff() {
+    on = false;
+    keep(false);
+    stopSpeaking();
+    tellGame('read_aloud_off');
+    show();
+  }
+
+  button.addEventListener('click', function () {
+    if (looking) return;
+    if (on) switchOff();
+    else switchOn(true);
+  });
+
+  window.__ondariSpeech = {
+    // Stops whatever is being said, then says text (nothing for '').
+    speak: function (text) {
+      var s = synth();
+      if (!s) return;
+      s.cancel();
+      if (!on || typeof text !== 'string' || text === '') return;
+      var utterance = new window.SpeechSynthesisUtterance(text);
+      utterance.lang = LANG;
+      utterance.rate = RATE;
+      if (voice) utterance.voice = voice;
+      s.speak(utterance);
+    },
+  };
+
+  // Nothing goes on being read in a tab nobody is looking at.
+  window.addEventListener('pagehide', stopSpeaking);
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) stopSpeaking();
+  });
+
+  show();
+  if (kept()) switchOn(false);
+})();
