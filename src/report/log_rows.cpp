@@ -53,7 +53,7 @@ bool is_header(LogKind kind, std::string_view line) {
             if (line.size() > PLAYER_COLUMN.size() && line.substr(line.size() - PLAYER_COLUMN.size()) == PLAYER_COLUMN) {
                 line.remove_suffix(PLAYER_COLUMN.size());
             }
-            return line == support::ANSWER_LOG_HEADER;
+            return line == support::ANSWER_LOG_HEADER_WITHOUT_PLAYER;
     }
     return false;
 }

@@ -134,7 +134,7 @@ TEST_P(MenuScreen, TheStaffNoteTakesItsOwnLinesUnderTheSubtitle) {
         centred(ui->font_medium(), lang.get_subtitle(), W / 2, 190),
         centred(ui->font_medium(), lang.get_text("press_space"), W / 2, H - 170),
         centred(ui->font_small(), lang.get_text("controls"), W / 2, H - 120),
-        centred(ui->font_small(), lang.get_text("press_i"), W / 2, H - 120 + small_step(35))};
+        centred(ui->font_small(), ui->menu_key_line(), W / 2, H - 120 + small_step(35))};
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_GT(probe::count_matching(screen, places[i], COLORS.DARK_GRAY), 0) << "staff line " << i;
         EXPECT_LE(places[i].width, W - 80) << "fits the screen";
