@@ -64,8 +64,11 @@ def run(tool, setup, work):
     setup(recorded)
     before = log_lines(recorded)
     trace_file = os.path.join(work, 'trace.txt')
+    # LeakSanitizer cannot run under ptrace: a sanitizer build is traced without it.
+    env = dict(os.environ)
+    env['ASAN_OPTIONS'] = ':'.join(filter(None, [env.get('ASAN_OPTIONS', ''), 'detect_leaks=0']))
     subprocess.run(['strace', '-f', '-qq', '-xx', '-s', '1000000', '-e', 'trace=' + syscall_trace.TRACED,
-                    '-o', trace_file, tool, 'play', recorded, str(ANSWERS)], check=True)
+                    '-o', trace_file, tool, 'play', recorded, str(ANSWERS)], check=True, env=env)
     with open(trace_file) as f:
         calls = syscall_trace.calls(f.read())
     problems = syscall_trace.unsynced_writes(calls, recorded)
