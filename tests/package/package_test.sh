@@ -135,7 +135,7 @@ report="$HOME_DIR/.local/share/ondari/session_logs/ondari_report.html"
 if [ ! -f "$report" ]; then
     fail staff_report "no report at $report: $(cat "$WORK/report_out.txt")"
 elif ! grep -q '"sessions":{"total":1,"completed":0,"stopped":1},"answers":{"total":1,' "$report" ||
-    ! grep -q '"answer_rows":1,"rows_skipped":0[,}]' "$report"; then
+    ! grep -q '"answer_rows":1,' "$report" || ! grep -q '"rows_skipped":0[,}]' "$report"; then
     fail staff_report "the report's figures are not those of the one-answer session"
 else
     pass staff_report
