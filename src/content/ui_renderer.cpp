@@ -80,10 +80,18 @@ void UIRenderer::render_menu() {
     const int h = settings.SCREEN_HEIGHT;
     blit_centered(screen, font_large(), lang.get_title(), COLORS.BLACK, {w / 2, 120});
     blit_centered(screen, font_medium(), lang.get_subtitle(), COLORS.DARK_GRAY, {w / 2, 190});
+    // The staff's lines end just above the start line, below the player's
+    // line, its buttons and their keys (all above MENU_NOTE_TOP); where the
+    // window is too short for every line, the first ones show.
     const std::vector<std::string_view> note = split_lines(staff_note);
-    for (std::size_t i = 0; i < note.size(); ++i) {
-        blit_centered(screen, font_small(), note[i], COLORS.DARK_GRAY,
-                      {w / 2, 300 + line_step(font_small(), 44) * static_cast<int>(i)});
+    const int note_step = line_step(font_small(), 44);
+    const int note_bottom = h - 170 - font_medium().height() / 2 - 12;
+    int shown = static_cast<int>(note.size());
+    while (shown > 1 && note_bottom - note_step * (shown - 1) - font_small().height() < MENU_NOTE_TOP) --shown;
+    const int note_first_y = note_bottom - font_small().height() / 2 - note_step * (shown - 1);
+    for (int i = 0; i < shown; ++i) {
+        blit_centered(screen, font_small(), note[static_cast<std::size_t>(i)], COLORS.DARK_GRAY,
+                      {w / 2, note_first_y + note_step * i});
     }
     blit_centered(screen, font_medium(), lang.get_text("press_space"), COLORS.BLACK, {w / 2, h - 170});
     blit_centered(screen, font_small(), lang.get_text("controls"), COLORS.DARK_GRAY, {w / 2, h - 120});

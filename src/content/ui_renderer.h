@@ -20,6 +20,10 @@ using Lines = std::vector<std::string>;
 // because this computer has no Korean voice.
 enum class ReadAloudSwitch { off, on, no_voice };
 
+// The menu's lines for the staff stay below this: above it lie the title, the
+// subtitle, the player's line, its buttons and their keys.
+inline constexpr int MENU_NOTE_TOP = 480;
+
 // Draws every screen that is not the play area itself: the menu, the top bar,
 // the feedback message, both completion screens and the guide screen.
 //

@@ -669,7 +669,9 @@ case_killed_after_three_answers() {
 # text in the band where nothing else is drawn.
 staff_line_shown() {
     shoot "$SCRATCH/menu.png" || return 2
-    [ "$(timeout 10 "$CONVERT" "$SCRATCH/menu.png" -crop "1200x90+120+285" +repage \
+    # The staff's lines sit just above the start line, below the player's
+    # line and its buttons.
+    [ "$(timeout 10 "$CONVERT" "$SCRATCH/menu.png" -crop "1200x80+120+615" +repage \
         -format '%[fx:standard_deviation > 0.02]' info: 2>/dev/null)" = 1 ]
 }
 

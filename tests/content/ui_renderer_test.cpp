@@ -120,26 +120,38 @@ TEST(MenuKeyLine, NamesTheReadAloudSwitchAndWhileOnTheKeyThatReadsAgain) {
     EXPECT_EQ(ui.menu_key_line(), "I: 게임 안내     S: 소리로 듣기 켜짐     R: 다시 듣기");
 }
 
-// While rows wait to be stored, the staff's two lines sit centred under the
-// subtitle, and the menu's other texts stay where they were.
-TEST_P(MenuScreen, TheStaffNoteTakesItsOwnLinesUnderTheSubtitle) {
+// While rows wait to be stored, the staff's lines sit centred just above the
+// start line, clear of the player's line and its buttons; a window too short
+// for both shows the first (the count) alone. The menu's other texts stay.
+TEST_P(MenuScreen, TheStaffNoteSitsAboveTheStartLine) {
     ui->staff_note = content::waiting_rows_note(3);
     ui->render_menu();
     const std::size_t parted = ui->staff_note.find('\n');
     ASSERT_NE(parted, std::string::npos);
-    std::vector<Rect> places{
-        centred(ui->font_small(), ui->staff_note.substr(0, parted), W / 2, 300),
-        centred(ui->font_small(), ui->staff_note.substr(parted + 1), W / 2, 300 + small_step(44)),
-        centred(ui->font_large(), lang.get_title(), W / 2, 120),
-        centred(ui->font_medium(), lang.get_subtitle(), W / 2, 190),
-        centred(ui->font_medium(), lang.get_text("press_space"), W / 2, H - 170),
-        centred(ui->font_small(), lang.get_text("controls"), W / 2, H - 120),
-        centred(ui->font_small(), ui->menu_key_line(), W / 2, H - 120 + small_step(35))};
-    for (std::size_t i = 0; i < 2; ++i) {
+    // The last line shown ends 12 pixels above the start line's top.
+    const int last_y = H - 170 - ui->font_medium().height() / 2 - 12 - ui->font_small().height() / 2;
+    const bool both = H >= 900;
+    std::vector<Rect> places;
+    if (both) {
+        places.push_back(centred(ui->font_small(), ui->staff_note.substr(0, parted), W / 2, last_y - small_step(44)));
+        places.push_back(centred(ui->font_small(), ui->staff_note.substr(parted + 1), W / 2, last_y));
+    } else {
+        places.push_back(centred(ui->font_small(), ui->staff_note.substr(0, parted), W / 2, last_y));
+    }
+    const std::size_t lines = places.size();
+    const Rect start_line = centred(ui->font_medium(), lang.get_text("press_space"), W / 2, H - 170);
+    for (const Rect& other : {centred(ui->font_large(), lang.get_title(), W / 2, 120),
+                              centred(ui->font_medium(), lang.get_subtitle(), W / 2, 190), start_line,
+                              centred(ui->font_small(), lang.get_text("controls"), W / 2, H - 120),
+                              centred(ui->font_small(), ui->menu_key_line(), W / 2, H - 120 + small_step(35))}) {
+        places.push_back(other);
+    }
+    for (std::size_t i = 0; i < lines; ++i) {
         EXPECT_GT(probe::count_matching(screen, places[i], COLORS.DARK_GRAY), 0) << "staff line " << i;
         EXPECT_LE(places[i].width, W - 80) << "fits the screen";
     }
-    EXPECT_LT(places[1].bottom(), places[4].y) << "clear of the start line";
+    EXPECT_LT(places[lines - 1].bottom(), start_line.y) << "clear of the start line";
+    EXPECT_GE(places[0].y, content::MENU_NOTE_TOP) << "clear of the player's line and buttons";
     EXPECT_EQ(stray_pixels(places, COLORS.BACKGROUND), 0);
     EXPECT_EQ(content::waiting_rows_note(0), "");
     EXPECT_EQ(ui->staff_note.substr(0, parted), "기록 3개를 아직 저장하지 못했습니다.");

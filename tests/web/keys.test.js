@@ -120,8 +120,9 @@ describe('Tab through the page', () => {
     const open = await openGame();
     const { game, page } = open;
     try {
-      // Menu: the start, guide, download and report buttons, and round again.
-      const menu = await tabRound(page, 10);
+      // Menu: the start, read-aloud, player, guide, download and report
+      // buttons, and round again.
+      const menu = await tabRound(page, 14);
       for (const id of ['start', 'guide', 'download-log']) assert.ok(menu.includes(id), menu.join());
       assert.ok(menu.lastIndexOf('start') > menu.indexOf('download-log'), `comes back: ${menu.join()}`);
 
