@@ -133,7 +133,7 @@ check_silent_install() {
         [ -f "$folder/$file" ] || problems+=" no $file;"
     done
     icons=$(find "$folder/assets/icons" -name '*.png' 2>/dev/null | wc -l)
-    [ "$icons" -eq 18 ] || problems+=" $icons face pictures, not 18;"
+    [ "$icons" -eq 54 ] || problems+=" $icons face pictures, not 54;"
     check "${name}_files" "${problems:-ok}"
     problems="$(shortcut_problems "$menu/온다리.lnk" "$folder_win\\ondari.exe")
 $(shortcut_problems "$menu/온다리 기록 보기.lnk" "$folder_win\\ondari-report.exe")

@@ -181,7 +181,7 @@ describe('기록 보기', () => {
     const path = await download.path();
     const text = require('fs').readFileSync(path, 'utf8');
     const lines = text.split('\r\n');
-    assert.equal(lines[0], 'game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds');
+    assert.equal(lines[0], 'game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds,player');
     assert.equal(lines.filter((l) => l.startsWith('novari_53_emotion_recognition,2')).length, 4);
   });
 });
