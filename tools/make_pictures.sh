@@ -7,6 +7,8 @@
 #   tools/make_pictures.sh
 #
 #   docs/screens/renderer/   the renderer's screens (render_screens)
+#   docs/screens/residents/  choosing, adding and removing who plays
+#                            (residents_screens)
 #   docs/screens/desktop/    the real program under Xvfb (desktop_tour.sh, all
 #                            20 levels at two display sizes) and the right
 #                            answer's mark after a wrong one (frame_dump)
@@ -14,7 +16,8 @@
 #                            (report_screenshot.sh)
 #   docs/web/, docs/screens/browser/, docs/screens/report_in_browser.png
 #                            the browser game in headless Chromium (its
-#                            screenshot and report tests)
+#                            screenshot, residents, offline app and report
+#                            tests)
 #   docs/screens/windows/    ondari.exe under Wine (tools/windows/screenshot.sh)
 #   docs/faces_contact_sheet.png   the face generator's sheet
 #
@@ -52,11 +55,15 @@ refresh_from() {
 
 log "native build in $build"
 cmake -S "$ONDARI_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target ondari ondari-report centre_logs render_screens frame_dump
+cmake --build "$build" --target ondari ondari-report centre_logs render_screens residents_screens frame_dump
 
 log "renderer screens"
 SDL_VIDEODRIVER=dummy "$build/render_screens" "$work/renderer" >/dev/null
 refresh_from "$work/renderer" "$docs/screens/renderer"
+
+log "who is playing: the chooser and its pages"
+SDL_VIDEODRIVER=dummy "$build/residents_screens" "$work/residents" >/dev/null
+refresh_from "$work/residents" "$docs/screens/residents"
 
 log "the right answer's mark after a wrong one"
 SDL_VIDEODRIVER=dummy "$build/frame_dump" "$work/frames"
@@ -77,7 +84,8 @@ web_out="$("$ONDARI_ROOT/tools/web/build.sh" "$ONDARI_ROOT/build-web" | tail -n 
 node_cache="$(ensure_node_packages)"
 ONDARI_WEB_DIR="$web_out" PLAYWRIGHT_CORE="$node_cache/node_modules/playwright-core" \
     ONDARI_SCREENSHOT_DIR="$work/web" ONDARI_TEST_OUTPUT="$work" \
-    node --test --test-concurrency=1 "$ONDARI_ROOT/tests/web/screenshots.test.js" "$ONDARI_ROOT/tests/web/report.test.js"
+    node --test --test-concurrency=1 "$ONDARI_ROOT/tests/web/screenshots.test.js" "$ONDARI_ROOT/tests/web/residents.test.js" \
+        "$ONDARI_ROOT/tests/web/offline.test.js" "$ONDARI_ROOT/tests/web/report.test.js"
 refresh_from "$work/web" "$docs/web"
 cp "$work/web/1440x900-question.png" "$docs/screens/browser/question_1440x900.png"
 cp "$work/web_report.png" "$docs/screens/report_in_browser.png"

@@ -10,7 +10,8 @@ PICTURE_SOURCES=(
     src/gfx src/ui src/content src/engine src/browser src/report src/game
     web assets/icons assets/app_icon tools/faces
     tools/screens bench/engine/frame_states.h bench/report/centre_logs.cpp tools/web/build.sh tools/windows/screenshot.sh
-    tests/web/harness.js tests/web/screenshots.test.js tests/web/report.test.js
+    tests/web/harness.js tests/web/screenshots.test.js tests/web/residents.test.js tests/web/offline.test.js
+    tests/web/report.test.js
     tools/make_pictures.sh tools/lib/pictures.sh
 )
 # Beside the pictures: one "sha256  path" line per file of the set, sorted.
