@@ -1,0 +1,161 @@
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include "content/fixed_texts.h"
+#include "engine/choice_engine.h"
+
+// The state machine's moves: games and levels started, answers taken and
+// logged, their message, and the session opened and closed.
+namespace engine {
+
+namespace {
+
+using content::GAME_STATES;
+
+}  // namespace
+
+void ChoiceGame::_start_new_game() {
+    total_score = 0;
+    total_trials = 0;
+    start_level(0);
+}
+
+bool ChoiceGame::_continue_game() {
+    const std::optional<int> level = residents.continue_level();
+    if (!level) return false;
+    total_score = 0;
+    total_trials = 0;
+    start_level(std::clamp(*level, 1, content::TOTAL_LEVELS) - 1);
+    return true;
+}
+
+void ChoiceGame::start_level(int level_index) {
+    if (!session_active) {
+        _ensure_session_started();
+        // The session's player is fixed now; their row in the players file
+        // is written at once, so a session cut short keeps it.
+        session_player_ = residents.current() ? residents.current()->name : std::string();
+        residents.note_session_started(support::local_time_text(*session_logger.started_at), level_index + 1);
+    }
+    level_manager->start_level(level_index);
+    study_screens = level_manager->study_screens();
+    study_index = 0;
+    _prepare_trial();
+}
+
+void ChoiceGame::_prepare_trial() {
+    const ChoiceTrial* trial = level_manager->get_current_trial();
+    _layout(trial ? static_cast<int>(trial->options.size()) : 0);
+    keyboard_focus_index = 0;
+    revealed_option_index.reset();
+    question_shown_at_ = wall_clock_();
+    pending_advance = false;
+    study_phase = trial && !trial->study_text.empty();
+    state = GAME_STATES.PLAYING;
+}
+
+void ChoiceGame::_advance_study() { study_index += 1; }
+
+void ChoiceGame::_go_next_level() {
+    level_manager->next_level();
+    start_level(level_manager->level_index());
+}
+
+void ChoiceGame::_leave_to_menu() {
+    _finish_session("stopped");
+    // The answer's message ends here; left running, it would show over the
+    // first question of a game started within the second.
+    feedback_timer = 0;
+    feedback_text.clear();
+    state = GAME_STATES.MENU;
+}
+
+void ChoiceGame::_handle_choice(int option_index) {
+    if (state != GAME_STATES.PLAYING || level_study_active() || study_phase || question_unseen) return;
+    if (option_index < 0 || option_index >= static_cast<int>(option_rects.size())) return;
+    const bool right = level_manager->check_answer(option_index);
+    const ChoiceTrial& trial = *level_manager->get_current_trial();
+    if (!right) revealed_option_index = trial.correct_index;
+    _log_answer(trial, option_index, right);
+    total_trials += 1;
+    if (right) {
+        total_score += 1;
+        session_logger.increment("correct_actions");
+        _set_feedback("correct", content::COLORS.SUCCESS);
+    } else {
+        session_logger.increment("wrong_actions");
+        _set_feedback("wrong", content::COLORS.ERROR);
+    }
+    session_logger.set_metric("score", total_score);
+    session_logger.save_progress();
+    pending_advance = true;
+    state = GAME_STATES.FEEDBACK;
+}
+
+void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool right) {
+    if (!session_active || !session_logger.started_at) return;
+    const auto key_of = [&trial](int i) -> std::string {
+        const auto at = static_cast<std::size_t>(i);
+        if (at < trial.option_keys.size()) return trial.option_keys[at];
+        return at < trial.options.size() ? trial.options[at] : std::string();
+    };
+    const auto now = wall_clock_();
+    const LevelInfo info = level_manager->get_level_info();
+    support::AnswerRecord record;
+    record.started_at = support::local_time_text(*session_logger.started_at);
+    record.answered_at = support::local_time_text(now);
+    record.level = info.level;
+    record.question = info.question;
+    record.person = trial.subject;
+    record.mood = key_of(trial.correct_index);
+    for (std::size_t i = 0; i < trial.options.size(); ++i) record.options.push_back(key_of(static_cast<int>(i)));
+    record.chosen = key_of(option_index);
+    record.correct = right;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now - question_shown_at_).count();
+    record.tenths = (millis + 50) / 100;
+    record.player = session_player_;
+    answer_logger.append(record);
+}
+
+void ChoiceGame::_set_feedback(std::string_view message_key, gfx::Color color) {
+    feedback_text = language_manager.get_text(message_key);
+    feedback_color = color;
+    feedback_timer = web ? std::min(content::FEEDBACK_DURATION, content::FPS) : content::FEEDBACK_DURATION;
+}
+
+void ChoiceGame::_advance_after_feedback() {
+    if (!pending_advance) {
+        state = GAME_STATES.PLAYING;
+        return;
+    }
+    if (level_manager->next_trial()) {
+        _prepare_trial();
+        return;
+    }
+    const LevelInfo info = level_manager->get_level_info();
+    summary_lines = {std::string(content::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(info.total_questions)};
+    if (level_manager->is_last_level()) {
+        state = GAME_STATES.GAME_COMPLETE;
+        _finish_session("completed");
+    } else {
+        state = GAME_STATES.LEVEL_COMPLETE;
+        residents.note_level_cleared(info.level);
+    }
+}
+
+void ChoiceGame::_ensure_session_started() {
+    if (session_active) return;
+    session_logger.start(language_manager.get_current_language());
+    session_active = true;
+}
+
+void ChoiceGame::_finish_session(std::string_view status) {
+    if (!session_active) return;
+    session_logger.finish(status);
+    session_active = false;
+    if (status == "completed") residents.note_game_completed();
+}
+
+}  // namespace engine

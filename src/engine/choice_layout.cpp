@@ -1,0 +1,37 @@
+#include <algorithm>
+
+#include "engine/choice_engine.h"
+
+// Where the play screen's board, prompt and answer buttons sit.
+namespace engine {
+
+void ChoiceGame::_layout(int option_count) {
+    const int width = settings.SCREEN_WIDTH;
+    const int board_width = std::min(1120, width - 80);
+    const int board_x = (width - board_width) / 2;
+    board_rect = {board_x, 130, board_width, 280};
+    prompt_rect = board_rect.inflate(-56, -56);
+    // On the board's right, clear of the face in its middle at every screen size.
+    const int again_width = 280;
+    const int again_height = 104;
+    read_again_rect = {board_rect.right() - 28 - again_width, board_rect.y + (board_rect.height - again_height) / 2,
+                       again_width, again_height};
+
+    const int columns = std::max(1, traits.OPTION_COLUMNS);
+    const int rows = std::max(1, (option_count + columns - 1) / columns);
+    const int gap = 24;
+    const int button_width = (board_width - gap * (columns - 1)) / columns;
+    const int available = settings.SCREEN_HEIGHT - 410 - 64;
+    const int button_height = std::max(88, std::min(126, (available - gap * (rows - 1)) / rows));
+    const int top = 410 + 26;
+
+    option_rects.clear();
+    for (int i = 0; i < option_count; ++i) {
+        const int row = i / columns;
+        const int column = i % columns;
+        option_rects.push_back({board_x + column * (button_width + gap), top + row * (button_height + gap),
+                                button_width, button_height});
+    }
+}
+
+}  // namespace engine
