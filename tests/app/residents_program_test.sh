@@ -166,18 +166,23 @@ check report_written "$?" "$(cat "$work/report_output.txt")"
 check no_names_on_report_output "$(! grep -q -e 김순자 -e 이영희 "$work/report_output.txt"; echo $?)" \
     "$(cat "$work/report_output.txt")"
 
-# Each person's figures, where this report has them.
-json=$(sed -n 's|.*<script type="application/json" id="ondari-summary">\(.*\)</script>.*|\1|p' "$logs/ondari_report.html")
-if grep -q '"people"' <<<"$json"; then
-    sessions_per_person=$(/usr/bin/python3 -c '
+# Each person's figures, from the JSON the report carries. It is read from its
+# own opening tag to the next "</script>": the writer escapes every "<" in it,
+# so that closing tag cannot come earlier.
+people=$(/usr/bin/python3 -c '
 import json, sys
-people = json.loads(sys.stdin.read()).get("people", [])
-print(" ".join("%s=%d" % (p["name"], p["sessions"]["total"]) for p in sorted(people, key=lambda p: p["name"])))
-' <<<"$json")
-    check people "$([ "$sessions_per_person" = "김순자=2 이영희=1" ]; echo $?)" "$sessions_per_person"
-else
-    echo "NOTE people: this report has no figures per person"
-fi
+tag = "<script type=\"application/json\" id=\"ondari-summary\">"
+html = open(sys.argv[1], encoding="utf-8").read()
+if html.count(tag) != 1:
+    sys.exit("%d summaries in the report" % html.count(tag))
+start = html.index(tag) + len(tag)
+summary = json.loads(html[start:html.index("</script>", start)])
+if not isinstance(summary.get("people"), list):
+    sys.exit("no people in the summary")
+print("skipped=%s" % summary.get("rows_skipped"), *sorted(
+    "%s=%s" % (p.get("name"), p.get("sessions", {}).get("total")) for p in summary["people"]))
+' "$logs/ondari_report.html" 2>&1)
+check people "$([ "$people" = "skipped=0 김순자=2 이영희=1" ]; echo $?)" "$people"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -8,6 +8,7 @@
 //      ONDARI_CHROMIUM    the browser (default /usr/bin/chromium)
 'use strict';
 
+const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -385,4 +386,11 @@ class GamePage {
   }
 }
 
-module.exports = { openGame, launchBrowser, watchGame, gameUrl, stopServer, GAME, LOG_FILE, WEB_DIR, ROOT };
+// The figures a report carries as JSON beside its HTML.
+function summaryOf(html) {
+  const m = /<script type="application\/json" id="ondari-summary">(.*?)<\/script>/s.exec(html);
+  assert.ok(m, 'the report carries its figures');
+  return JSON.parse(m[1]);
+}
+
+module.exports = { openGame, launchBrowser, watchGame, gameUrl, stopServer, summaryOf, GAME, LOG_FILE, WEB_DIR, ROOT };

@@ -6,7 +6,7 @@
 
 const assert = require('node:assert/strict');
 const { after, before, describe, test } = require('node:test');
-const { openGame, stopServer } = require('./harness.js');
+const { openGame, stopServer, summaryOf } = require('./harness.js');
 
 const RIGHT = '맞았습니다.';
 const ANSWER_LOG = 'novari_53_emotion_recognition_answers.csv';
@@ -35,12 +35,6 @@ async function answerAndLookAtButtons(game, page) {
   const seen = await handle.jsonValue();
   await game.waitAfterFeedback();
   return { right: seen.toast === RIGHT, edges: seen.edges.slice(0, seen.blocks) };
-}
-
-function summaryOf(html) {
-  const m = /<script type="application\/json" id="ondari-summary">(.*?)<\/script>/s.exec(html);
-  assert.ok(m, 'the report carries its figures');
-  return JSON.parse(m[1]);
 }
 
 describe('기록 보기', () => {

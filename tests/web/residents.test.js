@@ -1,7 +1,8 @@
 // Who is playing, on the page: choosing, adding, renaming and removing a
 // person over the menu (mouse, touch and keyboard), continuing a stopped
 // game, and the files the browser keeps: the session log without names, the
-// players file tied to it by started_at, the answer log's player column.
+// players file tied to it by started_at, the answer log's player column, and
+// the report's sessions per person.
 // Screenshots of the chooser go to ONDARI_SCREENSHOT_DIR (default
 // build-web/screenshots), named people-*.png.
 'use strict';
@@ -10,7 +11,7 @@ const { describe, test, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { openGame, stopServer, LOG_FILE, WEB_DIR } = require('./harness.js');
+const { openGame, stopServer, summaryOf, LOG_FILE, WEB_DIR } = require('./harness.js');
 
 const OUT = path.resolve(process.env.ONDARI_SCREENSHOT_DIR || path.join(WEB_DIR, 'screenshots'));
 function shot(page, name) {
@@ -176,6 +177,14 @@ describe('two residents play three sessions', () => {
         [started[1], '2', '김순자'],
         [started[2], '1', '이영희'],
       ]);
+
+      // The report counts each person's sessions from the same files.
+      await page.click('#open-report');
+      await page.locator('#report-frame').waitFor({ state: 'visible' });
+      const summary = summaryOf(await page.evaluate(() => document.getElementById('report-frame').srcdoc));
+      assert.equal(summary.rows_skipped, 0);
+      assert.deepEqual(summary.people.map((p) => [p.name, p.sessions.total]).sort(), [['김순자', 2], ['이영희', 1]]);
+      await page.click('#report-close');
       assert.deepEqual(game.problems, []);
     } finally {
       await open.close();
