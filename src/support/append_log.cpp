@@ -42,9 +42,9 @@ void AppendLog::_switch_to_fallback(std::string_view reason) {
     in_fallback_ = true;
     // Said once for the folder, however many logs of the game live there.
     static std::set<std::string> announced;
-    if (!announced.insert(place_.dir.string()).second) return;
-    report(place_.dir.string() + " cannot be written (" + std::string(reason) + "); the logs are kept in " +
-           place_.fallback_dir->string());
+    if (!announced.insert(utf8_text(place_.dir)).second) return;
+    report(utf8_text(place_.dir) + " cannot be written (" + std::string(reason) + "); the logs are kept in " +
+           utf8_text(*place_.fallback_dir));
 }
 
 std::optional<std::filesystem::path> AppendLog::_folder_for_rows(std::string& failure) {
@@ -53,7 +53,7 @@ std::optional<std::filesystem::path> AppendLog::_folder_for_rows(std::string& fa
         const Status made = log_file::make_directories(place_.dir);
         if (!place_.fallback_dir) {
             if (made.ok()) return place_.dir;
-            failure = "cannot create the folder " + place_.dir.string() + ": " + made.reason;
+            failure = "cannot create the folder " + utf8_text(place_.dir) + ": " + made.reason;
             return std::nullopt;
         }
         if (made.ok() && log_file::can_write_in(place_.dir)) return place_.dir;
@@ -61,7 +61,7 @@ std::optional<std::filesystem::path> AppendLog::_folder_for_rows(std::string& fa
     }
     const Status made = log_file::make_directories(*place_.fallback_dir);
     if (made.ok()) return place_.fallback_dir;
-    failure = "cannot create the folder " + place_.fallback_dir->string() + ": " + made.reason;
+    failure = "cannot create the folder " + utf8_text(*place_.fallback_dir) + ": " + made.reason;
     return std::nullopt;
 }
 
