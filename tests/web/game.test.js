@@ -46,7 +46,9 @@ describe('menu, start and answering', () => {
       { menu: true, title: 'Ondari', hud: false, dialog: false, startHeight: true });
 
     // No session has been written yet: the download control says so instead.
+    // The stored log is read asynchronously; the note follows.
     await open.page.click('#download-log');
+    await open.page.waitForFunction(() => document.getElementById('download-note').textContent !== '');
     assert.equal(await open.page.textContent('#download-note'), '아직 기록이 없습니다.');
     assert.equal((await game.probe()).lastPayload, MENU_PAYLOAD);
   });

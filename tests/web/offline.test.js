@@ -187,6 +187,31 @@ describe('a new version', () => {
     return dir;
   }
 
+  // Waits, from a page that is not the game's (so not one of its windows),
+  // until the worker that waited is the active one and none waits any more.
+  async function newWorkerActive(page) {
+    const cdp = await page.context().newCDPSession(page);
+    const versions = new Map();
+    // The old worker is seen to give way, so a report of it alone, still
+    // active, is never taken for the new one.
+    const settled = () => {
+      const statuses = [...versions.values()];
+      return statuses.includes('activated') && statuses.includes('redundant')
+        && !statuses.some((status) => status === 'installed' || status === 'activating');
+    };
+    const done = new Promise((resolve) => {
+      cdp.on('ServiceWorker.workerVersionUpdated', ({ versions: updated }) => {
+        for (const v of updated) versions.set(v.versionId, v.status);
+        if (settled()) resolve(true);
+      });
+      setTimeout(() => resolve(false), 30000);
+    });
+    await cdp.send('ServiceWorker.enable');
+    assert.ok(await done, `the new worker did not take over within 30 s: ${JSON.stringify([...versions])}`);
+    await cdp.send('ServiceWorker.disable');
+    await cdp.detach();
+  }
+
   const servedBuild = (page) => page.evaluate(async () => {
     const text = await (await fetch('index.html')).text();
     return text.includes('<meta name="ondari-build" content="2">') ? 2 : 1;
@@ -226,8 +251,12 @@ describe('a new version', () => {
       assert.deepEqual(game.problems, []);
 
       // The next start, once the game's window has closed, has the new files.
+      // The browser lets the waiting worker take over a moment after the last
+      // window of the game is gone: the next start waits for that, as a
+      // player opening the game again does without knowing.
       await page.close();
       const next = await context.newPage();
+      await newWorkerActive(next);
       const nextGame = watchGame(next);
       await next.goto(second.url);
       await playsAQuestion(nextGame);
