@@ -1,5 +1,5 @@
-# The PASS and FAIL lines of a whole-program test, counted: sourced by
-# windows_package_test.sh and windows_setup_test.sh.
+# The PASS and FAIL lines of a whole-program test, counted: sourced by the
+# whole-program tests of this folder.
 # shellcheck shell=bash
 
 passed=0
@@ -14,6 +14,11 @@ check() {
         echo "FAIL $1: $2"
         failed=$((failed + 1))
     fi
+}
+
+# check_status NAME STATUS REASON: a check from a command's exit status (0 passes).
+check_status() {
+    if [ "$2" = 0 ]; then check "$1" ok; else check "$1" "$3"; fi
 }
 
 # The closing count; its status is 0 when no check failed.

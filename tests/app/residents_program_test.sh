@@ -63,17 +63,7 @@ fi
 sessions_file="$logs/${GAME_KEY}_sessions.csv"
 answers_file="$logs/${GAME_KEY}_answers.csv"
 players_file="$logs/${GAME_KEY}_players.csv"
-passed=0
-failed=0
-check() {  # check NAME CONDITION-RESULT MESSAGE
-    if [ "$2" = 0 ]; then
-        passed=$((passed + 1))
-        echo "PASS $1"
-    else
-        failed=$((failed + 1))
-        echo "FAIL $1: $3"
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 rows() { [ -f "$1" ] && tail -n +2 "$1" | grep -c . || echo 0; }
 
 # Starts the program for one person and sets wid and pid.
@@ -121,34 +111,34 @@ stop_program() {
 
 start_program 김순자
 for n in 1 2 3 4 5 6; do answer_with space || break; done
-check first_game_answers "$([ "$(rows "$answers_file")" -eq 6 ]; echo $?)" "$(rows "$answers_file") answer rows"
+check_status first_game_answers "$([ "$(rows "$answers_file")" -eq 6 ]; echo $?)" "$(rows "$answers_file") answer rows"
 stop_program
 
 start_program 김순자
 timeout 5 xdotool key --window "$wid" c
 sleep 1
 answer_with space
-check continued_answer "$([ "$(rows "$answers_file")" -eq 7 ]; echo $?)" "$(rows "$answers_file") answer rows"
+check_status continued_answer "$([ "$(rows "$answers_file")" -eq 7 ]; echo $?)" "$(rows "$answers_file") answer rows"
 stop_program
 
 start_program 이영희
 answer_with space
-check new_player_answer "$([ "$(rows "$answers_file")" -eq 8 ]; echo $?)" "$(rows "$answers_file") answer rows"
+check_status new_player_answer "$([ "$(rows "$answers_file")" -eq 8 ]; echo $?)" "$(rows "$answers_file") answer rows"
 stop_program
 
 # The session log: three rows of the usual twelve columns, and no names.
 mapfile -t sessions < <(tail -n +2 "$sessions_file" | tr -d '\r')
-check three_sessions "$([ "${#sessions[@]}" -eq 3 ]; echo $?)" "${#sessions[@]} session rows"
-check twelve_columns "$(printf '%s\n' "${sessions[@]}" | awk -F, 'NF != 12 { bad = 1 } END { exit bad }'; echo $?)" \
+check_status three_sessions "$([ "${#sessions[@]}" -eq 3 ]; echo $?)" "${#sessions[@]} session rows"
+check_status twelve_columns "$(printf '%s\n' "${sessions[@]}" | awk -F, 'NF != 12 { bad = 1 } END { exit bad }'; echo $?)" \
     "$(printf '%s | ' "${sessions[@]}")"
-check no_names_in_session_log "$(! grep -q -e 김순자 -e 이영희 "$sessions_file"; echo $?)" "a name in the session log"
-check no_names_on_output "$(! grep -q -e 김순자 -e 이영희 "$work/output.txt"; echo $?)" "$(cat "$work/output.txt")"
+check_status no_names_in_session_log "$(! grep -q -e 김순자 -e 이영희 "$sessions_file"; echo $?)" "a name in the session log"
+check_status no_names_on_output "$(! grep -q -e 김순자 -e 이영희 "$work/output.txt"; echo $?)" "$(cat "$work/output.txt")"
 started=()
 for row in "${sessions[@]}"; do started+=("$(cut -d, -f3 <<<"$row")"); done
 
 # The players file ties each session to its player.
 expected_players=$(printf 'started_at,player\r\n%s,김순자\r\n%s,김순자\r\n%s,이영희\r\n' "${started[@]}")
-check players_file "$([ "$(cat "$players_file")" = "$expected_players" ]; echo $?)" "$(cat -A "$players_file")"
+check_status players_file "$([ "$(cat "$players_file")" = "$expected_players" ]; echo $?)" "$(cat -A "$players_file")"
 
 # The answer log: session, level and player of every answer. The answer
 # after C is of level 2, the one after Space of level 1.
@@ -159,11 +149,11 @@ expected_answers=$(
     echo "${started[1]},2,김순자"
     echo "${started[2]},1,이영희"
 )
-check answer_log "$([ "$got_answers" = "$expected_answers" ]; echo $?)" "$got_answers"
+check_status answer_log "$([ "$got_answers" = "$expected_answers" ]; echo $?)" "$got_answers"
 
 $launcher "$report" --no-open "$logs_arg" >"$work/report_output.txt" 2>&1
-check report_written "$?" "$(cat "$work/report_output.txt")"
-check no_names_on_report_output "$(! grep -q -e 김순자 -e 이영희 "$work/report_output.txt"; echo $?)" \
+check_status report_written "$?" "$(cat "$work/report_output.txt")"
+check_status no_names_on_report_output "$(! grep -q -e 김순자 -e 이영희 "$work/report_output.txt"; echo $?)" \
     "$(cat "$work/report_output.txt")"
 
 # Each person's figures, from the JSON the report carries. It is read from its
@@ -182,7 +172,6 @@ if not isinstance(summary.get("people"), list):
 print("skipped=%s" % summary.get("rows_skipped"), *sorted(
     "%s=%s" % (p.get("name"), p.get("sessions", {}).get("total")) for p in summary["people"]))
 ' "$logs/ondari_report.html" 2>&1)
-check people "$([ "$people" = "skipped=0 김순자=2 이영희=1" ]; echo $?)" "$people"
+check_status people "$([ "$people" = "skipped=0 김순자=2 이영희=1" ]; echo $?)" "$people"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report_checks

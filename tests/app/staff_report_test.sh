@@ -38,17 +38,7 @@ program="$work/program"
 logs="$program/session_logs"
 answers_file="$logs/${GAME_KEY}_answers.csv"
 sessions_file="$logs/${GAME_KEY}_sessions.csv"
-passed=0
-failed=0
-check() {  # check NAME CONDITION-RESULT MESSAGE
-    if [ "$2" = 0 ]; then
-        passed=$((passed + 1))
-        echo "PASS $1"
-    else
-        failed=$((failed + 1))
-        echo "FAIL $1: $3"
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 answer_rows() { [ -f "$answers_file" ] && tail -n +2 "$answers_file" | grep -c . || echo 0; }
 
 (cd "$work" && exec "$program/ondari" >"$work/output.txt" 2>&1) &
@@ -78,7 +68,7 @@ while [ "$given" -lt "$ANSWERS_GIVEN" ] && [ $SECONDS -lt $deadline ]; do
         sleep 1.4  # the answer's message lasts 1.2 s
     fi
 done
-check answers_logged "$([ "$given" -eq "$ANSWERS_GIVEN" ]; echo $?)" "$given answer rows after $ANSWERS_GIVEN answers"
+check_status answers_logged "$([ "$given" -eq "$ANSWERS_GIVEN" ]; echo $?)" "$given answer rows after $ANSWERS_GIVEN answers"
 
 # Escape leaves the game for the menu: the session ends as stopped and its
 # row is written. Then the program is asked to end.
@@ -92,29 +82,29 @@ wait "$pid" 2>/dev/null
 # What the logs say, worked out here with awk.
 session_row=$(tail -n 1 "$sessions_file" 2>/dev/null | tr -d '\r')
 IFS=, read -r -a s <<<"$session_row"
-check session_row "$([ "${s[1]:-}" = stopped ] && [ $((s[7] + s[8])) -eq "$ANSWERS_GIVEN" ]; echo $?)" "$session_row"
+check_status session_row "$([ "${s[1]:-}" = stopped ] && [ $((s[7] + s[8])) -eq "$ANSWERS_GIVEN" ]; echo $?)" "$session_row"
 started_at="${s[2]:-}"
 right=$(tail -n +2 "$answers_file" | tr -d '\r' | awk -F, -v s="$started_at" '$2 == s && $10 == 1' | grep -c .)
-check rows_tied_to_session "$([ "$(tail -n +2 "$answers_file" | tr -d '\r' | awk -F, -v s="$started_at" '$2 == s' | grep -c .)" -eq "$ANSWERS_GIVEN" ]; echo $?)" \
+check_status rows_tied_to_session "$([ "$(tail -n +2 "$answers_file" | tr -d '\r' | awk -F, -v s="$started_at" '$2 == s' | grep -c .)" -eq "$ANSWERS_GIVEN" ]; echo $?)" \
     "answer rows with started_at $started_at"
-check right_answers_agree "$([ "$right" -eq "${s[7]:-x}" ]; echo $?)" "answer log $right right, session row ${s[7]:-?}"
+check_status right_answers_agree "$([ "$right" -eq "${s[7]:-x}" ]; echo $?)" "answer log $right right, session row ${s[7]:-?}"
 # A right answer is one whose chosen mood is the mood shown.
-check right_means_chosen_is_shown "$(tail -n +2 "$answers_file" | tr -d '\r' | awk -F, '($7 == $9) != ($10 == 1) { bad = 1 } END { exit bad }'; echo $?)" \
+check_status right_means_chosen_is_shown "$(tail -n +2 "$answers_file" | tr -d '\r' | awk -F, '($7 == $9) != ($10 == 1) { bad = 1 } END { exit bad }'; echo $?)" \
     "a row's correct column disagrees with its moods"
 
 "$program/ondari-report" --no-open >"$work/report_output.txt" 2>&1
-check report_written "$?" "$(cat "$work/report_output.txt")"
+check_status report_written "$?" "$(cat "$work/report_output.txt")"
 # The report program reads and writes files only: it links no SDL, so it runs
 # where the game's libraries are missing.
 sdl_libraries=$(ldd "$program/ondari-report" 2>&1 | awk '/libSDL/ { print $1 }' | tr '\n' ' ')
-check report_links_no_sdl "$([ -z "$sdl_libraries" ]; echo $?)" "ondari-report links $sdl_libraries"
+check_status report_links_no_sdl "$([ -z "$sdl_libraries" ]; echo $?)" "ondari-report links $sdl_libraries"
 html="$logs/ondari_report.html"
 json=$(sed -n 's|.*<script type="application/json" id="ondari-summary">\(.*\)</script>.*|\1|p' "$html")
 
 expect() {  # expect NAME FRAGMENT
     case "$json" in
-        *"$2"*) check "$1" 0 "" ;;
-        *) check "$1" 1 "the summary lacks $2: $json" ;;
+        *"$2"*) check_status "$1" 0 "" ;;
+        *) check_status "$1" 1 "the summary lacks $2: $json" ;;
     esac
 }
 percent=$(( (200 * right + ANSWERS_GIVEN) / (2 * ANSWERS_GIVEN) ))
@@ -137,10 +127,9 @@ done
 # that person's, in the overview and on a page of their own.
 printf 'started_at,player\r\n%s,"박영자, 2층"\r\n' "$started_at" >"$logs/${GAME_KEY}_players.csv"
 "$program/ondari-report" --no-open --period all >"$work/report_output.txt" 2>&1
-check report_with_players "$?" "$(cat "$work/report_output.txt")"
+check_status report_with_players "$?" "$(cat "$work/report_output.txt")"
 json=$(sed -n 's|.*<script type="application/json" id="ondari-summary">\(.*\)</script>.*|\1|p' "$html")
 expect named '"people":[{"name":"박영자, 2층","sessions":{"total":1,"completed":0,"stopped":1}'
-check named_page "$(grep -q '<h2>박영자, 2층</h2>' "$html"; echo $?)" "no section of her own"
+check_status named_page "$(grep -q '<h2>박영자, 2층</h2>' "$html"; echo $?)" "no section of her own"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report_checks
