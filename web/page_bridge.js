@@ -60,7 +60,7 @@
   function markReady() {
     probe.firstPayloadMs = performance.now();
     page.gameTexts = readGameTexts();
-    if (page.gameTexts) page.applyGameTexts(page.gameTexts);
+    page.applyGameTexts();
     startButton.disabled = false;
     startButton.textContent = page.words.start;
     var nothingFocused = document.activeElement === null || document.activeElement === document.body;

@@ -8,6 +8,8 @@
 //   page_config.js  this file: the page's settings and wording in one place,
 //                   the shared object window.__ondariPage with a few small
 //                   helpers, the test probe
+//   log_store.js, resident_store.js
+//                   the logs and the residents' list in the browser's storage
 //   page_failure.js the message when the game cannot go on, with its way back
 //   page_stage.js   the canvas placed in the window, its metrics for the
 //                   game, the turn-sideways message that holds the game
@@ -20,11 +22,12 @@
 //   page_people.js  who is playing: the menu's player line, the continue
 //                   button, and the chooser over the menu
 //   read_aloud.js   the "소리로 듣기" switch and the voice the game speaks through
-// log_store.js and resident_store.js come before them: the logs and the
-// residents' list in the browser's storage.
 'use strict';
 
 (function () {
+  // The game's name in its logs' file names (content/identity.h).
+  var GAME_KEY = 'novari_53_emotion_recognition';
+
   var page = {
     // The game's screen in its own pixels: the canvas and the layer of texts
     // over it. The logs, by the names the game writes them under, and the
@@ -32,10 +35,11 @@
     config: {
       GAME_WIDTH: 1440,
       GAME_HEIGHT: 900,
-      SESSION_LOG: { file: 'novari_53_emotion_recognition_sessions.csv', download: 'ondari_sessions.csv' },
-      ANSWER_LOG: { file: 'novari_53_emotion_recognition_answers.csv', download: 'ondari_answers.csv' },
-      // Who played which session (a row per named session); the report reads it.
-      PLAYERS_LOG: { file: 'novari_53_emotion_recognition_players.csv' },
+      SESSION_LOG: { file: GAME_KEY + '_sessions.csv', download: 'ondari_sessions.csv' },
+      ANSWER_LOG: { file: GAME_KEY + '_answers.csv', download: 'ondari_answers.csv' },
+      // Who played which session (a row per named session); the report reads
+      // it, and a resident renamed or removed changes it (resident_store.js).
+      PLAYERS_LOG: { file: GAME_KEY + '_players.csv' },
       REPORT_DOWNLOAD: 'ondari_report.html',
       // Screens taller than wide ask to be turned: on a touch device always,
       // in a desktop window only when the picture would show at less than
@@ -45,10 +49,14 @@
     },
 
     // The page's own wording, for what its scripts write. The game's texts
-    // (guide, dialogs, the menu's title) come from the game: the state record
-    // and its texts record (page_bridge.js).
+    // (guide, dialogs, the menu, the residents' chooser) come from the game:
+    // the state record and its texts record (page_bridge.js, gameText below).
     words: {
       start: '시작하기',
+      // The label of the name's input in the residents' chooser, and what the
+      // menu says when the chooser is asked for before the game is there.
+      nameLabel: '이름',
+      notReady: '게임을 불러온 뒤에 고를 수 있습니다.',
       noRowsYet: '아직 기록이 없습니다.',
       downloaded: function (fileName) { return '기록을 ‘' + fileName + '’ 파일로 내려받았습니다.'; },
       downloadFailed: '기록을 내려받지 못했습니다. 잠시 뒤에 다시 눌러 주세요.',
@@ -74,6 +82,15 @@
 
     // The game's texts record, once the game has handed it over.
     gameTexts: null,
+    // The record's text at path ('title', 'residents.guest'); '' while the
+    // record is not in, or where it has none.
+    gameText: function (path) {
+      var value = page.gameTexts;
+      String(path).split('.').forEach(function (name) {
+        value = value !== null && typeof value === 'object' ? value[name] : undefined;
+      });
+      return typeof value === 'string' ? value : '';
+    },
 
     // What tests may look at (kept small).
     probe: {

@@ -11,39 +11,9 @@
 
 (function (page) {
   var PER_PAGE = 12;
-  var TEXT = {
-    today: '오늘 하시는 분:',
-    guest: '손님',
-    choose: '하시는 분 고르기',
-    continueGame: '이어서 하기',
-    continueFrom: '단계부터',
-    whoPlays: '누가 하시나요?',
-    whoPlaysHint: '이름을 누르세요. 처음 오신 분은 ‘새 이름 넣기’를 누르세요.',
-    editTitle: '이름 고치기·지우기',
-    editHint: '이름을 바꾸거나 지울 분을 누르세요.',
-    nobodyYet: '아직 넣은 이름이 없습니다.',
-    playAsGuest: '손님으로 하기',
-    add: '새 이름 넣기',
-    edit: '고치기·지우기',
-    doneEditing: '고르기로 돌아가기',
-    back: '돌아가기',
-    previous: '◀ 앞 쪽',
-    next: '뒤 쪽 ▶',
-    page: '쪽',
-    addHint: '이름이나 별명, 번호를 넣고 ‘넣기’를 누르세요.',
-    rename: '이름 바꾸기',
-    renameHint: '새 이름을 넣고 ‘바꾸기’를 누르세요.',
-    addConfirm: '넣기',
-    renameConfirm: '바꾸기',
-    cancel: '취소',
-    remove: '지우기',
-    removeQuestion: '님을 지울까요?',
-    removeExplained: '이름과, 누가 어느 게임을 했는지가 지워집니다.',
-    removeKeepsGames: '게임 기록은 이름 없이 남습니다.',
-    keep: '지우지 않기',
-    nameLabel: '이름',
-    notReady: '게임을 불러온 뒤에 고를 수 있습니다.',
-  };
+  // The game's words for these screens (its texts record's "residents"):
+  // the chooser opens only once the game is there, and with it the record.
+  function word(name) { return page.gameText('residents.' + name); }
 
   var menuCard = document.querySelector('#menu .menu-card');
   var menu = document.getElementById('menu');
@@ -76,7 +46,7 @@
   // ---- the menu --------------------------------------------------------------
 
   function continueLabel(level) {
-    return TEXT.continueGame + ' (' + level + TEXT.continueFrom + ')';
+    return word('continueGame') + ' (' + level + word('continueFrom') + ')';
   }
 
   // Called by page_show.js with every state record.
@@ -87,7 +57,7 @@
     }
     chooseButton.disabled = false;
     var player = typeof p.player === 'string' && p.player !== '' ? p.player : '';
-    playerName.textContent = player || TEXT.guest;
+    playerName.textContent = player || word('guest');
     var level = Math.floor(Number(p.continueLevel)) || 0;
     continueButton.hidden = !(player && level > 0);
     if (!continueButton.hidden) continueButton.textContent = continueLabel(level);
@@ -123,7 +93,8 @@
 
   function showList() {
     var editing = view.mode === 'edit';
-    heading(editing ? TEXT.editTitle : TEXT.whoPlays, editing ? TEXT.editHint : TEXT.whoPlaysHint);
+    if (editing) heading(word('editPlayersTitle'), word('editPlayersHint'));
+    else heading(word('whoPlays'), word('whoPlaysHint'));
     var everyone = known.residents;
     var pages = Math.max(1, Math.ceil(everyone.length / PER_PAGE));
     view.page = Math.min(view.page, pages - 1);
@@ -138,28 +109,29 @@
       if (current) b.setAttribute('aria-current', 'true');
       grid.appendChild(b);
     });
-    if (!everyone.length) grid.appendChild(element('p', 'people-empty', TEXT.nobodyYet));
+    if (!everyone.length) grid.appendChild(element('p', 'people-empty', word('noPlayersYet')));
     card.appendChild(grid);
 
     if (pages > 1) {
       var paging = element('div', 'people-pages');
-      var previous = button(TEXT.previous, 'secondary', function () { go({ page: view.page - 1 }); });
+      var previous = button(word('previousPage'), 'secondary', function () { go({ page: view.page - 1 }); });
       previous.disabled = view.page === 0;
-      var next = button(TEXT.next, 'secondary', function () { go({ page: view.page + 1 }); });
+      var next = button(word('nextPage'), 'secondary', function () { go({ page: view.page + 1 }); });
       next.disabled = view.page + 1 >= pages;
-      paging.append(previous, element('span', 'people-page', (view.page + 1) + ' / ' + pages + ' ' + TEXT.page), next);
+      var where = (view.page + 1) + ' / ' + pages + ' ' + word('pageNumber');
+      paging.append(previous, element('span', 'people-page', where), next);
       card.appendChild(paging);
     }
 
     var tools = element('div', 'people-tools');
     if (editing) {
-      tools.appendChild(button(TEXT.doneEditing, 'secondary', function () { go({ mode: 'choose', page: 0 }); }));
+      tools.appendChild(button(word('doneEditing'), 'secondary', function () { go({ mode: 'choose', page: 0 }); }));
     } else {
       tools.append(
-        button(TEXT.playAsGuest, 'secondary', function () { choose(''); }),
-        button(TEXT.add, 'secondary', function () { go({ mode: 'add', typed: '', problem: '' }); }),
-        button(TEXT.edit, 'secondary', function () { go({ mode: 'edit', page: 0 }); }),
-        button(TEXT.back, 'secondary', function () { close(true); }));
+        button(word('playAsGuest'), 'secondary', function () { choose(''); }),
+        button(word('addPlayer'), 'secondary', function () { go({ mode: 'add', typed: '', problem: '' }); }),
+        button(word('editPlayers'), 'secondary', function () { go({ mode: 'edit', page: 0 }); }),
+        button(word('back'), 'secondary', function () { close(true); }));
     }
     card.appendChild(tools);
   }
@@ -168,10 +140,11 @@
   // input method type the name (Korean included).
   function showForm() {
     var adding = view.mode === 'add';
-    heading(adding ? TEXT.add : TEXT.rename, adding ? TEXT.addHint : TEXT.renameHint);
+    if (adding) heading(word('addPlayer'), word('addPlayerHint'));
+    else heading(word('renamePlayer'), word('renamePlayerHint'));
     var form = element('form', 'people-form');
     form.noValidate = true;
-    var label = element('label', 'people-label', TEXT.nameLabel);
+    var label = element('label', 'people-label', page.words.nameLabel);
     label.htmlFor = 'people-name';
     var input = element('input', 'people-input');
     input.id = 'people-name';
@@ -184,14 +157,14 @@
     problem.id = 'people-problem';
     problem.setAttribute('role', 'alert');
     if (view.problem) input.setAttribute('aria-describedby', 'people-problem');
-    var submit = element('button', 'button primary', adding ? TEXT.addConfirm : TEXT.renameConfirm);
+    var submit = element('button', 'button primary', adding ? word('addConfirm') : word('renameConfirm'));
     submit.type = 'submit';
     var buttons = element('div', 'people-tools');
     buttons.appendChild(submit);
     if (!adding) {
-      buttons.appendChild(button(TEXT.remove, 'danger', function () { go({ mode: 'ask', problem: '' }); }));
+      buttons.appendChild(button(word('removePlayer'), 'danger', function () { go({ mode: 'ask', problem: '' }); }));
     }
-    buttons.appendChild(button(TEXT.cancel, 'secondary', function () { go({ mode: adding ? 'choose' : 'edit' }); }));
+    buttons.appendChild(button(word('cancel'), 'secondary', function () { go({ mode: adding ? 'choose' : 'edit' }); }));
     form.append(label, input, problem, buttons);
     form.addEventListener('submit', function (e) {
       e.preventDefault();
@@ -206,19 +179,19 @@
   }
 
   function showQuestion() {
-    heading(view.person + TEXT.removeQuestion, '');
-    card.appendChild(element('p', 'dialog-body', TEXT.removeExplained + ' ' + TEXT.removeKeepsGames));
+    heading(view.person + word('removeQuestion'), '');
+    card.appendChild(element('p', 'dialog-body', word('removeExplained') + ' ' + word('removeKeepsGames')));
     if (view.problem) card.appendChild(element('p', 'people-problem', view.problem));
     var buttons = element('div', 'people-tools');
     buttons.append(
-      button(TEXT.remove, 'danger', function () {
+      button(word('removePlayer'), 'danger', function () {
         var answer = ask('remove', view.person);
         if (!answer) return;
         if (answer.problem === 'busy') close(false);
         else if (answer.problem && answer.problem !== 'missing') go({ problem: String(answer.problemText || '') });
         else go({ mode: 'edit', problem: '' });
       }),
-      button(TEXT.keep, 'secondary', function () { go({ mode: 'edit' }); }));
+      button(word('keepPlayer'), 'secondary', function () { go({ mode: 'edit' }); }));
     card.appendChild(buttons);
   }
 
@@ -238,7 +211,7 @@
   function open() {
     if (!ask('list')) {
       var note = document.getElementById('download-note');
-      if (note) note.textContent = TEXT.notReady;
+      if (note) note.textContent = page.words.notReady;
       return;
     }
     people.hidden = false;

@@ -51,13 +51,14 @@
     });
   }
 
-  // Elements with data-text="name" show the texts record's member name. The
-  // page's markup holds the same words for its first paint, before the game
-  // is there; from the record on, the game's table is what shows.
-  function applyGameTexts(record) {
+  // Elements with data-text="path" show the texts record's member at path
+  // ("title", "residents.guest"). The page's markup holds the same words for
+  // its first paint, before the game is there; from the record on, the game's
+  // table is what shows.
+  function applyGameTexts() {
     document.querySelectorAll('[data-text]').forEach(function (el) {
-      var value = record[el.dataset.text];
-      if (typeof value === 'string' && value !== '' && el.textContent !== value) el.textContent = value;
+      var value = page.gameText(el.dataset.text);
+      if (value !== '' && el.textContent !== value) el.textContent = value;
     });
   }
 

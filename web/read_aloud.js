@@ -20,12 +20,14 @@
   var RATE = 0.9;
   // Browsers list their voices a moment after the first question.
   var VOICE_WAIT_MS = 2000;
-  // The game's words (its texts record) once it is there; until then the
-  // same words, for the menu's first paint.
-  var FIRST_WORDS = { readAloudOn: '켜짐', readAloudOff: '꺼짐', readAloudNoVoice: '한국어 음성이 없어 소리로 들을 수 없습니다.' };
 
+  // The switch's words are the markup's, by data-text: the game's own once
+  // its texts record is in (page_show.js), and there already for the menu's
+  // first paint, which the switch may turn on before the game has come.
   var button = document.getElementById('read-aloud');
-  var buttonState = document.getElementById('read-aloud-state');
+  var stateOn = document.getElementById('read-aloud-on');
+  var stateOff = document.getElementById('read-aloud-off');
+  var noVoiceLine = document.getElementById('read-aloud-no-voice');
   var note = document.getElementById('download-note');
 
   var on = false;
@@ -98,16 +100,10 @@
     }
   }
 
-  function words(name) {
-    var page = window.__ondariPage;
-    var texts = page && page.gameTexts;
-    var value = texts && texts[name];
-    return typeof value === 'string' && value !== '' ? value : FIRST_WORDS[name];
-  }
-
   function show() {
     button.setAttribute('aria-pressed', on ? 'true' : 'false');
-    buttonState.textContent = words(on ? 'readAloudOn' : 'readAloudOff');
+    stateOn.hidden = !on;
+    stateOff.hidden = on;
     button.disabled = looking;
   }
 
@@ -133,7 +129,7 @@
         note.textContent = '';
         tellGame('read_aloud_on');
       } else {
-        note.textContent = words('readAloudNoVoice');
+        note.textContent = noVoiceLine.textContent;
       }
       show();
     });

@@ -12,14 +12,16 @@
 //   remove(name)                      -> 'none' or 'missing'
 //   saveProgress(name, lastPlayed, n) -> 'none' or 'missing'
 // Each throws when storage cannot be written; the game takes that as not saved.
+//
+// It runs after page_config.js, which names the side files.
 'use strict';
 
 (function () {
   var PREFIX = 'ondari-resident:';
   var HEADER = 'player,added_at,last_played,continue_level';
-  var GAME_KEY = 'novari_53_emotion_recognition';
-  var PLAYERS_FILE = GAME_KEY + '_players.csv';
-  var ANSWER_LOG_FILE = GAME_KEY + '_answers.csv';
+  var config = window.__ondariPage.config;
+  var PLAYERS_FILE = config.PLAYERS_LOG.file;
+  var ANSWER_LOG_FILE = config.ANSWER_LOG.file;
   // Rows from before the player column have eleven fields: their last one
   // (the seconds) is never taken for a name such as the code "12".
   var ANSWER_FIELDS = 12;

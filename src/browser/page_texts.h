@@ -11,12 +11,17 @@
 //   guideText         the guide text of the desktop's guide screen, whole
 //   guideDialog       the name of the dialog that shows it
 //   backLabel         the one name of going back to the menu
-//   readAloudOn, readAloudOff, readAloudNoVoice
-//                     the read-aloud switch's state, and its line when the
-//                     browser has no Korean voice
+//   readAloud, readAloudOn, readAloudOff, readAloudNoVoice
+//                     the read-aloud switch, its state, and its line when
+//                     the browser has no Korean voice
 //   dialogs           per dialog name (the state record's modalKicker): its
 //                     Korean heading (kicker) and the hint for a finger
 //                     (touchBody; empty when the dialog's hint names no key)
+//   residents         the menu's player line and the residents' chooser:
+//                     the text table's texts, each under its key in
+//                     camelCase (whoPlays for who_plays)
+// The page's markup holds a few of these for its first paint, by the same
+// names (data-text="title", data-text="residents.guest").
 namespace browser {
 
 support::JsonValue _build_page_texts(const engine::ChoiceGame& game);

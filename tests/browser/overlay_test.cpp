@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -14,6 +16,7 @@
 #include "browser/page_texts.h"
 #include "browser/payload.h"
 #include "browser/web_dom_overlay.h"
+#include "content/language.h"
 #include "game/entry.h"
 
 namespace overlay_test {
@@ -623,6 +626,24 @@ TEST_F(OverlayTest, PageTextsRecordCoversEveryDialog) {
     const std::string quoted_back = "‘" + back + "’";
     EXPECT_NE(browser::_capture_license().modalBody.find(quoted_back), std::string::npos);
     EXPECT_NE(text(*field(texts, "dialogs").find("GUIDE"), "touchBody").find(quoted_back), std::string::npos);
+}
+
+// The residents' texts are the text table's own, each under its key in
+// camelCase: a key the table lacks would reach the page as the key itself.
+TEST_F(OverlayTest, PageTextsRecordTakesTheResidentsTextsFromTheTable) {
+    make_web();
+    const JsonValue texts = browser::_build_page_texts(g());
+    const JsonValue& residents = field(texts, "residents");
+    const auto& members = std::get<JsonValue::Object>(residents.storage());
+    EXPECT_FALSE(members.empty());
+    for (const auto& [name, value] : members) {
+        const std::string shown = std::get<std::string>(value.storage());
+        const bool in_table = std::any_of(std::begin(content::TRANSLATIONS), std::end(content::TRANSLATIONS),
+                                          [&](const content::Translation& t) { return t.text == shown; });
+        EXPECT_TRUE(in_table) << name << ": " << shown;
+    }
+    EXPECT_EQ(text(residents, "whoPlaysHint"), g().language_manager.get_text("who_plays_hint"));
+    EXPECT_EQ(text(residents, "guest"), "손님");
 }
 
 TEST_F(OverlayTest, GuideOpensFromTheMenuAndClosesWithMenu) {

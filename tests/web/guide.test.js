@@ -140,19 +140,31 @@ describe('the guide text in the guide dialog', () => {
   });
 });
 
-test('the words the page holds for its first paint are the game\'s own', async () => {
+test('the words the page holds for its first paint are the game\'s own, each by its key', async () => {
   const open = await openGame();
   const { page } = open;
   try {
     const texts = await gameTexts(page);
-    // The page as it was served, before any script ran.
+    // The page as it was served, before any script ran: its elements with a
+    // data-text key, and its other text.
     const served = await page.evaluate(async () => {
       const markup = await (await fetch('index.html')).text();
       const doc = new DOMParser().parseFromString(markup, 'text/html');
-      return [...doc.querySelectorAll('[data-text]')].map((el) => [el.dataset.text, el.textContent]);
+      const keyed = [...doc.querySelectorAll('[data-text]')].map((el) => [el.dataset.text, el.textContent]);
+      const unkeyed = [];
+      const walker = doc.createTreeWalker(doc.body, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const words = node.textContent.trim();
+        if (words && !node.parentElement.closest('[data-text]')) unkeyed.push(words);
+      }
+      return { keyed, unkeyed };
     });
-    assert.deepEqual(served.map(([key]) => key).sort(), ['backLabel', 'guideTitle', 'subtitle', 'title']);
-    for (const [key, words] of served) assert.equal(words, texts[key], key);
+    const at = (path) => path.split('.').reduce((v, name) => (v && typeof v === 'object' ? v[name] : undefined), texts);
+    assert.deepEqual(served.keyed, served.keyed.map(([key]) => [key, at(key)]));
+    // No game text stands in the markup without its key.
+    const strings = (v) => (typeof v === 'string' ? [v] : v && typeof v === 'object' ? Object.values(v).flatMap(strings) : []);
+    const gameWords = new Set(strings(texts));
+    assert.deepEqual(served.unkeyed.filter((words) => gameWords.has(words)), []);
   } finally {
     await open.close();
   }

@@ -61,7 +61,7 @@ describe('read aloud with a Korean voice', () => {
       assert.equal(await page.getAttribute('#read-aloud', 'aria-pressed'), 'false');
       await page.click('#read-aloud');
       await page.waitForFunction(() => document.getElementById('read-aloud').getAttribute('aria-pressed') === 'true');
-      assert.equal(await page.textContent('#read-aloud-state'), '켜짐');
+      assert.equal(await page.innerText('#read-aloud-state'), '켜짐');
       assert.deepEqual(await takeHeard(page, 2), ['cancel', said('소리로 듣기를 켰습니다.')]);
       assert.equal(await page.evaluate(() => localStorage.getItem('ondari.readAloud')), '1');
 
@@ -110,6 +110,8 @@ describe('read aloud with a Korean voice', () => {
       await page.reload();
       await game.waitForPayloadCount(1);
       await page.waitForFunction(() => document.getElementById('read-aloud').getAttribute('aria-pressed') === 'true');
+      // The game's texts, put in after the switch came on, leave its state as it is.
+      assert.equal(await page.innerText('#read-aloud-state'), '켜짐');
 
       await game.settle();
 
@@ -137,7 +139,7 @@ describe('read aloud without a Korean voice', () => {
       await page.click('#read-aloud');
       await page.waitForFunction((text) => document.getElementById('download-note').textContent === text, NO_VOICE);
       assert.equal(await page.getAttribute('#read-aloud', 'aria-pressed'), 'false');
-      assert.equal(await page.textContent('#read-aloud-state'), '꺼짐');
+      assert.equal(await page.innerText('#read-aloud-state'), '꺼짐');
       assert.notEqual(await page.evaluate(() => localStorage.getItem('ondari.readAloud')), '1');
 
       const p = await game.start();
