@@ -137,6 +137,26 @@ std::filesystem::path hidden_name_beside(const std::filesystem::path& path) {
     return path.parent_path() / name;
 }
 
+// A new hidden file beside path, opened for writing and shared with nobody;
+// a name another writer took meanwhile is tried again with the next one.
+struct HiddenFile {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    std::filesystem::path path;
+    DWORD error = ERROR_FILE_EXISTS;
+};
+
+HiddenFile create_hidden_beside(const std::filesystem::path& path) {
+    HiddenFile made;
+    for (int tries = 0; tries < 16; ++tries) {
+        made.path = hidden_name_beside(path);
+        made.handle = CreateFileW(made.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (made.handle != INVALID_HANDLE_VALUE) return made;
+        made.error = GetLastError();
+        if (made.error != ERROR_FILE_EXISTS) return made;
+    }
+    return made;
+}
+
 // The last resort where a file system cannot rename: the real file is
 // created and written at once; removed again if the text does not fit.
 Status create_in_place(const std::filesystem::path& path, std::string_view text) {
@@ -184,14 +204,10 @@ Status create_with(const std::filesystem::path& path, std::string_view text) {
     // The text goes into a file of its own beside the log first and appears
     // under the log's name, by a rename that never replaces, only when it is
     // all there.
-    std::filesystem::path temp;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    for (int tries = 0; file == INVALID_HANDLE_VALUE && tries < 16; ++tries) {
-        temp = hidden_name_beside(path);
-        file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return status_of(GetLastError());
-    }
-    if (file == INVALID_HANDLE_VALUE) return status_of(ERROR_FILE_EXISTS);
+    const HiddenFile hidden = create_hidden_beside(path);
+    if (hidden.handle == INVALID_HANDLE_VALUE) return status_of(hidden.error);
+    HANDLE file = hidden.handle;
+    const std::filesystem::path& temp = hidden.path;
     DWORD error = 0;
     const bool written = write_durably(file, text, error);
     if (!CloseHandle(file) && written) error = GetLastError();
@@ -263,14 +279,10 @@ HeldLock lock_side_files(const std::filesystem::path& path, bool create, Status&
 }
 
 Status replace_file(const std::filesystem::path& path, const std::function<bool(const TextSink& write)>& produce) {
-    std::filesystem::path temp;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    for (int tries = 0; file == INVALID_HANDLE_VALUE && tries < 16; ++tries) {
-        temp = hidden_name_beside(path);
-        file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return status_of(GetLastError());
-    }
-    if (file == INVALID_HANDLE_VALUE) return status_of(ERROR_FILE_EXISTS);
+    const HiddenFile hidden = create_hidden_beside(path);
+    if (hidden.handle == INVALID_HANDLE_VALUE) return status_of(hidden.error);
+    HANDLE file = hidden.handle;
+    const std::filesystem::path& temp = hidden.path;
 
     DWORD error = 0;
     const TextSink write = [&](std::string_view text) {
