@@ -5,7 +5,7 @@
 # two logs, their journals) is followed by fsync or fdatasync of that file
 # before it is closed, and every name made there (the logs published by a
 # link, the journals by a rename) is synced into the folder. Skipped where
-# strace cannot attach.
+# strace is not installed.
 #
 #   synced_rows_test.sh <path to the ondari executable>
 set -uo pipefail
