@@ -91,7 +91,8 @@ cp "$work/web/1440x900-question.png" "$docs/screens/browser/question_1440x900.pn
 cp "$work/web_report.png" "$docs/screens/report_in_browser.png"
 
 log "Windows program under Wine"
-zip="${ONDARI_WINDOWS_ZIP:-$("$ONDARI_ROOT/tools/windows/package.sh" "$ONDARI_ROOT/build-windows-package" | tail -n 1)}"
+# package.sh prints the zip's path, then the installer's.
+zip="${ONDARI_WINDOWS_ZIP:-$("$ONDARI_ROOT/tools/windows/package.sh" "$ONDARI_ROOT/build-windows-package" | tail -n 2 | head -n 1)}"
 "$ONDARI_ROOT/tools/windows/screenshot.sh" "$zip" "$docs/screens/windows/question_wine_1440x900.png"
 
 {
