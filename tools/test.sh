@@ -17,6 +17,7 @@ log "layers"
 # The pictures in docs/ were made from the code as it is (tools/make_pictures.sh).
 log "pictures"
 "$ONDARI_ROOT/tools/check_pictures.sh"
+
 # The face pictures are exactly what their generator draws, within their
 # budget, and their moods stay apart.
 log "face pictures"
