@@ -90,4 +90,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum")
 # program loads when the player first switches it on; without it the switch
 # says there is no Korean voice.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "speech-dispatcher, speech-dispatcher-espeak-ng")
+# When the game cannot start, SDL shows its box through zenity on a Linux
+# desktop; without it the player may see nothing (the line on stderr stays).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity")
 include(CPack)

@@ -16,7 +16,9 @@
 # killed after three answers, a log held open by another program
 # (hold_file.exe, as a spreadsheet holds it), and an answer in a copy
 # unpacked under a folder with a Korean name. The Linux program is also
-# started with no display at all, where it must end at once.
+# started with no display at all, where it must end at once, and with a
+# display driver that does not exist, where it shows its box (through
+# zenity) like the Windows build.
 #
 # The program writes its log beside itself, so it runs as a copy (the binary
 # and its assets/ folder) in a temporary directory, never in the build tree.
@@ -87,7 +89,7 @@ outer_main() {
     export XDG_DATA_HOME="$WORK/data"
     : >"$WORK/results"
 
-    local size rc sizes=(1920x1080 1366x768) copy="$WORK/program/ondari" dir
+    local size rc sizes=(1920x1080 1366x768 failing_start) copy="$WORK/program/ondari" dir
     if [[ "$program" == *.zip ]]; then
         # The Windows package, unpacked twice: under a plain folder and under
         # one whose name the system's narrow code page may not hold.
@@ -599,7 +601,11 @@ case_failing_start() {
     (cd "$SCRATCH" && SDL_VIDEODRIVER=no_such_display exec $LAUNCHER "$PROGRAM" \
         >"$SCRATCH/program_output.txt" 2>"$SCRATCH/program_errors.txt") &
     PID=$!
-    box=$(timeout 120 xdotool search --sync --all --onlyvisible --pid "$PID" --name '^온다리$' 2>/dev/null | head -n 1)
+    # On Linux the box is zenity's window, a process of its own; this display
+    # holds nothing else.
+    local owner=(--pid "$PID")
+    [ -n "$LAUNCHER" ] || owner=()
+    box=$(timeout 120 xdotool search --sync --all --onlyvisible "${owner[@]}" --name '^온다리$' 2>/dev/null | head -n 1)
     if [ -z "$box" ]; then
         fail "$name" "no box titled 온다리 within 120 s"
     else
@@ -763,6 +769,10 @@ inside_main() {
         return
     fi
     case "$display_size" in
+        failing_start)
+            # SDL shows its box through zenity here, as on a Linux desktop.
+            case_failing_start
+            ;;
         1920x1080)
             case_window_and_menu_signal "$display_size" 1440x900
             case_play_level "$display_size"
