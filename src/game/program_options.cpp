@@ -11,9 +11,11 @@ ProgramOptions parse_program_options(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         // "--name value" or "--name=value"; nothing when arg is not that option.
+        // An option right after the name is not its value: a shortcut that
+        // left out the name must not make a resident called "--log-dir".
         const auto value_of = [&](std::string_view name) -> std::optional<std::string> {
             if (arg == name) {
-                if (i + 1 >= args.size()) return std::nullopt;
+                if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::nullopt;
                 return args[++i];
             }
             if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
