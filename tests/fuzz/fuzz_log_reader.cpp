@@ -56,7 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const report::Count& level : levels) answers_kept += level.answers;
         }
     }
-    FUZZ_CHECK(tally.sessions().size() + static_cast<std::size_t>(answers_kept + players_kept + tally.rows_skipped()) <=
+    // A name comes from a players row or from an answer row's last column, so
+    // at least the names no answer row gave stand for players rows kept.
+    const long long players_rows_kept = std::max(0LL, players_kept - answers_kept);
+    FUZZ_CHECK(tally.sessions().size() +
+                   static_cast<std::size_t>(answers_kept + players_rows_kept + tally.rows_skipped()) <=
                lines);
 
     const report::Summary summary = report::summarize(tally);
