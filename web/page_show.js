@@ -54,7 +54,9 @@
   // Elements with data-text="path" show the texts record's member at path
   // ("title", "residents.guest"). The page's markup holds the same words for
   // its first paint, before the game is there; from the record on, the game's
-  // table is what shows.
+  // table is what shows. It runs once, before the first state record is
+  // shown, so what the state writes later into a keyed element (the player's
+  // name, the continue button's level) stands.
   function applyGameTexts() {
     document.querySelectorAll('[data-text]').forEach(function (el) {
       var value = page.gameText(el.dataset.text);

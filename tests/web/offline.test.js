@@ -199,15 +199,18 @@ describe('a new version', () => {
       return statuses.includes('activated') && statuses.includes('redundant')
         && !statuses.some((status) => status === 'installed' || status === 'activating');
     };
+    let timer;
     const done = new Promise((resolve) => {
       cdp.on('ServiceWorker.workerVersionUpdated', ({ versions: updated }) => {
         for (const v of updated) versions.set(v.versionId, v.status);
         if (settled()) resolve(true);
       });
-      setTimeout(() => resolve(false), 30000);
+      timer = setTimeout(() => resolve(false), 30000);
     });
     await cdp.send('ServiceWorker.enable');
-    assert.ok(await done, `the new worker did not take over within 30 s: ${JSON.stringify([...versions])}`);
+    const tookOver = await done;
+    clearTimeout(timer);
+    assert.ok(tookOver, `the new worker did not take over within 30 s: ${JSON.stringify([...versions])}`);
     await cdp.send('ServiceWorker.disable');
     await cdp.detach();
   }
