@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/training_stats.h"
+
 namespace report {
 
 namespace {
@@ -136,6 +138,7 @@ void add_answers(PersonFigures& f, const AnswerTally& answers, const Tally& tall
         f.per_level.push_back({now[l], before[l]});
         total += now[l];
     }
+    add_training_statistics(f, answers);
     if (total.answers > 0) {
         f.chance_percent = static_cast<int>(std::lround(100.0 * total.chance / static_cast<double>(total.answers)));
     }

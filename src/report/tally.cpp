@@ -85,6 +85,9 @@ void Tally::count_answer(AnswerTally& tally, const AnswerRow& row, bool in_perio
     tally.rows += 1;
     tally.confusion[row.mood * vocabulary_.moods.size() + row.chosen] += 1;
     tally.tenths[row.mood].push_back(row.tenths);
+    const auto options = static_cast<std::size_t>(row.option_count);
+    if (tally.offered.size() <= options) tally.offered.resize(options + 1);
+    tally.offered[options] += 1;
 }
 
 std::vector<StoredSession> Tally::sessions() const {

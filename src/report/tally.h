@@ -48,6 +48,7 @@ struct AnswerTally {
     // Answers of the chosen period.
     std::vector<long long> confusion;       // [shown * moods + chosen]
     std::vector<std::vector<int>> tenths;   // [shown]: seconds to each answer, in tenths
+    std::vector<long long> offered;         // [moods offered]: answers, for the chance by guessing
     long long rows = 0;
     // Every answer, by the month its session began and by level.
     std::map<int, std::vector<Count>> months;  // month number -> [level - 1]
