@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/report_source.h"
+#include "game/report_workbook.h"
 #include "support/file_path.h"
 
 namespace game {
@@ -53,6 +54,8 @@ std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& a
             options.open = false;
         } else if (arg == "--output" && i + 1 < args.size() && !options.output) {
             options.output = support::utf8_path(args[++i]);
+        } else if (arg == "--xlsx" && i + 1 < args.size() && !options.workbook) {
+            options.workbook = support::utf8_path(args[++i]);
         } else if (arg == "--period" && i + 1 < args.size() && report::period_choice(args[i + 1])) {
             options.period = *report::period_choice(args[++i]);
         } else if (!arg.empty() && arg[0] != '-' && !options.folder) {
@@ -121,6 +124,10 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
         }
     }
     out << "기록 보기: " << support::utf8_text(*file) << "\n";
+    if (options->workbook) {
+        if (!write_report_workbook(*options->workbook, tally, folders, err)) return 1;
+        out << "엑셀 파일: " << support::utf8_text(*options->workbook) << "\n";
+    }
     if (options->open && !run.opener(*file)) {
         err << "ondari-report: could not open a browser; open " << support::utf8_text(*file) << " yourself\n";
     }

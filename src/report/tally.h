@@ -94,6 +94,10 @@ public:
     // session log may be read before the players' file.
     std::vector<StoredSession> sessions() const;
     const SessionLevels* levels_of(const LocalTime& started_at) const;
+    // Who played the session that began then ("" for a guest), from the players' files.
+    std::string_view name_of_session(const LocalTime& started_at) const {
+        return names_[static_cast<std::size_t>(person_of_session(started_at.key()))];
+    }
 
 private:
     AnswerTally empty_tally() const;

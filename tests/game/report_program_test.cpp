@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/report_source.h"
+#include "game/workbook_writer.h"
 #include "support/file_path.h"
 #include "test_env.h"
 
@@ -195,7 +196,7 @@ TEST_F(ReportProgram, ThePlayersFileNamesEachPersonAndLongLogsAreReadWhole) {
 TEST_F(ReportProgram, UnknownArgumentsPrintTheUsage) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--what"}, {"a", "b"}, {"--output"}, {"--output", "x", "--output", "y"},
-          {"--period"}, {"--period", "this-week"}}) {
+          {"--period"}, {"--period", "this-week"}, {"--xlsx"}, {"--xlsx", "a.xlsx", "--xlsx", "b.xlsx"}}) {
         EXPECT_EQ(start(args), 2) << args[0];
         EXPECT_EQ(err.str(), game::REPORT_USAGE);
     }
@@ -206,6 +207,26 @@ TEST_F(ReportProgram, AnOutputFileThatCannotBeWrittenFails) {
     EXPECT_EQ(start({"--output", (dir / "no" / "such" / "r.html").string()}), 1);
     EXPECT_NE(err.str().find("cannot write"), std::string::npos);
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ReportProgram, AWorkbookBesideThePage) {
+    fs::create_directories(run.default_folders[0]);
+    const fs::path book = dir / "기록.xlsx";
+    const int status = start({"--no-open", "--xlsx", support::utf8_text(book)});
+    if (!game::WorkbookWriter::available()) {
+        // This build has no xlsx library: it says so, and the page is written anyway.
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.str().find("cannot write a workbook"), std::string::npos);
+        return;
+    }
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(read_file(book).substr(0, 2), "PK");  // a zip file, as every .xlsx is
+    EXPECT_NE(out.str().find("엑셀 파일: "), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "기록.xlsx.part"));
+
+    EXPECT_EQ(start({"--no-open", "--xlsx", (dir / "no" / "such" / "r.xlsx").string()}), 1);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "no"));
 }
 
 TEST_F(ReportProgram, ABrowserThatCannotBeStartedIsSaidAndTheReportStays) {
