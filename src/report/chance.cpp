@@ -81,13 +81,27 @@ double chance_at_least(long long right, const std::vector<ChanceGroup>& groups) 
         }
     }
     if (right > answers) return 0.0;
-    Spread total{0, {1.0}};
-    for (const ChanceGroup& g : merged) total = convolve(total, binomial_spread(g.answers, g.chance));
-    // Smallest terms first, so the far tail keeps its digits.
+    // All groups but the largest are convolved; the largest then only needs
+    // its tail sums: P(X >= right) = sum over i of P(rest = i) P(largest >= right - i).
+    // That keeps a centre's years of answers (two groups of some 500 000) linear.
+    std::sort(merged.begin(), merged.end(),
+              [](const ChanceGroup& a, const ChanceGroup& b) { return a.answers < b.answers; });
+    Spread rest{0, {1.0}};
+    for (std::size_t g = 0; g + 1 < merged.size(); ++g) {
+        rest = convolve(rest, binomial_spread(merged[g].answers, merged[g].chance));
+    }
+    const Spread largest = binomial_spread(merged.back().answers, merged.back().chance);
+    // at_least[j]: P(largest >= largest.first + j), the smallest terms added first.
+    std::vector<double> at_least(largest.p.size() + 1, 0.0);
+    for (std::size_t j = largest.p.size(); j-- > 0;) at_least[j] = at_least[j + 1] + largest.p[j];
+    const auto tail_of_largest = [&](long long k) {
+        const long long j = k - largest.first;
+        if (j <= 0) return 1.0;
+        return j >= static_cast<long long>(largest.p.size()) ? 0.0 : at_least[static_cast<std::size_t>(j)];
+    };
     double tail = 0;
-    for (std::size_t i = total.p.size(); i-- > 0;) {
-        if (total.first + static_cast<long long>(i) < right) break;
-        tail += total.p[i];
+    for (std::size_t i = rest.p.size(); i-- > 0;) {
+        tail += rest.p[i] * tail_of_largest(right - rest.first - static_cast<long long>(i));
     }
     return std::min(tail, 1.0);
 }

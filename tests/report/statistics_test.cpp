@@ -53,6 +53,10 @@ TEST(Chance, PoissonBinomialOfThreeAndFourOptions) {
     // Groups of the same chance are one group; empty ones are nothing.
     const std::vector<ChanceGroup> split{{0.25, 2}, {1.0 / 3, 5}, {0.25, 3}, {0.5, 0}};
     expect_close(0.0407544045781893, report::chance_at_least(6, split), "same answers, grouped otherwise");
+    // A third kind of question: two of two moods.
+    const std::vector<ChanceGroup> twelve{{0.5, 2}, {1.0 / 3, 5}, {0.25, 5}};
+    expect_close(1.0 / 995328, report::chance_at_least(12, twelve), "(1/2)^2 / 248832");
+    expect_close(0.05636734825102882, report::chance_at_least(7, twelve), "convolution");
     EXPECT_EQ(report::chance_at_least(11, ten), 0.0);
     EXPECT_EQ(report::chance_at_least(1, {}), 0.0);
 
