@@ -13,6 +13,7 @@ namespace game {
 namespace {
 
 constexpr const char* REPORT_FILE = "ondari_report.html";
+constexpr const char* WORKBOOK_FILE = "ondari_report.xlsx";  // --spreadsheet's, beside the page
 
 // A log is read a megabyte at a time: years of answers never sit in memory whole.
 constexpr std::size_t CHUNK_BYTES = 1 << 20;
@@ -56,6 +57,8 @@ std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& a
             options.output = support::utf8_path(args[++i]);
         } else if (arg == "--xlsx" && i + 1 < args.size() && !options.workbook) {
             options.workbook = support::utf8_path(args[++i]);
+        } else if (arg == "--spreadsheet" && !options.spreadsheet) {
+            options.spreadsheet = true;
         } else if (arg == "--period" && i + 1 < args.size() && report::period_choice(args[i + 1])) {
             options.period = *report::period_choice(args[++i]);
         } else if (!arg.empty() && arg[0] != '-' && !options.folder) {
@@ -124,12 +127,16 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
         }
     }
     out << "기록 보기: " << support::utf8_text(*file) << "\n";
-    if (options->workbook) {
-        if (!write_report_workbook(*options->workbook, tally, folders, err)) return 1;
-        out << "엑셀 파일: " << support::utf8_text(*options->workbook) << "\n";
+    std::optional<std::filesystem::path> book = options->workbook;
+    if (!book && options->spreadsheet) book = file->parent_path() / WORKBOOK_FILE;
+    if (book) {
+        if (!write_report_workbook(*book, tally, folders, err)) return 1;
+        out << "엑셀 파일: " << support::utf8_text(*book) << "\n";
     }
-    if (options->open && !run.opener(*file)) {
-        err << "ondari-report: could not open a browser; open " << support::utf8_text(*file) << " yourself\n";
+    // The desktop menu's "엑셀로 저장" opens the workbook in the spreadsheet program.
+    const std::filesystem::path shown = options->spreadsheet ? *book : *file;
+    if (options->open && !run.opener(shown)) {
+        err << "ondari-report: could not open a browser; open " << support::utf8_text(shown) << " yourself\n";
     }
     return 0;
 }

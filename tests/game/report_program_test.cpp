@@ -196,7 +196,8 @@ TEST_F(ReportProgram, ThePlayersFileNamesEachPersonAndLongLogsAreReadWhole) {
 TEST_F(ReportProgram, UnknownArgumentsPrintTheUsage) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--what"}, {"a", "b"}, {"--output"}, {"--output", "x", "--output", "y"},
-          {"--period"}, {"--period", "this-week"}, {"--xlsx"}, {"--xlsx", "a.xlsx", "--xlsx", "b.xlsx"}}) {
+          {"--period"}, {"--period", "this-week"}, {"--xlsx"}, {"--xlsx", "a.xlsx", "--xlsx", "b.xlsx"},
+          {"--spreadsheet", "--spreadsheet"}}) {
         EXPECT_EQ(start(args), 2) << args[0];
         EXPECT_EQ(err.str(), game::REPORT_USAGE);
     }
@@ -223,6 +224,13 @@ TEST_F(ReportProgram, AWorkbookBesideThePage) {
     EXPECT_EQ(read_file(book).substr(0, 2), "PK");  // a zip file, as every .xlsx is
     EXPECT_NE(out.str().find("엑셀 파일: "), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "기록.xlsx.part"));
+
+    // The desktop menu's "엑셀로 저장": the workbook beside the page, and it is what opens.
+    ASSERT_EQ(start({"--spreadsheet"}), 0) << err.str();
+    EXPECT_TRUE(fs::exists(run.default_folders[0] / "ondari_report.html"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], run.default_folders[0] / "ondari_report.xlsx");
+    EXPECT_EQ(read_file(opened[0]).substr(0, 2), "PK");
 
     EXPECT_EQ(start({"--no-open", "--xlsx", (dir / "no" / "such" / "r.xlsx").string()}), 1);
     EXPECT_NE(err.str().find("cannot write"), std::string::npos);

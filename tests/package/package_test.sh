@@ -140,6 +140,16 @@ elif ! grep -q '"sessions":{"total":1,"completed":0,"stopped":1},"answers":{"tot
 else
     pass staff_report
 fi
+# The launcher's "엑셀로 저장": the workbook beside the report, in the user's data folder.
+env -i PATH=/usr/bin:/bin HOME="$HOME_DIR" "${as_user[@]}" \
+    "$ROOT/usr/games/ondari-report" --spreadsheet --no-open >"$WORK/workbook_out.txt" 2>&1
+workbook="$HOME_DIR/.local/share/ondari/session_logs/ondari_report.xlsx"
+if grep -qx 'Name\[ko\]=엑셀로 저장' "$report_desktop" && grep -qx 'Exec=ondari-report --spreadsheet' "$report_desktop" &&
+    [ "$(head -c 2 "$workbook" 2>/dev/null)" = PK ]; then
+    pass staff_workbook
+else
+    fail staff_workbook "no 엑셀로 저장 in the launcher, or no workbook at $workbook: $(cat "$WORK/workbook_out.txt")"
+fi
 if [ -e "$ROOT/usr/lib/ondari/session_logs" ]; then
     fail nothing_beside_the_program "$ROOT/usr/lib/ondari/session_logs exists"
 else
