@@ -45,6 +45,7 @@ void print_summary(const char* name, const simulation::SimulatedPlayer& player, 
     long long mood_games_near = 0;
     long long ends_near = 0;
     long long late_arrivals = 0;
+    int latest_arrival = 0;
     double worst_mean_error = 0;
     std::vector<double> shares;
     for (int seed = 1; seed <= seeds; ++seed) {
@@ -62,6 +63,7 @@ void print_summary(const char* name, const simulation::SimulatedPlayer& player, 
                 ends_near += std::abs(games[g].end_strength[m] - player.point[m]) <= 10 ? 1 : 0;
             }
             if (first_near < 0 || first_near > SETTLED_FROM) late_arrivals += 1;
+            latest_arrival = std::max(latest_arrival, first_near < 0 ? GAMES + 1 : first_near + 1);
             worst_mean_error = std::max(worst_mean_error, std::abs(sum / (GAMES - SETTLED_FROM) - player.point[m]));
         }
         for (int g = SETTLED_FROM; g < GAMES; ++g) {
@@ -72,8 +74,9 @@ void print_summary(const char* name, const simulation::SimulatedPlayer& player, 
     std::sort(shares.begin(), shares.end());
     const auto outside = std::count_if(shares.begin(), shares.end(), [](double s) { return s < 0.70 || s > 0.90; });
     std::printf("%s over %d seeds, games 20-40:\n", name, seeds);
-    std::printf("  moods not within 10 points by game 20: %lld of %lld\n", late_arrivals,
-                static_cast<long long>(seeds) * static_cast<long long>(simulation::TRAINED_MOODS.size()));
+    std::printf("  moods not within 10 points by game 20: %lld of %lld; the latest to come within 10: game %d\n",
+                late_arrivals, static_cast<long long>(seeds) * static_cast<long long>(simulation::TRAINED_MOODS.size()),
+                latest_arrival);
     std::printf("  worst mean strength over games 20-40, off its point: %.1f points\n", worst_mean_error);
     std::printf("  games whose mean strength is within 10 points: %.1f %%; strength at a game's end: %.1f %%\n",
                 100.0 * mood_games_near / mood_games, 100.0 * ends_near / mood_games);
