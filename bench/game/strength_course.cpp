@@ -8,6 +8,7 @@
 //       and how the share right per game spreads (SPREAD: the curve's
 //       logistic scale in strength points, 8 unless given)
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,8 @@ void print_summary(const char* name, const simulation::SimulatedPlayer& player, 
     long long late_arrivals = 0;
     int latest_arrival = 0;
     double worst_mean_error = 0;
+    std::string_view worst_mood;
+    std::array<double, simulation::TRAINED_MOODS.size()> bias{};
     std::vector<double> shares;
     for (int seed = 1; seed <= seeds; ++seed) {
         const auto games = simulation::simulate(player, GAMES, static_cast<std::uint64_t>(seed));
@@ -64,7 +67,12 @@ void print_summary(const char* name, const simulation::SimulatedPlayer& player, 
             }
             if (first_near < 0 || first_near > SETTLED_FROM) late_arrivals += 1;
             latest_arrival = std::max(latest_arrival, first_near < 0 ? GAMES + 1 : first_near + 1);
-            worst_mean_error = std::max(worst_mean_error, std::abs(sum / (GAMES - SETTLED_FROM) - player.point[m]));
+            const double mean_error = sum / (GAMES - SETTLED_FROM) - player.point[m];
+            bias[m] += mean_error;
+            if (std::abs(mean_error) > std::abs(worst_mean_error)) {
+                worst_mean_error = mean_error;
+                worst_mood = simulation::TRAINED_MOODS[m];
+            }
         }
         for (int g = SETTLED_FROM; g < GAMES; ++g) {
             shares.push_back(games[g].share_right());
@@ -74,10 +82,20 @@ void print_summary(const char* name, const simulation::SimulatedPlayer& player, 
     std::sort(shares.begin(), shares.end());
     const auto outside = std::count_if(shares.begin(), shares.end(), [](double s) { return s < 0.70 || s > 0.90; });
     std::printf("%s over %d seeds, games 20-40:\n", name, seeds);
+    std::printf("  mean strength over all seeds, off its point:");
+    for (std::size_t m = 0; m < simulation::TRAINED_MOODS.size(); ++m) {
+        std::printf(" %.*s %+.1f", static_cast<int>(simulation::TRAINED_MOODS[m].size()),
+                    simulation::TRAINED_MOODS[m].data(), bias[m] / seeds);
+    }
+    std::printf("\n");
     std::printf("  moods not within 10 points by game 20: %lld of %lld; the latest to come within 10: game %d\n",
                 late_arrivals, static_cast<long long>(seeds) * static_cast<long long>(simulation::TRAINED_MOODS.size()),
                 latest_arrival);
-    std::printf("  worst mean strength over games 20-40, off its point: %.1f points\n", worst_mean_error);
+    std::printf("  worst mean strength over games 20-40, off its point: %+.1f points (%.*s, point %.0f)\n",
+                worst_mean_error, static_cast<int>(worst_mood.size()), worst_mood.data(),
+                player.point[static_cast<std::size_t>(
+                    std::find(simulation::TRAINED_MOODS.begin(), simulation::TRAINED_MOODS.end(), worst_mood) -
+                    simulation::TRAINED_MOODS.begin())]);
     std::printf("  games whose mean strength is within 10 points: %.1f %%; strength at a game's end: %.1f %%\n",
                 100.0 * mood_games_near / mood_games, 100.0 * ends_near / mood_games);
     std::printf("  share right per game: min %.2f, 5th pct %.2f, median %.2f, 95th pct %.2f, max %.2f; "
