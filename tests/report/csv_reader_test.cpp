@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "support/csv.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -82,6 +84,38 @@ TEST(CsvFields, QuotedFieldsStayWhileLaterOnesAreUnquoted) {
     ASSERT_EQ(fields->size(), 40u);
     EXPECT_EQ(fields->front(), "field 0, quoted");
     EXPECT_EQ(fields->back(), "field 39, quoted");
+}
+
+TEST(CsvFields, CellsASpreadsheetWouldRunAreWrittenAsTextAndReadBackAsTheyWere) {
+    struct Case {
+        std::string value;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x.y/\",\"a\")", "\"'=HYPERLINK(\"\"http://x.y/\"\",\"\"a\"\")\""},
+        {"+cmd|' /C calc'!A0", "\"'+cmd|' /C calc'!A0\""},
+        {"@SUM(1+1)", "\"'@SUM(1+1)\""},
+        {"-1+2", "\"'-1+2\""},
+        {"\tx", "\"'\tx\""},
+        {"\rx", "\"'\rx\""},
+        {"'=x", "\"''=x\""},
+        {"''=x,y", "\"'''=x,y\""},
+        // Not a formula: written as before, and a quote of the value's own stays.
+        {"-2", "-2"},
+        {"-2.5", "-2.5"},
+        {"'x", "'x"},
+        {"'x,y", "\"'x,y\""},
+        {"a=b", "a=b"},
+        {"'", "'"},
+        {"김=", "김="},
+    };
+    for (const Case& c : cases) {
+        const std::string field = support::csv_field(c.value);
+        EXPECT_EQ(field, c.written) << c.value;
+        const std::string line = "a," + field + ",b";
+        EXPECT_EQ(fields_of(line), (Lines{"a", c.value, "b"})) << line;
+        EXPECT_EQ(support::split_csv_line(line), (Lines{"a", c.value, "b"})) << line;
+    }
 }
 
 }  // namespace
