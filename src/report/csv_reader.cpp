@@ -10,10 +10,19 @@ void LineSplitter::drop_byte_order_mark(std::string_view& line) {
     at_file_start_ = false;
 }
 
+void LineSplitter::skip_overlong() {
+    overlong_ += 1;
+    skipping_ = true;
+    at_file_start_ = false;
+    std::string().swap(carry_);  // its memory too
+}
+
 bool LineSplitter::finish() {
-    const bool torn = !carry_.empty() && carry_ != "\xEF\xBB\xBF";
+    // An overlong last line was counted already, torn or not.
+    const bool torn = !skipping_ && !carry_.empty() && carry_ != "\xEF\xBB\xBF";
     carry_.clear();
     at_file_start_ = true;
+    skipping_ = false;
     return torn;
 }
 

@@ -52,6 +52,30 @@ TEST(LineSplitter, OnlyAFilesFirstLineLosesAByteOrderMark) {
     EXPECT_EQ(lines, (Lines{"a", "\xEF\xBB\xBF" "b", "c"}));
 }
 
+TEST(LineSplitter, LinesOverAMebibyteAreSkippedAndCounted) {
+    constexpr std::size_t MAX = report::LineSplitter::MAX_LINE_BYTES;
+    const std::string longest(MAX, 'a');
+    const std::string over(MAX + 1, 'b');
+    // Over by one with CR LF and with LF alone, then a last line too long and torn.
+    const std::string text = "one\r\n" + longest + "\r\n" + over + "\r\n" + over + "\ntwo\r\n" + over + "b";
+    for (const std::size_t size : std::vector<std::size_t>{1000, 4096, MAX, MAX + 7, 3 * MAX}) {
+        report::LineSplitter splitter;
+        std::size_t overlong = 0;
+        std::string kept;
+        for (std::size_t at = 0; at < text.size(); at += size) {
+            splitter.feed(std::string_view(text).substr(at, size), [&](std::string_view line) {
+                kept += line == longest ? "longest" : line.size() > 10 ? "?" : line;
+                kept += '|';
+            });
+            overlong += splitter.take_overlong();
+        }
+        EXPECT_EQ(kept, "one|longest|two|") << "chunks of " << size;
+        EXPECT_EQ(overlong, 3u) << "chunks of " << size;
+        EXPECT_FALSE(splitter.finish()) << "counted once, as too long";
+        EXPECT_EQ(splitter.take_overlong(), 0u);
+    }
+}
+
 std::optional<Lines> fields_of(std::string_view line) {
     report::CsvFields fields;
     if (!fields.split(line)) return std::nullopt;
