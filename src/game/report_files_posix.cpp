@@ -8,22 +8,9 @@
 #include <random>
 
 #include "game/report_files.h"
+#include "support/posix_io.h"
 
 namespace game {
-
-namespace {
-
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-}  // namespace
 
 LogRead read_regular_file(const std::filesystem::path& file, bool through_link, std::vector<char>& buffer,
                           const std::function<void(std::string_view)>& on_bytes) {
@@ -62,7 +49,8 @@ std::optional<std::string> write_new_file(const std::filesystem::path& path, std
                               private_file ? 0600 : 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return std::strerror(errno);
-        int error = write_all(fd, text) ? 0 : errno;
+        if (!private_file) support::posix_io::share_with_folder(fd, path.parent_path());
+        int error = support::posix_io::write_all(fd, text) ? 0 : errno;
         if (::close(fd) != 0 && error == 0) error = errno;
         if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
         if (error == 0) return std::nullopt;
