@@ -58,7 +58,7 @@ shared="$work/shared"
 sessions_file="$shared/${GAME_KEY}_sessions.csv"
 answers_file="$shared/${GAME_KEY}_answers.csv"
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-rows() { [ -f "$1" ] && tail -n +2 "$1" | grep -c . || echo 0; }
+source "$(dirname "${BASH_SOURCE[0]}")/drive_program.sh"
 
 # start_as WHO UMASK PLAYER: the program as that user; sets pid and wid.
 start_as() {
@@ -77,50 +77,24 @@ start_as() {
     sleep 1
 }
 
-# One answer with Space: true when the answer log grew by a row.
-answer() {
-    local before
-    before=$(rows "$answers_file")
-    for _ in $(seq 12); do
-        timeout 5 xdotool key --window "$wid" space
-        for _ in $(seq 20); do
-            sleep 0.1
-            [ "$(rows "$answers_file")" -gt "$before" ] && { sleep 1; return 0; }
-        done
-    done
-    return 1
-}
-
-# Escape (the session's row), then the end of the program.
-stop() {
-    local before
-    before=$(rows "$sessions_file")
-    timeout 5 xdotool key --window "$wid" Escape
-    for _ in $(seq 50); do [ "$(rows "$sessions_file")" -gt "$before" ] && break; sleep 0.1; done
-    kill -TERM "$pid"
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
-
 play() {
     start_as "$1" "$2" "$3"
-    answer
+    answer_once
     check_status "answer_$4" "$?" "no answer row; $1 said: $(cat "$work/output_$1.txt")"
-    stop
+    stop_program
 }
 
 play a 077 사람A first_a
 play b 022 사람B first_b
 play a 077 사람A second_a
 start_as a 077 사람A
-answer
+answer_once
 check_status answer_killed_a "$?" "no answer row"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null
 start_as b 022 사람B
 sleep 2
-stop
+stop_program
 
 # Four sessions: three of A (the killed one's row made by B), one of B.
 check_status four_sessions "$([ "$(rows "$sessions_file")" -eq 4 ]; echo $?)" "$(cat -A "$sessions_file")"

@@ -38,31 +38,18 @@ mkdir -p "$logs"
 answers_file="$logs/${GAME_KEY}_answers.csv"
 sessions_file="$logs/${GAME_KEY}_sessions.csv"
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-rows() { [ -f "$1" ] && tail -n +2 "$1" | grep -c . || echo 0; }
+source "$(dirname "${BASH_SOURCE[0]}")/drive_program.sh"
 
 # One answer with Space for NAME, then Escape and the end of the program.
 play_once() {
-    local before pid wid
-    before=$(rows "$answers_file")
     "$work/program/ondari" --player "$NAME" --log-dir "$logs" >>"$work/output.txt" 2>&1 &
     pid=$!
     wid=$(timeout 90 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Ondari$' 2>/dev/null | head -n 1)
     if [ -n "$wid" ]; then
         sleep 1
-        for _ in $(seq 12); do
-            timeout 5 xdotool key --window "$wid" space
-            sleep 1
-            [ "$(rows "$answers_file")" -gt "$before" ] && break
-        done
-        sleep 1
-        before=$(rows "$sessions_file")
-        timeout 5 xdotool key --window "$wid" Escape
-        for _ in $(seq 50); do [ "$(rows "$sessions_file")" -gt "$before" ] && break; sleep 0.1; done
+        answer_once
     fi
-    kill -TERM "$pid" 2>/dev/null
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    stop_program
 }
 
 play_once
