@@ -26,8 +26,17 @@
   // (the seconds) is never taken for a name such as the code "12".
   var ANSWER_FIELDS = 12;
 
+  // A cell a spreadsheet would run as a formula ('=', '+', '-', '@', a tab or
+  // CR first, after any single quotes; a plain negative number excepted) is
+  // written quoted after one more single quote, as the game's own files are.
+  function guarded(text) {
+    var rest = text.replace(/^'+/, '');
+    return /^[=+\-@\t\r]/.test(rest) && !/^-[0-9]+(\.[0-9]+)?$/.test(rest);
+  }
+
   function field(value) {
     var text = String(value);
+    if (guarded(text)) return '"\'' + text.replace(/"/g, '""') + '"';
     return /[",\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
   }
 
@@ -48,6 +57,7 @@
           value += '"';
           at += 1;
         }
+        if (value[0] === "'" && guarded(value.slice(1))) value = value.slice(1);
       } else {
         var comma = line.indexOf(',', at);
         var end = comma < 0 ? line.length : comma;

@@ -82,11 +82,16 @@ bool AppendLog::_append_one(const Waiting& row) {
         const std::filesystem::path file = path();
         // A rewrite of a side file waits for this row, and this row for it.
         // Without the lock file (no resident was ever added here) the row
-        // goes in all the same.
+        // goes in all the same; a lock file that cannot be opened (another
+        // user's, made before the folder was shared) keeps the row waiting.
         log_file::HeldLock side_lock;
         if (!side_lock_name_.empty()) {
-            Status ignored;
-            side_lock = log_file::lock_side_files(file.parent_path() / side_lock_name_, false, ignored);
+            Status locked;
+            side_lock = log_file::lock_side_files(file.parent_path() / side_lock_name_, false, locked);
+            if (!side_lock.held() && locked.failure != Failure::missing) {
+                status = {Failure::other, "cannot open the lock file " + side_lock_name_ + ": " + locked.reason};
+                break;
+            }
         }
         // A file made by another copy between our two steps is appended to;
         // one removed between them is made again.

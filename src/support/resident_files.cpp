@@ -33,6 +33,7 @@ public:
         const std::optional<std::filesystem::path> folder = _home(true);
         if (!folder) return std::nullopt;
         const log_file::HeldLock lock = _lock(*folder);
+        if (!lock.held()) return std::nullopt;
         std::vector<Resident> list = parse_resident_list(_read(*folder));
         if (const Resident* stored = find_resident(list, person.name)) return *stored;
         list.push_back(person);
@@ -89,9 +90,13 @@ private:
         return std::nullopt;
     }
 
+    // Never replaced without it: a copy that cannot open the lock (another
+    // user's, in a folder not set up for sharing) changes nothing.
     log_file::HeldLock _lock(const std::filesystem::path& folder) const {
         log_file::Status status;
-        return log_file::lock_side_files(folder / side_files_lock_name(game_key_), true, status);
+        log_file::HeldLock lock = log_file::lock_side_files(folder / side_files_lock_name(game_key_), true, status);
+        if (!lock.held()) report("the lock file in " + utf8_text(folder) + " cannot be opened: " + status.reason);
+        return lock;
     }
 
     std::string _read(const std::filesystem::path& folder) const {
@@ -114,6 +119,7 @@ private:
         const std::optional<std::filesystem::path> folder = _home(false);
         if (!folder) return NameProblem::missing;
         const log_file::HeldLock lock = _lock(*folder);
+        if (!lock.held()) return NameProblem::not_saved;
         std::vector<Resident> list = parse_resident_list(_read(*folder));
         Resident* person = find_resident(list, name);
         if (!person) return NameProblem::missing;
@@ -131,7 +137,14 @@ private:
         bool all = true;
         for (const std::filesystem::path& folder : _folders()) {
             log_file::HeldLock lock;
-            if (folder != home) lock = _lock(folder);
+            std::error_code error;
+            if (folder != home && std::filesystem::exists(folder, error)) {
+                lock = _lock(folder);
+                if (!lock.held()) {
+                    all = false;
+                    continue;
+                }
+            }
             for (const auto& [file, edit] : {std::pair{players_log_name(game_key_), &edit_players_file},
                                              std::pair{answer_log_name(game_key_), &edit_answer_log}}) {
                 const log_file::Status status = edit(folder / file, from, to);

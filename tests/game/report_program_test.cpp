@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -132,21 +134,62 @@ TEST_F(ReportProgram, KoreanFolderAndOutputOnTheCommandLineArriveAsUtf8) {
     EXPECT_NE(out.str().find(support::utf8_text(page)), std::string::npos) << out.str();
 }
 
-TEST_F(ReportProgram, NoLogsYetStillGivesAPage) {
-    // The folder does not even exist: the page goes to the temporary folder.
+TEST_F(ReportProgram, NoLogsYetStillGivesAPageInAPlaceOfTheUsersOwn) {
+    // The folder does not even exist: the page goes to the user's own runtime
+    // folder, or else to a new private file in the temporary folder, never
+    // to a name another user could have put there first.
 #ifdef _WIN32
     const char* const temp_variable = "TMP";
 #else
     const char* const temp_variable = "TMPDIR";
 #endif
-    const char* old_tmpdir = std::getenv(temp_variable);
-    const std::string saved = old_tmpdir ? old_tmpdir : "";
-    test_env::set_env(temp_variable, dir.string().c_str());
+    const auto with_env = [&](const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+        if (value) test_env::set_env(name, value); else test_env::unset_env(name);
+        return saved;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& saved) {
+        if (saved) test_env::set_env(name, saved->c_str()); else test_env::unset_env(name);
+    };
+    const auto old_temp = with_env(temp_variable, dir.string().c_str());
+#ifdef _WIN32
     const int status = start({});
-    if (old_tmpdir) test_env::set_env(temp_variable, saved.c_str()); else test_env::unset_env(temp_variable);
+    restore(temp_variable, old_temp);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], dir / "ondari_report.html");
+#else
+    const fs::path runtime = dir / "run";
+    const fs::path open_runtime = dir / "everyone";
+    fs::create_directories(runtime);
+    fs::create_directories(open_runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    fs::permissions(open_runtime, fs::perms::all);
+    const auto old_runtime = with_env("XDG_RUNTIME_DIR", runtime.c_str());
+    const int in_runtime = start({});
+    test_env::set_env("XDG_RUNTIME_DIR", open_runtime.c_str());  // not the user's alone: not used
+    const int first = start({});
+    test_env::unset_env("XDG_RUNTIME_DIR");
+    const int second = start({});
+    restore("XDG_RUNTIME_DIR", old_runtime);
+    restore(temp_variable, old_temp);
+    ASSERT_EQ(in_runtime, 0);
+    ASSERT_EQ(first, 0);
+    ASSERT_EQ(second, 0);
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], runtime / "ondari_report.html");
+    EXPECT_NE(opened[1], opened[2]);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(opened[i].parent_path(), dir);
+        EXPECT_EQ(opened[i].filename().string().rfind("ondari_report_", 0), 0u) << opened[i];
+        EXPECT_EQ(opened[i].extension(), ".html");
+    }
+    for (const fs::path& page : opened) {
+        EXPECT_EQ(fs::status(page).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << page;
+    }
+#endif
     EXPECT_NE(read_file(opened[0]).find("아직 기록이 없습니다"), std::string::npos);
 }
 
@@ -192,6 +235,79 @@ TEST_F(ReportProgram, ThePlayersFileNamesEachPersonAndLongLogsAreReadWhole) {
               std::string::npos);
     EXPECT_NE(html.find("<h2>박영자, 2층</h2>"), std::string::npos);
 }
+
+#ifndef _WIN32
+TEST_F(ReportProgram, ReadsOnlyRegularFilesOfTheFolder) {
+    // Whatever stands in a log's place: read when it is a log of the folder,
+    // else refused with a word on stderr, never waited on and never held whole.
+    const fs::path logs = run.default_folders[0];
+    const fs::path sessions = game::session_log_file(logs);
+    const fs::path answers = game::answer_log_file(logs);
+    write_file(dir / "elsewhere.csv", SESSIONS);
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        const char* said;  // on stderr; nothing for ""
+        const char* figures;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(sessions.c_str(), 0600), 0); }, "not a regular file",
+         "\"sessions\":{\"total\":0,"},
+        {"a link to /dev/zero",
+         [&] {
+             write_file(sessions, SESSIONS);
+             fs::create_symlink("/dev/zero", answers);
+         },
+         "a link out of the log folder", "\"sessions\":{\"total\":1,"},
+        {"a link out of the folder", [&] { fs::create_symlink(dir / "elsewhere.csv", sessions); },
+         "a link out of the log folder", "\"sessions\":{\"total\":0,"},
+        {"a folder", [&] { fs::create_directory(sessions); }, "not a regular file", "\"sessions\":{\"total\":0,"},
+        {"a link to a log of the folder",
+         [&] {
+             write_file(logs / "kept.csv", SESSIONS);
+             fs::create_symlink("kept.csv", sessions);
+         },
+         "", "\"sessions\":{\"total\":1,"},
+        {"a last line of 3 MiB that never ends",
+         [&] { write_file(answers, ANSWERS + std::string(3 << 20, 'x')); }, "", "\"rows_skipped\":1,"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(logs);
+        fs::create_directories(logs);
+        c.plant();
+        ASSERT_EQ(start({"--no-open"}), 0) << c.what;
+        if (*c.said) {
+            EXPECT_NE(err.str().find(c.said), std::string::npos) << c.what << ": " << err.str();
+            EXPECT_NE(err.str().find("읽지 않았습니다"), std::string::npos) << c.what << ": " << err.str();
+        } else {
+            EXPECT_EQ(err.str(), "") << c.what;
+        }
+        EXPECT_NE(read_file(logs / "ondari_report.html").find(c.figures), std::string::npos) << c.what;
+    }
+}
+
+TEST_F(ReportProgram, ThePageReplacesALinkInItsPlaceAndNeverWritesThroughIt) {
+    const fs::path logs = run.default_folders[0];
+    fs::create_directories(logs);
+    write_file(game::session_log_file(logs), SESSIONS);
+    write_file(dir / "victim", "keep");
+    for (const fs::path& page : {logs / "ondari_report.html", dir / "out.html"}) {
+        fs::create_symlink(dir / "victim", page);
+        const std::vector<std::string> args = page.parent_path() == logs
+                                                  ? std::vector<std::string>{"--no-open"}
+                                                  : std::vector<std::string>{"--output", page.string(), "--no-open"};
+        ASSERT_EQ(start(args), 0) << err.str();
+        EXPECT_EQ(read_file(dir / "victim"), "keep") << page;
+        EXPECT_FALSE(fs::is_symlink(page)) << page;
+        EXPECT_NE(read_file(page).find("\"sessions\":{\"total\":1,"), std::string::npos) << page;
+    }
+    // Nothing is left beside them.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(logs)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"novari_53_emotion_recognition_sessions.csv", "ondari_report.html"}));
+}
+#endif
 
 TEST_F(ReportProgram, UnknownArgumentsPrintTheUsage) {
     for (const std::vector<std::string>& args :

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "fixture_logs.h"
 
 namespace {
@@ -56,6 +59,55 @@ TEST(ReadLogs, AnswerRowsFindTheirPersonByColumnOrByThePlayersFile) {
     EXPECT_EQ(tally.people()[1].rows, 1);
     EXPECT_EQ(tally.people()[2].rows, 0);
     EXPECT_EQ(tally.people()[3].rows, 1);
+}
+
+#ifdef __linux__
+// The most memory this process has held so far, in KiB.
+long peak_kib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+#endif
+
+TEST(ReadLogs, ALineOfGigabytesIsSkippedAndCountedWithoutBeingHeld) {
+    // 5 GiB without a line end, as a broken copy may leave, between two good
+    // rows, and a last line of 3 MiB that never ends.
+    const std::string good =
+        "novari_53_emotion_recognition,2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0";
+    report::Tally tally(fixture::VOCABULARY, report::resolve_period(report::PeriodChoice::all, fixture::TODAY));
+    report::LogReader reader(tally);
+    const std::string chunk(1 << 20, 'x');
+#ifdef __linux__
+    const long before = peak_kib();
+#endif
+    reader.read(LogKind::answers, std::string(fixture::ANSWER_HEADER) + "\r\n" + good + "\r\n");
+    for (int i = 0; i < 5 * 1024; ++i) reader.read(LogKind::answers, chunk);
+    reader.read(LogKind::answers, "\r\n" + good + "\r\n");
+    for (int i = 0; i < 3; ++i) reader.read(LogKind::answers, chunk);
+    reader.end_of_file(LogKind::answers);
+    EXPECT_EQ(tally.everyone().rows, 2);
+    EXPECT_EQ(tally.rows_skipped(), 2);
+#ifdef __linux__
+    EXPECT_LT(peak_kib() - before, 64 * 1024) << "KiB more at the peak";
+#endif
+}
+
+TEST(ReadLogs, ANameLongerThanTheGameAllowsIsCutToIt) {
+    // Put in by hand: read as the game would have kept it, its first 30 characters.
+    const std::string name30 = "가나다라마바사아자차카타파하거너더러머버서어저처커터퍼허고노";
+    const std::string players = fixture::crlf({fixture::PLAYERS_HEADER, "2025-03-01T09:00:00," + name30 + "도로모보소"});
+    const std::string answers = fixture::crlf({
+        fixture::ANSWER_HEADER,
+        "novari_53_emotion_recognition,2025-03-02T09:00:00,2025-03-02T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0," +
+            name30 + "x",
+    });
+    const report::Tally tally = read_all(players, "", answers);
+    EXPECT_EQ(tally.rows_skipped(), 0);
+    EXPECT_EQ(tally.names(), (std::vector<std::string>{"", name30}));
 }
 
 // Each line is put between two good rows; it must be skipped and counted

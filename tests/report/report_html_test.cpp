@@ -110,14 +110,15 @@ TEST(ReportHtml, NothingRunsAndNothingIsFetched) {
 
 TEST(ReportHtml, TextFromOutsideIsEscaped) {
     const std::string evil = "</script><script>alert(1)</script><img src=x onerror=alert(2)>";
-    const std::string players = fixture::crlf({fixture::PLAYERS_HEADER, "2025-03-03T10:00:00," + evil});
+    // A name as long as a name may be.
+    const std::string evil_name = "</script><img src=x onerror=1>";
+    const std::string players = fixture::crlf({fixture::PLAYERS_HEADER, "2025-03-03T10:00:00," + evil_name});
     const std::string html = report::report_html(
         fixture::summary(PeriodChoice::all, players, fixture::SESSIONS, ""),
         {report::parse_local_time("2025-03-16T09:30:00"), evil});
     EXPECT_EQ(html.find("<img"), std::string::npos);
     EXPECT_EQ(count_of(html, "<script"), 1u);
-    EXPECT_NE(html.find("<h2>&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;&lt;img src=x onerror=alert(2)&gt;</h2>"),
-              std::string::npos);
+    EXPECT_NE(html.find("<h2>&lt;/script&gt;&lt;img src=x onerror=1&gt;</h2>"), std::string::npos);
     EXPECT_NE(html.find("기록 파일이 있는 곳: &lt;/script&gt;"), std::string::npos);
 }
 

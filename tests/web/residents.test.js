@@ -264,6 +264,48 @@ describe('the chooser by mouse, touch and keyboard', () => {
   }
 });
 
+describe('a name a spreadsheet would run as a formula', () => {
+  test('is a text cell in every file the page keeps and reads back as it was given', async () => {
+    const open = await openGame();
+    const { game, page } = open;
+    try {
+      const name = '=HYPERLINK("http://x.y/","a")';
+      await addPerson(page, name);
+      await game.waitForPayload((p, n) => p.menuVisible && p.player === n, name);
+      await game.start();
+      await answers(game, 1);
+      await escapeToMenu(game);
+      const cell = `"'=HYPERLINK(""http://x.y/"",""a"")"`;
+      assert.ok((await readCsv(page, PLAYERS_FILE)).text.endsWith(`,${cell}\r\n`));
+      assert.ok((await readCsv(page, ANSWER_LOG_FILE)).text.endsWith(`,${cell}\r\n`));
+      const list = await page.evaluate(() => window.__ondariResidentStore.listText());
+      assert.ok(list.includes(`\r\n${cell},`), list);
+
+      // Renamed: the page reads and writes the side files' cells itself.
+      await page.click('#choose-player');
+      await page.click(buttonNamed('고치기·지우기'));
+      await page.click(buttonNamed(name));
+      await page.fill('#people-name', '@SUM(1+1)');
+      await page.click(buttonNamed('바꾸기'));
+      await page.waitForSelector(buttonNamed('@SUM(1+1)'));
+      assert.ok((await readCsv(page, PLAYERS_FILE)).text.endsWith(`,"'@SUM(1+1)"\r\n`));
+      assert.ok((await readCsv(page, ANSWER_LOG_FILE)).text.endsWith(`,"'@SUM(1+1)"\r\n`));
+      await page.click(buttonNamed('고르기로 돌아가기'));
+      await page.click(buttonNamed('돌아가기'));
+
+      await page.click('#open-report');
+      await page.locator('#report-frame').waitFor({ state: 'visible' });
+      const summary = summaryOf(await page.evaluate(() => document.getElementById('report-frame').srcdoc));
+      assert.equal(summary.rows_skipped, 0);
+      assert.deepEqual(summary.people.map((p) => p.name), ['@SUM(1+1)']);
+      await page.click('#report-close');
+      assert.deepEqual(game.problems, []);
+    } finally {
+      await open.close();
+    }
+  });
+});
+
 describe('the chooser\'s pages and refusals', () => {
   test('thirteen people make two pages; a refused name says why and changes nothing', async () => {
     const open = await openGame({

@@ -43,8 +43,9 @@ GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libs
 # What the Debian package needs on top of that (dpkg-shlibdeps finds its dependencies).
 PACKAGE_PACKAGES=(dpkg-dev file gzip)
 # What the tests need on top of that; the read-aloud test starts a
-# speech-dispatcher of its own with espeak-ng's Korean voice, and the
-# workbook's test opens it with LibreOffice headless.
+# speech-dispatcher of its own with espeak-ng's Korean voice, and a
+# spreadsheet (LibreOffice without its windows) opens the logs and the
+# report's workbook.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                clang libclang-rt-14-dev lintian desktop-file-utils util-linux
                python3 librsvg2-bin pngquant strace zenity
