@@ -104,6 +104,7 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     // can be written (an installed game), in a private place of the user's
     // own. Always a new file renamed over the old: a link there is replaced.
     std::optional<std::filesystem::path> file = options->output;
+    bool private_page = false;
     if (file) {
         if (write_new_file(*file, page, false)) {
             err << "ondari-report: cannot write " << support::utf8_text(*file) << "\n";
@@ -117,17 +118,28 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
             }
         }
         const std::optional<std::filesystem::path> place = file ? std::nullopt : private_page_place(REPORT_FILE);
-        if (place && !write_new_file(*place, page, true)) file = place;
+        if (place && !write_new_file(*place, page, true)) {
+            file = place;
+            private_page = true;
+        }
         if (!file) {
             err << "ondari-report: cannot write the report beside the logs or in the temporary folder\n";
             return 1;
         }
     }
     out << "기록 보기: " << support::utf8_text(*file) << "\n";
+    // The workbook holds the same names: where the page had to go to a
+    // private place, so does the workbook.
     std::optional<std::filesystem::path> book = options->workbook;
-    if (!book && options->spreadsheet) book = file->parent_path() / WORKBOOK_FILE;
+    if (!book && options->spreadsheet) {
+        book = private_page ? private_page_place(WORKBOOK_FILE) : file->parent_path() / WORKBOOK_FILE;
+        if (!book) {
+            err << "ondari-report: cannot write the workbook beside the report or in the temporary folder\n";
+            return 1;
+        }
+    }
     if (book) {
-        if (!write_report_workbook(*book, tally, folders, err)) return 1;
+        if (!write_report_workbook(*book, tally, folders, private_page && !options->workbook, err)) return 1;
         out << "엑셀 파일: " << support::utf8_text(*book) << "\n";
     }
     // The desktop menu's "엑셀로 저장" opens the workbook in the spreadsheet program.

@@ -1,8 +1,6 @@
 #include "game/report_workbook.h"
 
-#include <fstream>
-#include <system_error>
-
+#include "game/report_files.h"
 #include "game/report_source.h"
 #include "game/workbook_writer.h"
 #include "report/csv_reader.h"
@@ -24,13 +22,10 @@ bool write_table(WorkbookWriter& book, const report::SheetTable& table) {
 }
 
 // The answer rows of the period, in file order; false once the sheet is full.
-bool write_answers(WorkbookWriter& book, const report::Tally& tally, const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return true;
-    std::ifstream in(file, std::ios::binary);
+bool write_answers(WorkbookWriter& book, const report::Tally& tally, const std::filesystem::path& folder,
+                   std::vector<char>& buffer) {
     report::LineSplitter lines;
     report::CsvFields fields;
-    std::vector<char> buffer(CHUNK_BYTES);
     bool room = true;
     const auto on_line = [&](std::string_view line) {
         if (!room || line.empty() || report::is_header(report::LogKind::answers, line) || !fields.split(line)) return;
@@ -41,42 +36,35 @@ bool write_answers(WorkbookWriter& book, const report::Tally& tally, const std::
             row->player && !row->player->empty() ? *row->player : tally.name_of_session(row->started_at);
         room = book.add_row(report::answer_cells(*row, name, tally.vocabulary()));
     };
-    while (in && room) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (got > 0) lines.feed(std::string_view(buffer.data(), got), on_line);
-    }
+    // What the report could not read (said on stderr already) is not in the sheet either.
+    read_log_file(answer_log_file(folder), folder, buffer,
+                  [&](std::string_view bytes) { lines.feed(bytes, on_line); });
     return room;
 }
 
 }  // namespace
 
 bool write_report_workbook(const std::filesystem::path& file, const report::Tally& tally,
-                           const std::vector<std::filesystem::path>& folders, std::ostream& err) {
+                           const std::vector<std::filesystem::path>& folders, bool private_file, std::ostream& err) {
     if (!WorkbookWriter::available()) {
         err << "ondari-report: this build cannot write a workbook (--xlsx)\n";
         return false;
     }
-    // Written beside under another name and put in place whole: a workbook
-    // open in a spreadsheet, or a full disk, leaves the last good one.
-    std::filesystem::path part = file;
-    part += ".part";
     const report::Summary summary = report::summarize(tally);
     bool full = false;
-    bool written = false;
+    std::optional<std::string> bytes;
     {
-        WorkbookWriter book(part);
-        written = write_table(book, report::people_table(summary)) && write_table(book, report::sessions_table(tally)) &&
-                  write_table(book, report::checkups_table(summary)) && book.begin_sheet(report::answers_head());
+        WorkbookWriter book;
+        std::vector<char> buffer(CHUNK_BYTES);
+        bool made = write_table(book, report::people_table(summary)) && write_table(book, report::sessions_table(tally)) &&
+                    write_table(book, report::checkups_table(summary)) && book.begin_sheet(report::answers_head());
         for (const std::filesystem::path& folder : folders) {
-            if (written && !full) full = !write_answers(book, tally, answer_log_file(folder));
+            if (made && !full) full = !write_answers(book, tally, folder, buffer);
         }
-        written = book.close() && written;
+        bytes = book.finish();
+        if (!made) bytes.reset();
     }
-    std::error_code error;
-    if (written) std::filesystem::rename(part, file, error);
-    if (!written || error) {
-        std::filesystem::remove(part, error);
+    if (!bytes || write_new_file(file, *bytes, private_file)) {
         err << "ondari-report: cannot write " << support::utf8_text(file) << "\n";
         return false;
     }

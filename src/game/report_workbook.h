@@ -11,8 +11,11 @@
 // logs once more, a chunk at a time, straight into their sheet.
 namespace game {
 
-// False, said on `err`, when the workbook could not be written or this build cannot write one.
+// The logs are read as the report reads them (report_files.h) and the
+// workbook put in place as the page is: a new file renamed over the old,
+// readable by this user alone when private_file. False, said on `err`, when
+// it could not be written or this build cannot write one.
 bool write_report_workbook(const std::filesystem::path& file, const report::Tally& tally,
-                           const std::vector<std::filesystem::path>& folders, std::ostream& err);
+                           const std::vector<std::filesystem::path>& folders, bool private_file, std::ostream& err);
 
 }  // namespace game

@@ -7,10 +7,10 @@ namespace game {
 struct WorkbookWriter::State {};
 
 bool WorkbookWriter::available() { return false; }
-WorkbookWriter::WorkbookWriter(const std::filesystem::path&) {}
+WorkbookWriter::WorkbookWriter() = default;
 WorkbookWriter::~WorkbookWriter() = default;
 bool WorkbookWriter::begin_sheet(const report::SheetHead&) { return false; }
 bool WorkbookWriter::add_row(const std::vector<report::Cell>&) { return false; }
-bool WorkbookWriter::close() { return false; }
+std::optional<std::string> WorkbookWriter::finish() { return std::nullopt; }
 
 }  // namespace game

@@ -1,21 +1,23 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "report/workbook_tables.h"
 
-// A spreadsheet file (.xlsx) written sheet by sheet and row by row, so that
-// years of answers never sit in memory whole. Where the build has no xlsx
-// library (workbook_none.cpp) nothing is written and `available` is false.
+// A spreadsheet file (.xlsx) made sheet by sheet and row by row, so that
+// years of answers never sit in memory as rows; the finished file's bytes
+// are handed back for the caller to put in place as it puts every file.
+// Where the build has no xlsx library (workbook_none.cpp) `available` is false.
 namespace game {
 
 class WorkbookWriter {
 public:
     static bool available();
 
-    explicit WorkbookWriter(const std::filesystem::path& file);
+    WorkbookWriter();
     ~WorkbookWriter();
     WorkbookWriter(const WorkbookWriter&) = delete;
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
@@ -24,8 +26,8 @@ public:
     bool begin_sheet(const report::SheetHead& head);
     // A row below the last one of the current sheet; false when the sheet is full.
     bool add_row(const std::vector<report::Cell>& cells);
-    // Writes the file; false when it could not be written.
-    bool close();
+    // The finished workbook; nothing when it could not be made.
+    std::optional<std::string> finish();
 
     struct State;
 

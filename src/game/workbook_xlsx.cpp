@@ -1,10 +1,16 @@
+#include <stdlib.h>
 #include <xlsxwriter.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "game/workbook_writer.h"
-#include "support/file_path.h"
 
 // The workbook through libxlsxwriter, in its constant-memory mode: each row
-// goes to a temporary file as it is written.
+// goes to a temporary file as it is written. The library writes the
+// finished file by its name, so it is made in a folder of this program's
+// own (mkdtemp: new, this user's alone), read back and the folder removed.
 namespace game {
 
 namespace {
@@ -32,6 +38,8 @@ const char* number_format(report::CellFormat format) {
 }  // namespace
 
 struct WorkbookWriter::State {
+    std::filesystem::path folder;
+    std::string folder_text;  // the library keeps a pointer to it
     lxw_workbook* book = nullptr;
     lxw_format* header = nullptr;
     lxw_worksheet* sheet = nullptr;
@@ -42,11 +50,20 @@ struct WorkbookWriter::State {
 
 bool WorkbookWriter::available() { return true; }
 
-WorkbookWriter::WorkbookWriter(const std::filesystem::path& file) : state_(std::make_unique<State>()) {
+WorkbookWriter::WorkbookWriter() : state_(std::make_unique<State>()) {
+    std::error_code error;
+    std::string folder = (std::filesystem::temp_directory_path(error) / "ondari_workbook_XXXXXX").string();
+    if (error || ::mkdtemp(folder.data()) == nullptr) {
+        state_->failed = true;
+        return;
+    }
+    state_->folder = folder;
+    state_->folder_text = folder;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    options.use_zip64 = LXW_TRUE;  // a centre's years of answers may pass 4 GB unpacked
-    const std::string name = support::utf8_text(file);
+    options.tmpdir = state_->folder_text.data();  // the rows' own temporary files too
+    options.use_zip64 = LXW_TRUE;    // a centre's years of answers may pass 4 GB unpacked
+    const std::string name = (state_->folder / "workbook.xlsx").string();
     state_->book = workbook_new_opt(name.c_str(), &options);
     if (!state_->book) {
         state_->failed = true;
@@ -58,8 +75,10 @@ WorkbookWriter::WorkbookWriter(const std::filesystem::path& file) : state_(std::
 }
 
 WorkbookWriter::~WorkbookWriter() {
-    // A workbook never closed writes no file but must still be freed.
-    if (state_ && state_->book) lxw_workbook_free(state_->book);
+    // A workbook never finished writes no file but must still be freed.
+    if (state_->book) lxw_workbook_free(state_->book);
+    std::error_code error;
+    if (!state_->folder.empty()) std::filesystem::remove_all(state_->folder, error);
 }
 
 bool WorkbookWriter::begin_sheet(const report::SheetHead& head) {
@@ -116,12 +135,16 @@ bool WorkbookWriter::add_row(const std::vector<report::Cell>& cells) {
     return true;
 }
 
-bool WorkbookWriter::close() {
+std::optional<std::string> WorkbookWriter::finish() {
     State& s = *state_;
-    if (!s.book) return false;
+    if (!s.book) return std::nullopt;
     const lxw_error error = workbook_close(s.book);
     s.book = nullptr;
-    return !s.failed && error == LXW_NO_ERROR;
+    if (s.failed || error != LXW_NO_ERROR) return std::nullopt;
+    std::ifstream in(s.folder / "workbook.xlsx", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace game

@@ -353,6 +353,29 @@ TEST_F(ReportProgram, AWorkbookBesideThePage) {
     EXPECT_FALSE(fs::exists(dir / "no"));
 }
 
+#ifndef _WIN32
+TEST_F(ReportProgram, AWorkbookFollowsThePageToAPrivatePlace) {
+    // No log folder to write in: the page and the workbook are new private files of the temporary folder.
+    const char* old_temp = std::getenv("TMPDIR");
+    const std::optional<std::string> saved_temp = old_temp ? std::optional<std::string>(old_temp) : std::nullopt;
+    const char* old_runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> saved_runtime =
+        old_runtime ? std::optional<std::string>(old_runtime) : std::nullopt;
+    test_env::set_env("TMPDIR", dir.c_str());
+    test_env::unset_env("XDG_RUNTIME_DIR");
+    const int status = start({"--spreadsheet"});
+    saved_temp ? test_env::set_env("TMPDIR", saved_temp->c_str()) : test_env::unset_env("TMPDIR");
+    if (saved_runtime) test_env::set_env("XDG_RUNTIME_DIR", saved_runtime->c_str());
+    ASSERT_EQ(status, 0) << err.str();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].parent_path(), dir);
+    EXPECT_EQ(opened[0].filename().string().rfind("ondari_report_", 0), 0u) << opened[0];
+    EXPECT_EQ(opened[0].extension(), ".xlsx");
+    EXPECT_EQ(fs::status(opened[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read_file(opened[0]).substr(0, 2), "PK");
+}
+#endif
+
 TEST_F(ReportProgram, ABrowserThatCannotBeStartedIsSaidAndTheReportStays) {
     run.opener = [](const fs::path&) { return false; };
     fs::create_directories(run.default_folders[0]);
