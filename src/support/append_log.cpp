@@ -122,9 +122,9 @@ bool AppendLog::_save_journal(bool about_to_append) {
     std::vector<JournalRow> rows;
     for (const Waiting& row : waiting_) {
         const bool appending = about_to_append || row.may_be_in_log;
-        rows.push_back({appending ? JournalRow::Kind::appending : JournalRow::Kind::waiting, row.line});
+        rows.push_back({appending ? JournalRow::Kind::appending : JournalRow::Kind::waiting, row.line, {}});
     }
-    if (open_row_) rows.push_back({JournalRow::Kind::open, *open_row_});
+    if (open_row_) rows.push_back({JournalRow::Kind::open, *open_row_, open_session_});
     std::vector<std::filesystem::path> folders;
     std::string failure;
     if (auto folder = _folder_for_rows(failure)) folders.push_back(*folder);
@@ -167,8 +167,9 @@ bool AppendLog::append(std::string_view line) {
     return all_in;
 }
 
-void AppendLog::keep_open_row(std::string_view line) {
+void AppendLog::keep_open_row(std::string_view line, std::string_view session) {
     open_row_ = std::string(line);
+    open_session_ = session;
     _save_journal();
 }
 
@@ -186,13 +187,14 @@ bool AppendLog::finish_open_row(std::string_view line) {
     return all_in;
 }
 
-void AppendLog::take_over_left_rows() {
+void AppendLog::take_over_left_rows(const AmendOpenRow& amend) {
     // Folders that are not there hold no journal: nothing is made for them.
     std::vector<LeftJournal> left;
     for (const std::optional<std::filesystem::path>& folder : {std::optional(place_.dir), place_.fallback_dir}) {
         if (!folder) continue;
         for (LeftJournal& journal : take_left_journals(*folder, file_name_, journal_.copy_id(), report)) {
-            for (const JournalRow& row : journal.rows) {
+            for (JournalRow& row : journal.rows) {
+                if (amend && !row.session.empty()) row.line = amend(row.line, row.session);
                 const bool appending = row.kind == JournalRow::Kind::appending;
                 // The same row in two journals: a copy took it over and
                 // ended before the first journal went.
