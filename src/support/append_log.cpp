@@ -5,6 +5,7 @@
 #include <set>
 
 #include "support/file_path.h"
+#include "support/leftovers.h"
 #include "support/log_file.h"
 
 namespace support {
@@ -209,7 +210,26 @@ void AppendLog::take_over_left_rows(const AmendOpenRow& amend) {
             left.push_back(std::move(journal));
         }
     }
-    if (left.empty() && waiting_.empty()) return;
+    // Hidden files of copies that ended while they made the log: the first
+    // row of one may have gone in before its copy ended, or not at all.
+    std::vector<Leftover> leftovers;
+    for (const std::optional<std::filesystem::path>& folder : {std::optional(place_.dir), place_.fallback_dir}) {
+        if (!folder) continue;
+        for (Leftover& leftover : take_leftovers(*folder, file_name_)) {
+            const std::string row = first_row_of(leftover, header_line_);
+            const auto same = std::find_if(waiting_.begin(), waiting_.end(),
+                                           [&](const Waiting& w) { return w.line == row; });
+            if (row.empty()) {
+                // Not a log's first row: a replacement half made, which goes.
+            } else if (same == waiting_.end()) {
+                waiting_.push_back({row, true, true});
+            } else {
+                same->may_be_in_log = true;
+            }
+            leftovers.push_back(std::move(leftover));
+        }
+    }
+    if (left.empty() && leftovers.empty() && waiting_.empty()) return;
     // Ours before theirs go: a cut in between leaves the rows in two
     // journals, both marked as being appended, and the second look finds
     // each in the log already.
@@ -217,6 +237,7 @@ void AppendLog::take_over_left_rows(const AmendOpenRow& amend) {
     const bool all_in = _flush();
     if (kept || all_in) {
         for (LeftJournal& journal : left) journal.discard();
+        leftovers.clear();  // removes them
     }
     _save_journal();
     _report_waiting();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/file_path.h"
+#include "support/leftovers.h"
 #include "support/log_file.h"
 #include "support/log_names.h"
 #include "support/residents.h"
@@ -29,6 +30,9 @@ public:
     std::vector<Resident> load() override {
         const std::optional<std::filesystem::path> folder = _home(false);
         if (!folder) return {};
+        // Half-made new lists of copies that ended go (once a run).
+        static std::set<std::string> swept;
+        if (swept.insert(utf8_text(*folder)).second) take_leftovers(*folder, residents_list_name(game_key_));
         ResidentListFile file = _read(*folder);
         // A list from before ids gets them now, so that the rows of the
         // sessions to come can name its people by id.

@@ -1,0 +1,43 @@
+#include "support/leftovers.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "support/durable_file.h"
+#include "support/file_path.h"
+
+namespace support {
+
+std::vector<Leftover> take_leftovers(const std::filesystem::path& dir, std::string_view file_name) {
+    std::vector<Leftover> left;
+    // Piece by piece: GCC 12 at -O3 misreads "." + std::string as an overlapping copy.
+    std::string prefix(1, '.');
+    prefix += file_name;
+    prefix += '.';
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = utf8_text(it->path().filename());
+        if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+        // Numbers and dots only: journals and their locks have words in their names.
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        if (!std::all_of(rest.begin(), rest.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) continue;
+        // Read before it is held: on Windows the hold shares the file with nobody.
+        std::optional<std::string> text = durable_file::read(it->path());
+        if (!text) continue;  // its copy holds it
+        std::optional<OwnerLock> hold = OwnerLock::take(it->path());
+        if (!hold) continue;
+        left.push_back({it->path(), std::move(*text), std::move(*hold)});
+    }
+    return left;
+}
+
+std::string first_row_of(const Leftover& leftover, std::string_view header_line) {
+    std::string_view text = leftover.text;
+    if (!text.starts_with(header_line)) return {};
+    text.remove_prefix(header_line.size());
+    const std::size_t end = text.find("\r\n");
+    if (end == std::string_view::npos || end + 2 != text.size() || end == 0) return {};
+    return std::string(text);
+}
+
+}  // namespace support
