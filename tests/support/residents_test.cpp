@@ -227,6 +227,37 @@ TEST_F(ResidentFilesTest, TheUnfinishedGameGoesOnAtTheLevelAfterTheLastCleared) 
         << "the person by id, never by name; a guest's session has no row";
 }
 
+TEST_F(ResidentFilesTest, AListFromBeforeIdsGetsThemAndKeepsWhatItCannotRead) {
+    // Seven rows of a list written before ids, five that cannot be read.
+    const std::string bad = "박영수 ,2025-05-01T00:00:00,,1\r\n"
+                            "최민수,2025-05-01T00:00:00,,\r\n"
+                            "정미자,2025-05-01T00:00:00,,1,,x\r\n"
+                            "\"한복순,2025-05-01T00:00:00,,1\r\n"
+                            "오말순,2025-05-01T00:00:00,,1000\r\n";
+    write_file(file("_residents.csv"), "player,added_at,last_played,continue_level\r\n김순자,2025-03-14T10:00:00,,0\r\n" +
+                                           bad + "이영희,2025-03-15T10:00:00,,2\r\n");
+    testing::internal::CaptureStderr();
+    support::Residents r = residents();
+    EXPECT_EQ(names_of(r.refresh()), (std::vector<std::string>{"이영희", "김순자"}));
+    ASSERT_EQ(r.add_and_choose("새사람", "2025-06-01T00:00:00"), NameProblem::none);
+    ASSERT_EQ(r.rename("김순자", "김순례"), NameProblem::none);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    const std::string list = read_file(file("_residents.csv"));
+    EXPECT_NE(list.find("\r\n" + bad), std::string::npos) << "every row it cannot read stands as it stood:\n" << list;
+    const support::ResidentListFile parsed = support::parse_resident_file(list);
+    ASSERT_EQ(parsed.rows.size(), 3u);
+    for (const Resident& person : parsed.rows) EXPECT_EQ(person.id.size(), 8u) << person.name;
+    EXPECT_EQ(parsed.rows[0].name, "김순례");
+    EXPECT_EQ(r.current()->id, parsed.rows[2].id);
+    // Said once, without a name.
+    EXPECT_NE(said.find("5 row(s) of the list of residents"), std::string::npos) << said;
+    EXPECT_EQ(said.find("row(s)"), said.rfind("row(s)")) << said;
+    for (const char* name : {"박영수", "최민수", "정미자", "한복순", "오말순", "김순자"}) {
+        EXPECT_EQ(said.find(name), std::string::npos) << said;
+    }
+}
+
 // A players file and an answer log from before ids, of three people, one of
 // whom has a comma and quotes in the name; an old row without the player
 // column; a torn line. Rows with ids after them, which no change touches.
