@@ -6,6 +6,15 @@
 
 namespace report {
 
+namespace {
+
+// Seconds since the calendar's first day: a moment's place on one line.
+long long seconds_of(const LocalTime& t) {
+    return ((static_cast<long long>(day_number(t.date)) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
+}
+
+}  // namespace
+
 Tally::Tally(Vocabulary vocabulary, Period period)
     : vocabulary_(std::move(vocabulary)), period_(period), everyone_(empty_tally()) {
     person_named("");
@@ -88,7 +97,7 @@ void Tally::add(const AnswerRow& row) {
         }
         IdSession& session = *last_id_session_;
         (row.correct ? session.correct : session.wrong) += 1;
-        session.last_answered_key = std::max(session.last_answered_key, row.answered_at.key());
+        session.last_answered = std::max(session.last_answered, seconds_of(row.answered_at));
         SessionLevels& levels = session.levels;
         levels.first = levels.first == 0 ? row.level : std::min(levels.first, row.level);
         levels.highest = std::max(levels.highest, row.level);
@@ -164,7 +173,7 @@ void Tally::match_sessions(const std::vector<const SessionRow*>& rows, std::vect
                 if (exact && ((*c)->correct != row->correct || (*c)->wrong != row->wrong)) continue;
                 const std::pair<long long, long long> gap{
                     std::llabs(row->correct + row->wrong - (*c)->correct - (*c)->wrong),
-                    std::llabs(row->ended_at.key() - (*c)->last_answered_key)};
+                    std::llabs(seconds_of(row->ended_at) - (*c)->last_answered)};
                 if (best == candidates.end() || gap < best_gap) {
                     best = c;
                     best_gap = gap;

@@ -112,7 +112,7 @@ private:
         int person = GUEST;
         long long correct = 0;
         long long wrong = 0;
-        long long last_answered_key = 0;
+        long long last_answered = 0;  // seconds, as seconds_of in tally.cpp counts them
         SessionLevels levels;
     };
 
