@@ -1,12 +1,19 @@
 #include "support/leftovers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 #include "support/durable_file.h"
 #include "support/file_path.h"
 
 namespace support {
+
+namespace {
+
+constexpr std::uintmax_t SMALL_BYTES = 64 * 1024;
+
+}  // namespace
 
 std::vector<Leftover> take_leftovers(const std::filesystem::path& dir, std::string_view file_name) {
     std::vector<Leftover> left;
@@ -21,8 +28,12 @@ std::vector<Leftover> take_leftovers(const std::filesystem::path& dir, std::stri
         // Numbers and dots only: journals and their locks have words in their names.
         const std::string_view rest = std::string_view(name).substr(prefix.size());
         if (!std::all_of(rest.begin(), rest.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) continue;
+        // A new log's first row is a few hundred bytes; a larger file is a
+        // side file's replacement, which is never read (it may be a whole log).
+        std::error_code size_error;
+        const bool small = std::filesystem::file_size(it->path(), size_error) <= SMALL_BYTES && !size_error;
         // Read before it is held: on Windows the hold shares the file with nobody.
-        std::optional<std::string> text = durable_file::read(it->path());
+        std::optional<std::string> text = small ? durable_file::read(it->path()) : std::string();
         if (!text) continue;  // its copy holds it
         std::optional<OwnerLock> hold = OwnerLock::take(it->path());
         if (!hold) continue;

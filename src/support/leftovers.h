@@ -17,7 +17,7 @@ namespace support {
 // removes it.
 struct Leftover {
     std::filesystem::path path;
-    std::string text;  // all it holds
+    std::string text;  // all it holds; empty for a file too large to be a new log's
     OwnerLock hold;
 };
 
