@@ -28,6 +28,15 @@ std::vector<Leftover> take_leftovers(const std::filesystem::path& dir, std::stri
         // Numbers and dots only: journals and their locks have words in their names.
         const std::string_view rest = std::string_view(name).substr(prefix.size());
         if (!std::all_of(rest.begin(), rest.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) continue;
+        // A second name of the log itself (its copy ended between putting the
+        // log in place by a link and removing this name): its row is in the
+        // log. The name goes, unless its copy still runs; it is never held
+        // beyond this, as holding it would hold the log's own lock.
+        std::error_code link_error;
+        if (std::filesystem::hard_link_count(it->path(), link_error) > 1 && !link_error) {
+            OwnerLock::take(it->path());  // taken and let go at once, which removes the name
+            continue;
+        }
         // A new log's first row is a few hundred bytes; a larger file is a
         // side file's replacement, which is never read (it may be a whole log).
         std::error_code size_error;

@@ -293,12 +293,15 @@ TEST_F(KillTest, AHiddenFileOfAKilledCopyGivesItsRowOnceAndGoes) {
     const std::string row = support::answer_log_line(
         "g", {"2023-11-14T22:13:20", "2023-11-14T22:13:21", 1, 1, "man", "sad", {"sad", "calm"}, "sad", true, 10, "",
               "5e55"});
-    for (const bool linked : {false, true}) {
-        SCOPED_TRACE(linked ? "the log was made from it" : "the log was never made");
+    enum class Log { never_made, made_from_it, its_link };
+    for (const Log log : {Log::never_made, Log::made_from_it, Log::its_link}) {
+        SCOPED_TRACE("case " + std::to_string(static_cast<int>(log)));
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / ".g_answers.csv.4242.17", std::ios::binary) << header << row;
-        if (linked) std::ofstream(dir / "g_answers.csv", std::ios::binary) << header << row;
+        if (log == Log::made_from_it) std::ofstream(dir / "g_answers.csv", std::ios::binary) << header << row;
+        // Killed between the link that put the log in place and the removal of its hidden name.
+        if (log == Log::its_link) fs::create_hard_link(dir / ".g_answers.csv.4242.17", dir / "g_answers.csv");
         // A running copy's, held as the copy holds it while it writes.
         std::ofstream(dir / ".g_answers.csv.4343.18", std::ios::binary) << header << "novari,partial";
         std::optional<support::OwnerLock> running = support::OwnerLock::take(dir / ".g_answers.csv.4343.18");
