@@ -55,8 +55,9 @@ void SessionLogger::start(std::string_view language) {
 void SessionLogger::take_over_left_rows() {
     std::vector<std::filesystem::path> answer_logs{log_dir / answer_log_name(game_key)};
     if (fallback_log_dir) answer_logs.push_back(*fallback_log_dir / answer_log_name(game_key));
-    file_.take_over_left_rows([&answer_logs](std::string_view line, std::string_view session) {
-        return stopped_row_from_answers(line, session, answer_logs);
+    AnswerTails answers(std::move(answer_logs));
+    file_.take_over_left_rows([&answers](std::string_view line, std::string_view session) {
+        return answers.stopped_row(line, session);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "support/stopped_row.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -24,20 +25,35 @@ struct Answers {
     std::string last_answered_at;  // local time texts order as the times do
 };
 
-void count_tail(const std::filesystem::path& path, std::string_view session, Answers& answers) {
+// The whole lines of the last ANSWER_TAIL_BYTES of the file.
+std::string tail_of(const std::filesystem::path& path) {
+    // A regular file only: a FIFO or a device planted there would never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return;
+    if (!in) return {};
     in.seekg(0, std::ios::end);
     const long long size = static_cast<long long>(in.tellg());
+    if (size <= 0) return {};
     const long long from = size > ANSWER_TAIL_BYTES ? size - ANSWER_TAIL_BYTES : 0;
     in.seekg(from);
-    std::string line;
-    // Cut into the middle of a line: that line is not read.
-    if (from > 0) std::getline(in, line);
-    while (std::getline(in, line)) {
-        if (in.eof()) break;  // a last line without its end: torn
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find(session) == std::string::npos) continue;
+    std::string text(static_cast<std::size_t>(size - from), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    // Cut into the middle of a line, that line is not read; nor is a torn last one.
+    if (from > 0) text.erase(0, std::min(text.size(), text.find('\n') + 1));
+    text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+    return text;
+}
+
+void count_rows(std::string_view text, std::string_view session, Answers& answers) {
+    for (std::size_t at = text.find(session); at != std::string_view::npos; at = text.find(session, at + 1)) {
+        const std::size_t start = text.rfind('\n', at);
+        const std::size_t line_start = start == std::string_view::npos ? 0 : start + 1;
+        const std::size_t end = text.find('\n', at);
+        std::string_view line = text.substr(line_start, end - line_start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        at = end == std::string_view::npos ? text.size() : end;
         const auto fields = split_csv_line(line);
         if (!fields || fields->size() <= ANSWER_LOG_SESSION_FIELD || (*fields)[ANSWER_LOG_SESSION_FIELD] != session) {
             continue;
@@ -72,13 +88,16 @@ std::optional<long long> seconds_of(std::string_view text) {
 
 }  // namespace
 
-std::string stopped_row_from_answers(std::string_view line, std::string_view session,
-                                     const std::vector<std::filesystem::path>& answer_logs) {
+std::string AnswerTails::stopped_row(std::string_view line, std::string_view session) {
     if (session.empty() || !line.ends_with("\r\n")) return std::string(line);
     auto fields = split_csv_line(line.substr(0, line.size() - 2));
     if (!fields || fields->size() != SESSION_FIELDS) return std::string(line);
+    if (!read_) {
+        for (const std::filesystem::path& log : logs_) tails_.push_back(tail_of(log));
+        read_ = true;
+    }
     Answers answers;
-    for (const std::filesystem::path& log : answer_logs) count_tail(log, session, answers);
+    for (const std::string& tail : tails_) count_rows(tail, session, answers);
     if (answers.correct + answers.wrong == 0) return std::string(line);
 
     std::vector<std::string>& f = *fields;

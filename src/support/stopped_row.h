@@ -12,12 +12,22 @@
 // rows (found by its id), so that its counts are the answers the log holds.
 namespace support {
 
-// The session row `line` (CR LF included) with its right and wrong answers,
-// score and end brought up to the answer rows of `session` found near the
-// end of the answer logs (the last ANSWER_TAIL_BYTES of each). The row as
-// it was when no answer row of the session is found.
-std::string stopped_row_from_answers(std::string_view line, std::string_view session,
-                                     const std::vector<std::filesystem::path>& answer_logs);
+// The ends of the answer logs (the last ANSWER_TAIL_BYTES of each), read
+// once, when the first row asks for them: a start may take over many rows.
+class AnswerTails {
+public:
+    explicit AnswerTails(std::vector<std::filesystem::path> answer_logs) : logs_(std::move(answer_logs)) {}
+
+    // The session row `line` (CR LF included) with its right and wrong
+    // answers, score and end brought up to the answer rows of `session`.
+    // The row as it was when no answer row of the session is found.
+    std::string stopped_row(std::string_view line, std::string_view session);
+
+private:
+    std::vector<std::filesystem::path> logs_;
+    std::vector<std::string> tails_;  // whole lines only
+    bool read_ = false;
+};
 
 // How far back from each answer log's end the session's rows are looked for:
 // tens of thousands of answers, far more than come between a session's last
