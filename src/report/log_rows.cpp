@@ -1,6 +1,9 @@
 #include "report/log_rows.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include "support/answer_log_format.h"
 #include "support/shared_session_logger.h"
@@ -50,11 +53,18 @@ bool is_header(LogKind kind, std::string_view line) {
             return line == PLAYERS_HEADER;
         case LogKind::sessions:
             return line == support::SESSION_LOG_HEADER;
-        case LogKind::answers:
-            for (std::size_t columns = support::ANSWER_LOG_FIRST_FIELDS; columns <= support::ANSWER_LOG_FIELDS; ++columns) {
-                if (line == support::answer_log_header(columns)) return true;
-            }
-            return false;
+        case LogKind::answers: {
+            // Every line passes here: the headers are made once.
+            static const std::vector<std::string> headers = [] {
+                std::vector<std::string> all;
+                for (std::size_t n = support::ANSWER_LOG_FIRST_FIELDS; n <= support::ANSWER_LOG_FIELDS; ++n) {
+                    all.push_back(support::answer_log_header(n));
+                }
+                return all;
+            }();
+            if (line.size() < headers.front().size() || line[0] != 'g') return false;
+            return std::find(headers.begin(), headers.end(), line) != headers.end();
+        }
     }
     return false;
 }
