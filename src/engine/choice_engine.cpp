@@ -60,8 +60,9 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       steady_clock_(std::move(options.steady_clock)) {
     // Sessions that an earlier copy could not close (killed, a power cut)
     // and rows it could not append get into the logs before anyone plays.
-    session_logger.take_over_left_rows();
+    // The answers first: a session's row is made to agree with them.
     answer_logger.take_over_left_rows();
+    session_logger.take_over_left_rows();
     _look_after_waiting_rows();
     if (options.player) {
         const support::NameProblem problem =

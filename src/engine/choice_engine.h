@@ -232,7 +232,7 @@ private:
     bool screen_change_unshown_ = false;
     int log_retry_countdown_ = LOG_RETRY_FRAMES;
     bool text_input_on_ = false;
-    // The open session's resident; empty for a guest.
+    // The open session's resident's id; empty for a guest.
     std::string session_player_;
     // The screen whose text was last read aloud (or silenced).
     std::string spoken_screen_;

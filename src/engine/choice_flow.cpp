@@ -36,8 +36,9 @@ void ChoiceGame::start_level(int level_index) {
         _ensure_session_started();
         // The session's player is fixed now; their row in the players file
         // is written at once, so a session cut short keeps it.
-        session_player_ = residents.current() ? residents.current()->name : std::string();
-        residents.note_session_started(support::local_time_text(*session_logger.started_at), level_index + 1);
+        session_player_ = residents.current() ? residents.current()->id : std::string();
+        residents.note_session_started(support::local_time_text(*session_logger.started_at),
+                                       session_logger.session_id, level_index + 1);
     }
     level_manager->start_level(level_index);
     study_screens = level_manager->study_screens();
@@ -116,6 +117,7 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now - question_shown_at_).count();
     record.tenths = (millis + 50) / 100;
     record.player = session_player_;
+    record.session = session_logger.session_id;
     answer_logger.append(record);
 }
 

@@ -16,6 +16,7 @@
 #include "gfx/video.h"
 #include "game/report_source.h"
 #include "support/frame_pacer.h"
+#include "support/resident_list.h"
 
 namespace game {
 
@@ -93,13 +94,16 @@ constexpr int WEB_FRAMES_PER_SECOND = 60;
 
 std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) {
     std::unique_ptr<engine::ChoiceGame> game = make_game();
-    browser::host::expose_report([](const browser::host::ReportRequest& request) {
+    engine::ChoiceGame* g = game.get();
+    browser::host::expose_report([g](const browser::host::ReportRequest& request) {
         const auto period = report::period_choice(request.period).value_or(report::PeriodChoice::all);
-        return report_page({request.players, request.session_log, request.answer_log}, period,
+        // Who each id in the logs is: the list the page keeps.
+        support::ResidentListFile residents{g->residents.refresh(), {}};
+        const std::string residents_text = support::resident_file_text(residents);
+        return report_page({request.players, request.session_log, request.answer_log, residents_text}, period,
                            report_time(std::chrono::system_clock::now()),
                            browser::host::rows_waiting_in_storage());
     });
-    engine::ChoiceGame* g = game.get();
     browser::host::expose_residents([g](std::string_view command, std::string_view name, std::string_view other) {
         return browser::handle_resident_request(*g, command, name, other);
     });

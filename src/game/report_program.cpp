@@ -1,5 +1,8 @@
 #include "game/report_program.h"
 
+#include <fstream>
+#include <iterator>
+#include <system_error>
 #include <vector>
 
 #include "game/report_files.h"
@@ -81,6 +84,11 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     // comes first: the answer rows are counted per person as they stream past.
     const report::LocalTime now = report_time(run.clock());
     report::Tally tally = report_tally(options->period, now);
+    // Who each id is: the residents' lists, a few rows each.
+    for (const std::filesystem::path& folder : folders) {
+        std::ifstream in(residents_file(folder), std::ios::binary);
+        if (in) report::read_residents(std::string(std::istreambuf_iterator<char>(in), {}), tally);
+    }
     report::LogReader reader(tally);
     std::vector<char> buffer(CHUNK_BYTES);
     for (const report::LogKind kind : {report::LogKind::players, report::LogKind::sessions, report::LogKind::answers}) {

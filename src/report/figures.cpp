@@ -82,8 +82,8 @@ void add_sessions(PersonFigures& f, const Sessions& all, const Tally& tally) {
     for (std::size_t i = first; i < in_period.size(); ++i) {
         const SessionRow& row = in_period[i]->row;
         SessionFigure figure{row.started_at, row.ended_at,   row.completed, row.duration_seconds,
-                             row.correct + row.wrong, row.correct, std::nullopt};
-        if (const SessionLevels* levels = tally.levels_of(row.started_at)) figure.levels = *levels;
+                             row.correct + row.wrong, row.correct, in_period[i]->levels};
+        if (const SessionLevels* levels = tally.levels_of(row.started_at); levels && !figure.levels) figure.levels = *levels;
         f.latest_sessions.push_back(figure);
     }
 

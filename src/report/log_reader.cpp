@@ -1,6 +1,7 @@
 #include "report/log_reader.h"
 
 #include "support/resident_names.h"
+#include "support/resident_list.h"
 
 namespace report {
 
@@ -51,7 +52,12 @@ void LogReader::line(LogKind kind, std::string_view text) {
     tally_.skip();
 }
 
+void read_residents(std::string_view text, Tally& tally) {
+    for (const support::Resident& person : support::parse_resident_list(text)) tally.add_resident(person.id, person.name);
+}
+
 void read_logs(const LogTexts& texts, Tally& tally) {
+    read_residents(texts.residents, tally);
     LogReader reader(tally);
     reader.read_file(LogKind::players, texts.players);
     reader.read_file(LogKind::sessions, texts.sessions);

@@ -137,6 +137,24 @@ std::string hidden_name_beside(const std::filesystem::path& path) {
     return (path.parent_path() / name).string();
 }
 
+// Held on a hidden file from its making until it is gone, so that a copy
+// starting meanwhile leaves it alone; one left by a copy that ended is
+// free, and is taken over (support/leftovers.h).
+class HiddenHold {
+public:
+    explicit HiddenHold(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX | LOCK_NB);
+    }
+    ~HiddenHold() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HiddenHold(const HiddenHold&) = delete;
+    HiddenHold& operator=(const HiddenHold&) = delete;
+
+private:
+    int fd_;
+};
+
 // The last resort where a file system can neither link nor rename without
 // replacing: the real file is created empty and then written under its lock.
 // Another copy can find it empty in between; nothing better is possible there.
@@ -247,6 +265,7 @@ Status create_with(const std::filesystem::path& path, std::string_view text) {
     }
     if (fd < 0) return status_of(EEXIST);
     posix_io::share_with_folder(fd, target.path.parent_path());
+    const HiddenHold hold(temp);
     int error = write_all(fd, text) && ::fdatasync(fd) == 0 ? 0 : errno;
     const int close_error = close_checked(fd);
     if (error == 0) error = close_error;
@@ -310,6 +329,7 @@ Status replace_file(const std::filesystem::path& path, const std::function<bool(
         if (fd < 0 && errno != EEXIST) return status_of(errno);
     }
     if (fd < 0) return status_of(EEXIST);
+    const HiddenHold hold(temp);
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
     posix_io::share_with_folder(fd, path.parent_path());

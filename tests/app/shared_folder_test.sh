@@ -101,9 +101,12 @@ check_status four_sessions "$([ "$(rows "$sessions_file")" -eq 4 ]; echo $?)" "$
 check_status four_answers "$([ "$(rows "$answers_file")" -eq 4 ]; echo $?)" "$(cat -A "$answers_file")"
 residents=$(tail -n +2 "$shared/${GAME_KEY}_residents.csv" | cut -d, -f1 | sort | tr '\n' ' ')
 check_status both_residents "$([ "$residents" = "사람A 사람B " ]; echo $?)" "$residents"
+# The players file names people by their ids in the list.
+id_of() { tail -n +2 "$shared/${GAME_KEY}_residents.csv" | tr -d '\r' | awk -F, -v n="$1" '$1 == n { print $5 }'; }
 players=$(tail -n +2 "$shared/${GAME_KEY}_players.csv" | cut -d, -f2 | tr -d '\r' | sort | uniq -c |
     awk '{ printf "%s=%s ", $2, $1 }')
-check_status players_file "$([ "$players" = "사람A=3 사람B=1 " ]; echo $?)" "$players"
+expected=$(printf '%s=3\n%s=1\n' "$(id_of 사람A)" "$(id_of 사람B)" | sort | tr '\n' ' ')
+check_status players_file "$([ "$players" = "$expected" ]; echo $?)" "$players (wanted $expected)"
 homes=$(find "$work/home_a" "$work/home_b" -type f | sed "s|$work/||")
 check_status nothing_in_homes "$([ -z "$homes" ]; echo $?)" "$homes"
 left=$(find "$shared" -name '*.journal*' | sed "s|$shared/||")

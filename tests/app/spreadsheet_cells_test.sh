@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A resident whose name a spreadsheet would run as a formula, on the real
 # program under Xvfb: --player '=HYPERLINK(...)', one answer, Escape, and the
-# same name once more. Then the residents' list, the players file and the
-# answer log hold the name as a text cell ("'=..."), LibreOffice converting
-# each of them sees text and no formula, the list still holds one person,
+# same name once more. Then the residents' list holds the name as a text cell
+# ("'=..."), the players file and the answer log name the person by id alone,
+# LibreOffice converting each of them sees no formula and the list's cell as
+# text, the list still holds one person,
 # and ondari-report reads the name back exactly as it was given.
 #
 #   spreadsheet_cells_test.sh <ondari> <ondari-report>
@@ -57,12 +58,15 @@ play_once
 check_status two_answers "$([ "$(rows "$answers_file")" -eq 2 ]; echo $?)" \
     "$(rows "$answers_file") answer rows; the program said: $(cat "$work/output.txt")"
 
-# Each file holds the name only as the guarded cell, and the list one person.
+# The list holds the name only as the guarded cell, and one person; the
+# players file and the answer log hold no name at all.
 for file in residents players answers; do
     path="$logs/${GAME_KEY}_$file.csv"
     bare=$(tail -n +2 "$path" | tr -d '\r' | grep -c -F -e ",$NAME" -e "$NAME," || true)
     cells=$(tail -n +2 "$path" | grep -c -F -e "$CELL" || true)
-    check_status "${file}_cell" "$([ "$bare" -eq 0 ] && [ "$cells" -ge 1 ]; echo $?)" "$(cat -A "$path")"
+    wanted=0
+    [ "$file" = residents ] && wanted=1
+    check_status "${file}_cell" "$([ "$bare" -eq 0 ] && [ "$cells" -eq "$wanted" ]; echo $?)" "$(cat -A "$path")"
 done
 check_status one_resident "$([ "$(rows "$logs/${GAME_KEY}_residents.csv")" -eq 1 ]; echo $?)" \
     "$(cat -A "$logs/${GAME_KEY}_residents.csv")"
@@ -77,7 +81,7 @@ for file in residents players answers sessions; do
     check_status "${file}_opened" "$([ -s "$converted" ]; echo $?)" "$(cat "$work/office.txt")"
     check_status "${file}_no_formula" "$(! grep -q 'table:formula=' "$converted"; echo $?)" \
         "$(grep -o 'table:formula="[^"]*"' "$converted" | head -3)"
-    if [ "$file" != sessions ]; then
+    if [ "$file" = residents ]; then
         check_status "${file}_text" "$(grep -q -F "<text:p>&apos;=HYPERLINK(&quot;http://x.y/&quot;,&quot;a&quot;)</text:p>" "$converted"; echo $?)" \
             "$(grep -o '<text:p>[^<]*HYPERLINK[^<]*</text:p>' "$converted" | head -3)"
     fi
