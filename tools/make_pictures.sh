@@ -75,9 +75,8 @@ log "desktop tour (all 20 levels at two display sizes)"
 log "staff report"
 "$ONDARI_ROOT/tools/screens/report_screenshot.sh" "$build"
 
-log "faces' contact sheet"
-/usr/bin/python3 "$ONDARI_ROOT/tools/faces/make_faces.py" --out "$work/faces"
-cp "$work/faces/docs/faces_contact_sheet.png" "$docs/faces_contact_sheet.png"
+log "faces' contact sheets"
+"$ONDARI_ROOT/tools/faces/contact_sheets.sh" "$build" "$docs"
 
 log "browser game"
 web_out="$("$ONDARI_ROOT/tools/web/build.sh" "$ONDARI_ROOT/build-web" | tail -n 1)"
