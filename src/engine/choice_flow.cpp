@@ -51,6 +51,7 @@ void ChoiceGame::_prepare_trial() {
     keyboard_focus_index = 0;
     revealed_option_index.reset();
     question_shown_at_ = wall_clock_();
+    face_onset_frame = face_onset ? 0 : FACE_ONSET_FRAMES;
     pending_advance = false;
     study_phase = trial && !trial->study_text.empty();
     state = GAME_STATES.PLAYING;

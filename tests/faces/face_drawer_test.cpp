@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "faces/face_drawer.h"
 #include "faces/face_tables.h"
@@ -134,6 +136,32 @@ TEST(FaceDrawer, TheDifferenceFromRestGrowsWithStrengthForEveryMoodButCalm) {
                     EXPECT_GT(now, before) << faces::face_name(person, mood, picture) << " at " << percent << " %";
                     before = now;
                 }
+            }
+        }
+    }
+}
+
+// Every face, the check-up's too, at the size the game shows it: an opaque
+// face in the middle, clear corners, and no two faces of a person alike.
+TEST(FaceDrawer, EveryFaceFillsTheMiddleLeavesTheCornersClearAndIsItsOwn) {
+    constexpr int kSize = 256;
+    for (std::string_view person : faces::PEOPLE) {
+        std::vector<std::pair<std::string, gfx::Surface>> drawn;
+        for (std::string_view mood : faces::MOODS) {
+            for (std::size_t i = 0; i < faces::pictures_of(person, mood).size(); ++i) {
+                const int picture = static_cast<int>(i);
+                gfx::Surface face = faces::draw_face(person, mood, picture, 1.0, kSize);
+                const std::string name = faces::face_name(person, mood, picture);
+                for (int y = 96; y < 160; y += 8) {
+                    for (int x = 96; x < 160; x += 8) ASSERT_EQ(face.get_at(x, y).a, 255) << name << " " << x << "," << y;
+                }
+                for (const gfx::Point p : {gfx::Point{2, 2}, gfx::Point{kSize - 3, 2}}) {
+                    EXPECT_EQ(face.get_at(p.x, p.y).a, 0) << name << " corner " << p.x << "," << p.y;
+                }
+                for (const auto& [other, seen] : drawn) {
+                    EXPECT_GT(difference(face, seen).mean, 0.3) << name << " and " << other << " look the same";
+                }
+                drawn.emplace_back(name, std::move(face));
             }
         }
     }
