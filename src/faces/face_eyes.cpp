@@ -19,10 +19,9 @@ PointF eye_pt(int side, double u, double v) { return {side * (EYE_X + u), v}; }
 Points sample(const Points& pts, int per_segment = 8) {
     Points out{pts[0]};
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-        const PointF p0 = i > 0 ? pts[i - 1] : pts[i], p1 = pts[i], p2 = pts[i + 1];
-        const PointF p3 = i + 2 < pts.size() ? pts[i + 2] : pts[i + 1];
-        const PointF c1{p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6};
-        const PointF c2{p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6};
+        const PointF p1 = pts[i];
+        PointF c1, c2, p2;
+        catmull_rom_controls(pts, i, false, c1, c2, p2);
         for (int k = 1; k <= per_segment; ++k) {
             const double t = static_cast<double>(k) / per_segment, u = 1 - t;
             const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;

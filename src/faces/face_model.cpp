@@ -12,8 +12,9 @@ constexpr double ZOOM = 1.05;  // the head fills the square
 constexpr double MAX_TURN = 11 * std::numbers::pi / 180;
 constexpr double HEAD_W = 0.93;  // skull, hair and ears are this much narrower than laid out
 
-// Bezier control points of the Catmull-Rom segment from pts[i] to pts[i+1].
-void controls(const Points& pts, std::size_t i, bool closed, PointF& c1, PointF& c2, PointF& end) {
+}  // namespace
+
+void catmull_rom_controls(const Points& pts, std::size_t i, bool closed, PointF& c1, PointF& c2, PointF& end) {
     const std::size_t n = pts.size();
     PointF p0, p1, p2, p3;
     if (closed) {
@@ -27,8 +28,6 @@ void controls(const Points& pts, std::size_t i, bool closed, PointF& c1, PointF&
     c2 = {p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6};
     end = p2;
 }
-
-}  // namespace
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
@@ -49,7 +48,7 @@ void Painter::smooth(gfx::Path& path, const Points& pts, bool closed, bool carry
     const std::size_t segments = closed ? pts.size() : pts.size() - 1;
     for (std::size_t i = 0; i < segments; ++i) {
         PointF c1, c2, end;
-        controls(pts, i, closed, c1, c2, end);
+        catmull_rom_controls(pts, i, closed, c1, c2, end);
         path.cubic_to(device(c1), device(c2), device(end));
     }
     if (closed) path.close();

@@ -23,6 +23,10 @@ inline constexpr double MOUTH_Y = 118;
 
 double clamp01(double v);
 
+// Bezier control points of the Catmull-Rom segment from pts[i] to pts[i+1]
+// of an open or closed curve through every point.
+void catmull_rom_controls(const Points& pts, std::size_t i, bool closed, PointF& c1, PointF& c2, PointF& end);
+
 // Paints shapes given in picture units (a 512-pixel square) onto a canvas
 // of any size, with the whole face zoomed a little about its middle.
 class Painter {

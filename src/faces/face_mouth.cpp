@@ -7,6 +7,15 @@
 
 namespace faces::detail {
 
+namespace {
+
+// How far a point of the lower lip at x follows the jaw: most in its middle.
+double hang(double x, double w) { return std::pow(std::max(0.0, 1 - (x / w) * (x / w)), 0.6); }
+
+Points back(const Points& v) { return Points(v.rbegin(), v.rend()); }
+
+}  // namespace
+
 void Face::nose() {
     const double lift = 3 * au(10) + 1.5 * au(6) * au(12);
     // a bridge line on the side turned away, to give the nose its form
@@ -85,13 +94,11 @@ void Face::mouth() {
                             {w, y0 + m.corner}};
     const Points lower_edge{{-w, y0 + m.corner}, {-0.5 * w, bottom_inner[1].y + tl * 0.8}, {0, bottom_inner[2].y + tl},
                             {0.5 * w, bottom_inner[3].y + tl * 0.8}, {w, y0 + m.corner}};
-    // the lower lip hangs from the jaw, most in its middle
-    auto hang = [w](double x) { return std::pow(std::max(0.0, 1 - (x / w) * (x / w)), 0.6); };
+    // the lower lip hangs from the jaw
     const Points up_pts = pts(upper_edge), top_pts = pts(top_inner);
     Points bot_pts, low_pts;
-    for (const PointF& q : bottom_inner) bot_pts.push_back(at(q, hang(q.x)));
-    for (const PointF& q : lower_edge) low_pts.push_back(at(q, hang(q.x)));
-    auto back = [](const Points& v) { return Points(v.rbegin(), v.rend()); };
+    for (const PointF& q : bottom_inner) bot_pts.push_back(at(q, hang(q.x, w)));
+    for (const PointF& q : lower_edge) low_pts.push_back(at(q, hang(q.x, w)));
     paint_.fill(paint_.outline(bot_pts, back(low_pts)), p_.lips, p_.lip_edge, 1.6);
     paint_.fill(paint_.outline(up_pts, back(top_pts)), p_.lips, p_.lip_edge, 1.6);
     if (open && (m.gap > 0.5 || jaw_ > 1)) {
@@ -121,8 +128,6 @@ void Face::mouth() {
 // Teeth and tongue in an open mouth (drawn clipped to its opening).
 void Face::mouth_inside(const MouthShape& m, const Points& top_inner, const Points& bottom_inner, const Points& bot_pts) {
     const double a10 = au(10), a12 = au(12), a20 = au(20), w = m.w;
-    auto hang = [w](double x) { return std::pow(std::max(0.0, 1 - (x / w) * (x / w)), 0.6); };
-    auto back = [](const Points& v) { return Points(v.rbegin(), v.rend()); };
     // upper teeth under the upper lip; more show as the lip rises (AU10) or
     // the corners pull back (AU12, AU20)
     const double teeth_h = 9 + 7 * a10 + 5 * a12 + 3 * a20;
@@ -142,7 +147,7 @@ void Face::mouth_inside(const MouthShape& m, const Points& top_inner, const Poin
         for (std::size_t i = 0; i < bottom_inner.size(); ++i) {
             const double x = bottom_inner[i].x, y = bottom_inner[i].y, yt = top_inner[i].y;
             const double k = std::max(0.0, 1 - (x / w) * (x / w));
-            lb.push_back(at(x, y - std::min(low_teeth * std::sqrt(k), 0.4 * (y - yt)), hang(x)));
+            lb.push_back(at(x, y - std::min(low_teeth * std::sqrt(k), 0.4 * (y - yt)), hang(x, w)));
         }
         paint_.fill(paint_.outline(bot_pts, back(lb)), TEETH, TEETH_EDGE, 1.5);
     }
