@@ -30,7 +30,7 @@ gfx::Surface draw_face(std::string_view person, std::string_view mood, int pictu
     const std::span<const FacePicture> pictures = pictures_of(person, mood);
     if (picture < 0 || static_cast<std::size_t>(picture) >= pictures.size()) return {};
     const FacePicture& tabled = pictures[static_cast<std::size_t>(picture)];
-    return draw_face(person, mood == "calm" ? tabled : at_strength(person, tabled, strength), size);
+    return draw_face(person, changes_with_strength(mood) ? at_strength(person, tabled, strength) : tabled, size);
 }
 
 }  // namespace faces

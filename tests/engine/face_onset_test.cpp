@@ -95,6 +95,11 @@ TEST_F(FaceOnsetTest, EasesOutAndAnswersAreTakenWhileItMoves) {
     g().run_frame();
     EXPECT_EQ(g().state, content::GAME_STATES.FEEDBACK);
     EXPECT_EQ(g().total_trials, 1);
+
+    // Calm is the face at rest: it has nowhere to move to.
+    levels().current_trial->face->mood = "calm";
+    g()._prepare_trial();
+    EXPECT_FALSE(g()._face_moving());
 }
 
 TEST_F(FaceOnsetTest, WithTheOnsetOffTheExpressionShowsAtOnce) {
