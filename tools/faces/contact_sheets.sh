@@ -6,7 +6,7 @@
 #   OUT_DIR/faces_contact_sheet.png     every face at full strength: a mood per
 #                                       column, each picture of each person a row
 #                                       (the check-up's fourth pictures and the
-#                                       grandfather's included)
+#                                       grandfather's included, marked)
 #   OUT_DIR/faces_by_strength.png       the first picture of each person and mood at
 #                                       20, 40, 60, 80 and 100 %: a mood per row,
 #                                       five columns per person
@@ -31,13 +31,16 @@ tiles=()
 for person in "${people[@]}"; do
     for number in "" _2 _3 _4; do
         [ -e "$work/100/${person}_happy$number.png" ] || continue
+        # the check-up's faces, which training never shows, are marked
+        mark=""
+        [ "$number" = _4 ] || [ "$person" = grandfather ] && mark=" (check-up)"
         for mood in "${moods[@]}"; do
-            tiles+=(-label "$person ${mood}${number/_/ }" "$work/100/${person}_$mood$number.png")
+            tiles+=(-label "$person ${mood}${number/_/ }$mark" "$work/100/${person}_$mood$number.png")
         done
     done
 done
-"$MONTAGE" -background "rgb(252,249,253)" -fill "rgb(52,46,54)" -font DejaVu-Sans -pointsize 15 \
-    "${tiles[@]}" -tile "${#moods[@]}x" -geometry "${CELL}x${CELL}+8+8" "$out/faces_contact_sheet.png"
+"$MONTAGE" -background "rgb(252,249,253)" -fill "rgb(52,46,54)" -font DejaVu-Sans -pointsize 12 \
+    "${tiles[@]}" -tile "${#moods[@]}x" -geometry "${CELL}x${CELL}+8+8" -depth 8 "$out/faces_contact_sheet.png"
 
 for strength in "${strengths[@]}"; do
     "$build/ondari-faces" "$work/s$strength" --strength "$strength" --size "$SMALL" >/dev/null
@@ -51,6 +54,6 @@ for mood in "${moods[@]}"; do
     done
 done
 "$MONTAGE" -background "rgb(252,249,253)" -fill "rgb(52,46,54)" -font DejaVu-Sans -pointsize 10 \
-    "${tiles[@]}" -tile "$(( ${#people[@]} * ${#strengths[@]} ))x" -geometry "${SMALL}x${SMALL}+4+4" \
+    "${tiles[@]}" -tile "$(( ${#people[@]} * ${#strengths[@]} ))x" -geometry "${SMALL}x${SMALL}+4+4" -depth 8 \
     "$out/faces_by_strength.png"
 log "contact sheets in $out: faces_contact_sheet.png, faces_by_strength.png"
