@@ -119,3 +119,9 @@ function(_ondari_web_finish_program)
   add_custom_target(ondari_offline ALL DEPENDS ${CMAKE_BINARY_DIR}/offline_files.js)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _ondari_web_finish_program)
+
+# The drawer alone, timed in the browser (tools/web/face_bench.js); not part of the game.
+add_executable(face_time EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/faces/face_time.cpp)
+set_target_properties(face_time PROPERTIES SUFFIX ".js")
+target_link_libraries(face_time PRIVATE ondari_faces ondari_warnings)
+target_link_options(face_time PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1)
