@@ -24,4 +24,7 @@ inline bool changes_with_strength(std::string_view mood) { return mood != "calm"
 // an unknown person, mood or picture.
 gfx::Surface draw_face(std::string_view person, std::string_view mood, int picture, double strength, int size);
 
+// The application's icon, size x size (assets/app_icon holds it as drawn).
+gfx::Surface draw_app_icon(int size);
+
 }  // namespace faces

@@ -133,13 +133,13 @@ void Face::eye(int side) {
     paint_.fill(opening, EYE_WHITE);
     const PointF iris = at(side * EYE_X + 9 * gaze_x_, 1 + 5 * gaze_y_);
     const double r = 15;
-    paint_.clip_to(opening);
+    paint_.push_clip(opening);
     const gfx::Path iris_shape = paint_.circle(iris, r);
     paint_.fill(iris_shape, p_.iris, INK, 2);
     paint_.fill(paint_.circle(iris, r * 0.45), PUPIL);
     paint_.fill(paint_.circle({iris.x + 4, iris.y - 4.5}, 3), gfx::rgb(255, 255, 255));
     paint_.stroke(paint_.smooth(up), EYE_SHADE, 7);
-    paint_.clear_clip();
+    paint_.pop_clip();
     // lower lid rim, then the upper lid: the strongest line of the eye
     paint_.stroke(paint_.smooth(low), p_.outline, 2.6);
     paint_.stroke(paint_.smooth(up), INK, p_.lid_w);

@@ -31,11 +31,14 @@ void catmull_rom_controls(const Points& pts, std::size_t i, bool closed, PointF&
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
-Painter::Painter(gfx::Canvas& canvas) : canvas_(canvas), scale_(ZOOM * canvas.width() / REFERENCE_SIZE) {}
+Painter::Painter(gfx::Canvas& canvas, double place_scale, double place_x, double place_y)
+    : canvas_(canvas), place_scale_(place_scale), place_x_(place_x), place_y_(place_y),
+      scale_(ZOOM * place_scale * canvas.width() / REFERENCE_SIZE) {}
 
 PointF Painter::device(PointF p) const {
     const double k = canvas_.width() / REFERENCE_SIZE;
-    return {(CX + (p.x - CX) * ZOOM) * k, (CY + (p.y - CY) * ZOOM) * k};
+    return {(place_x_ + place_scale_ * (CX + (p.x - CX) * ZOOM)) * k,
+            (place_y_ + place_scale_ * (CY + (p.y - CY) * ZOOM)) * k};
 }
 
 void Painter::smooth(gfx::Path& path, const Points& pts, bool closed, bool carry_on) const {

@@ -28,10 +28,12 @@ double clamp01(double v);
 void catmull_rom_controls(const Points& pts, std::size_t i, bool closed, PointF& c1, PointF& c2, PointF& end);
 
 // Paints shapes given in picture units (a 512-pixel square) onto a canvas
-// of any size, with the whole face zoomed a little about its middle.
+// of any size, with the whole face zoomed a little about its middle, then
+// scaled by `place_scale` and moved by (place_x, place_y) picture units
+// (the icon's tile holds the face smaller).
 class Painter {
 public:
-    explicit Painter(gfx::Canvas& canvas);
+    explicit Painter(gfx::Canvas& canvas, double place_scale = 1.0, double place_x = 0.0, double place_y = 0.0);
     PointF device(PointF p) const;
     double width(double w) const { return w * scale_; }
 
@@ -50,11 +52,12 @@ public:
     void stroke(const gfx::Path& path, gfx::Color color, double w, double opacity = 1.0) {
         canvas_.stroke(path, width(w), color, opacity);
     }
-    void clip_to(const gfx::Path& path) { canvas_.clip_to(path); }
-    void clear_clip() { canvas_.clear_clip(); }
+    void push_clip(const gfx::Path& path) { canvas_.push_clip(path); }
+    void pop_clip() { canvas_.pop_clip(); }
 
 private:
     gfx::Canvas& canvas_;
+    double place_scale_, place_x_, place_y_;
     double scale_;
 };
 

@@ -104,9 +104,9 @@ void Face::mouth() {
     if (open && (m.gap > 0.5 || jaw_ > 1)) {
         const gfx::Path hole = paint_.outline(top_pts, back(bot_pts));
         paint_.fill(hole, MOUTH_INSIDE);
-        paint_.clip_to(hole);
+        paint_.push_clip(hole);
         mouth_inside(m, top_inner, bottom_inner, bot_pts);
-        paint_.clear_clip();
+        paint_.pop_clip();
         paint_.stroke(hole, INK, 4.2);
     } else {
         paint_.stroke(paint_.smooth(pts(meet)), INK, 4.6);

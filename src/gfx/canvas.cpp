@@ -163,7 +163,7 @@ void Canvas::paint(const Mask& mask, Color color, double opacity) {
         const std::size_t first = static_cast<std::size_t>(mask.y + y) * static_cast<std::size_t>(width_) +
                                   static_cast<std::size_t>(mask.x);
         float* px = pixels_.data() + first * 4;
-        const float* clip = clip_.empty() ? nullptr : clip_.data() + first;
+        const float* clip = clips_.empty() ? nullptr : clips_.back().data() + first;
         for (int x = 0; x < mask.width; ++x, px += 4) {
             float c = cover[x] * alpha;
             if (clip != nullptr) c *= clip[x];
@@ -183,16 +183,25 @@ void Canvas::stroke(const Path& path, double line_width, Color color, double opa
     paint(stroke_mask(path, line_width), color, opacity);
 }
 
-void Canvas::clip_to(const Path& path) {
+void Canvas::push_clip(const Path& path) {
     const Mask mask = fill_mask(path);
-    clip_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f);
+    std::vector<float> clip(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f);
+    const float* outer = clips_.empty() ? nullptr : clips_.back().data();
     for (int y = 0; y < mask.height; ++y) {
-        std::copy_n(mask.cover.data() + static_cast<std::ptrdiff_t>(y) * mask.width, mask.width,
-                    clip_.data() + static_cast<std::ptrdiff_t>(mask.y + y) * width_ + mask.x);
+        for (int x = 0; x < mask.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(mask.y + y) * static_cast<std::size_t>(width_) +
+                                   static_cast<std::size_t>(mask.x + x);
+            const float cover = mask.cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width) +
+                                           static_cast<std::size_t>(x)];
+            clip[at] = outer != nullptr ? cover * outer[at] : cover;
+        }
     }
+    clips_.push_back(std::move(clip));
 }
 
-void Canvas::clear_clip() { clip_.clear(); }
+void Canvas::pop_clip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
 
 Surface Canvas::to_surface() const {
     Surface out = Surface::with_alpha(width_, height_);

@@ -21,9 +21,10 @@ public:
     void fill(const Path& path, Color color, double opacity = 1.0);
     void stroke(const Path& path, double line_width, Color color, double opacity = 1.0);
 
-    // Later painting shows only inside the shape, until clear_clip().
-    void clip_to(const Path& path);
-    void clear_clip();
+    // Later painting shows only inside the shape (and inside the clips
+    // pushed before it), until the matching pop_clip().
+    void push_clip(const Path& path);
+    void pop_clip();
 
     // The picture with straight (not premultiplied) per-pixel alpha.
     Surface to_surface() const;
@@ -41,7 +42,7 @@ private:
     int width_;
     int height_;
     std::vector<float> pixels_;  // premultiplied r, g, b, a per pixel
-    std::vector<float> clip_;    // empty: no clip
+    std::vector<std::vector<float>> clips_;  // each the coverage of all pushed so far; none: no clip
 };
 
 }  // namespace gfx

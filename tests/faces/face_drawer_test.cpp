@@ -167,6 +167,24 @@ TEST(FaceDrawer, EveryFaceFillsTheMiddleLeavesTheCornersClearAndIsItsOwn) {
     }
 }
 
+// The icon the launcher, the window and the page show is the drawer's face:
+// the committed one matches what it draws. (Below 128 px the two part further,
+// 0.8 / 255 at 64 px and 2.4 at 16, where every line is thinner than a pixel
+// and the two rasterisers spread it differently.)
+TEST(FaceDrawer, TheAppIconIsTheDrawersFace) {
+    for (const int size : {512, 256, 128}) {
+        const auto committed = gfx::load_png(std::string(ONDARI_SOURCE_DIR) + "/assets/app_icon/ondari_" +
+                                             std::to_string(size) + ".png");
+        ASSERT_TRUE(committed) << size;
+        const gfx::Surface drawn = faces::draw_app_icon(size);
+        const Difference d = difference(drawn, *committed);
+        if (d.mean > kMeanBound || d.marked > kMarkedBound) save_for_review(drawn, "app_icon.png");
+        EXPECT_LE(d.mean, kMeanBound) << size << " px";
+        EXPECT_LE(d.marked, kMarkedBound) << size << " px";
+        std::printf("app icon at %d px: mean channel difference %.2f / 255\n", size, d.mean);
+    }
+}
+
 TEST(FaceDrawer, UnknownFacesDrawNothing) {
     EXPECT_FALSE(faces::draw_face("woman", "bored", 0, 1.0, 64).valid());
     EXPECT_FALSE(faces::draw_face("nobody", "happy", 0, 1.0, 64).valid());

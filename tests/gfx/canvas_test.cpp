@@ -40,15 +40,20 @@ TEST(Canvas, AStrokeIsItsWidthAcrossWithRoundEndsAndPaintsNoPixelTwice) {
     EXPECT_EQ(s.get_at(1, 4).a, 0);
 }
 
-TEST(Canvas, ClippedPaintingShowsOnlyInsideTheClip) {
+TEST(Canvas, ClippedPaintingShowsOnlyInsideEveryClipPushed) {
     gfx::Canvas canvas(10, 10);
-    canvas.clip_to(square(0, 0, 5));
+    canvas.push_clip(square(0, 0, 5));
+    canvas.push_clip(square(3, 3, 5));  // inside both: 3 to 5
     canvas.fill(square(0, 0, 10), gfx::rgb(0, 0, 255));
-    canvas.clear_clip();
+    canvas.pop_clip();
+    canvas.fill(square(0, 0, 2), gfx::rgb(0, 255, 0));  // the outer clip again
+    canvas.pop_clip();
     canvas.fill(square(8, 8, 2), gfx::rgb(255, 0, 0));
     const gfx::Surface s = canvas.to_surface();
-    EXPECT_EQ(s.get_at(2, 2), gfx::rgb(0, 0, 255));
-    EXPECT_EQ(s.get_at(6, 6).a, 0);
+    EXPECT_EQ(s.get_at(4, 4), gfx::rgb(0, 0, 255));
+    EXPECT_EQ(s.get_at(2, 2).a, 0) << "outside the inner clip";
+    EXPECT_EQ(s.get_at(6, 6).a, 0) << "outside the outer clip";
+    EXPECT_EQ(s.get_at(1, 1), gfx::rgb(0, 255, 0));
     EXPECT_EQ(s.get_at(9, 9), gfx::rgb(255, 0, 0));
 }
 
