@@ -35,7 +35,7 @@ size="$(identify -format '%w %h %[channels]' "$work/full/grandfather_calm_3.png"
 cmp -s "$work/small/woman_sad.png" "$work/rest/woman_sad.png" && fail "the strength made no difference"
 cmp -s "$work/rest/woman_sad.png" "$work/rest/woman_happy.png" || fail "at 0 % the first sad and happy faces differ"
 
-for bad in "" "--strength" "$work/x --strength 101" "$work/x --size 8" "$work/x --size big" "$work/x --colour red" "$work/x $work/y"; do
+for bad in "" "--strength" "$work/x --strength 101" "$work/x --size 8" "$work/x --size 4096" "$work/x --size big" "$work/x --colour red" "$work/x $work/y"; do
     # shellcheck disable=SC2086
     "$tool" $bad >/dev/null 2>&1
     [ $? -eq 2 ] || fail "'ondari-faces $bad' did not stop with status 2"

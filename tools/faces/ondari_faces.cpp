@@ -26,7 +26,7 @@ std::optional<int> whole_number(std::string_view text, int low, int high) {
 
 int usage() {
     std::fputs("usage: ondari-faces OUTDIR [--strength PERCENT] [--size PIXELS]\n"
-               "  PERCENT 0 to 100 (default 100), PIXELS 16 to 4096 (default 512)\n",
+               "  PERCENT 0 to 100 (default 100), PIXELS 16 to 2048 (default 512)\n",
                stderr);
     return 2;
 }
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--strength" || arg == "--size") {
             if (i + 1 >= argc) return usage();
-            const auto value = arg == "--strength" ? whole_number(argv[++i], 0, 100) : whole_number(argv[++i], 16, 4096);
+            const auto value = arg == "--strength" ? whole_number(argv[++i], 0, 100) : whole_number(argv[++i], 16, 2048);
             if (!value) return usage();
             (arg == "--strength" ? strength : size) = *value;
         } else if (!arg.starts_with("--") && !out_dir) {
