@@ -2,7 +2,7 @@
 # Writes faces drawn by the game's drawer, shuffled and under numbers only,
 # for a rater who has not seen the labels and names the mood of each:
 #
-#   tools/faces/blind_set.sh BUILD_DIR OUT_DIR [SEED] [PERCENT...]
+#   tools/faces/blind_set.sh [--few] BUILD_DIR OUT_DIR [SEED] [PERCENT...]
 #
 #   OUT_DIR/as_is/001.png ...          every face (the check-up's included) at each
 #                                      strength (default 100), as a player sees it:
@@ -13,7 +13,9 @@
 #                                      picture, strength), beside the folder so that
 #                                      the folder can be handed over alone
 #
-# SEED makes the shuffle repeatable (default: a new one each run).
+# --few keeps the first picture of each person and mood and the fourth (the
+# check-up's), 42 faces a strength instead of 90. SEED makes the shuffle
+# repeatable (default: a new one each run).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
 
@@ -22,8 +24,13 @@ readonly SHOWN=256                # the face's size on the game's 1440 x 900 boa
 readonly BOARD="#ffffff"          # the board's colour behind the face
 moods="happy|sad|angry|surprised|worried|calm"
 
-build="${1:?usage: blind_set.sh BUILD_DIR OUT_DIR [SEED] [PERCENT...]}"
-out="${2:?usage: blind_set.sh BUILD_DIR OUT_DIR [SEED] [PERCENT...]}"
+few=0
+if [ "${1:-}" = --few ]; then
+    few=1
+    shift
+fi
+build="${1:?usage: blind_set.sh [--few] BUILD_DIR OUT_DIR [SEED] [PERCENT...]}"
+out="${2:?usage: blind_set.sh [--few] BUILD_DIR OUT_DIR [SEED] [PERCENT...]}"
 seed="${3:-$RANDOM$RANDOM}"
 shift $(($# < 3 ? $# : 3))
 strengths=("$@")
@@ -38,7 +45,8 @@ done
 list_faces() { # strength/file lines
     local strength
     for strength in "$@"; do
-        find "$drawn/$strength" -maxdepth 1 -name '*.png' -printf "$strength/%f\n" | grep -E "/[a-z]+_($moods)(_[0-9]+)?\.png$"
+        find "$drawn/$strength" -maxdepth 1 -name '*.png' -printf "$strength/%f\n" |
+            if [ "$few" -eq 1 ]; then grep -E "/[a-z]+_($moods)(_4)?\.png$"; else grep -E "/[a-z]+_($moods)(_[0-9]+)?\.png$"; fi
     done | sort
 }
 rm -rf "$out"
