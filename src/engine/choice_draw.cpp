@@ -166,9 +166,12 @@ void ChoiceGame::_draw_gameplay() {
     const ChoiceTrial* trial = level_manager->get_current_trial();
     if (!trial) return;
     const LevelInfo info = level_manager->get_level_info();
-    const gfx::Surface* face =
-        trial->image.empty() ? nullptr : load_icon(trial->image, std::min(300, board_rect.height - 24));
-    question_unseen = web && !trial->image.empty() && !face;
+    const int face_side = std::min(300, board_rect.height - 24);
+    const bool has_picture = trial->face || !trial->image.empty();
+    const gfx::Surface* face = trial->face ? question_face.get(*trial->face, _face_shown(), face_side)
+                               : trial->image.empty() ? nullptr
+                                                      : load_icon(trial->image, face_side);
+    question_unseen = web && has_picture && !face;
 
     ui_renderer->draw_top_bar(
         {count_line(language_manager.get_text("level"), info.level),
@@ -182,7 +185,7 @@ void ChoiceGame::_draw_gameplay() {
     ui::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, kBoardRadius);
 
     const gfx::Font& medium = ui_renderer->font_medium();
-    if (!trial->image.empty()) {
+    if (has_picture) {
         if (face) {
             screen.blit(*face, face->get_rect(gfx::Anchor::Center, board_rect.center()));
         } else if (!web) {

@@ -1,5 +1,6 @@
 #include "engine/choice_engine.h"
 
+#include <cmath>
 #include <iostream>
 #include <type_traits>
 #include <utility>
@@ -64,6 +65,7 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
     answer_logger.take_over_left_rows();
     session_logger.take_over_left_rows();
     _look_after_waiting_rows();
+    face_onset = options.face_onset;
     if (options.player) {
         const support::NameProblem problem =
             residents.add_and_choose(*options.player, support::local_time_text(wall_clock_()));
@@ -77,7 +79,13 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
 
 ChoiceGame::~ChoiceGame() = default;
 
+bool ChoiceGame::_face_moving() const {
+    return face_onset_frame < FACE_ONSET_FRAMES && (state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK);
+}
+
 void ChoiceGame::update() {
+    // The face moves on while the question and its answer's message show.
+    if (_face_moving()) face_onset_frame += 1;
     if (feedback_timer > 0) {
         feedback_timer -= 1;
         if (feedback_timer == 0 && state == GAME_STATES.FEEDBACK) _advance_after_feedback();
@@ -152,6 +160,12 @@ std::string ChoiceGame::_frame_signature() const {
     add(ui_renderer->staff_note);
     if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
         add(trial->image);
+        if (trial->face) {
+            add(trial->face->person);
+            add(trial->face->mood);
+            add(trial->face->picture);
+            add(std::lround(trial->face->strength * _face_shown() * 1000));
+        }
         add(trial->prompt);
         add(trial->study_text);
         for (const std::string& option : trial->options) add(option);

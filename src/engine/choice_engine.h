@@ -15,6 +15,7 @@
 #include "content/ui_renderer.h"
 #include "engine/choice_contract.h"
 #include "engine/overlay_capture.h"
+#include "engine/question_face.h"
 #include "engine/residents_screen.h"
 #include "engine/read_aloud.h"
 #include "engine/web_content_block.h"
@@ -62,6 +63,9 @@ struct EngineOptions {
     content::CanvasMetricsSource canvas_metrics = content::get_web_canvas_metrics;
     // The voice that reads aloud, opened when the switch is first on.
     VoiceOpener open_voice = support::open_korean_voice;
+    // A new question's face moves from rest to its expression (face_onset
+    // in the settings file; the page's own setting in the browser).
+    bool face_onset = true;
 };
 
 class ChoiceGame {
@@ -101,6 +105,12 @@ public:
     // so nothing is answered, or logged, for a face the player never saw.
     // The desktop shows the prompt's text instead, which can be answered.
     bool question_unseen = false;
+    // Whether a new question's face moves to its expression, and how many
+    // frames of that movement have been shown (FACE_ONSET_FRAMES: still).
+    bool face_onset = true;
+    int face_onset_frame = FACE_ONSET_FRAMES;
+    // The current question's face, drawn anew whenever it moves.
+    QuestionFace question_face;
     std::vector<std::string> summary_lines;
     long long license_scroll_offset = 0;
     int total_score = 0;
@@ -149,7 +159,7 @@ public:
     // True when the last run_frame showed nothing new and nothing counted in
     // frames is running (the answer's message): a loop that the display
     // drives may then sleep until input or a page action wakes it.
-    bool at_rest() const { return !drew_last_frame_ && !stay_awake_ && feedback_timer == 0; }
+    bool at_rest() const { return !drew_last_frame_ && !stay_awake_ && feedback_timer == 0 && !_face_moving(); }
     // The next frames must run although the picture stays as it is (a
     // wrapper polling for something); asked again in every frame that needs it.
     void _stay_awake() { stay_awake_ = true; }
@@ -164,6 +174,10 @@ public:
     void _finish_session(std::string_view status);
     void _layout(int option_count);
     void _prepare_trial();
+    // How much of its expression the question's face shows now, 0 to 1.
+    double _face_shown() const { return face_onset_share(face_onset_frame); }
+    // True while the question's face is still on its way to its expression.
+    bool _face_moving() const;
     void _set_feedback(std::string_view message_key, gfx::Color color);
     void _handle_choice(int option_index);
     void _advance_after_feedback();

@@ -5,6 +5,7 @@
 
 #include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
+#include "faces/face_drawer.h"
 
 // The state machine's moves: games and levels started, answers taken and
 // logged, their message, and the session opened and closed.
@@ -52,6 +53,9 @@ void ChoiceGame::_prepare_trial() {
     keyboard_focus_index = 0;
     revealed_option_index.reset();
     question_shown_at_ = wall_clock_();
+    // A face at rest (calm) has nowhere to move to.
+    const bool moves = face_onset && trial && trial->face && faces::changes_with_strength(trial->face->mood);
+    face_onset_frame = moves ? 0 : FACE_ONSET_FRAMES;
     pending_advance = false;
     study_phase = trial && !trial->study_text.empty();
     state = GAME_STATES.PLAYING;

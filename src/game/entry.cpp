@@ -11,7 +11,6 @@
 #include "browser/web_dom_overlay.h"
 #include "content/language.h"
 #include "content/platform_utils.h"
-#include "engine/image_cache.h"
 #include "game/desktop_failure.h"
 #include "gfx/video.h"
 #include "game/report_source.h"
@@ -125,7 +124,6 @@ void run_web(const GameFactory& make_game) {
         // asked for by whatever woke it, and runs a frame whatever the pacer's
         // due time.
         bool rested = false;
-        bool pictures_asked = false;
     };
     auto run = std::make_shared<WebRun>(WebRun{make_game, nullptr});
     // A tab closed or reloaded mid-game ends its session as stopped, and its
@@ -142,14 +140,6 @@ void run_web(const GameFactory& make_game) {
             if (!run->pacer.due(refresh_ms)) return browser::host::AfterFrame::next_refresh;
             if (!run->game) run->game = make_web_game(run->make_game);
             const bool running = run->game->run_frame();
-            // The faces are asked for once the first frame is shown, off the
-            // start-up's path. A question shown before they arrive is drawn
-            // again with its face.
-            if (!std::exchange(run->pictures_asked, true)) {
-                browser::host::fetch_pictures([run] {
-                    if (engine::forget_missing_pictures() > 0 && run->game) run->game->_redraw_next_frame();
-                });
-            }
             if (running) {
                 run->rested = run->game->at_rest();
                 return run->rested ? browser::host::AfterFrame::rest : browser::host::AfterFrame::next_refresh;

@@ -79,7 +79,9 @@ class AssetFaultTest : public engine_test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        face_ = engine_test::read_file(ASSETS / "icons" / "woman_happy.png");
+        // A real picture of the kind the engine loads: an old face's PNG.
+        face_ = engine_test::read_file(fs::path(ONDARI_SOURCE_DIR) / "tests" / "assets" / "face_references" /
+                                       "woman_happy.png");
         ASSERT_GT(face_.size(), 1000u);
         pictures_ = log_dir / "pictures";
         fs::create_directories(pictures_);
@@ -139,6 +141,7 @@ TEST_F(AssetFaultTest, PlayScreenWithABrokenPictureShowsThePrompt) {
         const fs::path file = pictures_ / (std::string("screen_") + bad.name);
         write_bytes(file, bad.make(face_));
         // An absolute name replaces the icons directory when joined to it.
+        levels().current_trial->face.reset();
         levels().current_trial->image = file.string();
         g().render();
         int inked = 0;

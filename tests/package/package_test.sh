@@ -70,9 +70,8 @@ done
 # unpacked tree: the program then takes the same face from the system).
 [[ "$(readlink "$ROOT/usr/lib/ondari/assets/fonts/malgun.ttf")" == ../../../../share/fonts/truetype/nanum/*.ttf ]] ||
     problems+=" the font is no relative link to fonts-nanum's;"
-# every face picture of the source tree
-faces="$(find "$HERE/../../assets/icons" -maxdepth 1 -name '*.png' | wc -l)"
-[ "$(ls "$ROOT/usr/lib/ondari/assets/icons" | grep -c '\.png$')" -eq "$faces" ] || problems+=" not $faces face pictures;"
+# the faces are drawn by the program: no picture files
+[ ! -e "$ROOT/usr/lib/ondari/assets/icons" ] || problems+=" face pictures packed;"
 if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$problems"; fi
 
 [ "$(readlink -f "$ROOT/usr/games/ondari-report")" = "$ROOT/usr/lib/ondari/ondari-report" ] ||

@@ -48,7 +48,7 @@ PACKAGE_PACKAGES=(dpkg-dev file gzip)
 # report's workbook.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                clang libclang-rt-14-dev lintian desktop-file-utils util-linux
-               python3 librsvg2-bin pngquant strace zenity
+               python3 librsvg2-bin strace zenity
                speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libreoffice-calc-nogui)
 # Run by hand, not by the test command: the staff report's benchmark times
 # itself with time(1) beside Debian's pandas, and its printed page is turned
