@@ -1,6 +1,7 @@
 #include "game/report_program.h"
 
 #include <fstream>
+#include <utility>
 #include <system_error>
 #include <vector>
 
@@ -36,6 +37,27 @@ void read_log(const std::filesystem::path& path, report::LogKind kind, report::L
     reader.end_of_file(kind);
 }
 
+// Why a folder named on the command line cannot be read, in Korean and in
+// English; nothing when it can. A folder that is there and holds no log is
+// no problem: the page then says there are no records yet.
+std::optional<std::pair<std::string, std::string>> folder_problem(const std::filesystem::path& folder) {
+    const std::string name = support::utf8_text(folder);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (!std::filesystem::exists(status)) {
+        return std::pair{"기록 폴더가 없습니다: " + name, "the log folder does not exist: " + name};
+    }
+    if (!std::filesystem::is_directory(status)) {
+        return std::pair{"기록 폴더가 아니라 파일입니다: " + name, "not a folder: " + name};
+    }
+    std::filesystem::directory_iterator listing(folder, error);
+    if (error) {
+        return std::pair{"기록 폴더를 읽을 수 없습니다 (" + error.message() + "): " + name,
+                         "the log folder cannot be read (" + error.message() + "): " + name};
+    }
+    return std::nullopt;
+}
+
 bool write_file(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -68,7 +90,15 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     const auto options = parse_report_args(args);
     if (!options) {
         err << REPORT_USAGE;
+        if (run.show_problem) run.show_problem("명령의 인수를 알아들을 수 없습니다.\n\n" + std::string(REPORT_USAGE));
         return 2;
+    }
+    if (options->folder) {
+        if (const auto problem = folder_problem(*options->folder)) {
+            err << "ondari-report: " << problem->first << "\nondari-report: " << problem->second << "\n";
+            if (run.show_problem) run.show_problem(problem->first);
+            return 3;
+        }
     }
     const std::vector<std::filesystem::path> folders =
         options->folder ? std::vector<std::filesystem::path>{*options->folder} : run.default_folders;
@@ -101,6 +131,7 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     if (file) {
         if (!write_file(*file, page)) {
             err << "ondari-report: cannot write " << support::utf8_text(*file) << "\n";
+            if (run.show_problem) run.show_problem("기록 보기 파일을 쓸 수 없습니다: " + support::utf8_text(*file));
             return 1;
         }
     } else {
@@ -117,6 +148,7 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
         }
         if (!file) {
             err << "ondari-report: cannot write the report beside the logs or in the temporary folder\n";
+            if (run.show_problem) run.show_problem("기록 보기 파일을 기록 폴더에도 임시 폴더에도 쓸 수 없습니다.");
             return 1;
         }
     }

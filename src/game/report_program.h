@@ -40,10 +40,14 @@ struct ReportRun {
     // Where the game writes its logs: beside the program, then this user's
     // data folder, which takes the rows when the first cannot. Both are read.
     std::vector<std::filesystem::path> default_folders;
+    // Where nobody reads standard error (the Windows shortcut's console), a
+    // problem that stops the report is shown here too, in Korean.
+    std::function<void(const std::string&)> show_problem;
 };
 
 // The whole program; its exit status: 0 when the report was written, 1
-// when it could not be, 2 for unknown arguments.
+// when it could not be, 2 for unknown arguments, 3 when the folder given
+// does not exist or cannot be read.
 int run_report(const std::vector<std::string>& args, const ReportRun& run, std::ostream& out, std::ostream& err);
 
 }  // namespace game

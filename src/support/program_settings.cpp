@@ -68,7 +68,7 @@ LogPlace chosen_log_place(const std::optional<std::filesystem::path>& from_comma
     std::error_code error;
     std::filesystem::path folder = std::filesystem::absolute(*chosen, error);
     if (error) folder = *chosen;
-    return LogPlace(std::move(folder), std::move(fallback));
+    return LogPlace(std::move(folder), std::move(fallback), true);
 }
 
 }  // namespace support

@@ -2,7 +2,7 @@
 # The Debian package as a care centre gets it: lintian finds no error or warning, the
 # launcher is valid, and the program unpacked from it (dpkg -x) and run by a
 # normal user under Xvfb keeps that user's session log in the user's data
-# folder, writing nothing beside the program.
+# folder, writing nothing beside the program and saying nothing on stderr.
 #
 #   package_test.sh <ondari_VERSION_amd64.deb>
 #
@@ -45,6 +45,22 @@ if lintian_output=$(lintian --fail-on error,warning "$deb" 2>&1); then
     pass lintian_clean
 else
     fail lintian_clean "$(echo "$lintian_output" | grep -E '^[EW]: ' | head -n 20)"
+fi
+
+# The description as written, every semicolon and quote in its place.
+expected_description="training game: pick the feeling a drawn face shows
+ Ondari is a calm training game for older adults that exercises social
+ cognition. It shows a drawn face and asks which feeling it shows, from three
+ or four Korean names of feelings; a game is 20 levels of 5 questions. It is
+ played with a mouse, a touch screen or the keyboard, in large type.
+ Every play session adds one row to a CSV log that care staff can read, and
+ every answer one row to an answer log; ondari-report (the launcher
+ \"Ondari records\") turns both into a report for the staff in the browser."
+description="$(dpkg-deb -f "$deb" Description)"
+if [ "$description" = "$expected_description" ]; then
+    pass description_as_written
+else
+    fail description_as_written "apt show reads: $description"
 fi
 
 ROOT="$WORK/root"
@@ -120,9 +136,8 @@ else
         fail "$name" "expected the header and one row, found: $(cat "$log")"
     elif [ "${row[1]}" != stopped ] || [ $((row[7] + row[8])) -ne 1 ]; then
         fail "$name" "expected a stopped row with one answer: ${lines[1]}"
-    elif [ "$(grep -c 'session_logs' "$OUT/stderr.txt")" -ne 1 ] ||
-        ! grep -q "$HOME_DIR/.local/share/ondari/session_logs" "$OUT/stderr.txt"; then
-        fail "$name" "expected one line on stderr naming the data folder, got: $(cat "$OUT/stderr.txt")"
+    elif [ -s "$OUT/stderr.txt" ]; then
+        fail "$name" "the data folder is an installed program's normal place, yet stderr said: $(cat "$OUT/stderr.txt")"
     else
         pass "$name"
     fi

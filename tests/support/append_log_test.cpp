@@ -250,8 +250,8 @@ TEST_F(LogFileTest, WithoutHardLinksRacingCopiesStillPutTheHeaderFirstAndOnce) {
     EXPECT_GT(file_system_faults::refused_links(), refused_before) << "the fault did not take effect";
 }
 
-// The folder beside the program cannot take the log: the user's own data
-// folder does, said once on stderr.
+// The first folder cannot take the log: the user's own data folder does,
+// said once on stderr when staff chose the first folder.
 TEST_F(LogFileTest, UnwritableFolderFallsBackToTheUsersDataFolder) {
     struct Case {
         const char* name;
@@ -281,15 +281,24 @@ TEST_F(LogFileTest, UnwritableFolderFallsBackToTheUsersDataFolder) {
         const fs::path primary = c.primary();
         // Root writes through permissions, and only root may mount here.
         if (primary.empty() || (geteuid() == 0 && fs::is_directory(primary))) continue;
-        const fs::path fallback = root / c.name / "data" / "session_logs";
-        auto log = logger_in(support::LogPlace(primary, fallback));
-        const std::string first = play_one(log);
-        EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
-        EXPECT_NE(first.find(fallback.string()), std::string::npos) << first;
-        EXPECT_EQ(play_one(log), "") << "said once";
-        EXPECT_EQ(read_file(fallback / "g_sessions.csv"), HEADER + ROW + ROW);
-        EXPECT_EQ(log.current_log_path(), fallback / "g_sessions.csv");
-        EXPECT_FALSE(fs::exists(primary / "g_sessions.csv"));
+        // The usual place beside the program falls back silently; a folder
+        // staff chose is named once.
+        for (const bool chosen : {false, true}) {
+            SCOPED_TRACE(chosen ? "chosen folder" : "usual place");
+            const fs::path fallback = root / c.name / (chosen ? "chosen" : "usual") / "session_logs";
+            auto log = logger_in(support::LogPlace(primary, fallback, chosen));
+            const std::string first = play_one(log);
+            if (chosen) {
+                EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+                EXPECT_NE(first.find(fallback.string()), std::string::npos) << first;
+            } else {
+                EXPECT_EQ(first, "");
+            }
+            EXPECT_EQ(play_one(log), "") << "said once";
+            EXPECT_EQ(read_file(fallback / "g_sessions.csv"), HEADER + ROW + ROW);
+            EXPECT_EQ(log.current_log_path(), fallback / "g_sessions.csv");
+            EXPECT_FALSE(fs::exists(primary / "g_sessions.csv"));
+        }
     }
     ::umount2((root / "rofs").c_str(), MNT_DETACH);
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+// How a problem that stops the report reaches someone who reads no console:
+// on Windows, when the report has its console to itself (started from its
+// shortcut, minimised), a message box; nothing where a terminal shows stderr.
+// One file per platform: report_notice_windows.cpp, report_notice_posix.cpp.
+std::function<void(const std::string&)> report_problem_box();
+
+}  // namespace game
