@@ -104,7 +104,7 @@ std::string progress_chart(const std::vector<ProgressPoint>& points, std::option
     // Room above 100 % and below 0 % for a value's label, and on the right
     // for the guessing line's, so that no dot or line end covers a label.
     const Plot plot{80, 760, 40, 270};
-    std::string svg = svg_open(900, 362, title) + plot.grid();
+    std::string svg = svg_open(900, 372, title) + plot.grid();
     if (points.empty()) return svg + "</svg>";
     const double step = static_cast<double>(plot.right - plot.left) / static_cast<double>(points.size());
     const std::size_t label_every = (points.size() + MOST_LABELLED_POINTS - 1) / MOST_LABELLED_POINTS;
@@ -114,7 +114,7 @@ std::string progress_chart(const std::vector<ProgressPoint>& points, std::option
     for (std::size_t i = 0; i < points.size(); i += label_every) {
         svg += text_at(x_of(i), plot.bottom + 56, points[i].label, "text-anchor=\"middle\" class=\"axis\"");
         if (points[i].year != shown_year) {
-            svg += text_at(x_of(i), plot.bottom + 82, std::to_string(points[i].year),
+            svg += text_at(x_of(i), plot.bottom + 88, std::to_string(points[i].year),
                            "text-anchor=\"middle\" class=\"axis year\"");
         }
         shown_year = points[i].year;
