@@ -256,8 +256,15 @@ TEST_F(LogFileTest, UnwritableFolderFallsBackToTheUsersDataFolder) {
     struct Case {
         const char* name;
         std::function<fs::path()> primary;
+        std::string reason = {};  // in the line said for a chosen folder
     };
     const Case cases[] = {
+        {"a link that leads nowhere",
+         [&] {
+             fs::create_directory_symlink(root / "gone", root / "dangling");
+             return root / "dangling";
+         },
+         (root / "dangling").string() + " is a link to " + (root / "gone").string() + ", which does not exist"},
         {"cannot be created",
          [&] {
              std::ofstream(root / "a_file") << "x";
@@ -291,6 +298,7 @@ TEST_F(LogFileTest, UnwritableFolderFallsBackToTheUsersDataFolder) {
             if (chosen) {
                 EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
                 EXPECT_NE(first.find(fallback.string()), std::string::npos) << first;
+                EXPECT_NE(first.find(c.reason), std::string::npos) << first;
             } else {
                 EXPECT_EQ(first, "");
             }
