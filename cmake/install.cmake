@@ -61,6 +61,11 @@ if(ONDARI_GZIP)
   if(ONDARI_DEBIAN_PACKAGE)
     install(FILES ${_ondari_docs}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ondari)
+    # The font's licence and the libraries' notices, as in the Windows zip.
+    include(${CMAKE_SOURCE_DIR}/cmake/notices.cmake)
+    ondari_write_notices(${CMAKE_BINARY_DIR}/notices)
+    install(FILES ${CMAKE_BINARY_DIR}/notices/FONT_LICENSE.txt ${CMAKE_BINARY_DIR}/notices/THIRD_PARTY_NOTICES.txt
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ondari)
   endif()
 endif()
 

@@ -12,10 +12,12 @@ std::wstring wide(const std::string& utf8) { return support::utf8_path(utf8).wst
 }  // namespace
 
 std::function<void(const std::string&)> report_problem_box() {
-    // A console shared with a command prompt is read there; one that only
-    // this process holds was made for it and closes with it, unread.
+    // A console shared with a command prompt is read there; a console
+    // window that only this process holds was made for it (the shortcut's,
+    // minimised) and closes with it, unread. No window: stderr goes to a
+    // pipe, a file or a terminal, where it is read.
     DWORD processes[2];
-    if (GetConsoleProcessList(processes, 2) > 1) return {};
+    if (GetConsoleWindow() == nullptr || GetConsoleProcessList(processes, 2) > 1) return {};
     return [](const std::string& text) {
         MessageBoxW(nullptr, wide(text).c_str(), L"온다리 기록 보기", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     };

@@ -75,6 +75,8 @@ std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& a
             options.open = false;
         } else if (arg == "--output" && i + 1 < args.size() && !options.output) {
             options.output = support::utf8_path(args[++i]);
+        } else if (arg == "--log-folder" && i + 1 < args.size() && !options.log_folder_file) {
+            options.log_folder_file = support::utf8_path(args[++i]);
         } else if (arg == "--period" && i + 1 < args.size() && report::period_choice(args[i + 1])) {
             options.period = *report::period_choice(args[++i]);
         } else if (!arg.empty() && arg[0] != '-' && !options.folder) {
@@ -92,6 +94,20 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
         err << REPORT_USAGE;
         if (run.show_problem) run.show_problem("명령의 인수를 알아들을 수 없습니다.\n\n" + std::string(REPORT_USAGE));
         return 2;
+    }
+    if (options->log_folder_file) {
+        if (run.default_folders.empty()) return 1;
+        const std::u16string folder = run.default_folders.front().u16string();
+        std::string bytes;
+        for (const char16_t unit : folder) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        if (!write_file(*options->log_folder_file, bytes)) {
+            err << "ondari-report: cannot write " << support::utf8_text(*options->log_folder_file) << "\n";
+            return 1;
+        }
+        return 0;
     }
     if (options->folder) {
         if (const auto problem = folder_problem(*options->folder)) {

@@ -20,6 +20,9 @@ struct ReportOptions {
     std::optional<std::filesystem::path> output;  // default: ondari_report.html beside the logs
     report::PeriodChoice period = report::PeriodChoice::all;
     bool open = true;
+    // Only write the game's log folder to this file, as UTF-16LE text, and
+    // make no report: the Windows uninstaller names the folder on its last page.
+    std::optional<std::filesystem::path> log_folder_file;
 };
 
 // Nothing for arguments it does not know (the caller prints the usage).
@@ -28,7 +31,8 @@ std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& a
 inline constexpr const char* REPORT_USAGE =
     "사용법: ondari-report [기록 폴더] [--period this-month|last-month|all] [--output 파일.html] [--no-open]\n"
     "  --period: this-month 이번 달, last-month 지난 달, all 전체 기간 (처음 정해진 값)\n"
-    "usage: ondari-report [LOG_FOLDER] [--period this-month|last-month|all] [--output FILE.html] [--no-open]\n";
+    "usage: ondari-report [LOG_FOLDER] [--period this-month|last-month|all] [--output FILE.html] [--no-open]\n"
+    "       ondari-report --log-folder FILE   (writes the game's log folder to FILE)\n";
 
 // Opens a file in the default browser; false when that could not be started.
 using FileOpener = std::function<bool(const std::filesystem::path&)>;

@@ -192,6 +192,23 @@ TEST_F(ReportProgram, AFolderGivenThatCannotBeReadIsSaidAndFails) {
     EXPECT_TRUE(opened.empty());
 }
 
+// For the Windows uninstaller's last page: the game's own log folder, as
+// UTF-16LE, and no report made.
+TEST_F(ReportProgram, TheLogFolderIsWrittenForTheUninstaller) {
+    run.default_folders = {dir / support::utf8_path("온다리 기록"), dir / "data"};
+    ASSERT_EQ(start({"--log-folder", support::utf8_text(dir / "where.txt")}), 0);
+    const std::u16string expected = run.default_folders[0].u16string();
+    const std::string bytes = read_file(dir / "where.txt");
+    ASSERT_EQ(bytes.size(), expected.size() * 2);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1]) << 8,
+                  expected[i]);
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(fs::exists(run.default_folders[0] / "ondari_report.html"));
+    EXPECT_EQ(start({"--log-folder", (dir / "no" / "such" / "where.txt").string()}), 1);
+}
+
 TEST_F(ReportProgram, APeriodCountsFromTheDayOfTheClock) {
     // The clock reads 2023-11-14 22:13 UTC: November 2023 in any time zone
     // from UTC-10 to UTC+14.
