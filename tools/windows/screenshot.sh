@@ -23,6 +23,8 @@ readonly IMPORT=/usr/bin/import
 outer_main() {
     local zip="$1" out="${2:-$ONDARI_ROOT/docs/screens/windows/question_wine_1440x900.png}"
     [ -f "$zip" ] || { log "no package at $zip: build it with tools/windows/package.sh"; exit 1; }
+    zip="$(realpath "$zip")"
+    out="$(realpath -m "$out")"
     local work
     work="$(mktemp -d "${TMPDIR:-/tmp}/ondari_wine_shot.XXXXXX")"
     export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
