@@ -6,8 +6,8 @@
 namespace game {
 
 // How a problem that stops the report reaches someone who reads no console:
-// on Windows, when the report has its console to itself (started from its
-// shortcut, minimised), a message box; nothing where a terminal shows stderr.
+// on Windows, when the report has a console window to itself (started from
+// its shortcut, minimised), a message box; nothing where stderr is read.
 // One file per platform: report_notice_windows.cpp, report_notice_posix.cpp.
 std::function<void(const std::string&)> report_problem_box();
 

@@ -1,8 +1,8 @@
 #include "game/report_program.h"
 
 #include <fstream>
-#include <utility>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "game/report_source.h"

@@ -89,6 +89,13 @@ done
 # every face picture of the source tree
 faces="$(find "$HERE/../../assets/icons" -maxdepth 1 -name '*.png' | wc -l)"
 [ "$(ls "$ROOT/usr/lib/ondari/assets/icons" | grep -c '\.png$')" -eq "$faces" ] || problems+=" not $faces face pictures;"
+# The font's licence and the libraries' notices, as the Windows zip has them.
+grep -q 'SIL Open Font License' "$ROOT/usr/share/doc/ondari/FONT_LICENSE.txt" 2>/dev/null ||
+    problems+=" no font licence in usr/share/doc/ondari;"
+for library in SDL2 SDL2_ttf FreeType SDL2_image libpng zlib; do
+    grep -q "^$library " "$ROOT/usr/share/doc/ondari/THIRD_PARTY_NOTICES.txt" 2>/dev/null ||
+        problems+=" no notice of $library;"
+done
 if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$problems"; fi
 
 [ "$(readlink -f "$ROOT/usr/games/ondari-report")" = "$ROOT/usr/lib/ondari/ondari-report" ] ||
