@@ -127,9 +127,12 @@ if command -v wine >/dev/null; then
     # then closed with Return, and the program ends.
     if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
         cat >"$work/box.sh" <<'BOX'
-# Windows of a Wine session begun without a display would go nowhere: the
-# runs above end first.
-timeout 60 wineserver -w
+# A Wine prefix of its own, begun on this display: the shared one may hold a
+# session begun without a display, whose windows go nowhere. Its own home
+# too, as Wine links the Windows desktop to the home folder.
+export WINEPREFIX="$PWD/box_prefix" HOME="$PWD/box_home" WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+mkdir -p "$HOME"
+timeout 300 wineboot --init >/dev/null 2>&1
 wine wineconsole ./ondari-report.exe nosuch --no-open >/dev/null 2>&1 &
 report=$!
 box="$(timeout 60 xdotool search --sync --name '^온다리 기록 보기$' 2>/dev/null | head -n 1)"
@@ -138,8 +141,9 @@ if [ -n "$box" ]; then
     xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key --window "$box" Return
 fi
 timeout 30 tail --pid="$report" -f /dev/null || { echo "still running"; kill "$report"; }
+timeout 30 wineserver -w || wineserver -k
 BOX
-        said="$(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/box.sh" 2>/dev/null)"
+        said="$(cd "$work" && timeout 420 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/box.sh" 2>/dev/null)"
         if [ "$said" = shown ]; then
             check report_problem_box_under_wine ok
         else
