@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
     run.default_folders.push_back(place.dir);
     if (place.fallback_dir) run.default_folders.push_back(*place.fallback_dir);
     run.show_problem = game::report_problem_box();
+    game::use_utf8_console();
     return game::run_report(support::program_arguments(argc, argv), run, std::cout, std::cerr);
 }

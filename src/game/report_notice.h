@@ -11,4 +11,8 @@ namespace game {
 // One file per platform: report_notice_windows.cpp, report_notice_posix.cpp.
 std::function<void(const std::string&)> report_problem_box();
 
+// A console shows the program's UTF-8 text as it is (the Korean lines on
+// stderr), not in the console's own code page.
+void use_utf8_console();
+
 }  // namespace game

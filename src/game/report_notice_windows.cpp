@@ -23,4 +23,6 @@ std::function<void(const std::string&)> report_problem_box() {
     };
 }
 
+void use_utf8_console() { SetConsoleOutputCP(CP_UTF8); }
+
 }  // namespace game
