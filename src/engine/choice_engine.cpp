@@ -78,7 +78,14 @@ ChoiceGame::~ChoiceGame() = default;
 
 void ChoiceGame::update() {
     if (feedback_timer > 0) {
-        feedback_timer -= 1;
+        feedback_frames_ += 1;
+        // Read aloud, the answer's message stays until the voice has said
+        // all of it (a listener who cannot read the screen hears which answer
+        // was right), but never longer than the limit: a voice may never
+        // tell that it has ended.
+        const bool held = feedback_timer == 1 && state == GAME_STATES.FEEDBACK && read_aloud.speaking() &&
+                          feedback_frames_ < FEEDBACK_SPOKEN_LIMIT_FRAMES;
+        if (!held) feedback_timer -= 1;
         if (feedback_timer == 0 && state == GAME_STATES.FEEDBACK) _advance_after_feedback();
     }
     _look_after_waiting_rows();
@@ -132,6 +139,7 @@ std::string ChoiceGame::_frame_signature() const {
     add(feedback_text);
     add((feedback_color.r << 16) | (feedback_color.g << 8) | feedback_color.b);
     add(keyboard_focus_index);
+    add(menu_focus_index);
     add(focus_ring_visible ? 1 : 0);
     add(revealed_option_index.value_or(-1));
     add(license_scroll_offset);

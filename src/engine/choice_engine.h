@@ -39,6 +39,9 @@ inline constexpr double DOUBLE_PRESS_MS = 500.0;
 // again this often (in frames) away from the questions.
 inline constexpr int LOG_RETRY_FRAMES = 300;
 
+// The longest an answer's message waits for its spoken words to end: 10 s.
+inline constexpr int FEEDBACK_SPOKEN_LIMIT_FRAMES = 10 * content::FPS;
+
 struct GameTraits {
     std::string CAPTION = "인지 훈련";
     std::string SESSION_NAME = "choice_game";
@@ -89,7 +92,18 @@ public:
     std::string feedback_text;
     gfx::Color feedback_color = content::COLORS.SUCCESS;
     std::vector<gfx::Rect> option_rects;
+    // The answer with the focus ring. On the desktop one past the last answer
+    // is "처음 화면으로", which the focus reaches last; on the level-complete
+    // screen 0 is going on and 1 that button.
     int keyboard_focus_index = 0;
+    // "처음 화면으로" on the desktop, for a mouse or a finger where the
+    // keyboard has Escape: in the play screen's top bar, and on the
+    // level-complete screen. The page has its own.
+    gfx::Rect back_rect;
+    gfx::Rect level_back_rect;
+    // The desktop menu's focused button, in content::menu_buttons' order:
+    // the start button first.
+    std::size_t menu_focus_index = 0;
     // The ring around the focused answer shows only while the player uses the
     // keyboard (the :focus-visible convention): a game key shows it, a pointer
     // or touch press hides it.
@@ -183,6 +197,17 @@ public:
     bool _is_second_press() const;
     void _key_pressed(int key);
     void _leave_to_menu();
+    // True where the game draws its own "처음 화면으로" (the desktop).
+    bool _has_back_buttons() const { return !web; }
+    void _layout_back_buttons();
+    void _draw_back_button(const gfx::Rect& rect, bool focused);
+    // The menu's keys: the focus moved among its buttons, or the focused one pressed.
+    void _menu_key(int key);
+    void _menu_activate(content::ResidentAction action);
+    // The focus moved by Tab (next in order) or an arrow on the play screen
+    // and the level-complete screen; the new place is read aloud.
+    void _play_focus_key(int key);
+    void _level_complete_focus_key(int key);
     void _log_answer(const ChoiceTrial& trial, int option_index, bool right);
     // Rows that wait for their log are tried again now and then, and the
     // menu's line for the staff says how many still wait.
@@ -202,6 +227,8 @@ public:
     // True while a question takes answers (no study screen, no study phase).
     bool _question_open() const;
     void _read_question_again();
+    // The menu as it sounds: the start button, what it does.
+    std::string _menu_speech() const;
     void _toggle_read_aloud();
 
     // Play screen drawing.
@@ -231,6 +258,8 @@ private:
     std::optional<double> screen_changed_at_;
     bool screen_change_unshown_ = false;
     int log_retry_countdown_ = LOG_RETRY_FRAMES;
+    // Frames the answer's message has been up.
+    int feedback_frames_ = 0;
     bool text_input_on_ = false;
     // The open session's resident; empty for a guest.
     std::string session_player_;

@@ -123,6 +123,7 @@ void ChoiceGame::_set_feedback(std::string_view message_key, gfx::Color color) {
     feedback_text = language_manager.get_text(message_key);
     feedback_color = color;
     feedback_timer = web ? std::min(content::FEEDBACK_DURATION, content::FPS) : content::FEEDBACK_DURATION;
+    feedback_frames_ = 0;
 }
 
 void ChoiceGame::_advance_after_feedback() {
@@ -135,6 +136,7 @@ void ChoiceGame::_advance_after_feedback() {
         return;
     }
     const LevelInfo info = level_manager->get_level_info();
+    keyboard_focus_index = 0;
     summary_lines = {std::string(content::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(info.total_questions)};
     if (level_manager->is_last_level()) {
         state = GAME_STATES.GAME_COMPLETE;

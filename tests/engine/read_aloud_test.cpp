@@ -71,6 +71,11 @@ protected:
         }
         return words;
     }
+    // The wrong answer's words for the current question.
+    std::string wrong_words() {
+        return "눈썹과 입 모양을 다시 보세요. 정답은 " + trial().options[static_cast<std::size_t>(trial().correct_index)] +
+               "입니다.";
+    }
     std::vector<std::string> take_calls() { return std::exchange(heard->calls, {}); }
     support::Preferences preferences() { return support::Preferences(support::LogPlace(log_dir)); }
 
@@ -89,7 +94,8 @@ TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
     make_reading();
     key(gfx::keys::S);
     EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::on);
-    EXPECT_EQ(take_calls(), std::vector<std::string>{say("소리로 듣기를 켰습니다.")});
+    // The start button is the first thing said after the switch's word.
+    EXPECT_EQ(take_calls(), std::vector<std::string>{say("소리로 듣기를 켰습니다. 시작하기. ‘시작하기’를 누르면 시작합니다.")});
 
     key(gfx::keys::SPACE);
     ASSERT_EQ(g().state, "playing");
@@ -115,16 +121,18 @@ TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
     EXPECT_EQ(g().level_manager->get_level_info().question, 2);
     EXPECT_EQ(take_calls(), (std::vector<std::string>{say("맞았습니다."), say(question_words())}));
 
-    // A wrong answer reads the table's message.
+    // A wrong answer reads the table's message and names the right answer.
+    std::string wrong = wrong_words();
     answer(false);
-    EXPECT_EQ(take_calls(), (std::vector<std::string>{say("눈썹과 입 모양을 다시 보세요."), say(question_words())}));
+    EXPECT_EQ(take_calls(), (std::vector<std::string>{say(wrong), say(question_words())}));
 
     answer(true);
     answer(true);
     take_calls();
+    wrong = wrong_words();
     answer(false);
     EXPECT_EQ(g().state, "level_complete");
-    EXPECT_EQ(take_calls(), (std::vector<std::string>{say("눈썹과 입 모양을 다시 보세요."),
+    EXPECT_EQ(take_calls(), (std::vector<std::string>{say(wrong),
                                                        say("단계를 마쳤습니다. 5문제 중 3문제를 맞혔습니다.")}));
 }
 
@@ -150,10 +158,10 @@ TEST_F(ReadAloudTest, AScreenChangeCancelsWhatIsBeingRead) {
         bool new_words;  // the next screen has words of its own
     };
     const Case cases[] = {
-        {"playing", gfx::keys::ESCAPE, "menu", false},
-        {"feedback", gfx::keys::ESCAPE, "menu", false},
+        {"playing", gfx::keys::ESCAPE, "menu", true},
+        {"feedback", gfx::keys::ESCAPE, "menu", true},
         {"level_complete", gfx::keys::SPACE, "playing", true},
-        {"game_complete", gfx::keys::SPACE, "menu", false},
+        {"game_complete", gfx::keys::SPACE, "menu", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -167,7 +175,7 @@ TEST_F(ReadAloudTest, AScreenChangeCancelsWhatIsBeingRead) {
         const std::vector<std::string> calls = take_calls();
         ASSERT_EQ(calls.size(), 1u) << ::testing::PrintToString(calls);
         if (c.new_words) {
-            EXPECT_EQ(calls[0], say(question_words()));
+            EXPECT_EQ(calls[0], say(c.to == std::string("menu") ? "시작하기. ‘시작하기’를 누르면 시작합니다." : question_words()));
         } else {
             EXPECT_EQ(calls[0], "stop");
         }
