@@ -20,6 +20,13 @@ struct Heard {
     support::VoiceStatus status = support::VoiceStatus::ready;
     int opened = 0;
     RecordingVoice* latest = nullptr;
+    // How long the voice's words last, in the test's frames (-1: the voice
+    // never tells that they ended); the frame now and when the last began.
+    int words_frames = 0;
+    int frame = 0;
+    int said_at = -1;
+    // Words that began while others were still being said.
+    int cut_off = 0;
 };
 
 class RecordingVoice : public support::Voice {
@@ -31,8 +38,19 @@ public:
         if (heard_->latest == this) heard_->latest = nullptr;
     }
     support::VoiceStatus status() const override { return status_; }
-    void say(const std::string& text) override { heard_->calls.push_back("say: " + text); }
-    void stop() override { heard_->calls.push_back("stop"); }
+    void say(const std::string& text) override {
+        if (speaking()) ++heard_->cut_off;
+        heard_->calls.push_back("say: " + text);
+        heard_->said_at = heard_->frame;
+    }
+    void stop() override {
+        heard_->calls.push_back("stop");
+        heard_->said_at = -1;
+    }
+    bool speaking() const override {
+        if (heard_->said_at < 0) return false;
+        return heard_->words_frames < 0 || heard_->frame - heard_->said_at < heard_->words_frames;
+    }
     void settle(support::VoiceStatus status) { status_ = status; }
 
 private:
@@ -314,6 +332,65 @@ TEST_F(ReadAloudTest, TheBrowserBuildLeavesTheSwitchToThePage) {
     EXPECT_EQ(blocks.back().text, "다시 듣기");
     EXPECT_EQ(blocks.back().x, g().read_again_rect.x);
     EXPECT_EQ(blocks.back().w, g().read_again_rect.width);
+}
+
+// Read aloud, the answer's message stays until its words have ended: with
+// words of 3 s the next question's words come after them, on both builds; a
+// voice that never tells is given 10 s; short words keep the message's own
+// time. (Off, the time is that of FeedbackShowsForSeventyOneFrames...)
+TEST_F(ReadAloudTest, TheAnswersMessageStaysUntilItsWordsHaveEnded) {
+    struct Case {
+        const char* name;
+        bool web;
+        int words_frames;
+        int message_frames;  // frames the message shows, the answer's own first
+    };
+    const Case cases[] = {
+        {"3 s of words", false, 3 * content::FPS, 3 * content::FPS},
+        {"3 s of words, browser", true, 3 * content::FPS, 3 * content::FPS},
+        {"a voice that never ends", false, -1, engine::FEEDBACK_SPOKEN_LIMIT_FRAMES - 1},
+        {"short words", false, content::FPS / 2, content::FEEDBACK_DURATION - 1},
+        {"short words, browser", true, content::FPS / 2, content::FPS - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard->words_frames = c.words_frames;
+        std::filesystem::remove(log_dir / support::PREFERENCES_FILE);  // each case starts off
+        make_reading(c.web);
+        if (c.web) {
+            g().read_aloud.set_on(true);
+        } else {
+            key(gfx::keys::S);
+        }
+        key(gfx::keys::SPACE);
+        ASSERT_EQ(g().state, "playing");
+        // The first question's words run out before the answer.
+        for (int i = 0; i < 700; ++i) ++heard->frame;
+        take_calls();
+        heard->cut_off = 0;
+        const bool right = right_index() == 0;
+        const std::string message = right ? std::string("맞았습니다.") : wrong_words();
+        engine_test::push_key(gfx::keys::SPACE);
+        int shown = 0;
+        do {
+            frame();
+            ++heard->frame;
+            if (g().state == "feedback") ++shown;
+        } while (g().state != "playing" && shown < 1000);
+        EXPECT_EQ(shown, c.message_frames);
+        const std::vector<std::string> calls = take_calls();
+        ASSERT_EQ(calls.size(), 2u) << ::testing::PrintToString(calls);
+        EXPECT_EQ(calls[0], say(message));
+        EXPECT_EQ(calls[1], say(question_words()));
+        if (c.words_frames < 0) {
+            EXPECT_LE(shown, 10 * content::FPS) << "never more than 10 s";
+            // The question before never ended either: the message and the
+            // next question each stop what was being said.
+            EXPECT_EQ(heard->cut_off, 2);
+        } else {
+            EXPECT_EQ(heard->cut_off, 0) << "the message was heard to its end";
+        }
+    }
 }
 
 TEST(SpokenTexts, PlacesBeyondTheSixthAndAQuestionWithoutPrompt) {
