@@ -26,6 +26,8 @@ struct ChoiceTrial {
     // per option (empty: the option texts serve).
     std::string subject;
     std::vector<std::string> option_keys;
+    // Other pictures of the same face, tried in order when image cannot be loaded.
+    std::vector<std::string> other_images;
 };
 
 // Where the player stands; level and question count from 1.

@@ -5,6 +5,7 @@
 
 #include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
+#include "engine/face_source.h"
 #include "engine/image_cache.h"
 #include "ui/focus.h"
 #include "ui/widgets.h"
@@ -168,8 +169,8 @@ void ChoiceGame::_draw_gameplay() {
     if (!trial) return;
     const LevelInfo info = level_manager->get_level_info();
     const gfx::Surface* face =
-        trial->image.empty() ? nullptr : load_icon(trial->image, std::min(300, board_rect.height - 24));
-    question_unseen = web && !trial->image.empty() && !face;
+        trial->image.empty() ? nullptr : face_picture(web ? trial->image : shown_image_, face_size(board_rect));
+    question_unseen = !trial->image.empty() && !face;
 
     ui_renderer->top_bar_right_room = _has_back_buttons() ? back_rect.width + 16 : 0;
     ui_renderer->draw_top_bar(
@@ -187,11 +188,7 @@ void ChoiceGame::_draw_gameplay() {
 
     const gfx::Font& medium = ui_renderer->font_medium();
     if (!trial->image.empty()) {
-        if (face) {
-            screen.blit(*face, face->get_rect(gfx::Anchor::Center, board_rect.center()));
-        } else if (!web) {
-            ui::draw_wrapped_text(screen, trial->prompt, medium, COLORS.BLACK, prompt_rect);
-        }
+        if (face) screen.blit(*face, face->get_rect(gfx::Anchor::Center, board_rect.center()));
     } else {
         _draw_center_text(prompt_rect, trial->prompt, medium, settings.FONT_SIZE_MEDIUM, 800);
     }

@@ -159,6 +159,7 @@ std::string ChoiceGame::_frame_signature() const {
     add(ui_renderer->staff_note);
     if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
         add(trial->image);
+        add(shown_image_);
         add(trial->prompt);
         add(trial->study_text);
         for (const std::string& option : trial->options) add(option);

@@ -110,10 +110,10 @@ public:
     bool focus_ring_visible = false;
     // After a wrong answer, the right option's button, marked during the feedback.
     std::optional<int> revealed_option_index;
-    // The last drawing of the question had no face to show (the browser's
-    // faces not arrived yet, or failed): its answers wait and take no press,
-    // so nothing is answered, or logged, for a face the player never saw.
-    // The desktop shows the prompt's text instead, which can be answered.
+    // The question's face is not on the screen (the browser's faces not
+    // arrived yet, or failed): its answers wait and take no press, so nothing
+    // is answered, or logged, for a face the player never saw. The desktop
+    // asks no question whose face it cannot show.
     bool question_unseen = false;
     std::vector<std::string> summary_lines;
     long long license_scroll_offset = 0;
@@ -181,6 +181,8 @@ public:
     void _set_feedback(std::string_view message_key, gfx::Color color);
     void _handle_choice(int option_index);
     void _advance_after_feedback();
+    // The level's questions are used up: its summary, then the next screen.
+    void _end_level();
     void _start_new_game();
     // A new session at the level where the chosen person's unfinished game
     // stopped; false when there is none to go on with.
@@ -260,6 +262,10 @@ private:
     int log_retry_countdown_ = LOG_RETRY_FRAMES;
     // Frames the answer's message has been up.
     int feedback_frames_ = 0;
+    // The picture that shows the current question's face (engine/face_source.h),
+    // and the level's questions not asked for want of one.
+    std::string shown_image_;
+    int skipped_questions_ = 0;
     bool text_input_on_ = false;
     // The open session's resident; empty for a guest.
     std::string session_player_;

@@ -5,6 +5,7 @@
 
 #include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
+#include "engine/face_source.h"
 
 // The state machine's moves: games and levels started, answers taken and
 // logged, their message, and the session opened and closed.
@@ -42,12 +43,35 @@ void ChoiceGame::start_level(int level_index) {
     level_manager->start_level(level_index);
     study_screens = level_manager->study_screens();
     study_index = 0;
+    skipped_questions_ = 0;
     _prepare_trial();
 }
 
 void ChoiceGame::_prepare_trial() {
     const ChoiceTrial* trial = level_manager->get_current_trial();
-    _layout(trial ? static_cast<int>(trial->options.size()) : 0);
+    shown_image_.clear();
+    while (true) {
+        _layout(trial ? static_cast<int>(trial->options.size()) : 0);
+        if (!trial || trial->image.empty()) break;
+        // The browser's faces come after the start: its question waits for its face.
+        if (web) {
+            shown_image_ = trial->image;
+            break;
+        }
+        if (const std::optional<ShownFace> face = find_face(*trial, face_size(board_rect))) {
+            shown_image_ = face->image;
+            break;
+        }
+        // On the desktop a question whose face cannot be shown is not asked:
+        // without its face it has nothing to answer.
+        skipped_questions_ += 1;
+        if (!level_manager->next_trial()) {
+            _end_level();
+            return;
+        }
+        trial = level_manager->get_current_trial();
+    }
+    question_unseen = trial && !trial->image.empty() && !face_picture(shown_image_, face_size(board_rect));
     keyboard_focus_index = 0;
     revealed_option_index.reset();
     question_shown_at_ = wall_clock_();
@@ -135,9 +159,15 @@ void ChoiceGame::_advance_after_feedback() {
         _prepare_trial();
         return;
     }
+    _end_level();
+}
+
+void ChoiceGame::_end_level() {
     const LevelInfo info = level_manager->get_level_info();
     keyboard_focus_index = 0;
-    summary_lines = {std::string(content::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(info.total_questions)};
+    // Out of the questions asked: one without its face was not.
+    const int asked = std::max(0, info.total_questions - skipped_questions_);
+    summary_lines = {std::string(content::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(asked)};
     if (level_manager->is_last_level()) {
         state = GAME_STATES.GAME_COMPLETE;
         _finish_session("completed");

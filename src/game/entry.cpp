@@ -13,6 +13,7 @@
 #include "content/platform_utils.h"
 #include "engine/image_cache.h"
 #include "game/desktop_failure.h"
+#include "game/face_check.h"
 #include "gfx/video.h"
 #include "game/report_source.h"
 #include "support/frame_pacer.h"
@@ -69,6 +70,9 @@ int run_desktop(const GameFactory& make_game, std::ostream& err, const MessageBo
         show_window_icon(*game);
         step = DesktopFailure::frame;
         game->run();
+    } catch (const MissingFacePictures& e) {
+        failure = DesktopFailure::no_faces;
+        reason = e.what();
     } catch (...) {
         // SDL may start its video and still fail on the fonts' library.
         failure = step == DesktopFailure::no_screen && gfx::is_started() ? DesktopFailure::start : step;

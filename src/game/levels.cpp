@@ -98,6 +98,11 @@ void LevelManager::start_level(int level_index) {
         const std::string_view person = content::PEOPLE[pick_person(random_)];
         Trial trial = _make_trial(person, moods[i], config, random_);
         trial.image = face_picture_name(person, moods[i], _pick_picture(trial.person + "_" + trial.mood));
+        // Shown instead when this one cannot be loaded.
+        for (int picture = 0; picture < FACE_PICTURES_PER_MOOD; ++picture) {
+            std::string other = face_picture_name(person, moods[i], picture);
+            if (other != trial.image) trial.other_images.push_back(std::move(other));
+        }
         trials.push_back(std::move(trial));
     }
     current_trial = trials.front();

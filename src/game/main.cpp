@@ -2,6 +2,7 @@
 
 #include "content/constants.h"
 #include "game/entry.h"
+#include "game/face_check.h"
 #include "game/game.h"
 #include "game/program_options.h"
 #include "support/program_arguments.h"
@@ -16,7 +17,11 @@ int main(int argc, char** argv) {
     // The browser keeps its logs and its residents in the page's storage.
     if constexpr (!content::IS_WEB_PLATFORM) options.log_dir = support::chosen_log_place(program.log_dir);
     options.player = program.player;
-    const game::GameFactory make_game = [options] { return std::make_unique<game::Game>(options); };
+    const game::GameFactory make_game = [options] {
+        // Before the window: a copy without its pictures says so and ends.
+        if constexpr (!content::IS_WEB_PLATFORM) game::require_face_pictures();
+        return std::make_unique<game::Game>(options);
+    };
     if constexpr (content::IS_WEB_PLATFORM) {
         game::run_web(make_game);
         return 0;

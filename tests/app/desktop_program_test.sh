@@ -532,6 +532,43 @@ case_signal_in_question() {
     finish_case "$name"
 }
 
+# The menu's start button by mouse starts a game; after one answer,
+# "처음 화면으로" at the right of the top bar leaves it: one stopped row with
+# that answer is written at once, and the menu shows again.
+case_start_and_back_by_mouse() {
+    local name="start_button_and_back_by_mouse_$1"
+    begin_case "$name" || {
+        finish_case "$name"
+        return
+    }
+    local rows_before w="${WINDOW_SIZE%x*}" deadline
+    rows_before=$(row_count)
+    # The start button's middle: centred, 300 to 404 from the top.
+    xdo mousemove --window "$WID" $((w / 2)) 352 click 1
+    if ! wait_for_state question; then
+        fail "$name" "no question after clicking the start button (window shows: $STATE)"
+        kill_program
+        finish_case "$name"
+        return
+    fi
+    sleep 0.6  # a click within half a second of a new screen counts as a double click
+    click_button0
+    if ! wait_after_answer "$SIGNATURE" || [ "$STATE" != question ]; then
+        fail "$name" "no next question after clicking button 0 (window shows: $STATE)"
+    fi
+    sleep 0.6
+    # The top bar's last button, 28 from the window's right edge.
+    xdo mousemove --window "$WID" $((w - 90)) 64 click 1
+    deadline=$((SECONDS + 10))
+    until [ "$(row_count)" -gt "$rows_before" ] || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+    check_one_new_row "$name" "$rows_before" stopped 1
+    read -r STATE SIGNATURE <<<"$(screen_state)"
+    [ "$STATE" = other ] || fail "$name" "the window shows $STATE after 처음 화면으로, not the menu"
+    check_exit "$name" "$STOP"
+    check_one_new_row "$name" "$rows_before" stopped 1
+    finish_case "$name"
+}
+
 # One answer by mouse at the smaller layout: the click lands on button 0 and
 # the next question follows.
 case_answer_by_mouse() {
@@ -627,6 +664,46 @@ case_failing_start() {
     finish_case "$name"
 }
 
+# The program copied alone to an empty folder (as staff do when they put it
+# on the desktop instead of a shortcut): with no face pictures beside it, it
+# shows its box, ends with status 1 and its line on standard error, and
+# writes no row anywhere beside it.
+readonly NO_FACES_LINE="ondari: could not start: no face picture could be loaded"
+case_copied_alone() {
+    local name="copied_alone_shows_a_box" alone="$SCRATCH/alone" box
+    CASE_FAILED=0
+    mkdir -p "$alone"
+    cp "$PROGRAM" "$alone/"
+    local copy
+    copy="$alone/$(basename "$PROGRAM")"
+    (cd "$alone" && exec $LAUNCHER "$copy" >"$SCRATCH/program_output.txt" 2>"$SCRATCH/program_errors.txt") &
+    PID=$!
+    local owner=(--pid "$PID")
+    [ -n "$LAUNCHER" ] || owner=()
+    box=$(timeout 120 xdotool search --sync --all --onlyvisible "${owner[@]}" --name '^온다리$' 2>/dev/null | head -n 1)
+    if [ -z "$box" ]; then
+        fail "$name" "no box titled 온다리 within 120 s"
+    else
+        WID="$box"
+        xdo windowfocus --sync "$box" 2>/dev/null
+        xdo key --window "$box" Return
+    fi
+    wait_for_end
+    if [ "$EXIT_STATUS" = running ]; then
+        fail "$name" "still running 10 s after the box was closed"
+        kill_program
+    elif [ "$EXIT_STATUS" != 1 ]; then
+        fail "$name" "exit status $EXIT_STATUS, expected 1"
+    fi
+    grep -q "^$NO_FACES_LINE (" "$SCRATCH/program_errors.txt" ||
+        fail "$name" "no line '$NO_FACES_LINE (...' on standard error: $(head -c 400 "$SCRATCH/program_errors.txt")"
+    [ ! -e "$alone/session_logs" ] || fail "$name" "it made a log folder: $(ls -R "$alone/session_logs" | head -c 300)"
+    if [ -n "$XDG_DATA_HOME" ] && find "$XDG_DATA_HOME" -name '*_sessions.csv' -newer "$copy" 2>/dev/null | grep -q .; then
+        fail "$name" "a session log was written in the user's data folder"
+    fi
+    finish_case "$name"
+}
+
 # Plays n answers on button 0 from a fresh question; returns 1 (reported)
 # when a next question or the level-complete screen does not follow.
 answer_n() {
@@ -675,9 +752,9 @@ case_killed_after_three_answers() {
 # text in the band where nothing else is drawn.
 staff_line_shown() {
     shoot "$SCRATCH/menu.png" || return 2
-    # The staff's lines sit just above the start line, below the player's
-    # line and its buttons.
-    [ "$(timeout 10 "$CONVERT" "$SCRATCH/menu.png" -crop "1200x80+120+615" +repage \
+    # The staff's lines sit just above the line of keys, below the buttons
+    # and their lines.
+    [ "$(timeout 10 "$CONVERT" "$SCRATCH/menu.png" -crop "1200x150+120+645" +repage \
         -format '%[fx:standard_deviation > 0.02]' info: 2>/dev/null)" = 1 ]
 }
 
@@ -751,6 +828,7 @@ inside_main() {
             1920x1080)
                 case_window_and_menu_signal "$display_size" 1440x900
                 case_play_level "$display_size"
+                case_start_and_back_by_mouse "$display_size"
                 case_killed_after_three_answers
                 case_log_held_by_another_program
                 ;;
@@ -759,6 +837,7 @@ inside_main() {
                 ;;
             failing_start)
                 case_failing_start
+                case_copied_alone
                 ;;
             # A copy the installer put in place (tests/app/windows_setup_test.sh,
             # which runs this inside its own Xvfb and Wine prefix).
@@ -772,10 +851,12 @@ inside_main() {
         failing_start)
             # SDL shows its box through zenity here, as on a Linux desktop.
             case_failing_start
+            case_copied_alone
             ;;
         1920x1080)
             case_window_and_menu_signal "$display_size" 1440x900
             case_play_level "$display_size"
+            case_start_and_back_by_mouse "$display_size"
             case_double_click_on_menu "$display_size"
             case_signal_in_question TERM
             case_signal_in_question INT

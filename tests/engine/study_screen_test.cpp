@@ -36,8 +36,8 @@ public:
 
     int level = 0, index = 0, score = 0;
     std::vector<engine::ChoiceTrial> trials{
-        {{"A", "B", "C"}, 1, "", "Which letter?", "", {}, "", {}},
-        {{"A", "B"}, 0, "", "Look first", "Study this", {}, "", {}},
+        {{"A", "B", "C"}, 1, "", "Which letter?", "", {}, "", {}, {}},
+        {{"A", "B"}, 0, "", "Look first", "Study this", {}, "", {}, {}},
     };
 };
 

@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "content/platform_utils.h"
+#include "engine/face_source.h"
 #include "engine/image_cache.h"
+#include "game/face_check.h"
 #include "engine_fixture.h"
 #include "fault_support.h"
 
@@ -129,33 +133,69 @@ TEST_F(AssetFaultTest, PicturesThatArriveLaterAreFoundOnceMissingOnesAreForgotte
     EXPECT_EQ(engine::forget_missing_pictures(), 0u);
 }
 
-TEST_F(AssetFaultTest, PlayScreenWithABrokenPictureShowsThePrompt) {
+// A question whose picture is broken shows another picture of the same face.
+TEST_F(AssetFaultTest, ABrokenPictureGivesWayToAnotherOfTheSameFace) {
     make();
     engine_test::push_key(gfx::keys::SPACE);
     frame();
     ASSERT_EQ(g().state, "playing");
+    const fs::path good = ASSETS / "icons" / levels().current_trial->image;
+    std::vector<std::string> broken;
     for (const BadPicture& bad : BAD_PICTURES) {
-        SCOPED_TRACE(bad.name);
         const fs::path file = pictures_ / (std::string("screen_") + bad.name);
         write_bytes(file, bad.make(face_));
-        // An absolute name replaces the icons directory when joined to it.
-        levels().current_trial->image = file.string();
-        g().render();
-        int inked = 0;
-        const gfx::Rect r = g().prompt_rect;
-        for (int y = r.y; y < r.bottom(); ++y) {
-            for (int x = r.x; x < r.right(); ++x) {
-                const gfx::Color c = g().screen.get_at(x, y);
-                inked +=
-                    c.r != content::COLORS.WHITE.r || c.g != content::COLORS.WHITE.g || c.b != content::COLORS.WHITE.b;
-            }
-        }
-        EXPECT_GT(inked, 200) << "the prompt text stands in for the picture";
-        EXPECT_TRUE(frame());
+        broken.push_back(file.string());
     }
+    // An absolute name replaces the icons directory when joined to it.
+    levels().current_trial->image = broken.front();
+    levels().current_trial->other_images.assign(broken.begin() + 1, broken.end());
+    levels().current_trial->other_images.push_back(good.string());
+    g()._prepare_trial();
+    g().render();
+    const gfx::Surface* face = engine::load_icon(good.string(), 256);
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(g().question_unseen);
+    const gfx::Rect placed = face->get_rect(gfx::Anchor::Center, g().board_rect.center());
+    EXPECT_EQ(g().screen.get_at(placed.x + 128, placed.y + 128), face->get_at(128, 128)) << "the good picture shows";
     engine_test::push_key(gfx::keys::RETURN);
     frame();
-    EXPECT_EQ(g().state, "feedback") << "the question can still be answered";
+    EXPECT_EQ(g().state, "feedback") << "and the question is answered";
+}
+
+// With no picture of its face, a question is not asked: the next one comes,
+// no answer is logged for it, and the level's score counts the others.
+TEST_F(AssetFaultTest, AQuestionWithNoPictureOfItsFaceIsNotAsked) {
+    make();
+    engine_test::push_key(gfx::keys::SPACE);
+    frame();
+    for (const int q : {1, 4}) {
+        levels().trials[static_cast<std::size_t>(q)].image = (pictures_ / "gone.png").string();
+        levels().trials[static_cast<std::size_t>(q)].other_images = {(pictures_ / "gone_too.png").string()};
+    }
+    const auto answer_rows = [&] {
+        const std::string answers = engine_test::read_file(g().answer_logger.log_path());
+        return std::count(answers.begin(), answers.end(), '\n');
+    };
+    std::vector<int> asked;
+    while (g().state == "playing") {
+        asked.push_back(levels().get_level_info().question);
+        EXPECT_FALSE(g().question_unseen);
+        answer(true);
+    }
+    EXPECT_EQ(asked, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(answer_rows(), 1 + 3) << "the header and one row a question asked";
+    ASSERT_EQ(g().state, "level_complete");
+    EXPECT_EQ(g().summary_lines, std::vector<std::string>{"이번 단계 점수 3 / 3"});
+}
+
+// The start's check: none of the pictures named loads, or one does.
+TEST_F(AssetFaultTest, TheStartsCheckNeedsOneFaceThatLoads) {
+    gfx::init();
+    write_bytes(pictures_ / "empty.png", "");
+    EXPECT_FALSE(engine::any_face_loads({}));
+    EXPECT_FALSE(engine::any_face_loads({(pictures_ / "absent.png").string(), (pictures_ / "empty.png").string()}));
+    EXPECT_TRUE(engine::any_face_loads({(pictures_ / "absent.png").string(), (ASSETS / "icons" / "man_sad.png").string()}));
+    EXPECT_EQ(game::face_picture_names().size(), 3u * 6u * 3u);
 }
 
 TEST_F(AssetFaultTest, BrokenFontFileFallsToTheNextFontInTheChain) {
