@@ -627,17 +627,11 @@ case_double_click_on_menu() {
     finish_case "$name"
 }
 
-# A start that fails (the display driver asked for does not exist) is told:
-# a box titled 온다리 shows and waits for the player, and once it is closed
-# the program ends with status 1 and its line on standard error. No row.
-readonly NO_SCREEN_LINE="ondari: could not start: no screen could be opened"
-case_failing_start() {
-    local name="failing_start_shows_a_box" rows_before box
-    CASE_FAILED=0
-    rows_before=$(row_count)
-    (cd "$SCRATCH" && SDL_VIDEODRIVER=no_such_display exec $LAUNCHER "$PROGRAM" \
-        >"$SCRATCH/program_output.txt" 2>"$SCRATCH/program_errors.txt") &
-    PID=$!
+# After a start that failed (PID is the program's): a box titled 온다리
+# shows and waits for the player, and once it is closed the program ends
+# with status 1 and the given line on standard error.
+expect_failure_box() {
+    local name="$1" line="$2" box
     # On Linux the box is zenity's window, a process of its own; this display
     # holds nothing else.
     local owner=(--pid "$PID")
@@ -658,8 +652,21 @@ case_failing_start() {
     elif [ "$EXIT_STATUS" != 1 ]; then
         fail "$name" "exit status $EXIT_STATUS, expected 1"
     fi
-    grep -q "^$NO_SCREEN_LINE (" "$SCRATCH/program_errors.txt" ||
-        fail "$name" "no line '$NO_SCREEN_LINE (...' on standard error: $(head -c 400 "$SCRATCH/program_errors.txt")"
+    grep -q "^$line (" "$SCRATCH/program_errors.txt" ||
+        fail "$name" "no line '$line (...' on standard error: $(head -c 400 "$SCRATCH/program_errors.txt")"
+}
+
+# A start that fails (the display driver asked for does not exist) is told
+# in the box and on standard error. No row.
+readonly NO_SCREEN_LINE="ondari: could not start: no screen could be opened"
+case_failing_start() {
+    local name="failing_start_shows_a_box" rows_before
+    CASE_FAILED=0
+    rows_before=$(row_count)
+    (cd "$SCRATCH" && SDL_VIDEODRIVER=no_such_display exec $LAUNCHER "$PROGRAM" \
+        >"$SCRATCH/program_output.txt" 2>"$SCRATCH/program_errors.txt") &
+    PID=$!
+    expect_failure_box "$name" "$NO_SCREEN_LINE"
     check_no_new_row "$name" "$rows_before"
     finish_case "$name"
 }
@@ -670,7 +677,7 @@ case_failing_start() {
 # writes no row anywhere beside it.
 readonly NO_FACES_LINE="ondari: could not start: no face picture could be loaded"
 case_copied_alone() {
-    local name="copied_alone_shows_a_box" alone="$SCRATCH/alone" box
+    local name="copied_alone_shows_a_box" alone="$SCRATCH/alone"
     CASE_FAILED=0
     mkdir -p "$alone"
     cp "$PROGRAM" "$alone/"
@@ -678,25 +685,7 @@ case_copied_alone() {
     copy="$alone/$(basename "$PROGRAM")"
     (cd "$alone" && exec $LAUNCHER "$copy" >"$SCRATCH/program_output.txt" 2>"$SCRATCH/program_errors.txt") &
     PID=$!
-    local owner=(--pid "$PID")
-    [ -n "$LAUNCHER" ] || owner=()
-    box=$(timeout 120 xdotool search --sync --all --onlyvisible "${owner[@]}" --name '^온다리$' 2>/dev/null | head -n 1)
-    if [ -z "$box" ]; then
-        fail "$name" "no box titled 온다리 within 120 s"
-    else
-        WID="$box"
-        xdo windowfocus --sync "$box" 2>/dev/null
-        xdo key --window "$box" Return
-    fi
-    wait_for_end
-    if [ "$EXIT_STATUS" = running ]; then
-        fail "$name" "still running 10 s after the box was closed"
-        kill_program
-    elif [ "$EXIT_STATUS" != 1 ]; then
-        fail "$name" "exit status $EXIT_STATUS, expected 1"
-    fi
-    grep -q "^$NO_FACES_LINE (" "$SCRATCH/program_errors.txt" ||
-        fail "$name" "no line '$NO_FACES_LINE (...' on standard error: $(head -c 400 "$SCRATCH/program_errors.txt")"
+    expect_failure_box "$name" "$NO_FACES_LINE"
     [ ! -e "$alone/session_logs" ] || fail "$name" "it made a log folder: $(ls -R "$alone/session_logs" | head -c 300)"
     if [ -n "$XDG_DATA_HOME" ] && find "$XDG_DATA_HOME" -name '*_sessions.csv' -newer "$copy" 2>/dev/null | grep -q .; then
         fail "$name" "a session log was written in the user's data folder"
