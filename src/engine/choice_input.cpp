@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/choice_engine.h"
 #include "content/fixed_texts.h"
+#include "engine/choice_engine.h"
 #include "engine/spoken_texts.h"
 #include "gfx/keys.h"
 #include "ui/focus.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/residents_view.h"
@@ -145,6 +147,31 @@ TEST_F(WayBackTest, TheFocusReachesTheWayBackLastAndOnlyByTab) {
     EXPECT_EQ(g().state, "menu");
     ASSERT_EQ(log_rows().size(), 2u);
     EXPECT_NE(log_rows().back().find(",stopped,"), std::string::npos);
+}
+
+// In the top bar the instruction, the score and the button keep apart, on
+// the smallest screen too: the instruction moves or shrinks to the room left.
+TEST_F(WayBackTest, TheTopBarsPartsKeepApart) {
+    for (const auto& [w, h] : {std::pair{1440, 900}, std::pair{1100, 740}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        make(w, h);
+        reach("playing");
+        g().render();
+        const gfx::Rect back = g().back_rect;
+        const auto is = [](gfx::Color a, gfx::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+        int instruction_right = -1;
+        int score_left = back.x;
+        for (int y = 24; y < 104; ++y) {
+            for (int x = w / 3; x < back.x - 1; ++x) {
+                const gfx::Color c = g().screen.get_at(x, y);
+                if (is(c, content::COLORS.HEADER)) instruction_right = std::max(instruction_right, x);
+                if (is(c, content::COLORS.BLACK)) score_left = std::min(score_left, x);
+            }
+        }
+        EXPECT_GT(instruction_right, 0) << "the instruction shows";
+        EXPECT_LT(score_left, back.x) << "the score shows";
+        EXPECT_LT(instruction_right + 12, score_left) << "the instruction runs into the score";
+    }
 }
 
 // The page has its own "처음 화면으로": the browser build's canvas has none.
