@@ -60,6 +60,7 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       steady_clock_(std::move(options.steady_clock)) {
     // Sessions that an earlier copy could not close (killed, a power cut)
     // and rows it could not append get into the logs before anyone plays.
+    read_on_at_start_ = read_aloud.on();
     session_logger.take_over_left_rows();
     answer_logger.take_over_left_rows();
     _look_after_waiting_rows();

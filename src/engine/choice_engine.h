@@ -271,6 +271,8 @@ private:
     std::string session_player_;
     // The screen whose text was last read aloud (or silenced).
     std::string spoken_screen_;
+    // The switch was kept on from before this run (the desktop's preference).
+    bool read_on_at_start_ = false;
 };
 
 // The study screen's line step and type size for the room the lines have.

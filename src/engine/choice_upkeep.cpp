@@ -46,10 +46,12 @@ void ChoiceGame::_read_aloud_screen() {
         shown += std::to_string(part);
     }
     if (shown == spoken_screen_) return;
-    // The screen the game opens on (the menu) reads nothing and has nothing
-    // to silence: a switch turned on in the first frame keeps its word.
+    // The screen the game opens on (the menu) has nothing to silence: a
+    // switch turned on in the first frame keeps its word, which names the
+    // start button. A switch kept on from before reads the start button first.
     const bool first = spoken_screen_.empty();
     spoken_screen_ = std::move(shown);
+    if (first && std::exchange(read_on_at_start_, false) && read_aloud.on()) read_aloud.say(_menu_speech());
     if (first || !read_aloud.on()) return;
     if (const std::optional<std::string> text = _screen_speech()) {
         read_aloud.say(*text);

@@ -224,12 +224,14 @@ TEST_F(ReadAloudTest, TheSwitchIsKeptOnTheDevicePerPerson) {
     EXPECT_EQ(preferences().get("read_aloud", ""), true);
     EXPECT_EQ(preferences().get("read_aloud", "resident-7"), std::nullopt);
 
-    // The next run starts with it on, and reads the first question.
+    // The next run starts with it on: the menu's start button is read
+    // first, then the first question.
+    take_calls();
     game_.reset();
     make_reading();
     EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::on);
     EXPECT_EQ(heard->opened, 2);
-    take_calls();
+    EXPECT_EQ(take_calls(), std::vector<std::string>{say("시작하기. ‘시작하기’를 누르면 시작합니다.")});
     key(gfx::keys::SPACE);
     EXPECT_EQ(take_calls(), std::vector<std::string>{say(question_words())});
 
