@@ -1,5 +1,5 @@
-# The program's files beside the executables: the face pictures and the
-# Korean interface font under its first candidate name. The bold face: the
+# The program's files beside the executables (the faces are drawn, not
+# shipped): the window's icon and the Korean interface font under its first candidate name. The bold face: the
 # regular one is thin for older eyes, and the browser page shows its texts
 # bold as well.
 set(_ondari_bold_face "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf")
@@ -11,15 +11,7 @@ endif()
 set(ONDARI_DEFAULT_FACE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     CACHE FILEPATH "TrueType face compiled into the program as the last fallback")
 
-file(GLOB ONDARI_ICON_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/icons/*.png)
 set(ONDARI_ASSET_OUTPUTS)
-foreach(icon ${ONDARI_ICON_FILES})
-  get_filename_component(name ${icon} NAME)
-  set(out ${CMAKE_BINARY_DIR}/assets/icons/${name})
-  add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${out}
-                     DEPENDS ${icon} VERBATIM)
-  list(APPEND ONDARI_ASSET_OUTPUTS ${out})
-endforeach()
 
 # The application icon the window shows (the launcher's, from tools/faces).
 set(ONDARI_WINDOW_ICON ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari_64.png)

@@ -10,7 +10,6 @@ option(ONDARI_DEBIAN_PACKAGE
        "Install for the Debian package: the Korean font as a link to fonts-nanum's, and the package's docs" OFF)
 
 install(TARGETS ondari ondari-report RUNTIME DESTINATION ${ONDARI_INSTALL_DIR})
-install(FILES ${ONDARI_ICON_FILES} DESTINATION ${ONDARI_INSTALL_DIR}/assets/icons)
 install(FILES ${ONDARI_WINDOW_ICON} DESTINATION ${ONDARI_INSTALL_DIR}/assets/app_icon)
 install(FILES ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md DESTINATION ${ONDARI_INSTALL_DIR})
 

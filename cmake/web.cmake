@@ -3,7 +3,7 @@
 # tools/web/build_deps.sh builds; emscripten's own SDL ports are never used.
 # (The prefix also holds SDL2_ttf and freetype, which the browser program
 # does not link: the page draws every text.) The program is linked to
-# ondari.js + ondari.wasm, the faces are packed into faces.data + faces.js,
+# ondari.js + ondari.wasm (the faces are drawn by it, so nothing is packed),
 # and the host page from web/ is copied beside them with the installed app's
 # icons and the offline copy's list of files.
 
@@ -51,25 +51,8 @@ set(ONDARI_WEB_EXTRA_LINK_FLAGS "" CACHE STRING "Further emcc link flags for the
 # (offline_files.js, at the end).
 set(_ondari_web_run_files ondari.js ondari.wasm)
 
-# The face pictures go into a package of their own (faces.data, with its loader
-# faces.js, made by emscripten's file packager) under /assets/icons, which the
-# program asks for once its first frame is shown: they are not on the
-# start-up's path. No font is packed: the page draws every text, and the
-# canvas none.
-file(GLOB _ondari_web_icons CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/icons/*.png)
-set(_ondari_face_files)
-foreach(_icon ${_ondari_web_icons})
-  get_filename_component(_name ${_icon} NAME)
-  list(APPEND _ondari_face_files "${_icon}@/assets/icons/${_name}")
-endforeach()
-set(_ondari_faces_package faces.data faces.js)
-list(TRANSFORM _ondari_faces_package PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE _ondari_faces_outputs)
-add_custom_command(
-  OUTPUT ${_ondari_faces_outputs}
-  COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager faces.data --preload ${_ondari_face_files} --js-output=faces.js
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  DEPENDS ${_ondari_web_icons} VERBATIM)
-list(APPEND _ondari_web_run_files ${_ondari_faces_package})
+# No picture and no font is packed: the program draws its faces, and the page
+# every text.
 
 # The host page: every file of web/ beside ondari.js.
 file(GLOB _ondari_web_page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
@@ -85,7 +68,7 @@ foreach(_file ${_ondari_web_page})
     list(APPEND _ondari_web_run_files ${_name})
   endif()
 endforeach()
-# The application icon (tools/faces) is the page's favicon.
+# The application icon is the page's favicon.
 foreach(_file ondari.svg ondari_32.png)
   set(_out ${CMAKE_BINARY_DIR}/${_file})
   add_custom_command(OUTPUT ${_out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/app_icon/${_file} ${_out}
@@ -114,7 +97,7 @@ add_custom_command(
 list(APPEND _ondari_web_page_outputs ${_ondari_app_icon_outputs})
 list(APPEND _ondari_web_run_files ${_ondari_app_icons})
 
-add_custom_target(ondari_web_page ALL DEPENDS ${_ondari_web_page_outputs} ${_ondari_faces_outputs})
+add_custom_target(ondari_web_page ALL DEPENDS ${_ondari_web_page_outputs})
 
 # The program target is made later (src/game); finish it once it exists.
 function(_ondari_web_finish_program)
@@ -128,8 +111,7 @@ function(_ondari_web_finish_program)
     -O2
     -sALLOW_MEMORY_GROWTH=1
     -sMODULARIZE=0
-    # FS_createPath to removeRunDependency: what faces.js calls.
-    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
     ${ONDARI_WEB_EXTRA_LINK_FLAGS})
   add_dependencies(ondari ondari_web_page)
 
@@ -145,3 +127,9 @@ function(_ondari_web_finish_program)
   add_custom_target(ondari_offline ALL DEPENDS ${CMAKE_BINARY_DIR}/offline_files.js)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _ondari_web_finish_program)
+
+# The drawer alone, timed in the browser (tools/web/face_bench.js); not part of the game.
+add_executable(face_time EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/faces/face_time.cpp)
+set_target_properties(face_time PROPERTIES SUFFIX ".js")
+target_link_libraries(face_time PRIVATE ondari_faces ondari_warnings)
+target_link_options(face_time PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1)

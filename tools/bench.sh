@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Prints the game's figures: one frame per state against a bare fill, CPU use
-# of the real program at rest, start-up time, memory after a whole game, and
-# the browser build's size and time to its first payload.
+# Prints the game's figures: one frame per state against a bare fill, one face
+# drawn, CPU use of the real program at rest, start-up time, memory after a
+# whole game, and the browser build's size and time to its first payload.
 #
 # Usage: tools/bench.sh [--no-web]
 set -euo pipefail
@@ -10,12 +10,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 ensure_packages "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build="$ONDARI_ROOT/build"
 cmake -S "$ONDARI_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target ondari engine_bench game_probe >/dev/null
+cmake --build "$build" --target ondari engine_bench game_probe face_bench >/dev/null
 
 echo "## One frame per state at 1440 x 900 (update and draw, no presentation)"
 "$build/engine_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null |
     sed -n '/^frame /,$p'
 
+
+echo
+echo "## One face drawn (ms), and a play-screen frame while the face moves"
+"$build/face_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null |
+    grep -E '^(Benchmark|BM_.*_median)'
 
 echo
 echo "## The real program at rest under Xvfb (10 s each)"

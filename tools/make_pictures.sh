@@ -19,7 +19,8 @@
 #                            screenshot, residents, offline app and report
 #                            tests)
 #   docs/screens/windows/    ondari.exe under Wine (tools/windows/screenshot.sh)
-#   docs/faces_contact_sheet.png   the face generator's sheet
+#   docs/faces_contact_sheet.png   every face at full strength, and
+#   docs/faces_by_strength.png     one face of each person and mood at 20-100 % (tools/faces/contact_sheets.sh)
 #
 # A picture docs/ holds that no tool made stops the run. Builds into build/,
 # build-web/ and build-windows-package/; some 30-60 minutes on 2 cores.
@@ -75,9 +76,8 @@ log "desktop tour (all 20 levels at two display sizes)"
 log "staff report"
 "$ONDARI_ROOT/tools/screens/report_screenshot.sh" "$build"
 
-log "faces' contact sheet"
-/usr/bin/python3 "$ONDARI_ROOT/tools/faces/make_faces.py" --out "$work/faces"
-cp "$work/faces/docs/faces_contact_sheet.png" "$docs/faces_contact_sheet.png"
+log "faces' contact sheets"
+"$ONDARI_ROOT/tools/faces/contact_sheets.sh" "$build" "$docs"
 
 log "browser game"
 web_out="$("$ONDARI_ROOT/tools/web/build.sh" "$ONDARI_ROOT/build-web" | tail -n 1)"

@@ -18,11 +18,6 @@ log "layers"
 log "pictures"
 "$ONDARI_ROOT/tools/check_pictures.sh"
 
-# The face pictures are exactly what their generator draws, within their
-# budget, and their moods stay apart.
-log "face pictures"
-/usr/bin/python3 "$ONDARI_ROOT/tools/faces/make_faces.py" --check
-
 # The native tree at full optimisation, and again at -O0 under the sanitizers:
 # both ends of the optimiser on every run.
 log "native build (Release) and tests"

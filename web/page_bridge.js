@@ -56,8 +56,22 @@
     document.head.insertBefore(icon, document.querySelector('link[rel="icon"]'));
   }
 
+  // The faces' movement: the page's setting, unless its address says otherwise.
+  function faceOnsetWanted() {
+    var asked = null;
+    try {
+      asked = new URLSearchParams(window.location.search).get('face_onset');
+    } catch (e) {
+      asked = null;
+    }
+    if (asked === 'off') return false;
+    if (asked === 'on') return true;
+    return config.FACE_ONSET !== false;
+  }
+
   // The start control works from now on, and the game's texts are in.
   function markReady() {
+    if (!faceOnsetWanted()) queueAction('face_onset_off');
     probe.firstPayloadMs = performance.now();
     page.gameTexts = readGameTexts();
     page.applyGameTexts();
@@ -68,6 +82,12 @@
       startButton.focus({ preventScroll: true });
     }
     addScalableIcon();
+    // The offline copy may now be made (offline.js).
+    window.Module.ondariReady = true;
+    try {
+      window.dispatchEvent(new Event('ondari-ready'));
+    } catch (e) {
+    }
   }
 
   // ---- the bridge the game calls -------------------------------------------------
@@ -112,6 +132,6 @@
   // endless wait or a frozen screen.
   game.onAbort = function () { page.fail('module'); };
   game.ondariFailed = page.fail;
-  // The faces go to the game's own PNG decoder; the browser need not decode them too.
+  // The game draws its faces itself: there is no picture for the browser to decode.
   game.noImageDecoding = true;
 })(window.__ondariPage);

@@ -46,6 +46,10 @@
       // half its size (a portrait window narrower than 720 pixels).
       TURN_QUERY: '(orientation: portrait) and (pointer: coarse), (orientation: portrait) and (max-width: 719.98px)',
       MAX_WAITING_ACTIONS: 8,
+      // A staff setting: a new question's face moves from rest to its
+      // expression (as face_onset in the desktop's ondari_settings.txt). false
+      // shows it still; the page's address may say so too: ?face_onset=off.
+      FACE_ONSET: true,
     },
 
     // The page's own wording, for what its scripts write. The game's texts
@@ -68,10 +72,6 @@
         module: {
           title: '게임을 불러오지 못했습니다',
           text: '인터넷 연결을 확인한 뒤 ‘다시 열기’를 눌러 주세요.',
-        },
-        pictures: {
-          title: '얼굴 그림을 불러오지 못했습니다',
-          text: '인터넷 연결을 확인한 뒤 ‘다시 열기’를 눌러 주세요. 지금까지의 기록은 남아 있습니다.',
         },
         frame: {
           title: '게임이 멈추었습니다',

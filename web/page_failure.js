@@ -1,12 +1,11 @@
-// When the game cannot go on: its module did not load, its faces did not
-// come after a few tries, or a frame failed. (A browser that keeps no log is
+// When the game cannot go on: its module did not load, or a frame failed. (A browser that keeps no log is
 // not one: the game goes on and its rows wait, log_store.js.) The page then shows one calm message in front of everything with a button that
 // opens the game again. Reopening is a reload: the session that was open ends
 // as stopped on the way out (the game writes its row as the page goes), so
 // no row is lost.
 //
-// page.fail(kind) shows the message for kind ('module', 'pictures' or
-// 'frame'; the first one shown stays); page.failed() says whether it shows.
+// page.fail(kind) shows the message for kind ('module' or 'frame'; the
+// first one shown stays); page.failed() says whether it shows.
 'use strict';
 
 (function (page) {

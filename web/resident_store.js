@@ -1,9 +1,12 @@
 // The residents of this browser: who may play, kept in localStorage, one
 // entry per person under their name, so two tabs adding the same name make
-// one person. The game reads and changes the list through this object (it
-// must answer at once, which localStorage does); a rename or a removal also
-// reaches the side files in the log store (log_store.js): the players file
-// and the answer log's last column. The session log is never changed.
+// one person. Each person has an id, given when they are added and never
+// given again (a removed person's id stays in an entry of its own): the
+// players file and the answer log name people by it, so a rename or a
+// removal changes this list alone. Rows written before ids name the person;
+// those are renamed, or lose the name, in the log store (log_store.js) as
+// before. The game reads and changes the list through this object (it must
+// answer at once, which localStorage does). The session log is never changed.
 //
 // window.__ondariResidentStore:
 //   listText()                        -> the list as CSV text
@@ -18,16 +21,28 @@
 
 (function () {
   var PREFIX = 'ondari-resident:';
-  var HEADER = 'player,added_at,last_played,continue_level';
+  var REMOVED_PREFIX = 'ondari-resident-removed:';
+  var HEADER = 'player,added_at,last_played,continue_level,id';
   var config = window.__ondariPage.config;
   var PLAYERS_FILE = config.PLAYERS_LOG.file;
   var ANSWER_LOG_FILE = config.ANSWER_LOG.file;
-  // Rows from before the player column have eleven fields: their last one
-  // (the seconds) is never taken for a name such as the code "12".
+  // The rows that name a person are those from before the session column:
+  // twelve fields (rows from before the player column have eleven, whose
+  // last one, the seconds, is never taken for a name such as the code "12").
   var ANSWER_FIELDS = 12;
+  var ID_DIGITS = 8;
+
+  // A cell a spreadsheet would run as a formula ('=', '+', '-', '@', a tab or
+  // CR first, after any single quotes; a plain negative number excepted) is
+  // written quoted after one more single quote, as the game's own files are.
+  function guarded(text) {
+    var rest = text.replace(/^'+/, '');
+    return /^[=+\-@\t\r]/.test(rest) && !/^-[0-9]+(\.[0-9]+)?$/.test(rest);
+  }
 
   function field(value) {
     var text = String(value);
+    if (guarded(text)) return '"\'' + text.replace(/"/g, '""') + '"';
     return /[",\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
   }
 
@@ -48,6 +63,7 @@
           value += '"';
           at += 1;
         }
+        if (value[0] === "'" && guarded(value.slice(1))) value = value.slice(1);
       } else {
         var comma = line.indexOf(',', at);
         var end = comma < 0 ? line.length : comma;
@@ -76,6 +92,27 @@
     localStorage.setItem(PREFIX + person.name, JSON.stringify(person));
   }
 
+  function idTaken(id) {
+    if (localStorage.getItem(REMOVED_PREFIX + id) !== null) return true;
+    for (var i = 0; i < localStorage.length; i += 1) {
+      var key = localStorage.key(i);
+      if (!key || key.indexOf(PREFIX) !== 0) continue;
+      var person = read(key.slice(PREFIX.length));
+      if (person && person.id === id) return true;
+    }
+    return false;
+  }
+
+  // Random hex digits, none another person has or had.
+  function newId() {
+    for (;;) {
+      var bytes = new Uint8Array(ID_DIGITS / 2);
+      crypto.getRandomValues(bytes);
+      var id = Array.prototype.map.call(bytes, function (b) { return (b + 256).toString(16).slice(1); }).join('');
+      if (!idTaken(id)) return id;
+    }
+  }
+
   function everyone() {
     var people = [];
     for (var i = 0; i < localStorage.length; i += 1) {
@@ -84,6 +121,16 @@
       var person = read(key.slice(PREFIX.length));
       if (person) people.push(person);
     }
+    // People stored before ids get one now.
+    people.forEach(function (person) {
+      if (typeof person.id === 'string' && person.id) return;
+      person.id = newId();
+      try {
+        write(person);
+      } catch (e) {
+        person.id = '';
+      }
+    });
     // The order they were added in; the game sorts for its chooser.
     people.sort(function (a, b) { return String(a.addedAt) < String(b.addedAt) ? -1 : 1; });
     return people;
@@ -91,18 +138,20 @@
 
   function listText() {
     return HEADER + '\r\n' + everyone().map(function (p) {
-      return [p.name, p.addedAt || '', p.lastPlayed || '', Number(p.continueLevel) || 0].map(field).join(',') + '\r\n';
+      return [p.name, p.addedAt || '', p.lastPlayed || '', Number(p.continueLevel) || 0, p.id].map(field).join(',') +
+        '\r\n';
     }).join('');
   }
 
   function add(name, addedAt) {
     name = String(name);
-    if (!read(name)) write({ name: name, addedAt: String(addedAt), lastPlayed: '', continueLevel: 0 });
+    if (!read(name)) write({ name: name, addedAt: String(addedAt), lastPlayed: '', continueLevel: 0, id: newId() });
     return 'none';
   }
 
-  // The side files' rows naming `from`: renamed to `to`, or for a removal
-  // (to null) the players rows dropped and the answers left without a name.
+  // The side files' rows from before ids naming `from`: renamed to `to`, or
+  // for a removal (to null) the players rows dropped and the answers left
+  // without a name. Rows with ids are never changed.
   function editSideFiles(from, to) {
     var logs = window.__ondariLogStore;
     if (!logs || typeof logs.rewrite !== 'function') return;
@@ -134,7 +183,10 @@
 
   function remove(name) {
     name = String(name);
-    if (!read(name)) return 'missing';
+    var person = read(name);
+    if (!person) return 'missing';
+    // The id stays taken, with nothing of the person.
+    if (person.id) localStorage.setItem(REMOVED_PREFIX + person.id, '{}');
     localStorage.removeItem(PREFIX + name);
     editSideFiles(name, null);
     return 'none';

@@ -43,12 +43,6 @@ void expose_residents(ResidentsHandler handle);
 // reads it: Module.ondariPageTexts. Elsewhere nothing.
 void publish_page_texts(const std::string& json_text);
 
-// In the browser the faces come in a package of their own, which this asks
-// for (once: later calls do nothing); arrived runs when its files are in the
-// file system, and then a resting loop is woken. Elsewhere the faces are
-// there from the start: nothing is asked for and arrived never runs.
-void fetch_pictures(std::function<void()> arrived);
-
 // Tells the page that the game has stopped after a failure, so that it shows
 // its message instead of a frozen screen. Elsewhere nothing.
 void report_failure();

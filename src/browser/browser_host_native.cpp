@@ -22,7 +22,6 @@ void expose_report(ReportMaker) {}
 int rows_waiting_in_storage() { return 0; }
 void expose_residents(ResidentsHandler) {}
 void publish_page_texts(const std::string&) {}
-void fetch_pictures(std::function<void()>) {}
 void report_failure() {}
 
 void run_frames(std::function<AfterFrame(double refresh_ms)> frame) {

@@ -7,7 +7,7 @@
 #include "browser/browser_host.h"
 
 // The page's side of the browser build beyond the bridge and the frame loop:
-// the page going away, the faces' package, the staff report.
+// the page going away, the staff report.
 
 /* Both events may come for one departure; the action runs for each. */
 EM_JS(void, ondari_listen_for_page_hidden, (), {
@@ -21,63 +21,6 @@ EM_JS(void, ondari_listen_for_page_hidden, (), {
     window.addEventListener('beforeunload', hidden);
 });
 
-/* The faces' package: faces.data, fetched here, and faces.js (emscripten's
-   file packager made it), which takes the data from getPreloadedPackage and
-   puts its files into the file system, holding a run dependency for each
-   until it has; the count's return to none is their arrival.
-   Module.ondariPicturesArrived and the window's event
-   'ondari-pictures-arrived' tell the page (offline.js waits for it). A fetch
-   that fails is tried twice more, a little later each time (a tablet's Wi-Fi
-   comes back); then the page is told (Module.ondariFailed). */
-EM_JS(void, ondari_fetch_pictures, (), {
-    if (Module['ondariPicturesAsked']) return;
-    Module['ondariPicturesAsked'] = true;
-    Module['monitorRunDependencies'] = function(left) {
-        if (left !== 0) return;
-        delete Module['monitorRunDependencies'];
-        Module['ondariPicturesArrived'] = true;
-        try {
-            Module['_ondari_pictures_arrived']();
-        } catch (e) {
-        }
-        if (Module['ondariWake']) Module['ondariWake']();
-        try {
-            window.dispatchEvent(new Event('ondari-pictures-arrived'));
-        } catch (e) {
-        }
-    };
-    var tries = 0;
-    var fetchPackage;
-    var failed = function() {
-        tries += 1;
-        if (tries < 3) {
-            setTimeout(fetchPackage, 1500 * tries);
-        } else if (typeof Module['ondariFailed'] === 'function') {
-            Module['ondariFailed']('pictures');
-        }
-    };
-    var unpack = function(data) {
-        Module['getPreloadedPackage'] = function() {
-            delete Module['getPreloadedPackage'];
-            return data;
-        };
-        var script = document.createElement('script');
-        script.src = 'faces.js';
-        script.onerror = function() {
-            script.remove();
-            failed();
-        };
-        document.body.appendChild(script);
-    };
-    fetchPackage = function() {
-        fetch('faces.data').then(function(response) {
-            if (!response.ok) throw new Error('faces.data: ' + response.status);
-            return response.arrayBuffer();
-        }).then(unpack, failed);
-    };
-    fetchPackage();
-});
-
 /* The game stopped after a failure in a frame: the page says so. */
 EM_JS(void, ondari_report_failure, (), {
     try {
@@ -89,7 +32,6 @@ EM_JS(void, ondari_report_failure, (), {
 namespace browser::host {
 namespace {
 std::function<void()> page_hidden_action;
-std::function<void()> pictures_arrived_action;
 }  // namespace
 }  // namespace browser::host
 
@@ -98,14 +40,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ondari_page_hidden() {
         if (browser::host::page_hidden_action) browser::host::page_hidden_action();
     } catch (...) {
         // The page goes away all the same.
-    }
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE void ondari_pictures_arrived() {
-    try {
-        if (browser::host::pictures_arrived_action) browser::host::pictures_arrived_action();
-    } catch (...) {
-        // The faces are in the file system all the same.
     }
 }
 
@@ -219,11 +153,6 @@ void expose_residents(ResidentsHandler handle) {
 }
 
 void publish_page_texts(const std::string& json_text) { ondari_publish_page_texts(json_text.c_str()); }
-
-void fetch_pictures(std::function<void()> arrived) {
-    pictures_arrived_action = std::move(arrived);
-    ondari_fetch_pictures();
-}
 
 void report_failure() { ondari_report_failure(); }
 

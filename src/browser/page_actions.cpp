@@ -65,6 +65,12 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
         if (on) game.read_aloud.say(game.language_manager.get_text("read_aloud_started"));
         return true;
     }
+    // The page's setting for the faces' movement (page_config.js), from the
+    // next question on; no screen changes.
+    if (name == "face_onset_on" || name == "face_onset_off") {
+        game.face_onset = name == "face_onset_on";
+        return true;
+    }
     const std::string& state = game.state;
     // "menu" also leaves a running question: the page's heads-up bar offers it
     // so that nobody has to use the browser's back button, which leaves the site.

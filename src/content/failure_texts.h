@@ -35,17 +35,6 @@ inline constexpr FailureText START_FAILED_TEXT{
     "Install or unpack Ondari again, with its assets folder beside the program, and start it again.",
 };
 
-// Not one face picture loads: the program was copied without the assets
-// folder beside it, or that folder was damaged.
-inline constexpr FailureText NO_FACES_TEXT{
-    "얼굴 그림을 찾을 수 없어 게임을 시작하지 못했습니다.\n"
-    "프로그램 옆에 assets 폴더가 함께 있어야 합니다.\n"
-    "바탕화면에는 프로그램 대신 바로 가기를 두시거나, 게임을 다시 설치해 주세요.",
-    "could not start: no face picture could be loaded",
-    "Keep the assets folder beside the program (put a shortcut on the desktop, not a copy of the program), or "
-    "install Ondari again.",
-};
-
 // A frame failed during play; the open game was closed as stopped.
 inline constexpr FailureText FRAME_FAILED_TEXT{
     "문제가 생겨 게임을 멈췄습니다.\n"

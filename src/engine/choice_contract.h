@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,16 @@ struct StudyScreen {
     std::vector<std::string> lines;
 };
 
+// A face drawn for the question (faces/): who, which of the face tables'
+// moods and pictures, and how strongly the expression shows, 0 (the face at
+// rest) to 1 (the full expression).
+struct TrialFace {
+    std::string person;
+    std::string mood;
+    int picture = 0;
+    double strength = 1.0;
+};
+
 // One question as the engine sees it.
 struct ChoiceTrial {
     std::vector<std::string> options;        // at least one; entry i labels button i
@@ -26,8 +37,8 @@ struct ChoiceTrial {
     // per option (empty: the option texts serve).
     std::string subject;
     std::vector<std::string> option_keys;
-    // Other pictures of the same face, tried in order when image cannot be loaded.
-    std::vector<std::string> other_images;
+    // A face drawn on the board instead of a picture file.
+    std::optional<TrialFace> face;
 };
 
 // Where the player stands; level and question count from 1.

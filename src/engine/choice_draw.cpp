@@ -168,9 +168,10 @@ void ChoiceGame::_draw_gameplay() {
     const ChoiceTrial* trial = level_manager->get_current_trial();
     if (!trial) return;
     const LevelInfo info = level_manager->get_level_info();
+    const bool has_picture = has_face(*trial);
     const gfx::Surface* face =
-        trial->image.empty() ? nullptr : face_picture(web ? trial->image : shown_image_, face_size(board_rect));
-    question_unseen = !trial->image.empty() && !face;
+        has_picture ? question_picture(*trial, question_face, _face_shown(), face_size(board_rect)) : nullptr;
+    question_unseen = has_picture && !face;
 
     ui_renderer->top_bar_right_room = _has_back_buttons() ? back_rect.width + 16 : 0;
     ui_renderer->draw_top_bar(
@@ -187,7 +188,7 @@ void ChoiceGame::_draw_gameplay() {
     ui::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, kBoardRadius);
 
     const gfx::Font& medium = ui_renderer->font_medium();
-    if (!trial->image.empty()) {
+    if (has_picture) {
         if (face) screen.blit(*face, face->get_rect(gfx::Anchor::Center, board_rect.center()));
     } else {
         _draw_center_text(prompt_rect, trial->prompt, medium, settings.FONT_SIZE_MEDIUM, 800);

@@ -1,5 +1,6 @@
 #include "engine/choice_engine.h"
 
+#include <cmath>
 #include <iostream>
 #include <type_traits>
 #include <utility>
@@ -58,12 +59,14 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       canvas_metrics_(std::move(options.canvas_metrics)),
       wall_clock_(std::move(options.wall_clock)),
       steady_clock_(std::move(options.steady_clock)) {
+    read_on_at_start_ = read_aloud.on();
     // Sessions that an earlier copy could not close (killed, a power cut)
     // and rows it could not append get into the logs before anyone plays.
-    read_on_at_start_ = read_aloud.on();
-    session_logger.take_over_left_rows();
+    // The answers first: a session's row is made to agree with them.
     answer_logger.take_over_left_rows();
+    session_logger.take_over_left_rows();
     _look_after_waiting_rows();
+    face_onset = options.face_onset;
     if (options.player) {
         const support::NameProblem problem =
             residents.add_and_choose(*options.player, support::local_time_text(wall_clock_()));
@@ -77,7 +80,13 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
 
 ChoiceGame::~ChoiceGame() = default;
 
+bool ChoiceGame::_face_moving() const {
+    return face_onset_frame < FACE_ONSET_FRAMES && (state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK);
+}
+
 void ChoiceGame::update() {
+    // The face moves on while the question and its answer's message show.
+    if (_face_moving()) face_onset_frame += 1;
     if (feedback_timer > 0) {
         feedback_frames_ += 1;
         // Read aloud, the answer's message stays until the voice has said
@@ -160,7 +169,12 @@ std::string ChoiceGame::_frame_signature() const {
     add(ui_renderer->staff_note);
     if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
         add(trial->image);
-        add(shown_image_);
+        if (trial->face) {
+            add(trial->face->person);
+            add(trial->face->mood);
+            add(trial->face->picture);
+            add(std::lround(trial->face->strength * _face_shown() * 1000));
+        }
         add(trial->prompt);
         add(trial->study_text);
         for (const std::string& option : trial->options) add(option);

@@ -15,6 +15,7 @@
 #include "content/ui_renderer.h"
 #include "engine/choice_contract.h"
 #include "engine/overlay_capture.h"
+#include "engine/question_face.h"
 #include "engine/residents_screen.h"
 #include "engine/read_aloud.h"
 #include "engine/web_content_block.h"
@@ -65,6 +66,9 @@ struct EngineOptions {
     content::CanvasMetricsSource canvas_metrics = content::get_web_canvas_metrics;
     // The voice that reads aloud, opened when the switch is first on.
     VoiceOpener open_voice = support::open_korean_voice;
+    // A new question's face moves from rest to its expression (face_onset
+    // in the settings file; the page's own setting in the browser).
+    bool face_onset = true;
 };
 
 class ChoiceGame {
@@ -110,11 +114,18 @@ public:
     bool focus_ring_visible = false;
     // After a wrong answer, the right option's button, marked during the feedback.
     std::optional<int> revealed_option_index;
-    // The question's face is not on the screen (the browser's faces not
-    // arrived yet, or failed): its answers wait and take no press, so nothing
-    // is answered, or logged, for a face the player never saw. The desktop
-    // asks no question whose face it cannot show.
+    // The question's face is not on the screen (a picture file the browser
+    // has not got yet, or that failed): its answers wait and take no press, so
+    // nothing is answered, or logged, for a face the player never saw. A
+    // question whose face cannot be drawn, or on the desktop loaded, is not
+    // asked at all.
     bool question_unseen = false;
+    // Whether a new question's face moves to its expression, and how many
+    // frames of that movement have been shown (FACE_ONSET_FRAMES: still).
+    bool face_onset = true;
+    int face_onset_frame = FACE_ONSET_FRAMES;
+    // The current question's face, drawn anew whenever it moves.
+    QuestionFace question_face;
     std::vector<std::string> summary_lines;
     long long license_scroll_offset = 0;
     int total_score = 0;
@@ -163,7 +174,7 @@ public:
     // True when the last run_frame showed nothing new and nothing counted in
     // frames is running (the answer's message): a loop that the display
     // drives may then sleep until input or a page action wakes it.
-    bool at_rest() const { return !drew_last_frame_ && !stay_awake_ && feedback_timer == 0; }
+    bool at_rest() const { return !drew_last_frame_ && !stay_awake_ && feedback_timer == 0 && !_face_moving(); }
     // The next frames must run although the picture stays as it is (a
     // wrapper polling for something); asked again in every frame that needs it.
     void _stay_awake() { stay_awake_ = true; }
@@ -178,6 +189,10 @@ public:
     void _finish_session(std::string_view status);
     void _layout(int option_count);
     void _prepare_trial();
+    // How much of its expression the question's face shows now, 0 to 1.
+    double _face_shown() const { return face_onset_share(face_onset_frame); }
+    // True while the question's face is still on its way to its expression.
+    bool _face_moving() const;
     void _set_feedback(std::string_view message_key, gfx::Color color);
     void _handle_choice(int option_index);
     void _advance_after_feedback();
@@ -262,12 +277,10 @@ private:
     int log_retry_countdown_ = LOG_RETRY_FRAMES;
     // Frames the answer's message has been up.
     int feedback_frames_ = 0;
-    // The picture that shows the current question's face (engine/face_source.h),
-    // and the level's questions not asked for want of one.
-    std::string shown_image_;
+    // The level's questions not asked for want of their face (engine/face_source.h).
     int skipped_questions_ = 0;
     bool text_input_on_ = false;
-    // The open session's resident; empty for a guest.
+    // The open session's resident's id; empty for a guest.
     std::string session_player_;
     // The screen whose text was last read aloud (or silenced).
     std::string spoken_screen_;

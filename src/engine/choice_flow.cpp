@@ -6,6 +6,7 @@
 #include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/face_source.h"
+#include "faces/face_drawer.h"
 
 // The state machine's moves: games and levels started, answers taken and
 // logged, their message, and the session opened and closed.
@@ -37,8 +38,9 @@ void ChoiceGame::start_level(int level_index) {
         _ensure_session_started();
         // The session's player is fixed now; their row in the players file
         // is written at once, so a session cut short keeps it.
-        session_player_ = residents.current() ? residents.current()->name : std::string();
-        residents.note_session_started(support::local_time_text(*session_logger.started_at), level_index + 1);
+        session_player_ = residents.current() ? residents.current()->id : std::string();
+        residents.note_session_started(support::local_time_text(*session_logger.started_at),
+                                       session_logger.session_id, level_index + 1);
     }
     level_manager->start_level(level_index);
     study_screens = level_manager->study_screens();
@@ -49,21 +51,18 @@ void ChoiceGame::start_level(int level_index) {
 
 void ChoiceGame::_prepare_trial() {
     const ChoiceTrial* trial = level_manager->get_current_trial();
-    shown_image_.clear();
     while (true) {
         _layout(trial ? static_cast<int>(trial->options.size()) : 0);
-        if (!trial || trial->image.empty()) break;
-        // The browser's faces come after the start: its question waits for its face.
-        if (web) {
-            shown_image_ = trial->image;
-            break;
-        }
-        if (const std::optional<ShownFace> face = find_face(*trial, face_size(board_rect))) {
-            shown_image_ = face->image;
-            break;
-        }
-        // On the desktop a question whose face cannot be shown is not asked:
-        // without its face it has nothing to answer.
+        // A face at rest (calm) has nowhere to move to.
+        const bool moves = face_onset && trial && trial->face && faces::changes_with_strength(trial->face->mood);
+        face_onset_frame = moves ? 0 : FACE_ONSET_FRAMES;
+        if (!trial || !has_face(*trial)) break;
+        // The browser's picture files come after the start: its question waits for its face.
+        if (web && !trial->face) break;
+        // Drawn as the first frame will show it, so that frame finds it made.
+        if (question_picture(*trial, question_face, _face_shown(), face_size(board_rect))) break;
+        // A question whose face cannot be shown is not asked: without its
+        // face it has nothing to answer.
         skipped_questions_ += 1;
         if (!level_manager->next_trial()) {
             _end_level();
@@ -71,7 +70,8 @@ void ChoiceGame::_prepare_trial() {
         }
         trial = level_manager->get_current_trial();
     }
-    question_unseen = trial && !trial->image.empty() && !face_picture(shown_image_, face_size(board_rect));
+    question_unseen = trial && has_face(*trial) &&
+                      !question_picture(*trial, question_face, _face_shown(), face_size(board_rect));
     keyboard_focus_index = 0;
     revealed_option_index.reset();
     question_shown_at_ = wall_clock_();
@@ -140,6 +140,7 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now - question_shown_at_).count();
     record.tenths = (millis + 50) / 100;
     record.player = session_player_;
+    record.session = session_logger.session_id;
     answer_logger.append(record);
 }
 

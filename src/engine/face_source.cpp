@@ -3,27 +3,22 @@
 #include <algorithm>
 
 #include "engine/image_cache.h"
+#include "faces/face_drawer.h"
 
 namespace engine {
 
 int face_size(const gfx::Rect& board) { return std::min(300, board.height - 24); }
 
-const gfx::Surface* face_picture(const std::string& image, int size) { return load_icon(image, size); }
+bool has_face(const ChoiceTrial& trial) { return trial.face || !trial.image.empty(); }
 
-std::optional<ShownFace> find_face(const ChoiceTrial& trial, int size) {
-    if (trial.image.empty()) return std::nullopt;
-    if (const gfx::Surface* picture = face_picture(trial.image, size)) return ShownFace{trial.image, picture};
-    for (const std::string& other : trial.other_images) {
-        if (const gfx::Surface* picture = face_picture(other, size)) return ShownFace{other, picture};
-    }
-    return std::nullopt;
+const gfx::Surface* question_picture(const ChoiceTrial& trial, QuestionFace& drawn, double shown, int size) {
+    if (trial.face) return drawn.get(*trial.face, shown, size);
+    return trial.image.empty() ? nullptr : load_icon(trial.image, size);
 }
 
-bool any_face_loads(const std::vector<std::string>& images) {
-    // At the size the play screen shows them, so that the one found is ready.
-    constexpr int PLAY_SIZE = 256;
-    return std::any_of(images.begin(), images.end(),
-                       [](const std::string& image) { return face_picture(image, PLAY_SIZE) != nullptr; });
+bool face_draws(const TrialFace& face, int size) {
+    return faces::draw_face(face.person, face.mood, face.picture, 0.0, size).valid() &&
+           faces::draw_face(face.person, face.mood, face.picture, face.strength, size).valid();
 }
 
 }  // namespace engine

@@ -1,36 +1,28 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/choice_contract.h"
+#include "engine/question_face.h"
 #include "gfx/rect.h"
 #include "gfx/surface.h"
 
-// Where a question's face comes from: today a picture file under
-// assets/icons (image_cache.h). Whatever asks whether a face can be shown
-// asks here, so that another source of faces changes this file alone.
+// Where a question's face comes from: drawn by faces/ for a trial that
+// carries one, else a picture file under assets/icons (image_cache.h).
+// Whatever asks whether a face can be shown asks here, so that another
+// source of faces changes this file alone.
 namespace engine {
 
 // The side of the square that a question's face fits in, on its board.
 int face_size(const gfx::Rect& board);
 
-// The face a trial shows: which picture, and the picture itself.
-struct ShownFace {
-    std::string image;
-    const gfx::Surface* picture = nullptr;
-};
+// True when the trial's question is a face (drawn or a picture), not a text.
+bool has_face(const ChoiceTrial& trial);
 
-// The trial's own picture when it loads at that size, else the first of its
-// other pictures of the same face that does; nothing when none can be shown.
-std::optional<ShownFace> find_face(const ChoiceTrial& trial, int size);
+// The trial's face at `shown` of its expression (0 to 1), size x size;
+// nullptr when it cannot be drawn or loaded. A drawn face is kept in `drawn`.
+const gfx::Surface* question_picture(const ChoiceTrial& trial, QuestionFace& drawn, double shown, int size);
 
-// The picture named, at that size, or nullptr (the drawing's look-up).
-const gfx::Surface* face_picture(const std::string& image, int size);
-
-// True when at least one of the pictures named loads: the start's check
-// that the faces are there at all.
-bool any_face_loads(const std::vector<std::string>& images);
+// True when the drawer gives this face both at rest and at its strength:
+// the start's check that a question is never without its face.
+bool face_draws(const TrialFace& face, int size);
 
 }  // namespace engine

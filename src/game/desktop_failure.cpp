@@ -11,8 +11,6 @@ const content::FailureText& failure_text(DesktopFailure failure) {
             return content::NO_SCREEN_TEXT;
         case DesktopFailure::start:
             return content::START_FAILED_TEXT;
-        case DesktopFailure::no_faces:
-            return content::NO_FACES_TEXT;
         case DesktopFailure::frame:
             break;
     }

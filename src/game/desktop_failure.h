@@ -12,7 +12,6 @@ namespace game {
 enum class DesktopFailure {
     no_screen,  // SDL could not open the display
     start,      // the game, its window or its fonts could not be made
-    no_faces,   // not one face picture loads: the assets folder is missing
     frame,      // a frame failed during play
 };
 

@@ -11,12 +11,11 @@
 #include "browser/web_dom_overlay.h"
 #include "content/language.h"
 #include "content/platform_utils.h"
-#include "engine/image_cache.h"
 #include "game/desktop_failure.h"
-#include "game/face_check.h"
 #include "gfx/video.h"
 #include "game/report_source.h"
 #include "support/frame_pacer.h"
+#include "support/resident_list.h"
 
 namespace game {
 
@@ -70,9 +69,6 @@ int run_desktop(const GameFactory& make_game, std::ostream& err, const MessageBo
         show_window_icon(*game);
         step = DesktopFailure::frame;
         game->run();
-    } catch (const MissingFacePictures& e) {
-        failure = DesktopFailure::no_faces;
-        reason = e.what();
     } catch (...) {
         // SDL may start its video and still fail on the fonts' library.
         failure = step == DesktopFailure::no_screen && gfx::is_started() ? DesktopFailure::start : step;
@@ -97,13 +93,16 @@ constexpr int WEB_FRAMES_PER_SECOND = 60;
 
 std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) {
     std::unique_ptr<engine::ChoiceGame> game = make_game();
-    browser::host::expose_report([](const browser::host::ReportRequest& request) {
+    engine::ChoiceGame* g = game.get();
+    browser::host::expose_report([g](const browser::host::ReportRequest& request) {
         const auto period = report::period_choice(request.period).value_or(report::PeriodChoice::all);
-        return report_page({request.players, request.session_log, request.answer_log}, period,
+        // Who each id in the logs is: the list the page keeps.
+        support::ResidentListFile residents{g->residents.refresh(), {}};
+        const std::string residents_text = support::resident_file_text(residents);
+        return report_page({request.players, request.session_log, request.answer_log, residents_text}, period,
                            report_time(std::chrono::system_clock::now()),
                            browser::host::rows_waiting_in_storage());
     });
-    engine::ChoiceGame* g = game.get();
     browser::host::expose_residents([g](std::string_view command, std::string_view name, std::string_view other) {
         return browser::handle_resident_request(*g, command, name, other);
     });
@@ -125,7 +124,6 @@ void run_web(const GameFactory& make_game) {
         // asked for by whatever woke it, and runs a frame whatever the pacer's
         // due time.
         bool rested = false;
-        bool pictures_asked = false;
     };
     auto run = std::make_shared<WebRun>(WebRun{make_game, nullptr});
     // A tab closed or reloaded mid-game ends its session as stopped, and its
@@ -142,14 +140,6 @@ void run_web(const GameFactory& make_game) {
             if (!run->pacer.due(refresh_ms)) return browser::host::AfterFrame::next_refresh;
             if (!run->game) run->game = make_web_game(run->make_game);
             const bool running = run->game->run_frame();
-            // The faces are asked for once the first frame is shown, off the
-            // start-up's path. A question shown before they arrive is drawn
-            // again with its face.
-            if (!std::exchange(run->pictures_asked, true)) {
-                browser::host::fetch_pictures([run] {
-                    if (engine::forget_missing_pictures() > 0 && run->game) run->game->_redraw_next_frame();
-                });
-            }
             if (running) {
                 run->rested = run->game->at_rest();
                 return run->rested ? browser::host::AfterFrame::rest : browser::host::AfterFrame::next_refresh;

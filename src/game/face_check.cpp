@@ -6,20 +6,24 @@
 
 namespace game {
 
-std::vector<std::string> face_picture_names() {
-    std::vector<std::string> names;
+std::vector<engine::TrialFace> training_faces() {
+    std::vector<engine::TrialFace> faces;
     for (const std::string_view person : content::PEOPLE) {
         for (const content::Mood& mood : content::MOODS) {
             for (int picture = 0; picture < FACE_PICTURES_PER_MOOD; ++picture) {
-                names.push_back(face_picture_name(person, mood.key, picture));
+                faces.push_back({std::string(person), std::string(mood.key), picture, FULL_STRENGTH});
             }
         }
     }
-    return names;
+    return faces;
 }
 
-void require_face_pictures() {
-    if (!engine::any_face_loads(face_picture_names())) throw MissingFacePictures();
+void require_faces(const std::vector<engine::TrialFace>& faces) {
+    // Small: the drawer fails by what it is asked for, never by the size.
+    constexpr int CHECK_SIZE = 16;
+    for (const engine::TrialFace& face : faces) {
+        if (!engine::face_draws(face, CHECK_SIZE)) throw FacesNotDrawn(face_picture_name(face.person, face.mood, face.picture));
+    }
 }
 
 }  // namespace game

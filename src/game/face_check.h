@@ -4,19 +4,21 @@
 #include <string>
 #include <vector>
 
-// The desktop program's check at the start that its face pictures are there:
-// a copy of the program without its assets folder would ask questions with
-// no face to answer.
+#include "engine/choice_contract.h"
+
+// The desktop program's check at the start that it can draw the faces of
+// its questions: a question is never asked without its face, so a program
+// whose drawer lacks one would ask none of them.
 namespace game {
 
-// Every face picture of this game, by file name under assets/icons.
-std::vector<std::string> face_picture_names();
+// Every face the training's questions can show, at full strength.
+std::vector<engine::TrialFace> training_faces();
 
-struct MissingFacePictures : std::runtime_error {
-    MissingFacePictures() : std::runtime_error("no face picture could be loaded from assets/icons") {}
+struct FacesNotDrawn : std::runtime_error {
+    explicit FacesNotDrawn(const std::string& face) : std::runtime_error("no face could be drawn for " + face) {}
 };
 
-// Throws MissingFacePictures when not one face picture loads.
-void require_face_pictures();
+// Throws FacesNotDrawn, naming the first, when one of them cannot be drawn.
+void require_faces(const std::vector<engine::TrialFace>& faces = training_faces());
 
 }  // namespace game

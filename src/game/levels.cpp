@@ -14,10 +14,7 @@ RandomSource system_seeded_random() {
 LevelManager::LevelManager(RandomSource random) : random_(std::move(random)) {}
 
 std::string face_picture_name(std::string_view person, std::string_view mood, int picture) {
-    std::string name(person);
-    name.append("_").append(mood);
-    if (picture > 0) name.append("_").append(std::to_string(picture + 1));
-    return name.append(".png");
+    return faces::face_name(person, mood, picture);
 }
 
 int LevelManager::_pick_picture(const std::string& person_and_mood) {
@@ -66,7 +63,7 @@ Trial LevelManager::_make_trial(std::string_view person, std::string_view mood, 
     trial.person = std::string(person);
     trial.mood = std::string(mood);
     trial.answer = answer;
-    trial.image = face_picture_name(person, mood, 0);
+    trial.face = engine::TrialFace{trial.person, trial.mood, 0, FULL_STRENGTH};
     trial.prompt = std::string(TRIAL_PROMPT);
     // The answer log names the person and the moods by their keys.
     trial.subject = trial.person;
@@ -97,12 +94,8 @@ void LevelManager::start_level(int level_index) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view person = content::PEOPLE[pick_person(random_)];
         Trial trial = _make_trial(person, moods[i], config, random_);
-        trial.image = face_picture_name(person, moods[i], _pick_picture(trial.person + "_" + trial.mood));
-        // Shown instead when this one cannot be loaded.
-        for (int picture = 0; picture < FACE_PICTURES_PER_MOOD; ++picture) {
-            std::string other = face_picture_name(person, moods[i], picture);
-            if (other != trial.image) trial.other_images.push_back(std::move(other));
-        }
+        trial.face->picture = _pick_picture(trial.person + "_" + trial.mood);
+        trial.face->strength = face_strength;
         trials.push_back(std::move(trial));
     }
     current_trial = trials.front();

@@ -10,20 +10,27 @@
 
 #include "content/constants.h"
 #include "engine/choice_contract.h"
+#include "faces/face_tables.h"
 
 namespace game {
 
 inline constexpr std::string_view TRIAL_PROMPT = "이 분은 어떤 마음일까요?";
 
-// Pictures drawn of every person and mood (tools/faces); a question shows one
-// of them, never the one that person and mood showed last.
-inline constexpr int FACE_PICTURES_PER_MOOD = 3;
+// Pictures of every person and mood that training shows (faces/face_tables);
+// a question shows one of them, never the one that person and mood showed
+// last. The check-up's pictures lie past them and are never picked.
+inline constexpr int FACE_PICTURES_PER_MOOD = faces::TRAINING_PICTURES_PER_MOOD;
 
-// File name of a person's picture of a mood: picture 0 is "woman_sad.png",
-// the others "woman_sad_2.png", "woman_sad_3.png", ...
+// How strongly a face shows its mood when nothing chooses otherwise: the full
+// expression (a guest's game).
+inline constexpr double FULL_STRENGTH = 1.0;
+
+// Name of a person's picture of a mood: picture 0 is "woman_sad", the others
+// "woman_sad_2", "woman_sad_3", ... (as ondari-faces writes them).
 std::string face_picture_name(std::string_view person, std::string_view mood, int picture);
 
-// One question: a person showing a mood, and the mood labels offered.
+// One question: a person showing a mood at a strength (in `face`), and the
+// mood labels offered.
 struct Trial : engine::ChoiceTrial {
     std::string person;
     std::string mood;
@@ -42,6 +49,8 @@ public:
 
     int current_level = 0;
     int current_trial_index = 0;
+    // The strength of the faces of the levels started from now on, 0 to 1.
+    double face_strength = FULL_STRENGTH;
     int score = 0;
     std::vector<Trial> trials;
     std::optional<Trial> current_trial;

@@ -3,6 +3,7 @@
 #include "content/constants.h"
 #include "game/entry.h"
 #include "game/face_check.h"
+#include "game/face_onset_setting.h"
 #include "game/game.h"
 #include "game/program_options.h"
 #include "support/program_arguments.h"
@@ -15,11 +16,15 @@ int main(int argc, char** argv) {
     if (const std::string note = game::program_options_note(program); !note.empty()) std::cerr << note << std::endl;
     engine::EngineOptions options;
     // The browser keeps its logs and its residents in the page's storage.
-    if constexpr (!content::IS_WEB_PLATFORM) options.log_dir = support::chosen_log_place(program.log_dir);
+    if constexpr (!content::IS_WEB_PLATFORM) {
+        options.log_dir = support::chosen_log_place(program.log_dir);
+        options.face_onset = game::read_face_onset(support::settings_file_places());
+    }
     options.player = program.player;
     const game::GameFactory make_game = [options] {
-        // Before the window: a copy without its pictures says so and ends.
-        if constexpr (!content::IS_WEB_PLATFORM) game::require_face_pictures();
+        // Before the window and any row: a program that cannot draw its
+        // faces would ask no question (it fails as a start that failed).
+        if constexpr (!content::IS_WEB_PLATFORM) game::require_faces();
         return std::make_unique<game::Game>(options);
     };
     if constexpr (content::IS_WEB_PLATFORM) {

@@ -1,10 +1,13 @@
 #include "game/report_program.h"
 
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
+#include "game/report_files.h"
 #include "game/report_source.h"
+#include "game/report_workbook.h"
 #include "support/file_path.h"
 
 namespace game {
@@ -12,35 +15,36 @@ namespace game {
 namespace {
 
 constexpr const char* REPORT_FILE = "ondari_report.html";
+constexpr const char* WORKBOOK_FILE = "ondari_report.xlsx";  // --spreadsheet's, beside the page
 
 // A log is read a megabyte at a time: years of answers never sit in memory whole.
 constexpr std::size_t CHUNK_BYTES = 1 << 20;
 
 // Hands a file's bytes to the reader; a missing file is no log yet. A file
-// that exists but cannot be read is said on stderr, and what was read of it counts.
-void read_log(const std::filesystem::path& path, report::LogKind kind, report::LogReader& reader,
-              std::vector<char>& buffer, std::ostream& err) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << "ondari-report: cannot read " << support::utf8_text(path) << "\n";
-        return;
+// that exists but cannot be read is said on stderr, and what was read of it
+// counts; a pipe, a device or a link out of the folder is not read at all.
+void read_log(const std::filesystem::path& path, const std::filesystem::path& folder, report::LogKind kind,
+              report::LogReader& reader, std::vector<char>& buffer, std::ostream& err) {
+    const LogRead result =
+        read_log_file(path, folder, buffer, [&](std::string_view bytes) { reader.read(kind, bytes); });
+    const std::string name = support::utf8_text(path);
+    switch (result) {
+        case LogRead::read:
+        case LogRead::missing:
+            break;
+        case LogRead::outside:
+            err << "ondari-report: " << name << ": 기록 폴더 밖을 가리키는 링크라서 읽지 않았습니다.\n"
+                << "ondari-report: " << name << ": a link out of the log folder; not read.\n";
+            break;
+        case LogRead::not_regular:
+            err << "ondari-report: " << name << ": 보통 파일이 아니라서(파이프나 장치) 읽지 않았습니다.\n"
+                << "ondari-report: " << name << ": not a regular file (a pipe or a device); not read.\n";
+            break;
+        case LogRead::unreadable:
+            err << "ondari-report: cannot read " << name << "\n";
+            break;
     }
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (got > 0) reader.read(kind, std::string_view(buffer.data(), got));
-    }
-    if (in.bad()) err << "ondari-report: cannot read " << support::utf8_text(path) << "\n";
-    reader.end_of_file(kind);
-}
-
-bool write_file(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return out.good();
+    if (result != LogRead::missing) reader.end_of_file(kind);
 }
 
 }  // namespace
@@ -53,6 +57,10 @@ std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& a
             options.open = false;
         } else if (arg == "--output" && i + 1 < args.size() && !options.output) {
             options.output = support::utf8_path(args[++i]);
+        } else if (arg == "--xlsx" && i + 1 < args.size() && !options.workbook) {
+            options.workbook = support::utf8_path(args[++i]);
+        } else if (arg == "--spreadsheet" && !options.spreadsheet) {
+            options.spreadsheet = true;
         } else if (arg == "--period" && i + 1 < args.size() && report::period_choice(args[i + 1])) {
             options.period = *report::period_choice(args[++i]);
         } else if (!arg.empty() && arg[0] != '-' && !options.folder) {
@@ -76,6 +84,11 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     // comes first: the answer rows are counted per person as they stream past.
     const report::LocalTime now = report_time(run.clock());
     report::Tally tally = report_tally(options->period, now);
+    // Who each id is: the residents' lists, a few rows each.
+    for (const std::filesystem::path& folder : folders) {
+        std::ifstream in(residents_file(folder), std::ios::binary);
+        if (in) report::read_residents(std::string(std::istreambuf_iterator<char>(in), {}), tally);
+    }
     report::LogReader reader(tally);
     std::vector<char> buffer(CHUNK_BYTES);
     for (const report::LogKind kind : {report::LogKind::players, report::LogKind::sessions, report::LogKind::answers}) {
@@ -83,7 +96,7 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
             const std::filesystem::path file = kind == report::LogKind::players    ? players_file(folder)
                                                : kind == report::LogKind::sessions ? session_log_file(folder)
                                                                                    : answer_log_file(folder);
-            read_log(file, kind, reader, buffer, err);
+            read_log(file, folder, kind, reader, buffer, err);
         }
     }
     // The page is UTF-8 whatever the system's code page: a folder named in Korean reads right.
@@ -96,24 +109,26 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     const std::string page = report_page(tally, now, source, waiting);
 
     // Beside the logs, where the staff find it again; where no log folder
-    // can be written (an installed game), in the temporary folder.
+    // can be written (an installed game), in a private place of the user's
+    // own. Always a new file renamed over the old: a link there is replaced.
     std::optional<std::filesystem::path> file = options->output;
+    bool private_page = false;
     if (file) {
-        if (!write_file(*file, page)) {
+        if (write_new_file(*file, page, false)) {
             err << "ondari-report: cannot write " << support::utf8_text(*file) << "\n";
             return 1;
         }
     } else {
-        std::vector<std::filesystem::path> places;
-        for (const std::filesystem::path& folder : folders) places.push_back(folder / REPORT_FILE);
-        std::error_code error;
-        const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-        if (!error) places.push_back(temp / REPORT_FILE);
-        for (const std::filesystem::path& place : places) {
-            if (write_file(place, page)) {
-                file = place;
+        for (const std::filesystem::path& folder : folders) {
+            if (!write_new_file(folder / REPORT_FILE, page, false)) {
+                file = folder / REPORT_FILE;
                 break;
             }
+        }
+        const std::optional<std::filesystem::path> place = file ? std::nullopt : private_page_place(REPORT_FILE);
+        if (place && !write_new_file(*place, page, true)) {
+            file = place;
+            private_page = true;
         }
         if (!file) {
             err << "ondari-report: cannot write the report beside the logs or in the temporary folder\n";
@@ -121,8 +136,24 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
         }
     }
     out << "기록 보기: " << support::utf8_text(*file) << "\n";
-    if (options->open && !run.opener(*file)) {
-        err << "ondari-report: could not open a browser; open " << support::utf8_text(*file) << " yourself\n";
+    // The workbook holds the same names: where the page had to go to a
+    // private place, so does the workbook.
+    std::optional<std::filesystem::path> book = options->workbook;
+    if (!book && options->spreadsheet) {
+        book = private_page ? private_page_place(WORKBOOK_FILE) : file->parent_path() / WORKBOOK_FILE;
+        if (!book) {
+            err << "ondari-report: cannot write the workbook beside the report or in the temporary folder\n";
+            return 1;
+        }
+    }
+    if (book) {
+        if (!write_report_workbook(*book, tally, folders, private_page && !options->workbook, err)) return 1;
+        out << "엑셀 파일: " << support::utf8_text(*book) << "\n";
+    }
+    // The desktop menu's "엑셀로 저장" opens the workbook in the spreadsheet program.
+    const std::filesystem::path shown = options->spreadsheet ? *book : *file;
+    if (options->open && !run.opener(shown)) {
+        err << "ondari-report: could not open a browser; open " << support::utf8_text(shown) << " yourself\n";
     }
     return 0;
 }

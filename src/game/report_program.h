@@ -18,6 +18,8 @@ namespace game {
 struct ReportOptions {
     std::optional<std::filesystem::path> folder;  // default: the game's log folders
     std::optional<std::filesystem::path> output;  // default: ondari_report.html beside the logs
+    std::optional<std::filesystem::path> workbook;  // --xlsx: the tables as a workbook too
+    bool spreadsheet = false;  // --spreadsheet: the workbook beside the page, opened instead of it
     report::PeriodChoice period = report::PeriodChoice::all;
     bool open = true;
 };
@@ -26,9 +28,12 @@ struct ReportOptions {
 std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& args);
 
 inline constexpr const char* REPORT_USAGE =
-    "사용법: ondari-report [기록 폴더] [--period this-month|last-month|all] [--output 파일.html] [--no-open]\n"
+    "사용법: ondari-report [기록 폴더] [--period this-month|last-month|all] [--output 파일.html] [--xlsx 파일.xlsx] "
+    "[--spreadsheet] [--no-open]\n"
     "  --period: this-month 이번 달, last-month 지난 달, all 전체 기간 (처음 정해진 값)\n"
-    "usage: ondari-report [LOG_FOLDER] [--period this-month|last-month|all] [--output FILE.html] [--no-open]\n";
+    "  --xlsx: 표를 엑셀 파일로도 저장; --spreadsheet: 엑셀 파일을 보고서 옆에 저장하고 그 파일을 엶\n"
+    "usage: ondari-report [LOG_FOLDER] [--period this-month|last-month|all] [--output FILE.html] [--xlsx FILE.xlsx] "
+    "[--spreadsheet] [--no-open]\n";
 
 // Opens a file in the default browser; false when that could not be started.
 using FileOpener = std::function<bool(const std::filesystem::path&)>;

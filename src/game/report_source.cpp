@@ -3,6 +3,7 @@
 #include "content/identity.h"
 #include "report/figures.h"
 #include "support/journal.h"
+#include "support/log_names.h"
 #include "support/shared_session_logger.h"
 
 namespace game {
@@ -40,6 +41,10 @@ int waiting_rows_in(const std::filesystem::path& log_dir) {
 
 std::filesystem::path players_file(const std::filesystem::path& log_dir) {
     return log_dir / (std::string(content::GAME_KEY) + std::string(PLAYERS_SUFFIX));
+}
+
+std::filesystem::path residents_file(const std::filesystem::path& log_dir) {
+    return log_dir / support::residents_list_name(content::GAME_KEY);
 }
 
 report::LocalTime report_time(std::chrono::system_clock::time_point when) {

@@ -23,6 +23,8 @@ report::Vocabulary report_vocabulary();
 std::filesystem::path session_log_file(const std::filesystem::path& log_dir);
 std::filesystem::path answer_log_file(const std::filesystem::path& log_dir);
 std::filesystem::path players_file(const std::filesystem::path& log_dir);
+// The residents' list, which names the ids in the other two.
+std::filesystem::path residents_file(const std::filesystem::path& log_dir);
 
 // The local time of a clock reading, as the logs write it.
 report::LocalTime report_time(std::chrono::system_clock::time_point when);

@@ -1,5 +1,7 @@
 #include "report/csv_reader.h"
 
+#include "support/csv.h"
+
 namespace report {
 
 void LineSplitter::drop_byte_order_mark(std::string_view& line) {
@@ -8,10 +10,19 @@ void LineSplitter::drop_byte_order_mark(std::string_view& line) {
     at_file_start_ = false;
 }
 
+void LineSplitter::skip_overlong() {
+    overlong_ += 1;
+    skipping_ = true;
+    at_file_start_ = false;
+    std::string().swap(carry_);  // its memory too
+}
+
 bool LineSplitter::finish() {
-    const bool torn = !carry_.empty() && carry_ != "\xEF\xBB\xBF";
+    // An overlong last line was counted already, torn or not.
+    const bool torn = !skipping_ && !carry_.empty() && carry_ != "\xEF\xBB\xBF";
     carry_.clear();
     at_file_start_ = true;
+    skipping_ = false;
     return torn;
 }
 
@@ -39,7 +50,12 @@ bool CsvFields::split(std::string_view line) {
                 i = quote + 1;
                 break;
             }
-            fields_.push_back(std::string_view(unquoted_).substr(start));
+            std::string_view field = std::string_view(unquoted_).substr(start);
+            // The quote that kept a spreadsheet from running the cell is not the cell's.
+            if (!field.empty() && field[0] == '\'' && support::spreadsheet_guarded(field.substr(1))) {
+                field.remove_prefix(1);
+            }
+            fields_.push_back(field);
             if (i < line.size() && line[i] != ',') return false;
         } else {
             std::size_t comma = line.find(',', i);

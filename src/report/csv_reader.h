@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -13,16 +14,25 @@ namespace report {
 // line without its line end was torn off mid-write and is not a line.
 class LineSplitter {
 public:
+    // A longer line is no row of these files: it is skipped, and never held
+    // whole, however long it runs.
+    static constexpr std::size_t MAX_LINE_BYTES = 1 << 20;
+
     // Calls on_line(line) for every line that the bytes so far complete.
     template <typename OnLine>
     void feed(std::string_view bytes, OnLine&& on_line);
     // The file ended; true when it ended with a torn line, which is dropped.
     bool finish();
+    // The lines longer than MAX_LINE_BYTES skipped since the last call.
+    std::size_t take_overlong() { return std::exchange(overlong_, 0); }
 
 private:
     void drop_byte_order_mark(std::string_view& line);
+    void skip_overlong();
     std::string carry_;  // the start of a line that the next chunk ends
     bool at_file_start_ = true;
+    bool skipping_ = false;  // inside an overlong line, up to its line end
+    std::size_t overlong_ = 0;
 };
 
 // The fields of one line. A field in double quotes may hold commas and
@@ -45,16 +55,27 @@ void LineSplitter::feed(std::string_view bytes, OnLine&& on_line) {
     const auto emit = [&](std::string_view line) {
         if (at_file_start_) drop_byte_order_mark(line);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() > MAX_LINE_BYTES) {
+            overlong_ += 1;
+            return;
+        }
         on_line(line);
     };
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
-        if (end == std::string_view::npos) {
+        if (skipping_) {
+            if (end == std::string_view::npos) return;
+            skipping_ = false;
+        } else if (end == std::string_view::npos) {
+            // Room for the line and its CR.
+            if (carry_.size() + bytes.size() > MAX_LINE_BYTES + 1) return skip_overlong();
             carry_.append(bytes);
             return;
-        }
-        if (carry_.empty()) {
+        } else if (carry_.empty()) {
             emit(bytes.substr(0, end));
+        } else if (carry_.size() + end > MAX_LINE_BYTES + 1) {
+            skip_overlong();
+            skipping_ = false;
         } else {
             carry_.append(bytes.substr(0, end));
             const std::string line = std::move(carry_);

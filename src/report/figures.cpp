@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/training_stats.h"
+
 namespace report {
 
 namespace {
@@ -80,8 +82,8 @@ void add_sessions(PersonFigures& f, const Sessions& all, const Tally& tally) {
     for (std::size_t i = first; i < in_period.size(); ++i) {
         const SessionRow& row = in_period[i]->row;
         SessionFigure figure{row.started_at, row.ended_at,   row.completed, row.duration_seconds,
-                             row.correct + row.wrong, row.correct, std::nullopt};
-        if (const SessionLevels* levels = tally.levels_of(row.started_at)) figure.levels = *levels;
+                             row.correct + row.wrong, row.correct, in_period[i]->levels};
+        if (const SessionLevels* levels = tally.levels_of(row.started_at); levels && !figure.levels) figure.levels = *levels;
         f.latest_sessions.push_back(figure);
     }
 
@@ -136,6 +138,7 @@ void add_answers(PersonFigures& f, const AnswerTally& answers, const Tally& tall
         f.per_level.push_back({now[l], before[l]});
         total += now[l];
     }
+    add_training_statistics(f, answers);
     if (total.answers > 0) {
         f.chance_percent = static_cast<int>(std::lround(100.0 * total.chance / static_cast<double>(total.answers)));
     }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "report/calendar.h"
+#include "report/checkup_figures.h"
+#include "report/intervals.h"
 #include "report/period.h"
 #include "report/tally.h"
 #include "report/vocabulary.h"
@@ -39,6 +41,17 @@ struct MoodFigure {
     long long answers = 0;  // times the mood was shown and answered
     long long correct = 0;
     std::optional<int> median_tenths;  // seconds to the answer, in tenths
+    long long chosen = 0;              // times its word was the answer
+    std::optional<double> hu;          // the unbiased hit rate (report/hit_rates.h)
+};
+
+// The period's answer rows: the share right, its interval, and the chance
+// of that many right or more by guessing among the moods each offered.
+struct ShareFigure {
+    long long answers = 0;
+    long long correct = 0;
+    std::optional<Interval> ci95;
+    std::optional<double> p_chance;
 };
 
 struct Confusion {
@@ -96,6 +109,9 @@ struct PersonFigures {
     bool weekly = true;
     std::vector<PointFigure> points;  // oldest first, empty weeks or months included
     std::optional<Change> change;
+    ShareFigure answer_share;
+    std::vector<CheckupFigure> checkups;  // oldest first
+    std::optional<CheckupChange> checkup_change;  // the first against the latest
 
     bool guest() const { return name.empty(); }
     bool played() const { return sessions > 0 || answer_rows > 0; }

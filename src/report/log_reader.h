@@ -34,12 +34,17 @@ private:
     CsvFields fields_;
 };
 
-// The three files' texts (any may be empty: not written yet), counted for
-// the period.
+// A residents' list (support/resident_list.h): who each id in the logs is.
+// Read before the logs.
+void read_residents(std::string_view text, Tally& tally);
+
+// The three files' texts and the residents' list (any may be empty: not
+// written yet), counted for the period.
 struct LogTexts {
     std::string_view players;
     std::string_view sessions;
     std::string_view answers;
+    std::string_view residents = {};
 };
 void read_logs(const LogTexts& texts, Tally& tally);
 

@@ -1,6 +1,9 @@
 #include "report/log_rows.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include "support/answer_log_format.h"
 #include "support/shared_session_logger.h"
@@ -14,7 +17,7 @@ constexpr long long MAX_COUNT = 1'000'000'000;
 constexpr int MAX_TENTHS = 864'000;
 
 constexpr std::string_view PLAYERS_HEADER = "started_at,player";
-constexpr std::string_view PLAYER_COLUMN = ",player";
+constexpr std::string_view PLAYERS_SESSION_COLUMN = ",session";
 
 // A decimal integer as the logs write it: no sign, no leading zero.
 std::optional<long long> integer(std::string_view text, long long low, long long high) {
@@ -46,14 +49,22 @@ std::optional<int> tenths(std::string_view text) {
 bool is_header(LogKind kind, std::string_view line) {
     switch (kind) {
         case LogKind::players:
+            if (line.ends_with(PLAYERS_SESSION_COLUMN)) line.remove_suffix(PLAYERS_SESSION_COLUMN.size());
             return line == PLAYERS_HEADER;
         case LogKind::sessions:
             return line == support::SESSION_LOG_HEADER;
-        case LogKind::answers:
-            if (line.size() > PLAYER_COLUMN.size() && line.substr(line.size() - PLAYER_COLUMN.size()) == PLAYER_COLUMN) {
-                line.remove_suffix(PLAYER_COLUMN.size());
-            }
-            return line == support::ANSWER_LOG_HEADER_WITHOUT_PLAYER;
+        case LogKind::answers: {
+            // Every line passes here: the headers are made once.
+            static const std::vector<std::string> headers = [] {
+                std::vector<std::string> all;
+                for (std::size_t n = support::ANSWER_LOG_FIRST_FIELDS; n <= support::ANSWER_LOG_FIELDS; ++n) {
+                    all.push_back(support::answer_log_header(n));
+                }
+                return all;
+            }();
+            if (line.size() < headers.front().size() || line[0] != 'g') return false;
+            return std::find(headers.begin(), headers.end(), line) != headers.end();
+        }
     }
     return false;
 }
@@ -79,7 +90,10 @@ std::optional<SessionRow> session_row(const CsvFields& f, const Vocabulary& voca
 }
 
 std::optional<AnswerRow> answer_row(const CsvFields& f, const Vocabulary& vocabulary) {
-    if ((f.size() != 11 && f.size() != 12) || f[0] != vocabulary.game_key) return std::nullopt;
+    if (f.size() < support::ANSWER_LOG_FIRST_FIELDS || f.size() > support::ANSWER_LOG_FIELDS ||
+        f[0] != vocabulary.game_key) {
+        return std::nullopt;
+    }
     const auto started = parse_local_time(f[1]);
     if (!started || !is_local_time_text(f[2])) return std::nullopt;
     const auto level = integer(f[3], 1, vocabulary.levels);
@@ -110,16 +124,28 @@ std::optional<AnswerRow> answer_row(const CsvFields& f, const Vocabulary& vocabu
     if (count < 2 || (offered & (1u << *mood)) == 0 || (offered & (1u << *chosen)) == 0) return std::nullopt;
 
     AnswerRow row{*started, static_cast<int>(*level), static_cast<int>(*question), *mood, *chosen, count, correct,
-                  *time, std::nullopt};
-    if (f.size() == 12) row.player = f[11];
+                  *time, std::nullopt, std::nullopt, {}};
+    if (f.size() > support::ANSWER_LOG_PLAYER_FIELD) row.player = f[support::ANSWER_LOG_PLAYER_FIELD];
+    if (f.size() > support::ANSWER_LOG_SESSION_FIELD) {
+        const std::string_view session = f[support::ANSWER_LOG_SESSION_FIELD];
+        const auto answered = parse_local_time(f[2]);
+        if (session.empty() || !answered) return std::nullopt;
+        row.session = session;
+        row.answered_at = *answered;
+    }
     return row;
 }
 
 std::optional<PlayerRow> player_row(const CsvFields& f) {
-    if (f.size() != 2 || f[1].empty()) return std::nullopt;
+    if ((f.size() != 2 && f.size() != 3) || f[1].empty()) return std::nullopt;
     const auto started = parse_local_time(f[0]);
     if (!started) return std::nullopt;
-    return PlayerRow{*started, f[1]};
+    PlayerRow row{*started, f[1], std::nullopt};
+    if (f.size() == 3) {
+        if (f[2].empty()) return std::nullopt;
+        row.session = f[2];
+    }
+    return row;
 }
 
 }  // namespace report

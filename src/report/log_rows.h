@@ -11,11 +11,15 @@
 // field: a row that is not a whole, well-formed row of this game is nothing.
 //
 //   <key>_sessions.csv  one row per session (the session log)
-//   <key>_answers.csv   one row per answer, tied to its session by started_at;
-//                       its last column, player, came later: rows with and
-//                       without it are read alike, under either header
-//   <key>_players.csv   started_at,player: who played a session; a session
-//                       without a row there was played by a guest
+//   <key>_answers.csv   one row per answer; its columns player and then
+//                       session came later: rows of every length the file
+//                       has had are read alike, under any of its headers.
+//                       With a session column a row names its session by
+//                       id and its player by the resident's id; before it,
+//                       by started_at and the resident's name
+//   <key>_players.csv   started_at,player,session: who played a session (a
+//                       resident's id), or started_at,player (a name) from
+//                       before ids; a session without a row was a guest's
 namespace report {
 
 enum class LogKind { players, sessions, answers };
@@ -41,11 +45,17 @@ struct AnswerRow {
     // The row's player column: nothing in a row written before the column
     // existed, empty for a guest. A view into the line being read.
     std::optional<std::string_view> player;
+    // The session's id, in rows that have the column (their player is a
+    // resident's id); likewise a view. Never empty.
+    std::optional<std::string_view> session;
+    LocalTime answered_at;  // read in rows with a session id only
 };
 
 struct PlayerRow {
     LocalTime started_at;
     std::string_view player;  // never empty; a view into the line being read
+    // With it, player is a resident's id; without, a name. A view, never empty.
+    std::optional<std::string_view> session;
 };
 
 // A header line of that file, wherever it stands (files joined by hand

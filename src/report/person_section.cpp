@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "report/charts.h"
+#include "report/checkup_section.h"
+#include "report/stats_section.h"
 #include "report/summary_json.h"
 
 namespace report {
@@ -229,12 +231,13 @@ std::string person_section(const PersonFigures& p, const Summary& s, const PageF
                 "에는 같은 단계의 기록이 없어 견주지 못했습니다.</p>";
     }
     if (p.chance_percent) html += chance_sentence(*p.chance_percent);
+    html += share_paragraphs(p) + checkups_part(p, s.vocabulary);
 
     html += "<div class=\"parts\">";
     if (!p.points.empty() && p.sessions > 0) html += progress_part(p);
     if (p.answer_rows > 0) {
-        html += level_part(p, s) + moods_part(p, s.vocabulary) + confusion_part(p, s.vocabulary) +
-                times_part(p, s.vocabulary);
+        html += level_part(p, s) + moods_part(p, s.vocabulary) + hu_part(p, s.vocabulary) +
+                confusion_part(p, s.vocabulary) + times_part(p, s.vocabulary);
     } else {
         html += "<div class=\"part\"><p class=\"note\">문항별 답 기록이 아직 없습니다. 다음 판부터 단계별, 마음별 "
                 "결과가 여기에 나옵니다.</p></div>";

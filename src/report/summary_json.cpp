@@ -1,5 +1,6 @@
 #include "report/summary_json.h"
 
+#include "report/stats_json.h"
 #include "support/json_writer.h"
 
 namespace report {
@@ -89,6 +90,7 @@ void figure_members(JsonWriter& w, const PersonFigures& f, const Vocabulary& voc
         count_members(w, "", mood.answers, mood.correct);
         w.key("median_seconds");
         tenths_value(w, mood.median_tenths);
+        mood_statistics_members(w, mood);
         w.end_object();
     }
     w.end_array();
@@ -123,6 +125,7 @@ void figure_members(JsonWriter& w, const PersonFigures& f, const Vocabulary& voc
 
     time_member(w, "last_played", f.last_played);
     w.member("chance_percent", f.chance_percent);
+    share_members(w, f.answer_share);
 
     // Levels with answers in the period or the one before it.
     w.key("per_level");
@@ -190,6 +193,7 @@ std::string summary_json(const Summary& s) {
         w.begin_object();
         w.member("name", person.guest() ? std::string(GUEST_NAME) : person.name);
         figure_members(w, person, s.vocabulary);
+        checkup_members(w, person, s.vocabulary);
         w.end_object();
     }
     w.end_array();

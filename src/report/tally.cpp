@@ -1,8 +1,19 @@
 #include "report/tally.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
 
 namespace report {
+
+namespace {
+
+// Seconds since the calendar's first day: a moment's place on one line.
+long long seconds_of(const LocalTime& t) {
+    return ((static_cast<long long>(day_number(t.date)) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
+}
+
+}  // namespace
 
 Tally::Tally(Vocabulary vocabulary, Period period)
     : vocabulary_(std::move(vocabulary)), period_(period), everyone_(empty_tally()) {
@@ -17,12 +28,12 @@ AnswerTally Tally::empty_tally() const {
     return tally;
 }
 
-int Tally::person_named(std::string_view name) {
+int Tally::person_named(std::string_view name, std::string_view shown) {
     const std::string key(name);
     const auto found = person_index_.find(key);
     if (found != person_index_.end()) return found->second;
     const int index = static_cast<int>(names_.size());
-    names_.push_back(key);
+    names_.emplace_back(shown);
     person_index_.emplace(key, index);
     people_.push_back(empty_tally());
     // The vector may have moved every tally: no cached month may point into an old one.
@@ -35,17 +46,68 @@ int Tally::person_of_session(long long started_key) const {
     return found == player_of_session_.end() ? GUEST : found->second;
 }
 
+void Tally::add_resident(std::string_view id, std::string_view name) {
+    if (!id.empty() && !name.empty()) resident_names_.emplace(std::string(id), std::string(name));
+}
+
+int Tally::person_of_id(std::string_view resident_id) {
+    const auto found = resident_names_.find(std::string(resident_id));
+    // No name can hold a control character: this key is no one's name.
+    if (found == resident_names_.end()) return person_named("\x01removed", REMOVED_PERSON_NAME);
+    // By name, so that the person's rows from before ids are theirs too.
+    return person_named(found->second);
+}
+
+Tally::IdSession& Tally::id_session(std::string_view session, long long started_key) {
+    IdSession& known = id_sessions_[std::string(session)];
+    known.started_key = started_key;
+    return known;
+}
+
 void Tally::add(const PlayerRow& row) {
-    // Two computers that began a session in the same second both wrote a
-    // row: the first one stands for that started_at, as the answer rows of
-    // the two sessions cannot be told apart anyway.
-    player_of_session_.emplace(row.started_at.key(), person_named(row.player));
+    if (row.session) {
+        id_session(*row.session, row.started_at.key()).person = person_of_id(row.player);
+        return;
+    }
+    // Two computers that began a session in the same second (before
+    // sessions had ids) both wrote a row: the first name in order stands
+    // for that started_at, as the answer rows of the two sessions cannot be
+    // told apart anyway; the same whatever order the files were joined in.
+    const int person = person_named(row.player);
+    const auto [at, added] = player_of_session_.emplace(row.started_at.key(), person);
+    if (!added && names_[static_cast<std::size_t>(person)] < names_[static_cast<std::size_t>(at->second)]) {
+        at->second = person;
+    }
 }
 
 void Tally::add(const SessionRow& row) { session_rows_.push_back(row); }
 
 void Tally::add(const AnswerRow& row) {
     const long long key = row.started_at.key();
+    if (row.session) {
+        if (!last_id_session_ || *row.session != std::string_view(last_session_)) {
+            const bool known = id_sessions_.contains(std::string(*row.session));
+            last_id_session_ = &id_session(*row.session, key);
+            // Its players row says who it was; a guest's session has none.
+            if (!known) {
+                last_id_session_->person = row.player && !row.player->empty() ? person_of_id(*row.player) : GUEST;
+            }
+            last_session_.assign(*row.session);
+            last_key_ = -1;  // the rows without ids look again
+        }
+        IdSession& session = *last_id_session_;
+        (row.correct ? session.correct : session.wrong) += 1;
+        session.last_answered = std::max(session.last_answered, seconds_of(row.answered_at));
+        SessionLevels& levels = session.levels;
+        levels.first = levels.first == 0 ? row.level : std::min(levels.first, row.level);
+        levels.highest = std::max(levels.highest, row.level);
+        if (row.question == vocabulary_.questions_per_level) levels.finished = std::max(levels.finished, row.level);
+        const bool in_period = period_.contains(row.started_at.date);
+        count_answer(people_[static_cast<std::size_t>(session.person)], row, in_period);
+        count_answer(everyone_, row, in_period);
+        return;
+    }
+    last_id_session_ = nullptr;
     const bool has_player = row.player && !row.player->empty();
     const bool same_as_last = key == last_key_ && has_player == last_had_player_ &&
                               (!has_player || *row.player == std::string_view(last_player_));
@@ -85,12 +147,84 @@ void Tally::count_answer(AnswerTally& tally, const AnswerRow& row, bool in_perio
     tally.rows += 1;
     tally.confusion[row.mood * vocabulary_.moods.size() + row.chosen] += 1;
     tally.tenths[row.mood].push_back(row.tenths);
+    const auto options = static_cast<std::size_t>(row.option_count);
+    if (tally.offered.size() <= options) tally.offered.resize(options + 1);
+    tally.offered[options] += 1;
+}
+
+namespace {
+
+// Every field, so that rows that came in another order sort the same.
+auto row_order(const SessionRow& r) {
+    return std::tuple(r.started_at.key(), r.correct, r.wrong, r.ended_at.key(), r.completed, r.duration_seconds);
+}
+
+}  // namespace
+
+// Sessions that began in one second: each row goes to the session whose
+// answers it counts (the nearest end first), then any row left to a
+// session left; rows left after that are the guests' or, from before ids,
+// the players' file's.
+void Tally::match_sessions(const std::vector<const SessionRow*>& rows, std::vector<const IdSession*> candidates,
+                           std::vector<StoredSession>& out) const {
+    const auto take = [&](bool exact, const std::vector<const SessionRow*>& these) {
+        std::vector<const SessionRow*> unmatched;
+        for (const SessionRow* row : these) {
+            auto best = candidates.end();
+            std::pair<long long, long long> best_gap;
+            for (auto c = candidates.begin(); c != candidates.end(); ++c) {
+                if (exact && ((*c)->correct != row->correct || (*c)->wrong != row->wrong)) continue;
+                const std::pair<long long, long long> gap{
+                    std::llabs(row->correct + row->wrong - (*c)->correct - (*c)->wrong),
+                    std::llabs(seconds_of(row->ended_at) - (*c)->last_answered)};
+                if (best == candidates.end() || gap < best_gap) {
+                    best = c;
+                    best_gap = gap;
+                }
+            }
+            if (best == candidates.end()) {
+                unmatched.push_back(row);
+                continue;
+            }
+            out.push_back({*row, (*best)->person, (*best)->levels});
+            candidates.erase(best);
+        }
+        return unmatched;
+    };
+    for (const SessionRow* row : take(false, take(true, rows))) {
+        out.push_back({*row, person_of_session(row->started_at.key()), std::nullopt});
+    }
 }
 
 std::vector<StoredSession> Tally::sessions() const {
+    std::vector<const SessionRow*> rows;
+    rows.reserve(session_rows_.size());
+    for (const SessionRow& row : session_rows_) rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(), [](const SessionRow* a, const SessionRow* b) { return row_order(*a) < row_order(*b); });
+    // The sessions known by id, by their start and then their id.
+    std::vector<std::pair<const std::string*, const IdSession*>> known;
+    known.reserve(id_sessions_.size());
+    for (const auto& [id, session] : id_sessions_) known.emplace_back(&id, &session);
+    std::sort(known.begin(), known.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.second->started_key, *a.first) < std::tie(b.second->started_key, *b.first);
+    });
+
     std::vector<StoredSession> sessions;
     sessions.reserve(session_rows_.size());
-    for (const SessionRow& row : session_rows_) sessions.push_back({row, person_of_session(row.started_at.key())});
+    auto next_known = known.begin();
+    for (std::size_t i = 0; i < rows.size();) {
+        const long long started = rows[i]->started_at.key();
+        std::size_t end = i;
+        while (end < rows.size() && rows[end]->started_at.key() == started) ++end;
+        while (next_known != known.end() && next_known->second->started_key < started) ++next_known;
+        std::vector<const IdSession*> candidates;
+        for (; next_known != known.end() && next_known->second->started_key == started; ++next_known) {
+            candidates.push_back(next_known->second);
+        }
+        match_sessions({rows.begin() + static_cast<std::ptrdiff_t>(i), rows.begin() + static_cast<std::ptrdiff_t>(end)},
+                       std::move(candidates), sessions);
+        i = end;
+    }
     return sessions;
 }
 

@@ -48,6 +48,7 @@ struct AnswerTally {
     // Answers of the chosen period.
     std::vector<long long> confusion;       // [shown * moods + chosen]
     std::vector<std::vector<int>> tenths;   // [shown]: seconds to each answer, in tenths
+    std::vector<long long> offered;         // [moods offered]: answers, for the chance by guessing
     long long rows = 0;
     // Every answer, by the month its session began and by level.
     std::map<int, std::vector<Count>> months;  // month number -> [level - 1]
@@ -62,7 +63,13 @@ struct AnswerTally {
 struct StoredSession {
     SessionRow row;
     int person = 0;
+    // The levels of its answers, where its session is known by id.
+    std::optional<SessionLevels> levels;
 };
+
+// How the report names the people whose id the residents' list no longer
+// holds (removed there, or a list that was not copied with the logs).
+inline constexpr std::string_view REMOVED_PERSON_NAME = "지운 분";
 
 class Tally {
 public:
@@ -75,8 +82,10 @@ public:
     Tally(Tally&&) = default;
     Tally& operator=(Tally&&) = default;
 
-    // The players' files first: an answer row without its own player column
-    // is matched to its person by its session's started_at.
+    // The residents' lists first (id -> name), then the players' files: an
+    // answer row without its own player column is matched to its person by
+    // its session's started_at.
+    void add_resident(std::string_view id, std::string_view name);
     void add(const PlayerRow& row);
     void add(const SessionRow& row);
     void add(const AnswerRow& row);
@@ -87,16 +96,39 @@ public:
     int rows_skipped() const { return rows_skipped_; }
     // Index GUEST is the guests' (an empty name).
     const std::vector<std::string>& names() const { return names_; }
+    // Each session's person is looked up when it is asked for, so the
+    // session log may be read before the players' file. A session row is
+    // tied to its session's id (from the players' file and the answer log)
+    // where sessions began in the same second: by its counts, then by its
+    // end; so the order the rows come in never changes the result.
     const std::vector<AnswerTally>& people() const { return people_; }
     const AnswerTally& everyone() const { return everyone_; }
-    // Each session's person is looked up when it is asked for, so the
-    // session log may be read before the players' file.
     std::vector<StoredSession> sessions() const;
     const SessionLevels* levels_of(const LocalTime& started_at) const;
+    // Who played the session that began then ("" for a guest), from the players' files.
+    std::string_view name_of_session(const LocalTime& started_at) const {
+        return names_[static_cast<std::size_t>(person_of_session(started_at.key()))];
+    }
 
 private:
+    // A session known by its id.
+    struct IdSession {
+        long long started_key = 0;
+        int person = GUEST;
+        long long correct = 0;
+        long long wrong = 0;
+        long long last_answered = 0;  // seconds, as seconds_of in tally.cpp counts them
+        SessionLevels levels;
+    };
+
     AnswerTally empty_tally() const;
-    int person_named(std::string_view name);
+    // key: a name, or what stands for the removed; shown as `shown`.
+    int person_named(std::string_view key, std::string_view shown);
+    int person_named(std::string_view name) { return person_named(name, name); }
+    int person_of_id(std::string_view resident_id);
+    IdSession& id_session(std::string_view session, long long started_key);
+    void match_sessions(const std::vector<const SessionRow*>& rows, std::vector<const IdSession*> candidates,
+                        std::vector<StoredSession>& out) const;
     int person_of_session(long long started_key) const;
     void count_answer(AnswerTally& tally, const AnswerRow& row, bool in_period);
 
@@ -106,6 +138,8 @@ private:
     std::vector<std::string> names_;
     std::unordered_map<std::string, int> person_index_;
     std::unordered_map<long long, int> player_of_session_;
+    std::unordered_map<std::string, std::string> resident_names_;
+    std::unordered_map<std::string, IdSession> id_sessions_;
     std::vector<SessionRow> session_rows_;
     std::unordered_map<long long, SessionLevels> session_levels_;
     std::vector<AnswerTally> people_;
@@ -117,6 +151,8 @@ private:
     bool last_had_player_ = false;
     int last_person_ = GUEST;
     SessionLevels* last_levels_ = nullptr;
+    std::string last_session_;
+    IdSession* last_id_session_ = nullptr;
 };
 
 }  // namespace report

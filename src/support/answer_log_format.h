@@ -1,23 +1,42 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The answer log: one row per answered question, beside the session log and
 // kept by the same rules (its file name: support/log_names.h). Its rows are
-// tied to their session's row by started_at, the same text in both files.
-// The last field names the resident who played (empty for a guest).
+// tied to their session by the session column (the id the session was given
+// when it began); rows written before that column by started_at. The player
+// column holds the resident's id (empty for a guest); rows written before
+// the session column held the resident's name there.
 namespace support {
 
-inline constexpr std::string_view ANSWER_LOG_HEADER =
-    "game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds,player";
+// The columns in order. A column added later goes at the end, here alone:
+// readers take a row of any of the lengths the file has had.
+inline constexpr std::array<std::string_view, 13> ANSWER_LOG_COLUMNS = {
+    "game",   "started_at", "answered_at", "level",   "question", "person", "mood",
+    "options", "chosen",    "correct",     "seconds", "player",   "session"};
+inline constexpr std::size_t ANSWER_LOG_FIELDS = ANSWER_LOG_COLUMNS.size();
 
-// Files begun before the player column keep this header and their rows of
-// eleven fields; new rows go after them with the twelfth.
-inline constexpr std::string_view ANSWER_LOG_HEADER_WITHOUT_PLAYER =
-    "game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds";
-inline constexpr std::size_t ANSWER_LOG_FIELDS = 12;
+// Where the columns added after the first eleven stand.
 inline constexpr std::size_t ANSWER_LOG_PLAYER_FIELD = 11;
+inline constexpr std::size_t ANSWER_LOG_SESSION_FIELD = 12;
+
+// The header of a file begun with the first `columns` columns.
+inline std::string answer_log_header(std::size_t columns = ANSWER_LOG_FIELDS) {
+    std::string header;
+    for (std::size_t i = 0; i < columns && i < ANSWER_LOG_COLUMNS.size(); ++i) {
+        if (i > 0) header += ',';
+        header += ANSWER_LOG_COLUMNS[i];
+    }
+    return header;
+}
+
+// Files begun before the player column keep that header and their rows of
+// eleven fields; new rows go after them with all the columns.
+inline constexpr std::size_t ANSWER_LOG_FIRST_FIELDS = 11;
 
 // The mood keys offered are written in one field, in button order: happy;sad;calm.
 inline constexpr char ANSWER_OPTIONS_SEPARATOR = ';';

@@ -1,5 +1,7 @@
 #include "support/answer_logger.h"
 
+#include <type_traits>
+
 #include "support/log_names.h"
 
 namespace support {
@@ -17,7 +19,8 @@ std::string answer_log_line(std::string_view game_key, const AnswerRecord& r) {
     }
     const std::string fields[] = {std::string(game_key), r.started_at, r.answered_at, std::to_string(r.level),
                                   std::to_string(r.question), r.person, r.mood, options, r.chosen,
-                                  r.correct ? "1" : "0", tenths_text(r.tenths), r.player};
+                                  r.correct ? "1" : "0", tenths_text(r.tenths), r.player, r.session};
+    static_assert(std::extent_v<decltype(fields)> == ANSWER_LOG_FIELDS);
     std::string line;
     for (const std::string& field : fields) {
         if (!line.empty()) line += ',';
@@ -28,7 +31,7 @@ std::string answer_log_line(std::string_view game_key, const AnswerRecord& r) {
 
 AnswerLogger::AnswerLogger(std::string game_key, LogPlace place)
     : game_key_(std::move(game_key)),
-      file_(answer_log_name(game_key_), std::string(ANSWER_LOG_HEADER), std::move(place), "answer log",
+      file_(answer_log_name(game_key_), answer_log_header(), std::move(place), "answer log",
             side_files_lock_name(game_key_)) {}
 
 void AnswerLogger::append(const AnswerRecord& record) { file_.append(answer_log_line(game_key_, record)); }

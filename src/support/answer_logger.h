@@ -23,7 +23,8 @@ struct AnswerRecord {
     std::string chosen;
     bool correct = false;
     long long tenths = 0;  // from the question appearing to the answer
-    std::string player;    // the resident's name; empty for a guest
+    std::string player;    // the resident's id; empty for a guest
+    std::string session = {};  // the session's id
 };
 
 // The row as it lands in the file, CR LF included.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "support/file_path.h"
+#include "support/leftovers.h"
 #include "support/log_file.h"
 
 namespace support {
@@ -82,11 +83,16 @@ bool AppendLog::_append_one(const Waiting& row) {
         const std::filesystem::path file = path();
         // A rewrite of a side file waits for this row, and this row for it.
         // Without the lock file (no resident was ever added here) the row
-        // goes in all the same.
+        // goes in all the same; a lock file that cannot be opened (another
+        // user's, made before the folder was shared) keeps the row waiting.
         log_file::HeldLock side_lock;
         if (!side_lock_name_.empty()) {
-            Status ignored;
-            side_lock = log_file::lock_side_files(file.parent_path() / side_lock_name_, false, ignored);
+            Status locked;
+            side_lock = log_file::lock_side_files(file.parent_path() / side_lock_name_, false, locked);
+            if (!side_lock.held() && locked.failure != Failure::missing) {
+                status = {Failure::other, "cannot open the lock file " + side_lock_name_ + ": " + locked.reason};
+                break;
+            }
         }
         // A file made by another copy between our two steps is appended to;
         // one removed between them is made again.
@@ -122,9 +128,9 @@ bool AppendLog::_save_journal(bool about_to_append) {
     std::vector<JournalRow> rows;
     for (const Waiting& row : waiting_) {
         const bool appending = about_to_append || row.may_be_in_log;
-        rows.push_back({appending ? JournalRow::Kind::appending : JournalRow::Kind::waiting, row.line});
+        rows.push_back({appending ? JournalRow::Kind::appending : JournalRow::Kind::waiting, row.line, {}});
     }
-    if (open_row_) rows.push_back({JournalRow::Kind::open, *open_row_});
+    if (open_row_) rows.push_back({JournalRow::Kind::open, *open_row_, open_session_});
     std::vector<std::filesystem::path> folders;
     std::string failure;
     if (auto folder = _folder_for_rows(failure)) folders.push_back(*folder);
@@ -167,8 +173,9 @@ bool AppendLog::append(std::string_view line) {
     return all_in;
 }
 
-void AppendLog::keep_open_row(std::string_view line) {
+void AppendLog::keep_open_row(std::string_view line, std::string_view session) {
     open_row_ = std::string(line);
+    open_session_ = session;
     _save_journal();
 }
 
@@ -186,13 +193,14 @@ bool AppendLog::finish_open_row(std::string_view line) {
     return all_in;
 }
 
-void AppendLog::take_over_left_rows() {
+void AppendLog::take_over_left_rows(const AmendOpenRow& amend) {
     // Folders that are not there hold no journal: nothing is made for them.
     std::vector<LeftJournal> left;
     for (const std::optional<std::filesystem::path>& folder : {std::optional(place_.dir), place_.fallback_dir}) {
         if (!folder) continue;
         for (LeftJournal& journal : take_left_journals(*folder, file_name_, journal_.copy_id(), report)) {
-            for (const JournalRow& row : journal.rows) {
+            for (JournalRow& row : journal.rows) {
+                if (amend && !row.session.empty()) row.line = amend(row.line, row.session);
                 const bool appending = row.kind == JournalRow::Kind::appending;
                 // The same row in two journals: a copy took it over and
                 // ended before the first journal went.
@@ -207,7 +215,26 @@ void AppendLog::take_over_left_rows() {
             left.push_back(std::move(journal));
         }
     }
-    if (left.empty() && waiting_.empty()) return;
+    // Hidden files of copies that ended while they made the log: the first
+    // row of one may have gone in before its copy ended, or not at all.
+    std::vector<Leftover> leftovers;
+    for (const std::optional<std::filesystem::path>& folder : {std::optional(place_.dir), place_.fallback_dir}) {
+        if (!folder) continue;
+        for (Leftover& leftover : take_leftovers(*folder, file_name_)) {
+            const std::string row = first_row_of(leftover, header_line_);
+            const auto same = std::find_if(waiting_.begin(), waiting_.end(),
+                                           [&](const Waiting& w) { return w.line == row; });
+            if (row.empty()) {
+                // Not a log's first row: a replacement half made, which goes.
+            } else if (same == waiting_.end()) {
+                waiting_.push_back({row, true, true});
+            } else {
+                same->may_be_in_log = true;
+            }
+            leftovers.push_back(std::move(leftover));
+        }
+    }
+    if (left.empty() && leftovers.empty() && waiting_.empty()) return;
     // Ours before theirs go: a cut in between leaves the rows in two
     // journals, both marked as being appended, and the second look finds
     // each in the log already.
@@ -215,6 +242,7 @@ void AppendLog::take_over_left_rows() {
     const bool all_in = _flush();
     if (kept || all_in) {
         for (LeftJournal& journal : left) journal.discard();
+        leftovers.clear();  // removes them
     }
     _save_journal();
     _report_waiting();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,15 +59,18 @@ public:
     bool append(std::string_view line);
 
     // The open session's row as it would read if this copy ended now: kept
-    // in the journal, in place of the one before, until finish_open_row.
-    void keep_open_row(std::string_view line);
+    // in the journal with the session's id, in place of the one before,
+    // until finish_open_row.
+    void keep_open_row(std::string_view line, std::string_view session = {});
     // Appends the open row's final form (as append does) in its place.
     bool finish_open_row(std::string_view line);
 
     // At start: rows that copies which have ended left in journals beside
     // this log (in both folders) become this copy's and go in with any
-    // others that wait.
-    void take_over_left_rows();
+    // others that wait. An open row kept with a session id passes through
+    // amend first, which may bring it up to date (and returns the row).
+    using AmendOpenRow = std::function<std::string(std::string_view line, std::string_view session)>;
+    void take_over_left_rows(const AmendOpenRow& amend = nullptr);
     // Appends the rows that wait, when the log takes them now.
     void retry();
     // Rows this copy holds that are not in the log yet.
@@ -101,6 +105,7 @@ private:
     bool in_fallback_ = false;
     std::vector<Waiting> waiting_;
     std::optional<std::string> open_row_;
+    std::string open_session_;
     OwnJournal journal_;
     bool journal_written_ = false;  // the rows that wait are in the journal
     std::string last_failure_;

@@ -65,7 +65,7 @@ bool store_row(const std::string& file, const std::string& header, std::string_v
 
 bool AppendLog::append(std::string_view line) { return store_row(file_name_, header_line_, line, false, what_); }
 
-void AppendLog::keep_open_row(std::string_view line) {
+void AppendLog::keep_open_row(std::string_view line, std::string_view) {
     ondari_log_store_keep_open_row(file_name_.c_str(), header_line_.c_str(), std::string(line).c_str());
 }
 
@@ -75,7 +75,7 @@ bool AppendLog::finish_open_row(std::string_view line) {
 
 // The store takes over what ended tabs left when the page loads, and tries
 // its waiting rows again by itself.
-void AppendLog::take_over_left_rows() {}
+void AppendLog::take_over_left_rows(const AmendOpenRow&) {}
 void AppendLog::retry() {}
 
 }  // namespace support

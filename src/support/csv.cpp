@@ -4,9 +4,42 @@
 
 namespace support {
 
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// "-2" or "-2.5": a number, which a spreadsheet shows as one and never runs.
+bool is_negative_number(std::string_view value) {
+    std::size_t i = 1;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < value.size() && is_digit(value[i])) ++i;
+        return i > start;
+    };
+    if (value.empty() || value[0] != '-' || !digits()) return false;
+    if (i < value.size() && value[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == value.size();
+}
+
+}  // namespace
+
+bool spreadsheet_guarded(std::string_view value) {
+    // A value that begins with single quotes before such a character gets
+    // one more too: reading then always takes exactly one away.
+    const std::size_t first = value.find_first_not_of('\'');
+    if (first == std::string_view::npos) return false;
+    const char c = value[first];
+    if (c != '=' && c != '+' && c != '-' && c != '@' && c != '\t' && c != '\r') return false;
+    return !is_negative_number(value.substr(first));
+}
+
 std::string csv_field(std::string_view value) {
-    if (value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);
-    std::string quoted = "\"";
+    const bool guarded = spreadsheet_guarded(value);
+    if (!guarded && value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);
+    std::string quoted = guarded ? "\"'" : "\"";
     for (char c : value) {
         if (c == '"') quoted += '"';
         quoted += c;
@@ -45,6 +78,9 @@ std::optional<std::vector<std::string>> split_csv_line(std::string_view line) {
                     break;
                 }
                 field += line[i++];
+            }
+            if (!field.empty() && field[0] == '\'' && spreadsheet_guarded(std::string_view(field).substr(1))) {
+                field.erase(0, 1);
             }
             if (i < line.size() && line[i] != ',') return std::nullopt;
         } else {

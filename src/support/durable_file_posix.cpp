@@ -38,6 +38,7 @@ std::optional<std::string> replace(const std::filesystem::path& path, std::strin
     const std::filesystem::path temp = path.string() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return reason_of(errno);
+    posix_io::share_with_folder(fd, directory_of(path));
     int error = 0;
     if (!write_all(fd, text) || ::fdatasync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <random>
 #include <system_error>
 
 #include "support/durable_file.h"
 #include "support/file_path.h"
+#include "support/random_id.h"
 
 namespace support {
 
@@ -16,20 +16,6 @@ namespace {
 constexpr std::string_view MAGIC = "ondari journal 1\r\n";
 constexpr std::string_view JOURNAL_SUFFIX = ".journal";
 constexpr std::string_view LOCK_SUFFIX = ".lock";
-
-// Drawn afresh from the system for every id: copies forked from one process
-// (or started in the same tick) must not share one.
-std::string random_copy_id() {
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::random_device entropy;
-    std::uint64_t value = (std::uint64_t{entropy()} << 32) ^ entropy();
-    std::string id(16, '0');
-    for (char& digit : id) {
-        digit = DIGITS[value & 0xF];
-        value >>= 4;
-    }
-    return id;
-}
 
 std::string stem(std::string_view log_name, std::string_view copy_id) {
     std::string name(1, '.');
@@ -62,15 +48,30 @@ std::string_view kind_word(JournalRow::Kind kind) {
     return "row";
 }
 
-// Reads "<word> <number>\r\n" at text's front.
-std::optional<std::size_t> take_counted(std::string_view& text, std::string_view word) {
+bool is_id_text(std::string_view text) {
+    return !text.empty() && text.size() <= 64 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Reads "<word> <number>\r\n" at text's front; where `id` is given, also
+// "<word> <number> <id>\r\n" (an id of lower-case hex digits).
+std::optional<std::size_t> take_counted(std::string_view& text, std::string_view word, std::string* id = nullptr) {
     if (!text.starts_with(word) || text.size() <= word.size() || text[word.size()] != ' ') return std::nullopt;
     text.remove_prefix(word.size() + 1);
     const std::size_t end = text.find("\r\n");
     if (end == std::string_view::npos || end == 0) return std::nullopt;
+    std::size_t number_end = end;
+    if (id) {
+        const std::size_t space = text.substr(0, end).find(' ');
+        if (space != std::string_view::npos) {
+            if (!is_id_text(text.substr(space + 1, end - space - 1))) return std::nullopt;
+            id->assign(text.substr(space + 1, end - space - 1));
+            number_end = space;
+        }
+    }
     std::size_t value = 0;
-    const auto [at, error] = std::from_chars(text.data(), text.data() + end, value);
-    if (error != std::errc() || at != text.data() + end) return std::nullopt;
+    const auto [at, error] = std::from_chars(text.data(), text.data() + number_end, value);
+    if (number_end == 0 || error != std::errc() || at != text.data() + number_end) return std::nullopt;
     text.remove_prefix(end + 2);
     return value;
 }
@@ -116,6 +117,7 @@ std::string journal_text(const std::vector<JournalRow>& rows) {
     for (const JournalRow& row : rows) {
         text += std::string(kind_word(row.kind)) + " ";
         text += std::to_string(row.line.size());
+        if (!row.session.empty()) text += " " + row.session;
         text += "\r\n";
         text += row.line;
     }
@@ -132,9 +134,10 @@ std::optional<std::vector<JournalRow>> parse_journal(std::string_view text) {
             return text.starts_with(std::string(kind_word(k)) + " ");
         });
         if (kind == KINDS.end()) return std::nullopt;
-        const std::optional<std::size_t> length = take_counted(text, kind_word(*kind));
+        std::string session;
+        const std::optional<std::size_t> length = take_counted(text, kind_word(*kind), &session);
         if (!length || *length > text.size()) return std::nullopt;
-        rows.push_back({*kind, std::string(text.substr(0, *length))});
+        rows.push_back({*kind, std::string(text.substr(0, *length)), std::move(session)});
         text.remove_prefix(*length);
         if (!rows.back().line.ends_with("\r\n")) return std::nullopt;
     }
@@ -143,7 +146,7 @@ std::optional<std::vector<JournalRow>> parse_journal(std::string_view text) {
     return rows;
 }
 
-OwnJournal::OwnJournal(std::string log_name) : log_name_(std::move(log_name)), copy_id_(random_copy_id()) {}
+OwnJournal::OwnJournal(std::string log_name) : log_name_(std::move(log_name)), copy_id_(random_hex_id(16)) {}
 
 std::optional<std::filesystem::path> OwnJournal::path() const {
     if (!dir_) return std::nullopt;

@@ -26,6 +26,7 @@ struct JournalRow {
     };
     Kind kind = Kind::waiting;
     std::string line;  // the CSV row, CR LF included
+    std::string session = {};  // the id of the session an open row sums up; empty for none
 
     friend bool operator==(const JournalRow&, const JournalRow&) = default;
 };

@@ -137,12 +137,31 @@ std::string hidden_name_beside(const std::filesystem::path& path) {
     return (path.parent_path() / name).string();
 }
 
+// Held on a hidden file from its making until it is gone, so that a copy
+// starting meanwhile leaves it alone; one left by a copy that ended is
+// free, and is taken over (support/leftovers.h).
+class HiddenHold {
+public:
+    explicit HiddenHold(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX | LOCK_NB);
+    }
+    ~HiddenHold() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HiddenHold(const HiddenHold&) = delete;
+    HiddenHold& operator=(const HiddenHold&) = delete;
+
+private:
+    int fd_;
+};
+
 // The last resort where a file system can neither link nor rename without
 // replacing: the real file is created empty and then written under its lock.
 // Another copy can find it empty in between; nothing better is possible there.
 Status create_in_place(const std::filesystem::path& path, std::string_view text) {
     const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return status_of(errno);
+    posix_io::share_with_folder(fd, path.parent_path());
     int error = 0;
     bool written_by_us = false;
     {
@@ -216,6 +235,11 @@ Status make_directories(const std::filesystem::path& dir) {
     }
     // Each new folder's name reaches the disk in its parent.
     for (const std::filesystem::path& made : missing) {
+        const int fd = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            posix_io::share_with_folder(fd, made.parent_path());
+            ::close(fd);
+        }
         if (!durable_file::sync_directory(made.parent_path())) return {Failure::other, std::strerror(errno)};
     }
     return {};
@@ -240,6 +264,8 @@ Status create_with(const std::filesystem::path& path, std::string_view text) {
         if (fd < 0 && errno != EEXIST) return status_of(errno);
     }
     if (fd < 0) return status_of(EEXIST);
+    posix_io::share_with_folder(fd, target.path.parent_path());
+    const HiddenHold hold(temp);
     int error = write_all(fd, text) && ::fdatasync(fd) == 0 ? 0 : errno;
     const int close_error = close_checked(fd);
     if (error == 0) error = close_error;
@@ -278,6 +304,7 @@ Status append_to_existing(const std::filesystem::path& path, std::string_view te
 
 HeldLock lock_side_files(const std::filesystem::path& path, bool create, Status& status) {
     int fd = ::open(path.c_str(), O_RDWR | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
+    if (fd >= 0) posix_io::share_with_folder(fd, path.parent_path());
     // A folder this user may read but not write: the lock file made by
     // another user still locks.
     if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -302,8 +329,10 @@ Status replace_file(const std::filesystem::path& path, const std::function<bool(
         if (fd < 0 && errno != EEXIST) return status_of(errno);
     }
     if (fd < 0) return status_of(EEXIST);
+    const HiddenHold hold(temp);
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    posix_io::share_with_folder(fd, path.parent_path());
 
     int error = 0;
     const TextSink write = [&](std::string_view text) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "support/owner_lock.h"
+#include "support/posix_io.h"
 
 namespace support {
 
@@ -13,8 +14,11 @@ std::optional<OwnerLock> OwnerLock::take(const std::filesystem::path& path) {
     // A lock file removed and made anew between our open and our lock is
     // another file: the lock counts only while the name still leads to it.
     for (int tries = 0; tries < 4; ++tries) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Another user's lock file that this one may only read locks all the same.
+        if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return std::nullopt;
+        posix_io::share_with_folder(fd, path.parent_path());
         int locked;
         while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }

@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <system_error>
 #include <vector>
 
 #include "support/file_path.h"
+#include "support/leftovers.h"
 #include "support/log_file.h"
 #include "support/log_names.h"
 #include "support/residents.h"
@@ -26,20 +29,49 @@ public:
 
     std::vector<Resident> load() override {
         const std::optional<std::filesystem::path> folder = _home(false);
-        return folder ? parse_resident_list(_read(*folder)) : std::vector<Resident>{};
+        if (!folder) return {};
+        // Half-made new lists of copies that ended go (once a run).
+        static std::set<std::string> swept;
+        if (swept.insert(utf8_text(*folder)).second) take_leftovers(*folder, residents_list_name(game_key_));
+        ResidentListFile file = _read(*folder);
+        // A list from before ids gets them now, so that the rows of the
+        // sessions to come can name its people by id.
+        // Tried once a run: a list that cannot be written is read all the same.
+        static std::set<std::string> tried;
+        if (std::any_of(file.rows.begin(), file.rows.end(), [](const Resident& r) { return r.id.empty(); }) &&
+            tried.insert(utf8_text(*folder)).second) {
+            const log_file::HeldLock lock = _lock(*folder);
+            if (lock.held()) {
+                file = _read(*folder);
+                _write(*folder, file);
+            }
+        }
+        std::vector<Resident> people = std::move(file.rows);
+        std::erase_if(people, [](const Resident& r) { return r.name.empty(); });
+        return people;
     }
 
     std::optional<Resident> add(const Resident& person) override {
         const std::optional<std::filesystem::path> folder = _home(true);
         if (!folder) return std::nullopt;
         const log_file::HeldLock lock = _lock(*folder);
-        std::vector<Resident> list = parse_resident_list(_read(*folder));
-        if (const Resident* stored = find_resident(list, person.name)) return *stored;
-        list.push_back(person);
-        if (!_write(*folder, list)) return std::nullopt;
-        return person;
+        if (!lock.held()) return std::nullopt;
+        ResidentListFile file = _read(*folder);
+        if (Resident* stored = find_resident(file.rows, person.name)) {
+            if (!stored->id.empty()) return *stored;
+            if (!_write(*folder, file)) return std::nullopt;
+            return *find_resident(file.rows, person.name);
+        }
+        Resident added = person;
+        added.id = new_resident_id(file);
+        file.rows.push_back(added);
+        if (!_write(*folder, file)) return std::nullopt;
+        return added;
     }
 
+    // The list alone changes: the logs name people by id. Rows written
+    // before ids name the person in the side files; those are renamed there
+    // as before, so that the person's older answers stay theirs.
     NameProblem rename(std::string_view from, std::string_view to) override {
         return _change(from, [&](std::vector<Resident>& list, Resident& person) {
             if (find_resident(list, to)) return NameProblem::taken;
@@ -49,10 +81,13 @@ public:
         });
     }
 
+    // The name goes from the list; the row stays with the id alone, so the
+    // id is never given again and the person's rows in the logs stay, named
+    // by nobody. Older rows that name the person lose the name as before.
     NameProblem remove(std::string_view name) override {
-        return _change(name, [&](std::vector<Resident>& list, Resident& person) {
+        return _change(name, [&](std::vector<Resident>&, Resident& person) {
             if (!_edit_side_files(name, std::nullopt)) return NameProblem::not_saved;
-            list.erase(list.begin() + (&person - list.data()));
+            person = Resident{"", person.added_at, "", 0, person.id};
             return NameProblem::none;
         });
     }
@@ -62,7 +97,7 @@ public:
                    stored.last_played = person.last_played;
                    stored.continue_level = person.continue_level;
                    return NameProblem::none;
-               }) == NameProblem::none;
+               }, person.id) == NameProblem::none;
     }
 
 private:
@@ -89,18 +124,31 @@ private:
         return std::nullopt;
     }
 
+    // Never replaced without it: a copy that cannot open the lock (another
+    // user's, in a folder not set up for sharing) changes nothing.
     log_file::HeldLock _lock(const std::filesystem::path& folder) const {
         log_file::Status status;
-        return log_file::lock_side_files(folder / side_files_lock_name(game_key_), true, status);
+        log_file::HeldLock lock = log_file::lock_side_files(folder / side_files_lock_name(game_key_), true, status);
+        if (!lock.held()) report("the lock file in " + utf8_text(folder) + " cannot be opened: " + status.reason);
+        return lock;
     }
 
-    std::string _read(const std::filesystem::path& folder) const {
-        std::ifstream in(folder / residents_list_name(game_key_), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ResidentListFile _read(const std::filesystem::path& folder) const {
+        const std::filesystem::path path = folder / residents_list_name(game_key_);
+        std::ifstream in(path, std::ios::binary);
+        ResidentListFile file =
+            parse_resident_file(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        // Said once for each file: the rows are kept, and say nothing of whom.
+        static std::set<std::string> told;
+        if (!file.unreadable.empty() && told.insert(utf8_text(path)).second) {
+            report(std::to_string(file.unreadable.size()) + " row(s) of the list of residents " + utf8_text(path) +
+                   " cannot be read; they are kept as they stand");
+        }
+        return file;
     }
 
-    bool _write(const std::filesystem::path& folder, const std::vector<Resident>& list) const {
-        const std::string text = resident_list_text(list);
+    bool _write(const std::filesystem::path& folder, ResidentListFile& file) const {
+        const std::string text = resident_file_text(file);
         const log_file::Status status = log_file::replace_file(
             folder / residents_list_name(game_key_), [&text](const log_file::TextSink& write) { return write(text); });
         if (!status.ok()) report("the list of residents in " + utf8_text(folder) + " cannot be written: " + status.reason);
@@ -109,17 +157,19 @@ private:
 
     // Reads the list under the lock, lets change act on the named person,
     // and writes the list when it succeeded.
+    // The person is found by id where one is given, else by name.
     template <typename Change>
-    NameProblem _change(std::string_view name, Change&& change) {
+    NameProblem _change(std::string_view name, Change&& change, std::string_view id = {}) {
         const std::optional<std::filesystem::path> folder = _home(false);
         if (!folder) return NameProblem::missing;
         const log_file::HeldLock lock = _lock(*folder);
-        std::vector<Resident> list = parse_resident_list(_read(*folder));
-        Resident* person = find_resident(list, name);
-        if (!person) return NameProblem::missing;
-        const NameProblem problem = change(list, *person);
+        if (!lock.held()) return NameProblem::not_saved;
+        ResidentListFile file = _read(*folder);
+        Resident* person = id.empty() ? find_resident(file.rows, name) : find_resident_by_id(file.rows, id);
+        if (!person || person->name.empty()) return NameProblem::missing;
+        const NameProblem problem = change(file.rows, *person);
         if (problem != NameProblem::none) return problem;
-        return _write(*folder, list) ? NameProblem::none : NameProblem::not_saved;
+        return _write(*folder, file) ? NameProblem::none : NameProblem::not_saved;
     }
 
     // The side files of every folder the logs may lie in, each under its
@@ -131,7 +181,14 @@ private:
         bool all = true;
         for (const std::filesystem::path& folder : _folders()) {
             log_file::HeldLock lock;
-            if (folder != home) lock = _lock(folder);
+            std::error_code error;
+            if (folder != home && std::filesystem::exists(folder, error)) {
+                lock = _lock(folder);
+                if (!lock.held()) {
+                    all = false;
+                    continue;
+                }
+            }
             for (const auto& [file, edit] : {std::pair{players_log_name(game_key_), &edit_players_file},
                                              std::pair{answer_log_name(game_key_), &edit_answer_log}}) {
                 const log_file::Status status = edit(folder / file, from, to);

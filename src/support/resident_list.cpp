@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "support/csv.h"
+#include "support/random_id.h"
 #include "support/resident_names.h"
 
 namespace support {
@@ -21,34 +22,90 @@ std::optional<int> level_number(std::string_view text) {
     return value;
 }
 
+// Lower-case hex, as new_resident_id makes them.
+bool is_resident_id(std::string_view text) {
+    return text.size() >= 4 && text.size() <= 32 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool has_id(const ResidentListFile& file, std::string_view id) {
+    return std::any_of(file.rows.begin(), file.rows.end(), [id](const Resident& r) { return r.id == id; });
+}
+
+// The row of a line, or nothing when it cannot be read as one: a name the
+// game would not keep as it stands, a level that is no number, a column too
+// many or too few, an id twice, a living name twice.
+std::optional<Resident> read_row(std::string_view line, const ResidentListFile& so_far) {
+    const auto fields = split_csv_line(line);
+    if (!fields || (fields->size() != 4 && fields->size() != 5)) return std::nullopt;
+    const std::vector<std::string>& f = *fields;
+    const std::optional<int> level = level_number(f[3]);
+    if (!level) return std::nullopt;
+    Resident row{f[0], f[1], f[2], *level, f.size() == 5 ? f[4] : std::string()};
+    if (f.size() == 5 && (!is_resident_id(row.id) || has_id(so_far, row.id))) return std::nullopt;
+    if (row.name.empty()) {
+        // A removed person: the id alone.
+        if (row.id.empty()) return std::nullopt;
+        return row;
+    }
+    const CleanName name = clean_name(row.name);
+    if (name.problem != NameProblem::none || name.name != row.name) return std::nullopt;
+    if (find_resident(so_far.rows, row.name)) return std::nullopt;
+    return row;
+}
+
 }  // namespace
 
-std::vector<Resident> parse_resident_list(std::string_view text) {
-    std::vector<Resident> residents;
+ResidentListFile parse_resident_file(std::string_view text) {
+    ResidentListFile file;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // saved again by a spreadsheet
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line == RESIDENTS_LIST_HEADER) continue;
-        const auto fields = split_csv_line(line);
-        if (!fields || fields->size() != 4) continue;
-        const CleanName name = clean_name((*fields)[0]);
-        const std::optional<int> level = level_number((*fields)[3]);
-        if (name.problem != NameProblem::none || name.name != (*fields)[0] || !level) continue;
-        if (find_resident(residents, name.name)) continue;
-        residents.push_back({name.name, (*fields)[1], (*fields)[2], *level});
+        if (line.empty() || line == RESIDENTS_LIST_HEADER || line == RESIDENTS_LIST_HEADER_WITHOUT_ID) continue;
+        if (std::optional<Resident> row = read_row(line, file)) {
+            file.rows.push_back(std::move(*row));
+        } else {
+            file.unreadable.emplace_back(file.rows.size(), std::string(line));
+        }
     }
-    return residents;
+    return file;
 }
 
-std::string resident_list_text(const std::vector<Resident>& residents) {
-    std::string text = std::string(RESIDENTS_LIST_HEADER) + "\r\n";
-    for (const Resident& r : residents) {
-        text += csv_line({r.name, r.added_at, r.last_played, std::to_string(r.continue_level)});
+std::string new_resident_id(const ResidentListFile& file) {
+    while (true) {
+        std::string id = random_hex_id(RESIDENT_ID_DIGITS);
+        if (!has_id(file, id)) return id;
     }
+}
+
+std::string resident_file_text(ResidentListFile& file) {
+    for (Resident& r : file.rows) {
+        if (r.id.empty()) r.id = new_resident_id(file);
+    }
+    std::string text = std::string(RESIDENTS_LIST_HEADER) + "\r\n";
+    std::size_t next_unreadable = 0;
+    const auto unreadable_before = [&](std::size_t row) {
+        for (; next_unreadable < file.unreadable.size() && file.unreadable[next_unreadable].first <= row;
+             ++next_unreadable) {
+            text += file.unreadable[next_unreadable].second + "\r\n";
+        }
+    };
+    for (std::size_t i = 0; i < file.rows.size(); ++i) {
+        unreadable_before(i);
+        const Resident& r = file.rows[i];
+        text += csv_line({r.name, r.added_at, r.last_played, std::to_string(r.continue_level), r.id});
+    }
+    unreadable_before(file.rows.size());
     return text;
+}
+
+std::vector<Resident> parse_resident_list(std::string_view text) {
+    std::vector<Resident> residents = parse_resident_file(text).rows;
+    std::erase_if(residents, [](const Resident& r) { return r.name.empty(); });
+    return residents;
 }
 
 void sort_for_choosing(std::vector<Resident>& residents) {
@@ -59,12 +116,18 @@ void sort_for_choosing(std::vector<Resident>& residents) {
 }
 
 const Resident* find_resident(const std::vector<Resident>& residents, std::string_view name) {
+    if (name.empty()) return nullptr;
     const auto it = std::find_if(residents.begin(), residents.end(), [name](const Resident& r) { return r.name == name; });
     return it == residents.end() ? nullptr : &*it;
 }
 
 Resident* find_resident(std::vector<Resident>& residents, std::string_view name) {
-    const auto it = std::find_if(residents.begin(), residents.end(), [name](const Resident& r) { return r.name == name; });
+    return const_cast<Resident*>(find_resident(std::as_const(residents), name));
+}
+
+Resident* find_resident_by_id(std::vector<Resident>& residents, std::string_view id) {
+    if (id.empty()) return nullptr;
+    const auto it = std::find_if(residents.begin(), residents.end(), [id](const Resident& r) { return r.id == id; });
     return it == residents.end() ? nullptr : &*it;
 }
 

@@ -37,6 +37,9 @@ CleanName clean_name(std::string_view typed);
 // The number of characters (code points) of valid UTF-8 text.
 std::size_t character_count(std::string_view text);
 
+// The first `count` characters (code points) of text, all of a shorter text.
+std::string_view first_characters(std::string_view text, std::size_t count);
+
 // text without its last character (code point); empty stays empty.
 std::string without_last_character(std::string_view text);
 

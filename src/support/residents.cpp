@@ -22,7 +22,9 @@ const std::vector<Resident>& Residents::refresh() {
     // The current person as the list has them now: another copy may have
     // played, renamed or removed them meanwhile.
     if (current_) {
-        if (const Resident* stored = find_resident(list_, current_->name)) current_ = *stored;
+        const Resident* stored = current_->id.empty() ? find_resident(list_, current_->name)
+                                                      : find_resident_by_id(list_, current_->id);
+        if (stored) current_ = *stored;
     }
     ++version_;
     return list_;
@@ -44,7 +46,7 @@ NameProblem Residents::choose(std::string_view name) {
 NameProblem Residents::add_and_choose(std::string_view typed, std::string_view now) {
     const CleanName name = clean_name(typed);
     if (name.problem != NameProblem::none) return name.problem;
-    const std::optional<Resident> stored = store_->add({name.name, std::string(now), "", 0});
+    const std::optional<Resident> stored = store_->add({name.name, std::string(now), "", 0, ""});
     if (!stored) return NameProblem::not_saved;
     current_ = *stored;
     refresh();
@@ -73,10 +75,13 @@ std::optional<int> Residents::continue_level() const {
     return current_->continue_level;
 }
 
-void Residents::note_session_started(std::string_view started_at, int level) {
+void Residents::note_session_started(std::string_view started_at, std::string_view session, int level) {
     if (!current_) return;
-    players_log_.prepare();
-    players_log_.append(csv_line({std::string(started_at), current_->name}));
+    // A list that could not be given ids names nobody in the logs.
+    if (!current_->id.empty()) {
+        players_log_.prepare();
+        players_log_.append(csv_line({std::string(started_at), current_->id, std::string(session)}));
+    }
     current_->last_played = started_at;
     current_->continue_level = level;
     _save_progress();
@@ -98,7 +103,9 @@ void Residents::_save_progress() {
     // A write that fails leaves the progress here, for this run's menu and
     // for the next write, which stores all of it.
     store_->save_progress(*current_);
-    if (Resident* listed = find_resident(list_, current_->name)) *listed = *current_;
+    Resident* listed =
+        current_->id.empty() ? find_resident(list_, current_->name) : find_resident_by_id(list_, current_->id);
+    if (listed) *listed = *current_;
     ++version_;
 }
 

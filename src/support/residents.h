@@ -12,8 +12,8 @@
 
 // Who is playing: the residents of this place, the one playing now (or a
 // guest), and where each one's unfinished game goes on. Names stay in the
-// list and the side files beside the logs (the players file, the answer
-// log's last column); never in the session log, on stderr or in a message.
+// list; the players file and the answer log name people by id; names are
+// never in the session log, on stderr or in a message.
 namespace support {
 
 // Where the list is kept and how a change reaches the side files: files in
@@ -28,13 +28,16 @@ public:
     // Adds the person unless the name is on the list; either way the person
     // stored under that name. Nothing when the list cannot be written.
     virtual std::optional<Resident> add(const Resident& person) = 0;
-    // Renames the person in the list and in every side-file row that names them.
+    // Renames the person in the list (and in the rows from before ids that
+    // name them).
     virtual NameProblem rename(std::string_view from, std::string_view to) = 0;
-    // Takes the person off the list; their rows of the players file go, and
-    // their answer rows stay without the name. The session log is untouched.
+    // Takes the person's name off the list: their rows stay, named by an id
+    // that names nobody now (rows from before ids lose the name). The
+    // session log is untouched.
     virtual NameProblem remove(std::string_view name) = 0;
-    // Stores the person's last_played and continue_level; false when they
-    // are no longer on the list or it cannot be written.
+    // Stores the person's last_played and continue_level (found by id, or by
+    // name before the list had ids); false when they are no longer on the
+    // list or it cannot be written.
     virtual bool save_progress(const Resident& person) = 0;
 };
 
@@ -64,8 +67,9 @@ public:
     std::optional<int> continue_level() const;
 
     // A session of the current person has opened at level (1-based): its
-    // players row is appended now, so a session cut short keeps its player.
-    void note_session_started(std::string_view started_at, int level);
+    // players row (started_at, the person's id, the session's id) is
+    // appended now, so a session cut short keeps its player.
+    void note_session_started(std::string_view started_at, std::string_view session, int level);
     void note_level_cleared(int level);
     void note_game_completed();
 

@@ -4,6 +4,8 @@
 
 #include "support/log_names.h"
 #include "support/program_dir.h"
+#include "support/random_id.h"
+#include "support/stopped_row.h"
 #include "support/user_data_dir.h"
 
 namespace support {
@@ -42,16 +44,26 @@ void SessionLogger::start(std::string_view language) {
     file_.prepare();
     active = true;
     started_at = clock_();
+    session_id = random_hex_id(SESSION_ID_DIGITS);
     metrics.clear();
     for (std::string_view counter : SESSION_COUNTERS) metrics.emplace(counter, 0);
     metadata.clear();
     metadata.emplace("language", language);
-    file_.keep_open_row(_row("stopped", *started_at));
+    file_.keep_open_row(_row("stopped", *started_at), session_id);
+}
+
+void SessionLogger::take_over_left_rows() {
+    std::vector<std::filesystem::path> answer_logs{log_dir / answer_log_name(game_key)};
+    if (fallback_log_dir) answer_logs.push_back(*fallback_log_dir / answer_log_name(game_key));
+    AnswerTails answers(std::move(answer_logs));
+    file_.take_over_left_rows([&answers](std::string_view line, std::string_view session) {
+        return answers.stopped_row(line, session);
+    });
 }
 
 void SessionLogger::save_progress() {
     if (!active || !started_at) return;
-    file_.keep_open_row(_row("stopped", clock_()));
+    file_.keep_open_row(_row("stopped", clock_()), session_id);
 }
 
 void SessionLogger::increment(std::string_view key, long long amount) {
@@ -90,6 +102,7 @@ void SessionLogger::finish(std::string_view status) {
 
     active = false;
     started_at.reset();
+    session_id.clear();
     metrics.clear();
     metadata.clear();
 

@@ -49,6 +49,9 @@ public:
     std::optional<std::filesystem::path> fallback_log_dir;
     bool active = false;
     std::optional<std::chrono::system_clock::time_point> started_at;
+    // The open session's id (128 random bits as hex), made at start: its
+    // answer rows and its players row carry it. Empty while closed.
+    std::string session_id;
     std::map<std::string, long long, std::less<>> metrics;
     std::map<std::string, std::string, std::less<>> metadata;
 
@@ -64,8 +67,10 @@ public:
     void save_progress();
 
     // At start: rows of sessions that copies which have ended left behind
-    // go into the log.
-    void take_over_left_rows() { file_.take_over_left_rows(); }
+    // go into the log, each session's counts those of its answer rows in
+    // the answer log (support/stopped_row.h); take the answer log's left
+    // rows over first.
+    void take_over_left_rows();
     // Rows that could not go in yet are tried again.
     void retry() { file_.retry(); }
     // Rows of this copy that are not in the log yet.

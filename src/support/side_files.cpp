@@ -92,7 +92,7 @@ log_file::Status edit_lines(const std::filesystem::path& path, const LineEdit& e
 log_file::Status edit_players_file(const std::filesystem::path& path, std::string_view from,
                                    std::optional<std::string_view> to) {
     return edit_lines(path, [&](std::string_view line) {
-        if (line == PLAYERS_LOG_HEADER) return LineChange::keep();
+        if (line == PLAYERS_LOG_HEADER || line == PLAYERS_LOG_HEADER_WITHOUT_SESSION) return LineChange::keep();
         const auto fields = split_csv_line(line);
         if (!fields || fields->size() != 2 || (*fields)[1] != from) return LineChange::keep();
         if (!to) return LineChange::drop();
@@ -103,9 +103,10 @@ log_file::Status edit_players_file(const std::filesystem::path& path, std::strin
 log_file::Status edit_answer_log(const std::filesystem::path& path, std::string_view from,
                                  std::optional<std::string_view> to) {
     return edit_lines(path, [&](std::string_view line) {
-        if (line == ANSWER_LOG_HEADER) return LineChange::keep();
+        if (line.starts_with(ANSWER_LOG_COLUMNS[0])) return LineChange::keep();  // a header
+        // Rows with a session column name the player by id: never changed.
         auto fields = split_csv_line(line);
-        if (!fields || fields->size() != ANSWER_LOG_FIELDS || (*fields)[ANSWER_LOG_PLAYER_FIELD] != from) {
+        if (!fields || fields->size() != ANSWER_LOG_SESSION_FIELD || (*fields)[ANSWER_LOG_PLAYER_FIELD] != from) {
             return LineChange::keep();
         }
         (*fields)[ANSWER_LOG_PLAYER_FIELD] = to ? std::string(*to) : std::string();

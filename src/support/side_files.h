@@ -9,15 +9,20 @@
 #include "support/log_file.h"
 
 // Rewrites of the side files beside the logs, for a resident renamed or
-// removed: the players file (started_at,player) and the answer log's last
-// column. Every line that names nobody else stays byte for byte; the session
-// log is never among them. The caller holds the folder's side-file lock, so
+// removed: the rows written before sessions had ids, which name the person
+// (players rows started_at,player; answer rows of twelve columns). Rows with
+// a session column name people by id and are never rewritten; every line
+// that names nobody else stays byte for byte; the session log is never
+// among them. The caller holds the folder's side-file lock, so
 // no row of another copy is appended to a file while it is being replaced.
 namespace support {
 
 // Who played which session: one row per session of a named resident,
-// appended when it opens, tied to its session row by started_at.
-inline constexpr std::string_view PLAYERS_LOG_HEADER = "started_at,player";
+// appended when it opens: its start, the resident's id and the session's id.
+// Files begun earlier have the first two columns in their header, and rows
+// of two (started_at and the resident's name) before the new ones.
+inline constexpr std::string_view PLAYERS_LOG_HEADER = "started_at,player,session";
+inline constexpr std::string_view PLAYERS_LOG_HEADER_WITHOUT_SESSION = "started_at,player";
 
 // What becomes of one line (given without its line end).
 struct LineChange {

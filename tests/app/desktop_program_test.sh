@@ -18,7 +18,8 @@
 # unpacked under a folder with a Korean name. The Linux program is also
 # started with no display at all, where it must end at once, and with a
 # display driver that does not exist, where it shows its box (through
-# zenity) like the Windows build.
+# zenity) like the Windows build. On both, a copy of the program alone in an
+# empty folder plays a question with its face.
 #
 # The program writes its log beside itself, so it runs as a copy (the binary
 # and its assets/ folder) in a temporary directory, never in the build tree.
@@ -672,24 +673,33 @@ case_failing_start() {
 }
 
 # The program copied alone to an empty folder (as staff do when they put it
-# on the desktop instead of a shortcut): with no face pictures beside it, it
-# shows its box, ends with status 1 and its line on standard error, and
-# writes no row anywhere beside it.
-readonly NO_FACES_LINE="ondari: could not start: no face picture could be loaded"
+# on the desktop instead of a shortcut) still plays: it draws its faces
+# itself and takes its fonts from the system. A question shows a face on its
+# board, an answer is taken, and the row goes beside the copy.
 case_copied_alone() {
-    local name="copied_alone_shows_a_box" alone="$SCRATCH/alone"
-    CASE_FAILED=0
+    local name="copied_alone_plays" alone="$SCRATCH/alone" program="$PROGRAM" program_dir="$PROGRAM_DIR"
     mkdir -p "$alone"
     cp "$PROGRAM" "$alone/"
-    local copy
-    copy="$alone/$(basename "$PROGRAM")"
-    (cd "$alone" && exec $LAUNCHER "$copy" >"$SCRATCH/program_output.txt" 2>"$SCRATCH/program_errors.txt") &
-    PID=$!
-    expect_failure_box "$name" "$NO_FACES_LINE"
-    [ ! -e "$alone/session_logs" ] || fail "$name" "it made a log folder: $(ls -R "$alone/session_logs" | head -c 300)"
-    if [ -n "$XDG_DATA_HOME" ] && find "$XDG_DATA_HOME" -name '*_sessions.csv' -newer "$copy" 2>/dev/null | grep -q .; then
-        fail "$name" "a session log was written in the user's data folder"
+    PROGRAM="$alone/$(basename "$program")"
+    PROGRAM_DIR="$alone"
+    if begin_case "$name" && start_game "$name"; then
+        # The board's middle, where the face sits: not flat white.
+        local w="${WINDOW_SIZE%x*}"
+        shoot "$SCRATCH/alone.png" &&
+            [ "$(timeout 10 "$CONVERT" "$SCRATCH/alone.png" -crop "160x160+$((w / 2 - 80))+190" +repage \
+                -format '%[fx:standard_deviation > 0.05]' info: 2>/dev/null)" = 1 ] ||
+            fail "$name" "no face on the question's board"
+        sleep 0.6  # a click within half a second of a new screen counts as a double click
+        click_button0
+        wait_after_answer "$SIGNATURE" && [ "$STATE" = question ] ||
+            fail "$name" "no next question after an answer (window shows: $STATE)"
+        check_exit "$name" "$STOP"
+        check_one_new_row "$name" 0 stopped 1
+    else
+        kill_program
     fi
+    PROGRAM="$program"
+    PROGRAM_DIR="$program_dir"
     finish_case "$name"
 }
 

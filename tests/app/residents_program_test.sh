@@ -136,18 +136,29 @@ check_status no_names_on_output "$(! grep -q -e 김순자 -e 이영희 "$work/ou
 started=()
 for row in "${sessions[@]}"; do started+=("$(cut -d, -f3 <<<"$row")"); done
 
-# The players file ties each session to its player.
-expected_players=$(printf 'started_at,player\r\n%s,김순자\r\n%s,김순자\r\n%s,이영희\r\n' "${started[@]}")
-check_status players_file "$([ "$(cat "$players_file")" = "$expected_players" ]; echo $?)" "$(cat -A "$players_file")"
+# The players file ties each session to its player by the ids the residents'
+# list gives them; the names are in the list alone.
+residents_file="$logs/${GAME_KEY}_residents.csv"
+kim=$(tr -d '\r' <"$residents_file" | awk -F, '$1 == "김순자" { print $5 }')
+lee=$(tr -d '\r' <"$residents_file" | awk -F, '$1 == "이영희" { print $5 }')
+check_status resident_ids "$([ "${#kim}" -eq 8 ] && [ "${#lee}" -eq 8 ] && [ "$kim" != "$lee" ]; echo $?)" \
+    "$(cat "$residents_file")"
+got_players=$(tr -d '\r' <"$players_file" | awk -F, '{ print $1 "," $2 }')
+expected_players=$(printf 'started_at,player\n%s,%s\n%s,%s\n%s,%s' "${started[0]}" "$kim" "${started[1]}" "$kim" \
+    "${started[2]}" "$lee")
+check_status players_file "$([ "$got_players" = "$expected_players" ]; echo $?)" "$(cat -A "$players_file")"
+mapfile -t session_ids < <(tail -n +2 "$players_file" | tr -d '\r' | cut -d, -f3)
+check_status no_names_in_logs "$(! grep -q -e 김순자 -e 이영희 "$players_file" "$answers_file"; echo $?)" \
+    "a name in the players file or the answer log"
 
 # The answer log: session, level and player of every answer. The answer
 # after C is of level 2, the one after Space of level 1.
-got_answers=$(tail -n +2 "$answers_file" | tr -d '\r' | awk -F, '{ print $2 "," $4 "," $12 }')
+got_answers=$(tail -n +2 "$answers_file" | tr -d '\r' | awk -F, '{ print $2 "," $4 "," $12 "," $13 }')
 expected_answers=$(
-    for _ in 1 2 3 4 5; do echo "${started[0]},1,김순자"; done
-    echo "${started[0]},2,김순자"
-    echo "${started[1]},2,김순자"
-    echo "${started[2]},1,이영희"
+    for _ in 1 2 3 4 5; do echo "${started[0]},1,$kim,${session_ids[0]}"; done
+    echo "${started[0]},2,$kim,${session_ids[0]}"
+    echo "${started[1]},2,$kim,${session_ids[1]}"
+    echo "${started[2]},1,$lee,${session_ids[2]}"
 )
 check_status answer_log "$([ "$got_answers" = "$expected_answers" ]; echo $?)" "$got_answers"
 

@@ -123,9 +123,13 @@ for i in "${!MOODS[@]}"; do
     expect "mood_$mood" "{\"mood\":\"$mood\",\"label\":\"${LABELS[$i]}\",\"answers\":$shown,\"correct\":$got,"
 done
 
-# Who played is kept beside the logs: a row for this session there makes it
-# that person's, in the overview and on a page of their own.
-printf 'started_at,player\r\n%s,"박영자, 2층"\r\n' "$started_at" >"$logs/${GAME_KEY}_players.csv"
+# Who played is kept beside the logs: a row for this session (by its id)
+# there makes it that person's, named by the residents' list, in the
+# overview and on a page of their own.
+session=$(sed -n 2p "$answers_file" | tr -d '\r' | awk -F, '{print $13}')
+printf 'player,added_at,last_played,continue_level,id\r\n"박영자, 2층",2025-01-01T00:00:00,,0,0000beef\r\n' \
+    >"$logs/${GAME_KEY}_residents.csv"
+printf 'started_at,player,session\r\n%s,0000beef,%s\r\n' "$started_at" "$session" >"$logs/${GAME_KEY}_players.csv"
 "$program/ondari-report" --no-open --period all >"$work/report_output.txt" 2>&1
 check_status report_with_players "$?" "$(cat "$work/report_output.txt")"
 json=$(sed -n 's|.*<script type="application/json" id="ondari-summary">\(.*\)</script>.*|\1|p' "$html")

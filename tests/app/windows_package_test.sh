@@ -16,13 +16,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 (cd "$work" && cmake -E tar xf "$(realpath "$zip")") || check unpack "cannot unpack $zip"
 
 missing=""
-for entry in ondari.exe ondari-report.exe RESEARCH_BASIS.md assets/fonts/malgun.ttf assets/icons/woman_happy.png; do
+for entry in ondari.exe ondari-report.exe RESEARCH_BASIS.md assets/fonts/malgun.ttf; do
     [ -f "$work/$entry" ] || missing+=" $entry"
 done
-# every face picture of the source tree
-faces=$(find "$(dirname "${BASH_SOURCE[0]}")/../../assets/icons" -name '*.png' | wc -l)
-icons=$(find "$work/assets/icons" -name '*.png' 2>/dev/null | wc -l)
-[ "$icons" -eq "$faces" ] || missing+=" ($faces face pictures; found $icons)"
+# the faces are drawn by the program: no picture files
+[ ! -e "$work/assets/icons" ] || missing+=" (face pictures packed)"
 check contents "${missing:-ok}"
 
 # DLLs a plain Windows installation has; anything else would have to ship beside the program.

@@ -132,8 +132,7 @@ check_silent_install() {
         uninstall.exe; do
         [ -f "$folder/$file" ] || problems+=" no $file;"
     done
-    icons=$(find "$folder/assets/icons" -name '*.png' 2>/dev/null | wc -l)
-    [ "$icons" -eq 54 ] || problems+=" $icons face pictures, not 54;"
+    [ ! -e "$folder/assets/icons" ] || problems+=" face pictures installed;"
     check "${name}_files" "${problems:-ok}"
     problems="$(shortcut_problems "$menu/온다리.lnk" "$folder_win\\ondari.exe")
 $(shortcut_problems "$menu/온다리 기록 보기.lnk" "$folder_win\\ondari-report.exe")

@@ -81,6 +81,7 @@ protected:
         o.frame_clock = support::FrameClock([] { return 0.0; }, [](double) {});
         o.steady_clock = [this] { return now_ms; };
         o.canvas_metrics = [] { return std::optional<content::CanvasMetrics>(); };
+        o.face_onset = face_onset;
         return o;
     }
     game::Game& make(int width = 1440, int height = 900, bool web = false, std::uint64_t seed = 42) {
@@ -89,6 +90,9 @@ protected:
         return *game_;
     }
     game::Game& g() { return *game_; }
+    // Most tests look at a still face; the onset's own tests (and one of
+    // reading aloud) let it move.
+    bool face_onset = false;
     game::LevelManager& levels() { return dynamic_cast<game::LevelManager&>(*game_->level_manager); }
     int right_index() { return levels().current_trial->correct_index; }
     int wrong_index() { return (right_index() + 1) % static_cast<int>(levels().current_trial->options.size()); }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/choice_engine.h"
-#include "engine/image_cache.h"
 #include "engine_fixture.h"
+#include "faces/face_drawer.h"
 
 namespace engine_test {
 namespace {
@@ -38,8 +38,11 @@ TEST_F(EngineTest, FacePictureSitsCentredOnTheBoard) {
     make();
     push_key(keys::SPACE);
     frame();
-    const gfx::Surface* face = engine::load_icon(levels().current_trial->image, 256);
-    ASSERT_NE(face, nullptr) << levels().current_trial->image;
+    ASSERT_TRUE(levels().current_trial->face);
+    EXPECT_TRUE(levels().current_trial->image.empty()) << "no picture file is read for a face";
+    const engine::TrialFace& shown = *levels().current_trial->face;
+    const gfx::Surface drawn = faces::draw_face(shown.person, shown.mood, shown.picture, shown.strength, 256);
+    const gfx::Surface* face = &drawn;
     ASSERT_EQ(face->width(), 256);
     ASSERT_EQ(face->height(), 256);
     g().render();
@@ -53,15 +56,16 @@ TEST_F(EngineTest, FacePictureSitsCentredOnTheBoard) {
     EXPECT_TRUE(is(g().screen.get_at(591, 270), COLORS.WHITE));
 }
 
-// The browser's faces come after the start: until the face is on the
-// screen, the answers wait (greyed, no press taken, nothing logged). (The
-// desktop asks no question without its face: tests/fault/asset_fault_test.cpp.)
+// The browser's picture files come after the start: until the picture is on
+// the screen, the answers wait (greyed, no press taken, nothing logged). (A
+// face that cannot be drawn is not asked: tests/fault/asset_fault_test.cpp.)
 TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
     {
         make(1440, 900, true);
         push_key(keys::SPACE);
         frame();
-        const std::string face = levels().current_trial->image;
+        const auto face = levels().current_trial->face;
+        levels().current_trial->face.reset();
         levels().current_trial->image = "no_such_face.png";
         g().render();
         const int inked = pixels_other_than(g().screen, g().prompt_rect, COLORS.WHITE);
@@ -85,7 +89,8 @@ TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
         EXPECT_EQ(answer_rows(), rows_before) << "nothing logged";
 
         // The face arrives: the same question can now be answered.
-        levels().current_trial->image = face;
+        levels().current_trial->image.clear();
+        levels().current_trial->face = face;
         frames(40);  // a press just after the screen changed is not taken
         push_click(first_answer.centerx(), first_answer.centery());
         frame();

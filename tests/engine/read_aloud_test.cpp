@@ -109,6 +109,7 @@ TEST_F(ReadAloudTest, OffByDefaultNothingIsOpenedOrSaid) {
 }
 
 TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
+    face_onset = true;  // the face's movement holds no reading up
     make_reading();
     key(gfx::keys::S);
     EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::on);
@@ -119,6 +120,7 @@ TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
     ASSERT_EQ(g().state, "playing");
     ASSERT_EQ(trial().options.size(), 3u);
     const std::string first_question = question_words();
+    EXPECT_TRUE(g()._face_moving());
     EXPECT_EQ(take_calls(), std::vector<std::string>{say(first_question)});
 
     // Right moves the ring to the second answer, Down from there to the

@@ -8,6 +8,7 @@
 
 #include "engine_fixture.h"
 #include "support/csv.h"
+#include "support/resident_list.h"
 
 namespace engine_test {
 namespace {
@@ -131,21 +132,38 @@ TEST_F(ResidentsTest, AStoppedGameGoesOnWithCAtTheLevelAfterTheLastCleared) {
         EXPECT_EQ(row.find("김순자"), std::string::npos);
         EXPECT_EQ(row.find("이영희"), std::string::npos);
     }
-    // Who played: one players row per session, tied by started_at; every answer row names its player.
+    // Who played: one players row per session, by the person's id and the
+    // session's; every answer row names its player and session by id. Names
+    // are in the residents' list alone.
+    std::string kim, lee;
+    for (const support::Resident& r : support::parse_resident_list(file("_residents.csv"))) {
+        (r.name == "김순자" ? kim : lee) = r.id;
+    }
+    ASSERT_EQ(kim.size(), 8u);
+    ASSERT_EQ(lee.size(), 8u);
     const auto players = csv_rows(file("_players.csv"));
     ASSERT_EQ(players.size(), 4u);
-    EXPECT_EQ(players[0], (std::vector<std::string>{"started_at", "player"}));
+    EXPECT_EQ(players[0], (std::vector<std::string>{"started_at", "player", "session"}));
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(players[i + 1][0], support::split_csv_line(sessions[i])->at(2));
-        EXPECT_EQ(players[i + 1][1], i < 2 ? "김순자" : "이영희");
+        EXPECT_EQ(players[i + 1][1], i < 2 ? kim : lee);
+        EXPECT_EQ(players[i + 1][2].size(), 32u);
     }
+    EXPECT_NE(players[1][2], players[2][2]) << "each session its own id";
     const auto answers = csv_rows(file("_answers.csv"));
     ASSERT_EQ(answers.size(), 1u + 6 + 1 + 1);
-    EXPECT_EQ(answers[0].back(), "player");
+    EXPECT_EQ(answers[0][11], "player");
+    EXPECT_EQ(answers[0][12], "session");
+    EXPECT_EQ(answers[1][11], kim);
+    EXPECT_EQ(answers[1][12], players[1][2]);
     EXPECT_EQ(answers[7][3], "2") << "the continued game's answer is of level 2";
-    EXPECT_EQ(answers[7].back(), "김순자");
+    EXPECT_EQ(answers[7][11], kim);
+    EXPECT_EQ(answers[7][12], players[2][2]);
     EXPECT_EQ(answers[8][3], "1");
-    EXPECT_EQ(answers[8].back(), "이영희");
+    EXPECT_EQ(answers[8][11], lee);
+    EXPECT_EQ(answers[8][12], players[3][2]);
+    EXPECT_EQ(file("_answers.csv").find("김순자"), std::string::npos);
+    EXPECT_EQ(file("_players.csv").find("김순자"), std::string::npos);
 }
 
 TEST_F(ResidentsTest, TheMenusButtonsWorkByMouseAndTouchAndAPressElsewhereStillStarts) {
@@ -305,8 +323,13 @@ TEST_F(ResidentsTest, StaffRenameAndRemoveAPersonAndRemovingAsksFirst) {
     press(ResidentAction::confirm);
     ASSERT_EQ(g().residents_screen.page(), Page::person);
     EXPECT_EQ(g().residents_screen.scene().title, "이순이");
-    EXPECT_NE(file("_players.csv").find(",이순이\r\n"), std::string::npos);
-    EXPECT_EQ(file("_answers.csv").find("이영희"), std::string::npos);
+    // The list alone changes: the logs name the person by id.
+    const std::string players = file("_players.csv");
+    const std::string answers = file("_answers.csv");
+    EXPECT_NE(file("_residents.csv").find("이순이"), std::string::npos);
+    EXPECT_EQ(file("_residents.csv").find("이영희"), std::string::npos);
+    EXPECT_EQ(players.find("이영희"), std::string::npos);
+    EXPECT_EQ(answers.find("이영희"), std::string::npos);
 
     // Remove: the question first, "keep" focused; Escape keeps.
     press(ResidentAction::remove);
@@ -322,8 +345,8 @@ TEST_F(ResidentsTest, StaffRenameAndRemoveAPersonAndRemovingAsksFirst) {
     press(ResidentAction::confirm);
     EXPECT_EQ(g().residents_screen.page(), Page::choose);
     EXPECT_EQ(file("_residents.csv").find("이순이"), std::string::npos);
-    EXPECT_EQ(file("_players.csv").find("이순이"), std::string::npos);
-    EXPECT_EQ(file("_answers.csv").find("이순이"), std::string::npos);
+    EXPECT_EQ(file("_players.csv"), players) << "the logs are only ever appended to";
+    EXPECT_EQ(file("_answers.csv"), answers);
     EXPECT_EQ(log_rows().size(), 1u) << "the session row stays";
     EXPECT_EQ(current(), "김순자");
     // Escape leaves the staff's mode, then the chooser.

@@ -83,7 +83,9 @@ class AssetFaultTest : public engine_test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        face_ = engine_test::read_file(ASSETS / "icons" / "woman_happy.png");
+        // A real picture of the kind the engine loads: an old face's PNG.
+        face_ = engine_test::read_file(fs::path(ONDARI_SOURCE_DIR) / "tests" / "assets" / "face_references" /
+                                       "woman_happy.png");
         ASSERT_GT(face_.size(), 1000u);
         pictures_ = log_dir / "pictures";
         fs::create_directories(pictures_);
@@ -133,45 +135,21 @@ TEST_F(AssetFaultTest, PicturesThatArriveLaterAreFoundOnceMissingOnesAreForgotte
     EXPECT_EQ(engine::forget_missing_pictures(), 0u);
 }
 
-// A question whose picture is broken shows another picture of the same face.
-TEST_F(AssetFaultTest, ABrokenPictureGivesWayToAnotherOfTheSameFace) {
+// A question without its face is not asked: its picture file broken, or a
+// face the drawer does not know. The next one comes, no answer is logged for
+// it, and the level's score counts the others.
+TEST_F(AssetFaultTest, AQuestionWithoutItsFaceIsNotAsked) {
     make();
     engine_test::push_key(gfx::keys::SPACE);
     frame();
     ASSERT_EQ(g().state, "playing");
-    const fs::path good = ASSETS / "icons" / levels().current_trial->image;
-    std::vector<std::string> broken;
-    for (const BadPicture& bad : BAD_PICTURES) {
-        const fs::path file = pictures_ / (std::string("screen_") + bad.name);
-        write_bytes(file, bad.make(face_));
-        broken.push_back(file.string());
-    }
+    const fs::path broken = pictures_ / "truncated.png";
+    write_bytes(broken, BAD_PICTURES[1].make(face_));
+    game::Trial& second = levels().trials[1];
+    second.face.reset();
     // An absolute name replaces the icons directory when joined to it.
-    levels().current_trial->image = broken.front();
-    levels().current_trial->other_images.assign(broken.begin() + 1, broken.end());
-    levels().current_trial->other_images.push_back(good.string());
-    g()._prepare_trial();
-    g().render();
-    const gfx::Surface* face = engine::load_icon(good.string(), 256);
-    ASSERT_NE(face, nullptr);
-    EXPECT_FALSE(g().question_unseen);
-    const gfx::Rect placed = face->get_rect(gfx::Anchor::Center, g().board_rect.center());
-    EXPECT_EQ(g().screen.get_at(placed.x + 128, placed.y + 128), face->get_at(128, 128)) << "the good picture shows";
-    engine_test::push_key(gfx::keys::RETURN);
-    frame();
-    EXPECT_EQ(g().state, "feedback") << "and the question is answered";
-}
-
-// With no picture of its face, a question is not asked: the next one comes,
-// no answer is logged for it, and the level's score counts the others.
-TEST_F(AssetFaultTest, AQuestionWithNoPictureOfItsFaceIsNotAsked) {
-    make();
-    engine_test::push_key(gfx::keys::SPACE);
-    frame();
-    for (const int q : {1, 4}) {
-        levels().trials[static_cast<std::size_t>(q)].image = (pictures_ / "gone.png").string();
-        levels().trials[static_cast<std::size_t>(q)].other_images = {(pictures_ / "gone_too.png").string()};
-    }
+    second.image = broken.string();
+    levels().trials[4].face->person = "nobody";
     const auto answer_rows = [&] {
         const std::string answers = engine_test::read_file(g().answer_logger.log_path());
         return std::count(answers.begin(), answers.end(), '\n');
@@ -179,6 +157,7 @@ TEST_F(AssetFaultTest, AQuestionWithNoPictureOfItsFaceIsNotAsked) {
     std::vector<int> asked;
     while (g().state == "playing") {
         asked.push_back(levels().get_level_info().question);
+        g().render();
         EXPECT_FALSE(g().question_unseen);
         answer(true);
     }
@@ -188,14 +167,26 @@ TEST_F(AssetFaultTest, AQuestionWithNoPictureOfItsFaceIsNotAsked) {
     EXPECT_EQ(g().summary_lines, std::vector<std::string>{"이번 단계 점수 3 / 3"});
 }
 
-// The start's check: none of the pictures named loads, or one does.
-TEST_F(AssetFaultTest, TheStartsCheckNeedsOneFaceThatLoads) {
-    gfx::init();
-    write_bytes(pictures_ / "empty.png", "");
-    EXPECT_FALSE(engine::any_face_loads({}));
-    EXPECT_FALSE(engine::any_face_loads({(pictures_ / "absent.png").string(), (pictures_ / "empty.png").string()}));
-    EXPECT_TRUE(engine::any_face_loads({(pictures_ / "absent.png").string(), (ASSETS / "icons" / "man_sad.png").string()}));
-    EXPECT_EQ(game::face_picture_names().size(), 3u * 6u * 3u);
+// The start's check: every face of the training draws; one the drawer does
+// not know stops the start, named in the reason.
+TEST_F(AssetFaultTest, TheStartsCheckNeedsEveryTrainingFaceDrawn) {
+    const std::vector<engine::TrialFace> faces = game::training_faces();
+    EXPECT_EQ(faces.size(), 3u * 6u * 3u);
+    EXPECT_NO_THROW(game::require_faces(faces));
+    const engine::TrialFace unknown[] = {
+        {"nobody", "sad", 0, 1.0}, {"woman", "bored", 0, 1.0}, {"woman", "sad", 99, 1.0}};
+    for (const engine::TrialFace& face : unknown) {
+        SCOPED_TRACE(face.person + "/" + face.mood);
+        EXPECT_FALSE(engine::face_draws(face, 16));
+        std::vector<engine::TrialFace> with_it = faces;
+        with_it.push_back(face);
+        try {
+            game::require_faces(with_it);
+            ADD_FAILURE() << "the start went on";
+        } catch (const game::FacesNotDrawn& e) {
+            EXPECT_NE(std::string(e.what()).find(face.mood), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(AssetFaultTest, BrokenFontFileFallsToTheNextFontInTheChain) {

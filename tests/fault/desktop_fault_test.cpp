@@ -13,7 +13,6 @@
 #include "content/failure_texts.h"
 #include "game/desktop_failure.h"
 #include "game/entry.h"
-#include "game/face_check.h"
 
 namespace fault_test {
 namespace {
@@ -150,19 +149,6 @@ TEST_F(DesktopFaultTest, FailureInConstructionIsToldAndWritesNoRow) {
     engine_test::push_key(keys::SPACE);
     frame();
     EXPECT_EQ(g().state, "playing");
-}
-
-// A copy without its face pictures: the factory's check says so before any
-// game is made, and the player is told what to do.
-TEST_F(DesktopFaultTest, NoFacePicturesIsToldAndWritesNoRow) {
-    const game::GameFactory factory = []() -> std::unique_ptr<engine::ChoiceGame> {
-        throw game::MissingFacePictures();
-    };
-    Told told;
-    EXPECT_EQ(game::run_desktop(factory, told.err, told.box_show()), 1);
-    told.expect_one_told(content::NO_FACES_TEXT, game::MissingFacePictures().what());
-    EXPECT_NE(std::string(content::NO_FACES_TEXT.box_text).find("assets"), std::string::npos);
-    EXPECT_FALSE(fs::exists(log_dir / (std::string(GAME_KEY) + "_sessions.csv")));
 }
 
 // No display: SDL's video cannot start, the game is never asked for, and the

@@ -1,20 +1,28 @@
 // Copies of the game killed (SIGKILL: no clean-up runs) with a session open,
-// while they rewrite its journal and while they append rows: the next copy
-// that starts writes every session's row once, whole, and takes nothing from
-// a copy that still runs. The copies are forked processes.
+// while they rewrite its journal, while they append rows and while they make
+// the answer log: the next copy that starts writes every session's row once,
+// whole, its counts those of the session's answer rows, takes nothing from a
+// copy that still runs, and leaves no file of the killed copy behind. The
+// copies are forked processes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
+#include <fstream>
+#include <optional>
 
 #include "engine_fixture.h"
 #include "fault_support.h"
+#include "support/answer_logger.h"
+#include "support/csv.h"
+#include "support/owner_lock.h"
 #include "support/shared_session_logger.h"
 
 namespace fault_test {
@@ -96,29 +104,74 @@ protected:
         fs::remove_all(dir, ignored);
     }
 
-    // What a copy starting now writes: the log, checked whole.
+    // What a copy starting now writes: the log, checked whole. As the game
+    // does, the answers' left rows go in first.
     LogCheck start_a_copy() {
+        support::AnswerLogger answers("g", dir);
+        answers.take_over_left_rows();
         support::SessionLogger next("g", dir, ticking_clock(100'000));
         next.take_over_left_rows();
         return check_log(engine_test::read_file(dir / "g_sessions.csv"));
     }
-    // Files beside the log: journals, locks, scratch files.
+    // Files beside the logs: journals, locks, scratch files, hidden files.
     std::vector<std::string> files_beside_the_log() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir)) {
-            if (entry.path().filename() != "g_sessions.csv") names.push_back(entry.path().filename().string());
+            const std::string name = entry.path().filename().string();
+            if (name != "g_sessions.csv" && name != "g_answers.csv") names.push_back(name);
         }
         return names;
+    }
+    // The answer rows of each session id: right ones and all, in the order
+    // the sessions' first rows come. Every row whole, none twice.
+    struct SessionAnswers {
+        std::string session;
+        int right = 0;
+        int all = 0;
+    };
+    std::vector<SessionAnswers> answers_by_session() const {
+        std::vector<SessionAnswers> sessions;
+        const std::string text = engine_test::read_file(dir / "g_answers.csv");
+        std::set<std::string> rows;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+            const std::string line = text.substr(start, end - start);
+            if (start == 0) {
+                EXPECT_EQ(line, support::answer_log_header());
+                continue;
+            }
+            const auto fields = support::split_csv_line(line);
+            EXPECT_TRUE(fields && fields->size() == support::ANSWER_LOG_FIELDS) << line;
+            if (!fields || fields->size() != support::ANSWER_LOG_FIELDS) continue;
+            const std::vector<std::string>& row = *fields;
+            EXPECT_TRUE(rows.insert(row[2] + row[12]).second) << "an answer row twice";
+            const std::string& id = row[12];
+            auto it = std::find_if(sessions.begin(), sessions.end(), [&](const auto& s) { return s.session == id; });
+            if (it == sessions.end()) it = sessions.insert(sessions.end(), {id, 0, 0});
+            it->right += row[9] == "1";
+            it->all += 1;
+        }
+        EXPECT_EQ(start, text.size()) << "a torn last line";
+        return sessions;
     }
 
     fs::path dir;
 };
 
-// One session: `answers` answers, each saved as it is given.
-void answer(support::SessionLogger& log, int answers) {
+// One session: `answers` answers, each saved as it is given; as the game
+// does, its row goes to the answer log first, then its counts to the journal.
+void answer(support::SessionLogger& log, int answers, support::AnswerLogger* answer_log = nullptr) {
     for (int a = 0; a < answers; ++a) {
-        log.increment(a % 3 == 2 ? "wrong_actions" : "correct_actions");
-        log.set_metric("score", a - a / 3);
+        const bool right = a % 3 != 2;
+        if (answer_log) {
+            // Every answer row of a copy differs: its own answer time.
+            static int given = 0;
+            const std::string now = support::local_time_text(T0 + seconds(++given));
+            answer_log->append({support::local_time_text(*log.started_at), now, 1, 1 + a % 5, "woman", "sad",
+                                {"sad", "calm", "happy"}, right ? "sad" : "calm", right, 20, "", log.session_id});
+        }
+        log.increment(right ? "correct_actions" : "wrong_actions");
+        log.set_metric("score", a + 1 - (a + 1) / 3);
         log.save_progress();
     }
 }
@@ -157,19 +210,23 @@ TEST_F(KillTest, AKilledCopysSessionIsOneStoppedRowAndARunningCopysIsLeftToIt) {
     EXPECT_EQ(files_beside_the_log(), std::vector<std::string>{}) << "no journal, lock or scratch file is left";
 }
 
-// Killed at any moment while it rewrites the journal after answer after
-// answer: the session is one whole row, never none, never half of one.
+// Killed at any moment while it appends answer after answer and rewrites
+// the journal after each: the session is one whole row, never none, never
+// half of one, and its counts are its answer rows, also when the kill came
+// between an answer's row and the journal's next version.
 TEST_F(KillTest, KilledWhileItRewritesTheJournal) {
     std::mt19937 random(29);
+    std::set<std::string> seen;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int before_kill = std::uniform_int_distribution<int>(0, 30)(random);
         Copy copy([&](const std::function<void()>& ready) {
+            support::AnswerLogger answers("g", dir);
             support::SessionLogger log(std::string(KEY), dir, ticking_clock());
             log.start();
             for (int a = 0;; ++a) {
                 if (a == before_kill) ready();
-                answer(log, 1);
+                answer(log, 1, &answers);
             }
         });
         ASSERT_TRUE(copy.ready());
@@ -179,8 +236,79 @@ TEST_F(KillTest, KilledWhileItRewritesTheJournal) {
         ASSERT_EQ(log.header_count, 1);
         ASSERT_EQ(log.rows.size(), static_cast<std::size_t>(round + 1));
         EXPECT_EQ(log.rows.back()[1], "stopped");
-        EXPECT_GE(std::stoi(log.rows.back()[7]) + std::stoi(log.rows.back()[8]), before_kill);
+        const int counted = std::stoi(log.rows.back()[7]) + std::stoi(log.rows.back()[8]);
+        EXPECT_GE(counted, before_kill);
+        // The round's session is the one id new in the answer log (none for
+        // a round killed before its first answer row).
+        int rows = 0, right = 0, new_ids = 0;
+        for (const SessionAnswers& session : answers_by_session()) {
+            if (!seen.insert(session.session).second) continue;
+            new_ids += 1;
+            rows = session.all;
+            right = session.right;
+        }
+        ASSERT_LE(new_ids, 1);
+        EXPECT_EQ(counted, rows) << "the stopped row's counts are its answer rows";
+        EXPECT_EQ(log.rows.back()[7], std::to_string(right));
         ASSERT_EQ(files_beside_the_log(), std::vector<std::string>{});
+    }
+}
+
+// Killed at any moment as it starts a session and gives its first answer
+// in a folder with no answer log yet, often while it makes the log: every
+// answer given reaches the log once, and the session's row counts it.
+TEST_F(KillTest, KilledWhileItMakesTheAnswerLog) {
+    const fs::path base = dir;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        dir = base / std::to_string(round);
+        fs::create_directories(dir);
+        Copy copy([&](const std::function<void()>& ready) {
+            support::AnswerLogger answers("g", dir);
+            support::SessionLogger log(std::string(KEY), dir, ticking_clock());
+            log.start();
+            ready();
+            answer(log, 1, &answers);
+            for (;;) ::pause();
+        });
+        ASSERT_TRUE(copy.ready());
+        copy.kill();
+        const LogCheck log = start_a_copy();
+        ASSERT_EQ(log.bad_lines, 0) << log.first_bad;
+        ASSERT_EQ(log.rows.size(), 1u);
+        const std::vector<SessionAnswers> sessions = answers_by_session();
+        ASSERT_LE(sessions.size(), 1u);
+        const int rows = sessions.empty() ? 0 : sessions[0].all;
+        EXPECT_EQ(std::stoi(log.rows[0][7]) + std::stoi(log.rows[0][8]), rows);
+        ASSERT_EQ(files_beside_the_log(), std::vector<std::string>{}) << "the killed copy's hidden file is gone";
+    }
+    dir = base;
+}
+
+// A copy killed while it made a new log leaves a hidden file with the header
+// and its first row, which went in or not. The next start puts the row in
+// once and removes the file; a running copy's hidden file is left to it.
+TEST_F(KillTest, AHiddenFileOfAKilledCopyGivesItsRowOnceAndGoes) {
+    const std::string header = support::answer_log_header() + "\r\n";
+    const std::string row = support::answer_log_line(
+        "g", {"2023-11-14T22:13:20", "2023-11-14T22:13:21", 1, 1, "man", "sad", {"sad", "calm"}, "sad", true, 10, "",
+              "5e55"});
+    enum class Log { never_made, made_from_it, its_link };
+    for (const Log log : {Log::never_made, Log::made_from_it, Log::its_link}) {
+        SCOPED_TRACE("case " + std::to_string(static_cast<int>(log)));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / ".g_answers.csv.4242.17", std::ios::binary) << header << row;
+        if (log == Log::made_from_it) std::ofstream(dir / "g_answers.csv", std::ios::binary) << header << row;
+        // Killed between the link that put the log in place and the removal of its hidden name.
+        if (log == Log::its_link) fs::create_hard_link(dir / ".g_answers.csv.4242.17", dir / "g_answers.csv");
+        // A running copy's, held as the copy holds it while it writes.
+        std::ofstream(dir / ".g_answers.csv.4343.18", std::ios::binary) << header << "novari,partial";
+        std::optional<support::OwnerLock> running = support::OwnerLock::take(dir / ".g_answers.csv.4343.18");
+        ASSERT_TRUE(running);
+        start_a_copy();
+        EXPECT_EQ(engine_test::read_file(dir / "g_answers.csv"), header + row);
+        EXPECT_EQ(files_beside_the_log(), std::vector<std::string>{".g_answers.csv.4343.18"});
     }
 }
 

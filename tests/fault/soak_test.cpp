@@ -86,8 +86,6 @@ protected:
     }
 };
 
-// Every picture a question can show, each loaded once at the one size the board uses.
-constexpr std::size_t kFacePictures = content::PEOPLE.size() * content::MOODS.size() * game::FACE_PICTURES_PER_MOOD;
 
 TEST_F(SoakTest, ThousandWholeGamesLogEveryOneAndStayFlat) {
     // Under AddressSanitizer (the Debug build of the test command) a game
@@ -113,13 +111,15 @@ TEST_F(SoakTest, ThousandWholeGamesLogEveryOneAndStayFlat) {
     for (int n = 1; n <= games; ++n) {
         ASSERT_NO_FATAL_FAILURE(play_whole_game(random, n <= 10 || n == games)) << "game " << n;
         most_pictures = std::max(most_pictures, engine::image_cache_size());
-        ASSERT_LE(engine::image_cache_size(), kFacePictures) << "game " << n;
+        ASSERT_EQ(engine::image_cache_size(), 0u) << "game " << n << ": the faces are drawn, no picture is read";
         if (n == 10) rss_after_10 = resident_bytes();
     }
     const long long rss_end = resident_bytes();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("soak: %d games in %.1f s, resident %.1f MB after game 10, %.1f MB after game %d, %zu pictures\n",
-                games, seconds, rss_after_10 / 1048576.0, rss_end / 1048576.0, games, most_pictures);
+    std::printf("soak: %d games in %.1f s, resident %.1f MB after game 10, %.1f MB after game %d, %zu pictures read, "
+                "%d faces drawn\n",
+                games, seconds, rss_after_10 / 1048576.0, rss_end / 1048576.0, games, most_pictures,
+                g().question_face.drawings());
 
     const LogCheck log = check_log(engine_test::read_file(log_dir / (std::string(GAME_KEY) + "_sessions.csv")));
     EXPECT_TRUE(log.header_first);

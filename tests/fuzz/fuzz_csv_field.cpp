@@ -1,5 +1,6 @@
 // Rows written with csv_field read back, through a plain RFC 4180 reader,
-// as exactly the fields that went in: commas, quotes, CR and LF included.
+// as exactly the fields that went in: commas, quotes, CR and LF included,
+// with one single quote before a cell that a spreadsheet would run.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "support/csv.h"
 #include "support/shared_session_logger.h"
 
 namespace {
@@ -73,19 +75,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::string text;
-    for (const Record& record : written) {
+    std::vector<Record> as_text = written;
+    for (std::size_t r = 0; r < as_text.size(); ++r) {
+        Record& record = as_text[r];
+        std::string line;
         for (std::size_t f = 0; f < record.size(); ++f) {
-            if (f > 0) text += ',';
+            if (f > 0) line += ',';
             const std::string quoted = support::csv_field(record[f]);
-            const bool needs_quotes = record[f].find_first_of(",\"\r\n") != std::string::npos;
+            const bool guarded = support::spreadsheet_guarded(record[f]);
+            const bool needs_quotes = guarded || record[f].find_first_of(",\"\r\n") != std::string::npos;
             FUZZ_CHECK(needs_quotes ? quoted.size() >= record[f].size() + 2 : quoted == record[f]);
-            text += quoted;
+            line += quoted;
+            if (guarded) record[f].insert(0, 1, '\'');
         }
-        text += "\r\n";
+        // The game's own reader takes the guard away again.
+        FUZZ_CHECK(support::split_csv_line(line) == written[r]);
+        text += line + "\r\n";
     }
 
     std::vector<Record> read;
     FUZZ_CHECK(read_csv(text, read));
-    FUZZ_CHECK(read == written);
+    FUZZ_CHECK(read == as_text);
     return 0;
 }

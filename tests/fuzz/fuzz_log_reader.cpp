@@ -77,6 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(shown == figures->answer_rows);
         FUZZ_CHECK(!figures->chance_percent || (*figures->chance_percent >= 0 && *figures->chance_percent <= 50));
+        // The statistics stay in their ranges, whatever the rows.
+        for (const auto& mood : figures->per_mood) FUZZ_CHECK(!mood.hu || (*mood.hu >= 0 && *mood.hu <= 1));
+        const report::ShareFigure& share = figures->answer_share;
+        FUZZ_CHECK(share.answers == figures->answer_rows);
+        FUZZ_CHECK(!share.ci95 || (0 <= share.ci95->low && share.ci95->low <= share.ci95->high && share.ci95->high <= 1));
+        FUZZ_CHECK(!share.p_chance || (*share.p_chance >= 0 && *share.p_chance <= 1));
     }
 
     const std::string json = report::summary_json(summary);

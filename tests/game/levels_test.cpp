@@ -16,12 +16,14 @@ const game::Trial& current(const LevelManager& lm) { return *lm.current_trial; }
 
 std::string label(std::string_view key) { return std::string(*content::mood_label(key)); }
 
-// True when the trial's picture is one of those drawn of this person and mood.
+// True when the trial's face is one of training's pictures of this person and mood.
 bool shows(const game::Trial& t, std::string_view person, std::string_view mood) {
-    for (int picture = 0; picture < game::FACE_PICTURES_PER_MOOD; ++picture)
-        if (t.image == game::face_picture_name(person, mood, picture)) return true;
-    return false;
+    return t.face && t.face->person == person && t.face->mood == mood && t.face->picture >= 0 &&
+           t.face->picture < game::FACE_PICTURES_PER_MOOD && t.image.empty();
 }
+
+// The face's name, as ondari-faces writes it.
+std::string picture_of(const game::Trial& t) { return game::face_picture_name(t.person, t.mood, t.face->picture); }
 
 TEST(LevelManager, BeforeTheFirstLevel) {
     LevelManager lm(RandomSource(1));
@@ -46,7 +48,7 @@ TEST(LevelManager, EveryLevelAsksFiveDifferentMoodsWithWellFormedOptions) {
                 ASSERT_GE(t.correct_index, 0);
                 EXPECT_EQ(t.options[static_cast<std::size_t>(t.correct_index)], t.answer);
                 EXPECT_EQ(t.answer, label(t.mood));
-                EXPECT_TRUE(shows(t, t.person, t.mood)) << t.image;
+                EXPECT_TRUE(shows(t, t.person, t.mood)) << picture_of(t);
                 EXPECT_EQ(t.prompt, "이 분은 어떤 마음일까요?");
                 EXPECT_TRUE(t.study_text.empty());
                 EXPECT_TRUE(t.option_images.empty());
@@ -63,9 +65,45 @@ TEST(LevelManager, EveryLevelAsksFiveDifferentMoodsWithWellFormedOptions) {
 }
 
 TEST(LevelManager, FacePictureNames) {
-    EXPECT_EQ(game::face_picture_name("woman", "sad", 0), "woman_sad.png");
-    EXPECT_EQ(game::face_picture_name("woman", "sad", 1), "woman_sad_2.png");
-    EXPECT_EQ(game::face_picture_name("elder", "calm", 2), "elder_calm_3.png");
+    EXPECT_EQ(game::face_picture_name("woman", "sad", 0), "woman_sad");
+    EXPECT_EQ(game::face_picture_name("woman", "sad", 1), "woman_sad_2");
+    EXPECT_EQ(game::face_picture_name("elder", "calm", 2), "elder_calm_3");
+}
+
+// The check-up's faces (every fourth picture, and the grandfather) exist to
+// be drawn, but training's questions never show them, whatever the seed.
+TEST(LevelManager, TheCheckUpsFacesAreNeverPicked) {
+    int checkup_faces = 0;
+    for (std::string_view person : faces::PEOPLE) {
+        for (std::string_view mood : faces::MOODS) {
+            const int count = static_cast<int>(faces::pictures_of(person, mood).size());
+            for (int picture = 0; picture < count; ++picture) checkup_faces += faces::is_checkup(person, picture);
+        }
+    }
+    EXPECT_EQ(checkup_faces, 3 * 6 + 6 * 3) << "a fourth picture of each, and the grandfather's three";
+    std::set<std::string> shown;
+    for (std::uint64_t seed = 0; seed < 60; ++seed) {
+        LevelManager lm{RandomSource(seed)};
+        for (int level = 0; level < 20; ++level) {
+            lm.start_level(level);
+            for (const game::Trial& t : lm.trials) {
+                ASSERT_FALSE(faces::is_checkup(t.face->person, t.face->picture)) << "seed " << seed << ": " << picture_of(t);
+                shown.insert(picture_of(t));
+            }
+        }
+    }
+    EXPECT_EQ(shown.size(), 54u) << "every training picture, and only those";
+}
+
+// A guest plays at full strength; a strength set for the levels to come is
+// carried by each of their questions.
+TEST(LevelManager, EveryQuestionCarriesItsStrength) {
+    LevelManager lm(RandomSource(3));
+    lm.start_level(0);
+    for (const game::Trial& t : lm.trials) EXPECT_EQ(t.face->strength, 1.0);
+    lm.face_strength = 0.4;
+    lm.start_level(1);
+    for (const game::Trial& t : lm.trials) EXPECT_EQ(t.face->strength, 0.4);
 }
 
 // Whole games of 100 questions: a picture never comes twice in a row, a person
@@ -79,12 +117,13 @@ TEST(LevelManager, PicturesChangeFromQuestionToQuestion) {
         for (int level = 0; level < 20; ++level) {
             lm.start_level(level);
             for (const game::Trial& t : lm.trials) {
-                EXPECT_NE(t.image, previous) << "game " << game_no << ", level " << level + 1;
+                const std::string picture = picture_of(t);
+                EXPECT_NE(picture, previous) << "game " << game_no << ", level " << level + 1;
                 const std::string pair = t.person + "_" + t.mood;
-                EXPECT_NE(t.image, last_of_pair[pair]) << pair << " showed its last picture again";
-                last_of_pair[pair] = t.image;
-                previous = t.image;
-                shown[t.image] += 1;
+                EXPECT_NE(picture, last_of_pair[pair]) << pair << " showed its last picture again";
+                last_of_pair[pair] = picture;
+                previous = picture;
+                shown[picture] += 1;
             }
         }
     }

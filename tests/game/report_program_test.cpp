@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "game/report_source.h"
+#include "game/workbook_writer.h"
 #include "support/file_path.h"
 #include "test_env.h"
 
@@ -131,21 +134,62 @@ TEST_F(ReportProgram, KoreanFolderAndOutputOnTheCommandLineArriveAsUtf8) {
     EXPECT_NE(out.str().find(support::utf8_text(page)), std::string::npos) << out.str();
 }
 
-TEST_F(ReportProgram, NoLogsYetStillGivesAPage) {
-    // The folder does not even exist: the page goes to the temporary folder.
+TEST_F(ReportProgram, NoLogsYetStillGivesAPageInAPlaceOfTheUsersOwn) {
+    // The folder does not even exist: the page goes to the user's own runtime
+    // folder, or else to a new private file in the temporary folder, never
+    // to a name another user could have put there first.
 #ifdef _WIN32
     const char* const temp_variable = "TMP";
 #else
     const char* const temp_variable = "TMPDIR";
 #endif
-    const char* old_tmpdir = std::getenv(temp_variable);
-    const std::string saved = old_tmpdir ? old_tmpdir : "";
-    test_env::set_env(temp_variable, dir.string().c_str());
+    const auto with_env = [&](const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+        if (value) test_env::set_env(name, value); else test_env::unset_env(name);
+        return saved;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& saved) {
+        if (saved) test_env::set_env(name, saved->c_str()); else test_env::unset_env(name);
+    };
+    const auto old_temp = with_env(temp_variable, dir.string().c_str());
+#ifdef _WIN32
     const int status = start({});
-    if (old_tmpdir) test_env::set_env(temp_variable, saved.c_str()); else test_env::unset_env(temp_variable);
+    restore(temp_variable, old_temp);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], dir / "ondari_report.html");
+#else
+    const fs::path runtime = dir / "run";
+    const fs::path open_runtime = dir / "everyone";
+    fs::create_directories(runtime);
+    fs::create_directories(open_runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    fs::permissions(open_runtime, fs::perms::all);
+    const auto old_runtime = with_env("XDG_RUNTIME_DIR", runtime.c_str());
+    const int in_runtime = start({});
+    test_env::set_env("XDG_RUNTIME_DIR", open_runtime.c_str());  // not the user's alone: not used
+    const int first = start({});
+    test_env::unset_env("XDG_RUNTIME_DIR");
+    const int second = start({});
+    restore("XDG_RUNTIME_DIR", old_runtime);
+    restore(temp_variable, old_temp);
+    ASSERT_EQ(in_runtime, 0);
+    ASSERT_EQ(first, 0);
+    ASSERT_EQ(second, 0);
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], runtime / "ondari_report.html");
+    EXPECT_NE(opened[1], opened[2]);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(opened[i].parent_path(), dir);
+        EXPECT_EQ(opened[i].filename().string().rfind("ondari_report_", 0), 0u) << opened[i];
+        EXPECT_EQ(opened[i].extension(), ".html");
+    }
+    for (const fs::path& page : opened) {
+        EXPECT_EQ(fs::status(page).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << page;
+    }
+#endif
     EXPECT_NE(read_file(opened[0]).find("아직 기록이 없습니다"), std::string::npos);
 }
 
@@ -192,10 +236,84 @@ TEST_F(ReportProgram, ThePlayersFileNamesEachPersonAndLongLogsAreReadWhole) {
     EXPECT_NE(html.find("<h2>박영자, 2층</h2>"), std::string::npos);
 }
 
+#ifndef _WIN32
+TEST_F(ReportProgram, ReadsOnlyRegularFilesOfTheFolder) {
+    // Whatever stands in a log's place: read when it is a log of the folder,
+    // else refused with a word on stderr, never waited on and never held whole.
+    const fs::path logs = run.default_folders[0];
+    const fs::path sessions = game::session_log_file(logs);
+    const fs::path answers = game::answer_log_file(logs);
+    write_file(dir / "elsewhere.csv", SESSIONS);
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        const char* said;  // on stderr; nothing for ""
+        const char* figures;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(sessions.c_str(), 0600), 0); }, "not a regular file",
+         "\"sessions\":{\"total\":0,"},
+        {"a link to /dev/zero",
+         [&] {
+             write_file(sessions, SESSIONS);
+             fs::create_symlink("/dev/zero", answers);
+         },
+         "a link out of the log folder", "\"sessions\":{\"total\":1,"},
+        {"a link out of the folder", [&] { fs::create_symlink(dir / "elsewhere.csv", sessions); },
+         "a link out of the log folder", "\"sessions\":{\"total\":0,"},
+        {"a folder", [&] { fs::create_directory(sessions); }, "not a regular file", "\"sessions\":{\"total\":0,"},
+        {"a link to a log of the folder",
+         [&] {
+             write_file(logs / "kept.csv", SESSIONS);
+             fs::create_symlink("kept.csv", sessions);
+         },
+         "", "\"sessions\":{\"total\":1,"},
+        {"a last line of 3 MiB that never ends",
+         [&] { write_file(answers, ANSWERS + std::string(3 << 20, 'x')); }, "", "\"rows_skipped\":1,"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(logs);
+        fs::create_directories(logs);
+        c.plant();
+        ASSERT_EQ(start({"--no-open"}), 0) << c.what;
+        if (*c.said) {
+            EXPECT_NE(err.str().find(c.said), std::string::npos) << c.what << ": " << err.str();
+            EXPECT_NE(err.str().find("읽지 않았습니다"), std::string::npos) << c.what << ": " << err.str();
+        } else {
+            EXPECT_EQ(err.str(), "") << c.what;
+        }
+        EXPECT_NE(read_file(logs / "ondari_report.html").find(c.figures), std::string::npos) << c.what;
+    }
+}
+
+TEST_F(ReportProgram, ThePageReplacesALinkInItsPlaceAndNeverWritesThroughIt) {
+    const fs::path logs = run.default_folders[0];
+    fs::create_directories(logs);
+    write_file(game::session_log_file(logs), SESSIONS);
+    write_file(dir / "victim", "keep");
+    for (const fs::path& page : {logs / "ondari_report.html", dir / "out.html"}) {
+        fs::create_symlink(dir / "victim", page);
+        const std::vector<std::string> args = page.parent_path() == logs
+                                                  ? std::vector<std::string>{"--no-open"}
+                                                  : std::vector<std::string>{"--output", page.string(), "--no-open"};
+        ASSERT_EQ(start(args), 0) << err.str();
+        EXPECT_EQ(read_file(dir / "victim"), "keep") << page;
+        EXPECT_FALSE(fs::is_symlink(page)) << page;
+        EXPECT_NE(read_file(page).find("\"sessions\":{\"total\":1,"), std::string::npos) << page;
+    }
+    // Nothing is left beside them.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(logs)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"novari_53_emotion_recognition_sessions.csv", "ondari_report.html"}));
+}
+#endif
+
 TEST_F(ReportProgram, UnknownArgumentsPrintTheUsage) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--what"}, {"a", "b"}, {"--output"}, {"--output", "x", "--output", "y"},
-          {"--period"}, {"--period", "this-week"}}) {
+          {"--period"}, {"--period", "this-week"}, {"--xlsx"}, {"--xlsx", "a.xlsx", "--xlsx", "b.xlsx"},
+          {"--spreadsheet", "--spreadsheet"}}) {
         EXPECT_EQ(start(args), 2) << args[0];
         EXPECT_EQ(err.str(), game::REPORT_USAGE);
     }
@@ -207,6 +325,56 @@ TEST_F(ReportProgram, AnOutputFileThatCannotBeWrittenFails) {
     EXPECT_NE(err.str().find("cannot write"), std::string::npos);
     EXPECT_TRUE(opened.empty());
 }
+
+TEST_F(ReportProgram, AWorkbookBesideThePage) {
+    fs::create_directories(run.default_folders[0]);
+    const fs::path book = dir / "기록.xlsx";
+    const int status = start({"--no-open", "--xlsx", support::utf8_text(book)});
+    if (!game::WorkbookWriter::available()) {
+        // This build has no xlsx library: it says so, and the page is written anyway.
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.str().find("cannot write a workbook"), std::string::npos);
+        return;
+    }
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(read_file(book).substr(0, 2), "PK");  // a zip file, as every .xlsx is
+    EXPECT_NE(out.str().find("엑셀 파일: "), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "기록.xlsx.part"));
+
+    // The desktop menu's "엑셀로 저장": the workbook beside the page, and it is what opens.
+    ASSERT_EQ(start({"--spreadsheet"}), 0) << err.str();
+    EXPECT_TRUE(fs::exists(run.default_folders[0] / "ondari_report.html"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], run.default_folders[0] / "ondari_report.xlsx");
+    EXPECT_EQ(read_file(opened[0]).substr(0, 2), "PK");
+
+    EXPECT_EQ(start({"--no-open", "--xlsx", (dir / "no" / "such" / "r.xlsx").string()}), 1);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+#ifndef _WIN32
+TEST_F(ReportProgram, AWorkbookFollowsThePageToAPrivatePlace) {
+    // No log folder to write in: the page and the workbook are new private files of the temporary folder.
+    const char* old_temp = std::getenv("TMPDIR");
+    const std::optional<std::string> saved_temp = old_temp ? std::optional<std::string>(old_temp) : std::nullopt;
+    const char* old_runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> saved_runtime =
+        old_runtime ? std::optional<std::string>(old_runtime) : std::nullopt;
+    test_env::set_env("TMPDIR", dir.c_str());
+    test_env::unset_env("XDG_RUNTIME_DIR");
+    const int status = start({"--spreadsheet"});
+    saved_temp ? test_env::set_env("TMPDIR", saved_temp->c_str()) : test_env::unset_env("TMPDIR");
+    if (saved_runtime) test_env::set_env("XDG_RUNTIME_DIR", saved_runtime->c_str());
+    ASSERT_EQ(status, 0) << err.str();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].parent_path(), dir);
+    EXPECT_EQ(opened[0].filename().string().rfind("ondari_report_", 0), 0u) << opened[0];
+    EXPECT_EQ(opened[0].extension(), ".xlsx");
+    EXPECT_EQ(fs::status(opened[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read_file(opened[0]).substr(0, 2), "PK");
+}
+#endif
 
 TEST_F(ReportProgram, ABrowserThatCannotBeStartedIsSaidAndTheReportStays) {
     run.opener = [](const fs::path&) { return false; };

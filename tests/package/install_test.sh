@@ -10,15 +10,14 @@ build="${1:?usage: $0 <build dir>}"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/ondari_install_test.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 
-# every face picture of the source tree
-FACES="$(find "$(dirname "${BASH_SOURCE[0]}")/../../assets/icons" -maxdepth 1 -name '*.png' | wc -l)"
 passed=0
 failed=0
 check_tree() {
     local name="$1" top="$2" problems=""
     [ "$(readlink -f "$top/bin/ondari")" = "$(readlink -f "$top/lib/ondari/ondari")" ] && [ -x "$top/lib/ondari/ondari" ] ||
         problems+=" bin/ondari does not lead to lib/ondari/ondari;"
-    [ "$(ls "$top/lib/ondari/assets/icons" 2>/dev/null | grep -c '\.png$')" -eq "$FACES" ] || problems+=" not $FACES face pictures;"
+    # the faces are drawn by the program: no picture files
+    [ ! -e "$top/lib/ondari/assets/icons" ] || problems+=" face pictures installed;"
     [ -s "$top/lib/ondari/assets/fonts/malgun.ttf" ] || problems+=" no font;"
     [ -f "$top/lib/ondari/assets/app_icon/ondari_64.png" ] || problems+=" no window icon;"
     [ -f "$top/share/applications/ondari.desktop" ] || problems+=" no launcher;"

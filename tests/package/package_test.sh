@@ -70,9 +70,8 @@ done
 # unpacked tree: the program then takes the same face from the system).
 [[ "$(readlink "$ROOT/usr/lib/ondari/assets/fonts/malgun.ttf")" == ../../../../share/fonts/truetype/nanum/*.ttf ]] ||
     problems+=" the font is no relative link to fonts-nanum's;"
-# every face picture of the source tree
-faces="$(find "$HERE/../../assets/icons" -maxdepth 1 -name '*.png' | wc -l)"
-[ "$(ls "$ROOT/usr/lib/ondari/assets/icons" | grep -c '\.png$')" -eq "$faces" ] || problems+=" not $faces face pictures;"
+# the faces are drawn by the program: no picture files
+[ ! -e "$ROOT/usr/lib/ondari/assets/icons" ] || problems+=" face pictures packed;"
 if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$problems"; fi
 
 [ "$(readlink -f "$ROOT/usr/games/ondari-report")" = "$ROOT/usr/lib/ondari/ondari-report" ] ||
@@ -139,6 +138,16 @@ elif ! grep -q '"sessions":{"total":1,"completed":0,"stopped":1},"answers":{"tot
     fail staff_report "the report's figures are not those of the one-answer session"
 else
     pass staff_report
+fi
+# The launcher's "엑셀로 저장": the workbook beside the report, in the user's data folder.
+env -i PATH=/usr/bin:/bin HOME="$HOME_DIR" "${as_user[@]}" \
+    "$ROOT/usr/games/ondari-report" --spreadsheet --no-open >"$WORK/workbook_out.txt" 2>&1
+workbook="$HOME_DIR/.local/share/ondari/session_logs/ondari_report.xlsx"
+if grep -qx 'Name\[ko\]=엑셀로 저장' "$report_desktop" && grep -qx 'Exec=ondari-report --spreadsheet' "$report_desktop" &&
+    [ "$(head -c 2 "$workbook" 2>/dev/null)" = PK ]; then
+    pass staff_workbook
+else
+    fail staff_workbook "no 엑셀로 저장 in the launcher, or no workbook at $workbook: $(cat "$WORK/workbook_out.txt")"
 fi
 if [ -e "$ROOT/usr/lib/ondari/session_logs" ]; then
     fail nothing_beside_the_program "$ROOT/usr/lib/ondari/session_logs exists"

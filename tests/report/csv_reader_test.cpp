@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "support/csv.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -50,6 +52,30 @@ TEST(LineSplitter, OnlyAFilesFirstLineLosesAByteOrderMark) {
     EXPECT_EQ(lines, (Lines{"a", "\xEF\xBB\xBF" "b", "c"}));
 }
 
+TEST(LineSplitter, LinesOverAMebibyteAreSkippedAndCounted) {
+    constexpr std::size_t MAX = report::LineSplitter::MAX_LINE_BYTES;
+    const std::string longest(MAX, 'a');
+    const std::string over(MAX + 1, 'b');
+    // Over by one with CR LF and with LF alone, then a last line too long and torn.
+    const std::string text = "one\r\n" + longest + "\r\n" + over + "\r\n" + over + "\ntwo\r\n" + over + "b";
+    for (const std::size_t size : std::vector<std::size_t>{1000, 4096, MAX, MAX + 7, 3 * MAX}) {
+        report::LineSplitter splitter;
+        std::size_t overlong = 0;
+        std::string kept;
+        for (std::size_t at = 0; at < text.size(); at += size) {
+            splitter.feed(std::string_view(text).substr(at, size), [&](std::string_view line) {
+                kept += line == longest ? "longest" : line.size() > 10 ? "?" : line;
+                kept += '|';
+            });
+            overlong += splitter.take_overlong();
+        }
+        EXPECT_EQ(kept, "one|longest|two|") << "chunks of " << size;
+        EXPECT_EQ(overlong, 3u) << "chunks of " << size;
+        EXPECT_FALSE(splitter.finish()) << "counted once, as too long";
+        EXPECT_EQ(splitter.take_overlong(), 0u);
+    }
+}
+
 std::optional<Lines> fields_of(std::string_view line) {
     report::CsvFields fields;
     if (!fields.split(line)) return std::nullopt;
@@ -82,6 +108,38 @@ TEST(CsvFields, QuotedFieldsStayWhileLaterOnesAreUnquoted) {
     ASSERT_EQ(fields->size(), 40u);
     EXPECT_EQ(fields->front(), "field 0, quoted");
     EXPECT_EQ(fields->back(), "field 39, quoted");
+}
+
+TEST(CsvFields, CellsASpreadsheetWouldRunAreWrittenAsTextAndReadBackAsTheyWere) {
+    struct Case {
+        std::string value;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x.y/\",\"a\")", "\"'=HYPERLINK(\"\"http://x.y/\"\",\"\"a\"\")\""},
+        {"+cmd|' /C calc'!A0", "\"'+cmd|' /C calc'!A0\""},
+        {"@SUM(1+1)", "\"'@SUM(1+1)\""},
+        {"-1+2", "\"'-1+2\""},
+        {"\tx", "\"'\tx\""},
+        {"\rx", "\"'\rx\""},
+        {"'=x", "\"''=x\""},
+        {"''=x,y", "\"'''=x,y\""},
+        // Not a formula: written as before, and a quote of the value's own stays.
+        {"-2", "-2"},
+        {"-2.5", "-2.5"},
+        {"'x", "'x"},
+        {"'x,y", "\"'x,y\""},
+        {"a=b", "a=b"},
+        {"'", "'"},
+        {"김=", "김="},
+    };
+    for (const Case& c : cases) {
+        const std::string field = support::csv_field(c.value);
+        EXPECT_EQ(field, c.written) << c.value;
+        const std::string line = "a," + field + ",b";
+        EXPECT_EQ(fields_of(line), (Lines{"a", c.value, "b"})) << line;
+        EXPECT_EQ(support::split_csv_line(line), (Lines{"a", c.value, "b"})) << line;
+    }
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ TEST(ReportHtml, OneLinePerPersonThenEachPersonsSection) {
 
 TEST(ReportHtml, ChartsCarryTheGuessingLine) {
     const std::string html = page(PeriodChoice::this_month);
-    // Per person: weeks, levels, moods and answer times.
-    EXPECT_EQ(count_of(html, "<svg"), 12u);
+    // Per person: weeks, levels, moods, the moods' unbiased hit rates and answer times.
+    EXPECT_EQ(count_of(html, "<svg"), 15u);
     EXPECT_NE(html.find("aria-label=\"주마다 맞힌 비율\""), std::string::npos);
     EXPECT_NE(html.find(">2025.3.3</text>"), std::string::npos) << "weeks are labelled with their year";
     EXPECT_GE(count_of(html, ">짐작 33%</text>"), 6u);  // the weeks and the moods of each person
@@ -110,14 +110,15 @@ TEST(ReportHtml, NothingRunsAndNothingIsFetched) {
 
 TEST(ReportHtml, TextFromOutsideIsEscaped) {
     const std::string evil = "</script><script>alert(1)</script><img src=x onerror=alert(2)>";
-    const std::string players = fixture::crlf({fixture::PLAYERS_HEADER, "2025-03-03T10:00:00," + evil});
+    // A name as long as a name may be.
+    const std::string evil_name = "</script><img src=x onerror=1>";
+    const std::string players = fixture::crlf({fixture::PLAYERS_HEADER, "2025-03-03T10:00:00," + evil_name});
     const std::string html = report::report_html(
         fixture::summary(PeriodChoice::all, players, fixture::SESSIONS, ""),
         {report::parse_local_time("2025-03-16T09:30:00"), evil});
     EXPECT_EQ(html.find("<img"), std::string::npos);
     EXPECT_EQ(count_of(html, "<script"), 1u);
-    EXPECT_NE(html.find("<h2>&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;&lt;img src=x onerror=alert(2)&gt;</h2>"),
-              std::string::npos);
+    EXPECT_NE(html.find("<h2>&lt;/script&gt;&lt;img src=x onerror=1&gt;</h2>"), std::string::npos);
     EXPECT_NE(html.find("기록 파일이 있는 곳: &lt;/script&gt;"), std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture_logs.h"
+#include "report/stats_json.h"
 
 namespace {
 
@@ -28,8 +29,11 @@ TEST(SummaryJson, TheWholeInstallationFirstThenEachPerson) {
                     "\"duration_seconds\":400,\"answers\":7,\"correct\":6,\"percent_correct\":86,\"highest_level\":2,"
                     "\"first_level\":1,\"last_level_finished\":1}");
     expect_in(json, "{\"mood\":\"sad\",\"label\":\"슬픔\",\"answers\":2,\"correct\":2,\"percent_correct\":100,"
-                    "\"median_seconds\":3.3}");
-    expect_in(json, "\"last_played\":\"2025-03-03T10:00:00\",\"chance_percent\":33,\"per_level\":[{\"level\":1,"
+                    "\"median_seconds\":3.3,");
+    // 6 of 7 right, every question of three moods: P(>= 6) = (7 * 2 + 1) / 3^7
+    // = 15/2187; Wilson's bounds from SciPy.
+    expect_in(json, "\"last_played\":\"2025-03-03T10:00:00\",\"chance_percent\":33,\"ci95\":[48.7,97.4],"
+                    "\"p_chance\":0.006859,\"per_level\":[{\"level\":1,"
                     "\"answers\":5,\"correct\":4,\"percent_correct\":80,\"before_answers\":5,\"before_correct\":3,"
                     "\"before_percent_correct\":60},{\"level\":2,\"answers\":2,\"correct\":2,\"percent_correct\":100,"
                     "\"before_answers\":1,\"before_correct\":0,\"before_percent_correct\":0}]");
@@ -38,9 +42,10 @@ TEST(SummaryJson, TheWholeInstallationFirstThenEachPerson) {
                     "\"2025-03-09\",\"sessions\":1,\"completed\":0,\"stopped\":1,\"answers\":7,\"correct\":6,"
                     "\"percent_correct\":86},");
     expect_in(json, "\"change\":{\"from\":\"2025-03-01\",\"to\":\"2025-03-16\",\"before_from\":\"2025-02-01\","
-                    "\"before_to\":\"2025-02-28\",\"answers\":7,\"before_answers\":6,\"percent_points\":43}}");
+                    "\"before_to\":\"2025-02-28\",\"answers\":7,\"before_answers\":6,\"percent_points\":43},"
+                    "\"checkups\":[],\"checkup_change\":null}");
     expect_in(json, "{\"name\":\"박영자, 2층\",");
-    expect_in(json, "\"change\":null}");
+    expect_in(json, "\"change\":null,\"checkups\":[],\"checkup_change\":null}");
     expect_in(json, "{\"name\":\"손님\",\"sessions\":{\"total\":1,\"completed\":0,\"stopped\":1}");
     EXPECT_EQ(json.find("이영희"), std::string::npos);
     EXPECT_EQ(json.substr(json.size() - 20), "}],\"rows_waiting\":0}");
@@ -60,7 +65,7 @@ TEST(SummaryJson, NoLogsAtAll) {
     const std::string json = report::summary_json(fixture::summary(PeriodChoice::all, "", "", ""));
     expect_in(json, "\"period\":{\"name\":\"all\",\"from\":null,\"to\":null},\"sessions\":{\"total\":0,\"completed\":0,"
                     "\"stopped\":0}");
-    expect_in(json, "\"last_played\":null,\"chance_percent\":null,\"per_level\":[],\"periods\":[],\"change\":null,"
+    expect_in(json, "\"last_played\":null,\"chance_percent\":null,\"ci95\":null,\"p_chance\":null,\"per_level\":[],\"periods\":[],\"change\":null,"
                     "\"rows_skipped\":0,\"people\":[],\"rows_waiting\":0}");
 }
 
@@ -72,3 +77,43 @@ TEST(JsonString, CannotCloseTheScriptElement) {
 }
 
 }  // namespace
+
+TEST(SummaryJson, StatisticsOfTheTraining) {
+    const std::string month = report::summary_json(fixture::summary(PeriodChoice::this_month));
+    // 김순자's sad faces this month: 2 shown, 2 right, the word chosen 3 times: 2² / (2 * 3).
+    expect_in(month, "{\"mood\":\"sad\",\"label\":\"슬픔\",\"answers\":2,\"correct\":2,\"percent_correct\":100,"
+                     "\"median_seconds\":3.3,\"chosen\":3,\"hu\":0.667}");
+    expect_in(month, "{\"mood\":\"worried\",\"label\":\"걱정\",\"answers\":1,\"correct\":0,\"percent_correct\":0,"
+                     "\"median_seconds\":6.0,\"chosen\":0,\"hu\":0.000}");
+
+    // Everyone over everything: 11 of 17; binom.sf(10, 17, 1/3).
+    const std::string all = report::summary_json(fixture::summary(PeriodChoice::all));
+    expect_in(all, "\"chance_percent\":33,\"ci95\":[41.3,82.7],\"p_chance\":0.008008,");
+    // Sad: 4 shown, 2 right, chosen 5 times (3 worried faces): 2² / (4 * 5).
+    expect_in(all, "\"chosen\":5,\"hu\":0.200}");
+}
+
+TEST(SummaryJson, ACheckupAndTheChange) {
+    const report::LocalTime day{{2025, 3, 3}, 10, 0, 0};
+    const report::CheckupFigure checkup =
+        report::checkup_figure(day, false, {{1, 0, 0, true}, {2, 1, 1, true}, {3, 2, 1, false}}, 6);
+    support::JsonWriter w(support::SCRIPT_JSON);
+    report::checkup_object(w, checkup, fixture::VOCABULARY);
+    const std::string json = w.take();
+    expect_in(json, "{\"started_at\":\"2025-03-03T10:00:00\",\"status\":\"stopped\",\"answers\":3,\"correct\":2,"
+                    "\"percent\":67,\"ci95\":[20.8,93.9],\"p_chance\":0.07407,\"per_mood\":{\"happy\":{\"shown\":1,"
+                    "\"hits\":1,\"chosen\":1,\"hit_rate\":1.000,\"hu\":1.000},\"sad\":{\"shown\":1,\"hits\":1,"
+                    "\"chosen\":2,\"hit_rate\":1.000,\"hu\":0.500},\"angry\":{\"shown\":1,\"hits\":0,\"chosen\":0,"
+                    "\"hit_rate\":0.000,\"hu\":0.000},\"surprised\":{\"shown\":0,\"hits\":0,\"chosen\":0,"
+                    "\"hit_rate\":null,\"hu\":null},");
+    expect_in(json, "\"trained_percent\":100,\"untrained_percent\":0}");
+
+    const report::CheckupFigure later = report::checkup_figure(
+        {{2025, 4, 1}, 10, 0, 0}, true, {{1, 0, 0, true}, {2, 1, 1, true}, {3, 2, 2, false}}, 6);
+    support::JsonWriter c(support::SCRIPT_JSON);
+    report::checkup_change_object(c, *report::checkup_change(checkup, later));
+    // One face gained of three: 33.3 points, Newcombe's interval from SciPy; 2 * 1/2 capped at 1.
+    const std::string change = c.take();
+    expect_in(change, "{\"faces\":3,\"first_correct\":2,\"latest_correct\":3,\"points\":33.3,\"ci95\":[-29.1,79.2],");
+    expect_in(change, "\"p_mcnemar\":1}");
+}

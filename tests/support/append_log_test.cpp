@@ -17,6 +17,7 @@
 
 #include "fault_support.h"
 #include "file_system_faults.h"
+#include "support/append_log.h"
 #include "support/shared_session_logger.h"
 #include "support/user_data_dir.h"
 #include "test_env.h"
@@ -292,6 +293,65 @@ TEST_F(LogFileTest, UnwritableFolderFallsBackToTheUsersDataFolder) {
         EXPECT_FALSE(fs::exists(primary / "g_sessions.csv"));
     }
     ::umount2((root / "rofs").c_str(), MNT_DETACH);
+}
+
+// A folder several users share (group-writable, setgid): whatever this
+// user's umask, every file made there is the group's to read and write, so
+// that the other users can append, lock and take over. A folder of one user,
+// or everyone's (as /tmp), keeps what the umask gives.
+TEST_F(LogFileTest, FilesInASharedFolderAreTheGroupsWhateverTheUmask) {
+    struct Case {
+        const char* name;
+        mode_t folder_mode;
+        mode_t file_mode;
+    };
+    const Case cases[] = {{"shared", 02770, 0660}, {"own", 0700, 0600}, {"everyone's", 01777, 0600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = root / c.name;
+        fs::create_directories(dir);
+        ASSERT_EQ(::chmod(dir.c_str(), c.folder_mode), 0);
+        const mode_t old_mask = ::umask(077);
+        auto log = logger_in(support::LogPlace(dir / "logs"));
+        testing::internal::CaptureStderr();
+        log.start();
+        log.increment("correct_actions");
+        log.save_progress();  // the journal and its lock, while the session is open
+        const auto mode_of = [](const fs::path& at) {
+            struct stat info {};
+            return ::stat(at.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+        };
+        std::vector<std::string> open_files;
+        for (const auto& entry : fs::directory_iterator(dir / "logs")) {
+            open_files.push_back(entry.path().filename().string());
+            EXPECT_EQ(mode_of(entry.path()), c.file_mode) << entry.path().filename();
+        }
+        log.finish("stopped");
+        ::umask(old_mask);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(open_files.size(), 2u) << "a journal and its lock";
+        EXPECT_EQ(mode_of(dir / "logs" / "g_sessions.csv"), c.file_mode);
+        EXPECT_EQ(mode_of(dir / "logs"), c.file_mode == 0660 ? 0770 : 0700);
+    }
+}
+
+// A lock file beside a side file that cannot be opened (another user's,
+// made before the folder was shared; here a folder in its place) keeps the
+// row waiting, never appended behind a rewrite's back; it goes in once the
+// lock can be had.
+TEST_F(LogFileTest, ALockThatCannotBeOpenedKeepsTheRowWaiting) {
+    fs::create_directories(root / "g.lock");
+    support::AppendLog players("g_players.csv", "started_at,player", support::LogPlace(root), "players file", "g.lock");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(players.append("2023-11-14T22:13:20,x\r\n"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("g.lock"), std::string::npos) << said;
+    EXPECT_EQ(players.waiting_rows(), 1);
+    EXPECT_FALSE(fs::exists(root / "g_players.csv"));
+    fs::remove(root / "g.lock");
+    players.retry();
+    EXPECT_EQ(players.waiting_rows(), 0);
+    EXPECT_EQ(read_file(root / "g_players.csv"), "started_at,player\r\n2023-11-14T22:13:20,x\r\n");
 }
 
 TEST(UserDataDirectory, FollowsXdgThenHome) {

@@ -52,9 +52,16 @@ protected:
 };
 
 TEST(JournalText, RoundTripsAndNoTornOrForeignTextReadsAsAJournal) {
-    const std::vector<JournalRow> rows = {{Kind::waiting, ROW_B}, {Kind::appending, ROW_B}, {Kind::open, ROW_A}};
+    // The open row with its session's id; journals from before ids read as well.
+    const std::vector<JournalRow> rows = {
+        {Kind::waiting, ROW_B}, {Kind::appending, ROW_B}, {Kind::open, ROW_A, "0123456789abcdef0123456789abcdef"}};
     const std::string text = support::journal_text(rows);
+    EXPECT_NE(text.find("open " + std::to_string(ROW_A.size()) + " 0123456789abcdef0123456789abcdef\r\n"),
+              std::string::npos);
     EXPECT_EQ(support::parse_journal(text), rows);
+    EXPECT_EQ(support::parse_journal("ondari journal 1\r\nopen " + std::to_string(ROW_A.size()) + "\r\n" + ROW_A +
+                                     "end 1\r\n"),
+              (std::vector<JournalRow>{{Kind::open, ROW_A}}));
     EXPECT_EQ(support::parse_journal(support::journal_text({})), std::vector<JournalRow>{});
 
     // A journal cut at any byte (what a file system that lost the end of a
@@ -68,6 +75,7 @@ TEST(JournalText, RoundTripsAndNoTornOrForeignTextReadsAsAJournal) {
         "ondari journal 1\r\nrow 5\r\nabcde" + std::string("end 1\r\n"),  // a row without its line end
         "ondari journal 1\r\nrow 99999\r\nabc\r\nend 1\r\n",          // a length past the end
         "ondari journal 1\r\nend 1\r\n",                              // a count that disagrees
+        "ondari journal 1\r\nrow 5 XY\r\nabc\r\nend 1\r\n",           // an id that is no id
         std::string(64, '\0'),                                        // zeros, as after some power cuts
     };
     for (const std::string& bad : damaged) EXPECT_FALSE(support::parse_journal(bad)) << bad;

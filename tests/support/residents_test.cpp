@@ -3,6 +3,7 @@
 // renaming and removing a person in the files beside the logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -85,28 +86,60 @@ TEST(ResidentNames, AreTidiedAndCheckedAsTyped) {
     EXPECT_EQ(support::without_last_character(""), "");
 }
 
-TEST(ResidentList, TextRoundTripsAnyNameAndReadsOneRowPerName) {
-    const std::vector<Resident> list{{"김, \"순자\"", "2025-03-14T10:02:05", "", 0},
-                                     {"이영희", "2025-03-15T09:00:00", "2025-04-01T14:30:00", 7}};
-    const std::string text = support::resident_list_text(list);
-    EXPECT_EQ(text,
-              "player,added_at,last_played,continue_level\r\n"
-              "\"김, \"\"순자\"\"\",2025-03-14T10:02:05,,0\r\n"
-              "이영희,2025-03-15T09:00:00,2025-04-01T14:30:00,7\r\n");
-    EXPECT_EQ(support::parse_resident_list(text), list);
+TEST(ResidentList, TextRoundTripsAnyNameAndGivesIdsToAListFromBefore) {
+    // A list from before ids: its rows are read, and get ids when written.
+    const std::string old_list = "player,added_at,last_played,continue_level\r\n"
+                                 "\"김, \"\"순자\"\"\",2025-03-14T10:02:05,,0\r\n"
+                                 "이영희,2025-03-15T09:00:00,2025-04-01T14:30:00,7\r\n";
+    support::ResidentListFile file = support::parse_resident_file(old_list);
+    ASSERT_EQ(file.rows.size(), 2u);
+    EXPECT_EQ(file.rows[1], (Resident{"이영희", "2025-03-15T09:00:00", "2025-04-01T14:30:00", 7, ""}));
+    const std::string text = support::resident_file_text(file);
+    ASSERT_EQ(file.rows[0].id.size(), 8u);
+    EXPECT_NE(file.rows[0].id, file.rows[1].id);
+    EXPECT_EQ(text, "player,added_at,last_played,continue_level,id\r\n"
+                    "\"김, \"\"순자\"\"\",2025-03-14T10:02:05,,0," + file.rows[0].id + "\r\n"
+                    "이영희,2025-03-15T09:00:00,2025-04-01T14:30:00,7," + file.rows[1].id + "\r\n");
+    EXPECT_EQ(support::parse_resident_file(text).rows, file.rows);
 
-    // A spreadsheet's mark, a second row of one name, rows that cannot be
-    // names or levels, a torn last line: the rest counts.
-    const std::string messy = "\xEF\xBB\xBF" + text +
-                              "이영희,2025-05-01T00:00:00,,1\r\n"
-                              "손님,2025-05-01T00:00:00,,1\r\n"
-                              " 박 ,2025-05-01T00:00:00,,1\r\n"
-                              "박영수,2025-05-01T00:00:00,,x\r\n"
-                              "\"open,2025-05-01T00:00:00,,1\r\n"
-                              "최민수,2025-05-02T00:00:00,,2";
-    EXPECT_EQ(names_of(support::parse_resident_list(messy)),
-              (std::vector<std::string>{"김, \"순자\"", "이영희", "최민수"}));
-    EXPECT_EQ(support::parse_resident_list(messy)[1].continue_level, 7) << "the first row of a name counts";
+    // A removed person keeps the id alone, which no new person is given.
+    support::ResidentListFile removed = support::parse_resident_file(text + ",2025-01-01T00:00:00,,0,0000aaaa\r\n");
+    EXPECT_EQ(names_of(support::parse_resident_list(text + ",2025-01-01T00:00:00,,0,0000aaaa\r\n")),
+              (std::vector<std::string>{"김, \"순자\"", "이영희"}));
+    for (int i = 0; i < 50; ++i) {
+        const std::string id = support::new_resident_id(removed);
+        EXPECT_TRUE(id != "0000aaaa" && id != file.rows[0].id && id != file.rows[1].id);
+    }
+}
+
+TEST(ResidentList, RowsThatCannotBeReadAreKeptAsTheyStandThroughARewrite) {
+    // The five that a rewrite used to drop for good, between rows that read.
+    const std::vector<std::string> unreadable{
+        "박영수 ,2025-05-01T00:00:00,,1,1234abcd",            // a trailing space in the name
+        "최민수,2025-05-01T00:00:00,,,2345bcde",                // an empty level
+        "정미자,2025-05-01T00:00:00,,1,3456cdef,extra",        // an extra column
+        "\"한복순,2025-05-01T00:00:00,,1,4567def0",            // an unclosed quote
+        "오말순,2025-05-01T00:00:00,,1000,5678ef01",           // a level out of range
+    };
+    std::string text = "\xEF\xBB\xBFplayer,added_at,last_played,continue_level,id\r\n"
+                       "김순자,2025-03-14T10:02:05,,0,aaaa0001\r\n";
+    for (const std::string& line : unreadable) text += line + "\r\n";
+    text += "이영희,2025-03-15T09:00:00,,7,aaaa0002\r\n"
+            "이영희,2025-03-16T09:00:00,,2,aaaa0003\r\n";  // a second row of one name
+    support::ResidentListFile file = support::parse_resident_file(text);
+    EXPECT_EQ(names_of(file.rows), (std::vector<std::string>{"김순자", "이영희"}));
+    EXPECT_EQ(file.rows[1].continue_level, 7) << "the first row of a name counts";
+    EXPECT_EQ(file.unreadable.size(), 6u);
+
+    file.rows.push_back({"새사람", "2025-06-01T00:00:00", "", 0, "aaaa0004"});
+    const std::string written = support::resident_file_text(file);
+    std::string expected = "player,added_at,last_played,continue_level,id\r\n"
+                           "김순자,2025-03-14T10:02:05,,0,aaaa0001\r\n";
+    for (const std::string& line : unreadable) expected += line + "\r\n";
+    expected += "이영희,2025-03-15T09:00:00,,7,aaaa0002\r\n"
+                "이영희,2025-03-16T09:00:00,,2,aaaa0003\r\n"
+                "새사람,2025-06-01T00:00:00,,0,aaaa0004\r\n";
+    EXPECT_EQ(written, expected) << "every row stands where it stood";
 }
 
 TEST(ResidentList, ChooserShowsTheLastToPlayFirstThenTheNewest) {
@@ -169,7 +202,9 @@ TEST_F(ResidentFilesTest, TheUnfinishedGameGoesOnAtTheLevelAfterTheLastCleared) 
     r.add_and_choose("김순자", "2025-03-14T10:00:00");
     EXPECT_EQ(r.continue_level(), std::nullopt) << "never played";
 
-    r.note_session_started("2025-03-14T10:05:00", 1);
+    const std::string id = r.current()->id;
+    ASSERT_EQ(id.size(), 8u);
+    r.note_session_started("2025-03-14T10:05:00", "5e55", 1);
     EXPECT_EQ(r.continue_level(), 1) << "stopped in level 1: it goes on there";
     r.note_level_cleared(1);
     r.note_level_cleared(2);
@@ -180,20 +215,52 @@ TEST_F(ResidentFilesTest, TheUnfinishedGameGoesOnAtTheLevelAfterTheLastCleared) 
     ASSERT_EQ(next.choose("김순자"), NameProblem::none);
     EXPECT_EQ(next.continue_level(), 3);
     EXPECT_EQ(next.current()->last_played, "2025-03-14T10:05:00");
-    next.note_session_started("2025-03-15T10:00:00", 3);
+    next.note_session_started("2025-03-15T10:00:00", "5e56", 3);
     EXPECT_EQ(next.continue_level(), 3) << "stopped again before clearing level 3";
     next.note_game_completed();
     EXPECT_EQ(next.continue_level(), std::nullopt);
 
     next.choose_guest();
-    next.note_session_started("2025-03-15T11:00:00", 1);
-    EXPECT_EQ(read_file(file("_players.csv")),
-              "started_at,player\r\n2025-03-14T10:05:00,김순자\r\n2025-03-15T10:00:00,김순자\r\n")
-        << "a guest's session has no row";
+    next.note_session_started("2025-03-15T11:00:00", "5e57", 1);
+    EXPECT_EQ(read_file(file("_players.csv")), "started_at,player,session\r\n2025-03-14T10:05:00," + id +
+                                                   ",5e55\r\n2025-03-15T10:00:00," + id + ",5e56\r\n")
+        << "the person by id, never by name; a guest's session has no row";
 }
 
-// A players file and an answer log of three people, one of whom has a comma
-// and quotes in the name; an old row without the player column; a torn line.
+TEST_F(ResidentFilesTest, AListFromBeforeIdsGetsThemAndKeepsWhatItCannotRead) {
+    // Seven rows of a list written before ids, five that cannot be read.
+    const std::string bad = "박영수 ,2025-05-01T00:00:00,,1\r\n"
+                            "최민수,2025-05-01T00:00:00,,\r\n"
+                            "정미자,2025-05-01T00:00:00,,1,,x\r\n"
+                            "\"한복순,2025-05-01T00:00:00,,1\r\n"
+                            "오말순,2025-05-01T00:00:00,,1000\r\n";
+    write_file(file("_residents.csv"), "player,added_at,last_played,continue_level\r\n김순자,2025-03-14T10:00:00,,0\r\n" +
+                                           bad + "이영희,2025-03-15T10:00:00,,2\r\n");
+    testing::internal::CaptureStderr();
+    support::Residents r = residents();
+    EXPECT_EQ(names_of(r.refresh()), (std::vector<std::string>{"이영희", "김순자"}));
+    ASSERT_EQ(r.add_and_choose("새사람", "2025-06-01T00:00:00"), NameProblem::none);
+    ASSERT_EQ(r.rename("김순자", "김순례"), NameProblem::none);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    const std::string list = read_file(file("_residents.csv"));
+    EXPECT_NE(list.find("\r\n" + bad), std::string::npos) << "every row it cannot read stands as it stood:\n" << list;
+    const support::ResidentListFile parsed = support::parse_resident_file(list);
+    ASSERT_EQ(parsed.rows.size(), 3u);
+    for (const Resident& person : parsed.rows) EXPECT_EQ(person.id.size(), 8u) << person.name;
+    EXPECT_EQ(parsed.rows[0].name, "김순례");
+    EXPECT_EQ(r.current()->id, parsed.rows[2].id);
+    // Said once, without a name.
+    EXPECT_NE(said.find("5 row(s) of the list of residents"), std::string::npos) << said;
+    EXPECT_EQ(said.find("row(s)"), said.rfind("row(s)")) << said;
+    for (const char* name : {"박영수", "최민수", "정미자", "한복순", "오말순", "김순자"}) {
+        EXPECT_EQ(said.find(name), std::string::npos) << said;
+    }
+}
+
+// A players file and an answer log from before ids, of three people, one of
+// whom has a comma and quotes in the name; an old row without the player
+// column; a torn line. Rows with ids after them, which no change touches.
 class SideFilesTest : public ResidentFilesTest {
 protected:
     void SetUp() override {
@@ -205,12 +272,18 @@ protected:
                   "2025-03-14T11:00:00,\"이, \"\"영희\"\"\"\r\n"
                   "2025-03-15T10:05:00,김순자\r\n"
                   "2025-03-15T11:00:00,player\r\n";
-        answers = std::string(support::ANSWER_LOG_HEADER_WITHOUT_PLAYER) + "\r\n" +
+        answers = support::answer_log_header(11) + "\r\n" +
                   answer_row("2025-03-01T09:00:00", "") + answer_row("2025-03-14T10:05:00", "김순자") +
                   answer_row("2025-03-14T11:00:00", "이, \"영희\"") + answer_row("2025-03-15T10:05:00", "김순자") +
                   answer_row("2025-03-15T12:00:00", "");
         answers.insert(answers.find("\r\n") + 2, "novari_53_emotion_recognition,2025-02-01T09:00:00,"
                                                  "2025-02-01T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,5.0\r\n");
+        const std::string id = r.refresh()[0].id;
+        ASSERT_FALSE(id.empty());
+        players += "2025-03-16T10:00:00," + id + ",5e55\r\n";
+        support::AnswerRecord with_id{"2025-03-16T10:00:00", "2025-03-16T10:00:01", 1, 1, "man", "sad",
+                                      {"sad", "happy", "calm"}, "sad", true, 50, id, "5e55"};
+        answers += support::answer_log_line(KEY, with_id);
         answers += "novari_53_emotion_recognition,2025-03-15T12:00:00,2025";  // torn off mid-write
         sessions = "game,status,...\r\nany,bytes,김순자\r\n";
         write_file(file("_players.csv"), players);
@@ -220,7 +293,9 @@ protected:
     static std::string answer_row(const std::string& started_at, const std::string& player) {
         support::AnswerRecord r{started_at, started_at, 1, 1, "woman", "sad", {"sad", "happy", "calm"},
                                 "sad", true, 50, player};
-        return support::answer_log_line(KEY, r);
+        // As rows were written before the session column: twelve fields.
+        std::string line = support::answer_log_line(KEY, r);
+        return line.erase(line.size() - 3, 1);
     }
 
     std::string players, answers, sessions;
@@ -275,6 +350,7 @@ TEST_F(SideFilesTest, RemovingTakesTheNameOutOfEveryFileButTheSessionLog) {
     EXPECT_EQ(r.remove("이, \"영희\""), NameProblem::missing);
     const std::string list = read_file(file("_residents.csv"));
     EXPECT_EQ(list.find("영희"), std::string::npos) << list;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 4) << "the removed person's id stays, alone: " << list;
 }
 
 TEST_F(SideFilesTest, RowsAppendedWhileAPersonIsRenamedAreAllKept) {

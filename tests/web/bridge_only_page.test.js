@@ -48,7 +48,7 @@ test('an action queued by a script is taken within half a second while the game 
     page.on('pageerror', (e) => errors.push(e.message));
     await page.route(url, (route) => route.fulfill({ contentType: 'text/html; charset=utf-8', body: BRIDGE_ONLY_PAGE }));
     await page.goto(url);
-    await page.waitForFunction(() => window.host.states.length > 0 && window.Module.ondariPicturesArrived === true);
+    await page.waitForFunction(() => window.host.states.length > 0);
     // At rest: a second with no animation frame asked for, while the page is asked for actions.
     const rest = await page.evaluate(() => new Promise((resolve) => {
       const settle = () => {

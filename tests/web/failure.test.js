@@ -1,9 +1,8 @@
 // When the game cannot go on, the page says so calmly in Korean with one
 // button, "다시 열기", that opens the game again; the open session's row is
-// kept. Each failure is made on purpose: the module or the faces' package
-// refused by the server, a frame that throws. (A browser that keeps no log
-// is not one of them: the game goes on and its rows wait, storage.test.js.)
-// While a question's face is not on the screen, its answers wait.
+// kept. Each failure is made on purpose: the module refused by the server, a
+// frame that throws. (A browser that keeps no log is not one of them: the
+// game goes on and its rows wait, storage.test.js.)
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -14,7 +13,6 @@ after(() => stopServer());
 
 const TITLES = {
   module: '게임을 불러오지 못했습니다',
-  pictures: '얼굴 그림을 불러오지 못했습니다',
   frame: '게임이 멈추었습니다',
 };
 
@@ -79,70 +77,6 @@ describe('the game module does not load', () => {
       }
     });
   }
-});
-
-describe('the faces do not come', () => {
-  test('answers wait while the face is not shown; after the retries, the message; the session row is kept', async () => {
-    let allow;
-    const open = await openGame({
-      waitForPictures: false,
-      beforeGoto: async (page) => { allow = await refuse(page, 'faces.data'); },
-    });
-    try {
-      const { game, page } = open;
-      const question = await game.start();
-      assert.equal(question.centerLine, '얼굴 그림을 불러오고 있습니다.');
-      assert.ok(question.contentBlocks.every((b) => b.color !== '#342e36'), 'the answers are greyed');
-
-      // Presses on an answer and Space are taken by nobody.
-      const answer = question.contentBlocks[0];
-      await game.clickGame(answer.x + answer.w / 2, answer.y + answer.h / 2);
-      await page.focus('#canvas');
-      await page.keyboard.press('Space');
-      await game.frames(10);
-      const after = await game.payload();
-      assert.equal(after.toastText, '', 'no answer was taken');
-      assert.equal(after.rightLines[0], question.rightLines[0]);
-
-      assertMessage(await failureShown(page, 'pictures'), 'pictures');
-
-      await allow();
-      await Promise.all([page.waitForNavigation(), page.click('#failure-reopen')]);
-      await game.waitForPayloadCount(1);
-      await game.waitForPictures();
-      const rows = rowsOf(await game.readLog());
-      assert.equal(rows.length, 1, rows.join('\n'));
-      assert.equal(rows[0][1], 'stopped');
-    } finally {
-      await open.close();
-    }
-  });
-
-  test('a package refused once is fetched again, and its question can then be answered', async () => {
-    let refused = 0;
-    const open = await openGame({
-      waitForPictures: false,
-      beforeGoto: async (page) => {
-        await page.route('**/faces.data', (route) => {
-          if (refused > 0) return route.continue();
-          refused += 1;
-          return route.fulfill({ status: 503, body: '' });
-        });
-      },
-    });
-    try {
-      const { game } = open;
-      await game.waitForPictures();
-      const question = await game.start();
-      assert.equal(question.centerLine, '어떤 마음인지 골라 주세요.');
-      const feedback = await game.answerWithKeyboard();
-      assert.notEqual(feedback.toastText, '');
-      assert.equal(await open.page.evaluate(() => window.__ondariTest.failure), '');
-      assert.equal(refused, 1);
-    } finally {
-      await open.close();
-    }
-  });
 });
 
 describe('a frame fails', () => {

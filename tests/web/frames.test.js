@@ -105,35 +105,46 @@ describe('the picture on the canvas', () => {
   });
 });
 
-describe('the faces come after the start-up', () => {
-  test('a question shown before the faces arrive gets its face when they do, and rests again', async () => {
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    const open = await openGame({
-      drivenFrames: true,
-      waitForPictures: false,
-      beforeGoto: (page) => page.route('**/faces.data', async (route) => { await held; await route.continue(); }),
-    });
-    const { game, page } = open;
-    try {
-      await page.click('#start');
-      await game.refreshUntilPayload((p) => p.hudVisible && p.toastText === '');
-      await game.refresh(2);
-      const faceless = await canvasDigest(page);
-      assert.equal(await page.evaluate(() => window.Module.ondariPicturesArrived === true), false);
-
-      release();
-      await game.waitForPictures();
-      await game.refresh(2);
-      const withFace = await canvasDigest(page);
-      assert.notEqual(withFace, faceless, 'the face is drawn once it is there');
+describe("a new question's face", () => {
+  // Refreshes one at a time and counts those that copied a new picture to the canvas.
+  async function refreshesThatDrew(game, page, n) {
+    let drew = 0;
+    let last = -1;
+    for (let i = 0; i < n; i += 1) {
       const before = await copies(page);
-      await game.refresh(120);
-      assert.equal((await copies(page)) - before, 0, 'and the question rests again');
-      assert.deepEqual(open.game.problems, []);
-    } finally {
-      release();
-      await open.close();
+      await game.refresh(1);
+      if ((await copies(page)) > before) {
+        drew += 1;
+        last = i;
+      }
+    }
+    return { drew, last };
+  }
+
+  test('moves from rest to its expression in about 0.8 s, drawn in each frame, then rests; the setting stops it', async () => {
+    for (const faceOnset of [true, false]) {
+      const open = await openGame({ drivenFrames: true, faceOnset });
+      const { game, page } = open;
+      try {
+        await page.click('#start');
+        await game.refreshUntilPayload((p) => p.hudVisible && p.toastText === '');
+        const first = await canvasDigest(page);
+        const { drew, last } = await refreshesThatDrew(game, page, 90);
+        const still = await canvasDigest(page);
+        if (faceOnset) {
+          // 48 frames at 60 Hz; the easing's last few steps move no pixel.
+          assert.ok(drew >= 36 && drew <= 48, `drawn in ${drew} of the next 90 refreshes`);
+          assert.ok(last < 48, `the last movement at refresh ${last}, within 0.8 s`);
+          assert.notEqual(still, first, 'the face moved from rest to its expression');
+        } else {
+          assert.equal(drew, 0, 'with the setting off the face shows still at once');
+          assert.equal(still, first);
+        }
+        assert.equal((await refreshesThatDrew(game, page, 30)).drew, 0, 'and then rests');
+        assert.deepEqual(game.problems, []);
+      } finally {
+        await open.close();
+      }
     }
   });
 });

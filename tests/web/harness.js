@@ -48,7 +48,7 @@ let serverPromise = null;
 // One server per test process, on a free port.
 function server() {
   if (!serverPromise) {
-    for (const f of ['index.html', 'page_config.js', 'page_bridge.js', 'page.css', 'ondari.js', 'ondari.wasm', 'faces.js', 'faces.data',
+    for (const f of ['index.html', 'page_config.js', 'page_bridge.js', 'page.css', 'ondari.js', 'ondari.wasm',
       'service_worker.js', 'offline_files.js']) {
       if (!fs.existsSync(path.join(WEB_DIR, f))) {
         throw new Error(`${f} is missing in ${WEB_DIR}: build with tools/web/build.sh first`);
@@ -123,17 +123,20 @@ function frameDriverScript() {
 // page errors are collected in `problems`.
 //   drivenFrames   the page's frames run only when the test refreshes them (frameDriverScript)
 //   beforeGoto     async (page, context) => {}, run before the page is loaded
-//   waitForPictures  false: returns at the first payload, before the faces are in
+//   waitForReady   false: returns at the first payload, before the page marks the game ready
+//   faceOnset      true: a new question's face moves to its expression, as the page's
+//                  own setting has it; false (most tests: a still face is easier to
+//                  compare and rests at once) asks the page not to with ?face_onset=off
 async function openGame({
   viewport = GAME, hasTouch = false, isMobile = false, deviceScaleFactor = 1, drivenFrames = false, beforeGoto = null,
-  waitForPictures = true,
+  waitForReady = true, faceOnset = false,
 } = {}) {
-  const { url } = await server();
+  const url = `${(await server()).url}${faceOnset ? '' : '?face_onset=off'}`;
   const browser = await launchBrowser({ viewport, hasTouch, isMobile, deviceScaleFactor });
   const { page, context } = browser;
   if (drivenFrames) await page.addInitScript(frameDriverScript);
   if (beforeGoto) await beforeGoto(page, context);
-  const game = await showGame(page, url, drivenFrames, waitForPictures);
+  const game = await showGame(page, url, drivenFrames, waitForReady);
   return {
     game,
     page,
@@ -174,12 +177,12 @@ async function launchBrowser({
 }
 
 // Loads the game into page and waits for its first state payload and, unless
-// told not to, for the faces, which come after it.
-async function showGame(page, url, drivenFrames = false, waitForPictures = true) {
+// told not to, for the page's mark that the game is ready.
+async function showGame(page, url, drivenFrames = false, waitForReady = true) {
   const game = watchGame(page, drivenFrames);
   await page.goto(url);
   await game.waitForPayloadCount(1);
-  if (waitForPictures) await game.waitForPictures();
+  if (waitForReady) await game.waitForReady();
   return game;
 }
 
@@ -252,9 +255,9 @@ class GamePage {
       { timeout, polling: 'raf' });
   }
 
-  // Waits until the faces' package is in the game's file system.
-  async waitForPictures(timeout = 30000) {
-    await this.page.waitForFunction(() => window.Module && window.Module.ondariPicturesArrived === true, null,
+  // Waits until the page has marked the game ready (the offline copy may then be made).
+  async waitForReady(timeout = 30000) {
+    await this.page.waitForFunction(() => window.Module && window.Module.ondariReady === true, null,
       { timeout, polling: 50 });
   }
 

@@ -73,7 +73,7 @@ async function firstVisit(page, url) {
   const game = watchGame(page);
   await page.goto(url);
   await game.waitForPayloadCount(1);
-  await game.waitForPictures();
+  await game.waitForReady();
   await offlineCopyReady(page);
   return game;
 }
@@ -82,7 +82,7 @@ async function firstVisit(page, url) {
 async function playsAQuestion(game) {
   await game.waitForPayloadCount(1);
   assert.equal(await game.page.isVisible('#menu'), true, 'the menu');
-  await game.waitForPictures();
+  await game.waitForReady();
   const question = await game.start();
   assert.equal(question.contentBlocks.length, 3, 'three answers');
   assert.ok(question.contentBlocks.every((b) => b.text !== ''), 'each answer has its text');
@@ -132,8 +132,7 @@ describe('offline', () => {
       const { page } = browser;
       await firstVisit(page, served.url);
       const kept = readOfflineFiles(WEB_DIR).files.map((f) => f.name);
-      for (const name of ['index.html', 'page_bridge.js', 'ondari.js', 'ondari.wasm', 'faces.js', 'faces.data',
-        'research.html']) {
+      for (const name of ['index.html', 'page_bridge.js', 'ondari.js', 'ondari.wasm', 'research.html']) {
         assert.ok(kept.includes(name), `${name} is kept`);
       }
       await served.close();
@@ -163,7 +162,7 @@ describe('offline', () => {
         const game = watchGame(page);
         await page.reload();
         await game.waitForPayloadCount(1);
-        await game.waitForPictures();
+        await game.waitForReady();
         await page.screenshot({ path: path.join(SHOTS, `app-${name}-menu.png`) });
         const box = await page.locator('#start').boundingBox();
         await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
@@ -238,7 +237,7 @@ describe('a new version', () => {
       const game = watchGame(page);
       await page.reload();
       await game.waitForPayloadCount(1);
-      await game.waitForPictures();
+      await game.waitForReady();
       await game.start();
       await answer(game, 1);
       await first.close();

@@ -129,8 +129,17 @@ describe('기록 보기', () => {
     const before = summaryOf(await page.evaluate(() => document.getElementById('report-frame').srcdoc));
     const startedAt = before.per_session[0].started_at;
     const name = '박영자 "꽃님", 2층';
-    await page.evaluate(([file, line]) => window.__ondariLogStore.append(file, 'started_at,player', line),
-      [PLAYERS_LOG, `${startedAt},"${name.replace(/"/g, '""')}"\r\n`]);
+    // A resident on the page's list, and a players row naming the session
+    // (its id, from its answer rows) and her id, as the game writes them.
+    await page.evaluate(([file, started, person]) => window.__ondariLogStore.csvText(file.answers).then((text) => {
+      const session = text.split('\r\n')[1].split(',').pop();
+      const store = window.__ondariResidentStore;
+      store.add(person, started);
+      const row = store.listText().split('\r\n').find((line) => line.startsWith('"'));
+      const id = row.split(',').pop();
+      return window.__ondariLogStore.append(file.players, 'started_at,player,session',
+        `${started},${id},${session}\r\n`);
+    }), [{ answers: ANSWER_LOG, players: PLAYERS_LOG }, startedAt, name]);
     await page.click('#report-close');
     await page.click('#open-report');
     await page.waitForFunction(() => /박영자/.test(document.getElementById('report-frame').srcdoc));
@@ -175,7 +184,10 @@ describe('기록 보기', () => {
     const path = await download.path();
     const text = require('fs').readFileSync(path, 'utf8');
     const lines = text.split('\r\n');
-    assert.equal(lines[0], 'game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds,player');
-    assert.equal(lines.filter((l) => l.startsWith('novari_53_emotion_recognition,2')).length, 4);
+    assert.equal(lines[0],
+      'game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds,player,session');
+    const rows = lines.filter((l) => l.startsWith('novari_53_emotion_recognition,2'));
+    assert.equal(rows.length, 4);
+    for (const row of rows) assert.match(row, /,[0-9a-f]{32}$/, 'the session id last, as in the stored rows');
   });
 });

@@ -61,6 +61,14 @@ async function readCsv(page, file) {
   return { header: lines[0], rows: lines.slice(1).map(csvFields), text };
 }
 
+// Each name on the residents' list with its id.
+async function residentIds(page) {
+  const text = await page.evaluate(() => window.__ondariResidentStore.listText());
+  const lines = text.split('\r\n').slice(0, -1);
+  assert.equal(lines[0], 'player,added_at,last_played,continue_level,id');
+  return Object.fromEntries(lines.slice(1).map(csvFields).map((f) => [f[0], f[4]]));
+}
+
 function menuLine(page) {
   return page.evaluate(() => ({
     player: document.getElementById('player-name').textContent,
@@ -164,19 +172,29 @@ describe('two residents play three sessions', () => {
       assert.doesNotMatch(sessions.text, /김순자|이영희/);
       const started = sessions.rows.map((r) => r[2]);
 
+      // The players file and the answer log name people and sessions by id;
+      // the names are in the residents' list alone.
+      const ids = await residentIds(page);
+      assert.match(ids['김순자'], /^[0-9a-f]{8}$/);
+      assert.match(ids['이영희'], /^[0-9a-f]{8}$/);
       const players = await readCsv(page, PLAYERS_FILE);
-      assert.equal(players.header, 'started_at,player');
-      assert.deepEqual(players.rows, [[started[0], '김순자'], [started[1], '김순자'], [started[2], '이영희']]);
+      assert.equal(players.header, 'started_at,player,session');
+      assert.deepEqual(players.rows.map((r) => [r[0], r[1]]),
+        [[started[0], ids['김순자']], [started[1], ids['김순자']], [started[2], ids['이영희']]]);
+      const session = players.rows.map((r) => r[2]);
+      for (const id of session) assert.match(id, /^[0-9a-f]{32}$/);
+      assert.equal(new Set(session).size, 3, 'each session its own id');
 
       const answerLog = await readCsv(page, ANSWER_LOG_FILE);
-      assert.match(answerLog.header, /,player$/);
-      const byAnswer = answerLog.rows.map((r) => [r[1], r[3], r[11]]);
+      assert.match(answerLog.header, /,player,session$/);
+      const byAnswer = answerLog.rows.map((r) => [r[1], r[3], r[11], r[12]]);
       assert.deepEqual(byAnswer, [
-        ...Array(5).fill([started[0], '1', '김순자']),
-        [started[0], '2', '김순자'],
-        [started[1], '2', '김순자'],
-        [started[2], '1', '이영희'],
+        ...Array(5).fill([started[0], '1', ids['김순자'], session[0]]),
+        [started[0], '2', ids['김순자'], session[0]],
+        [started[1], '2', ids['김순자'], session[1]],
+        [started[2], '1', ids['이영희'], session[2]],
       ]);
+      assert.doesNotMatch(players.text + answerLog.text, /김순자|이영희/);
 
       // The report counts each person's sessions from the same files.
       await page.click('#open-report');
@@ -194,7 +212,7 @@ describe('two residents play three sessions', () => {
 
 describe('the chooser by mouse, touch and keyboard', () => {
   for (const how of ['mouse', 'touch', 'keyboard']) {
-    test(`${how}: add, choose, rename and remove; the side files follow, the session log stays`, async () => {
+    test(`${how}: add, choose, rename and remove; the list alone changes, the logs stay as they were`, async () => {
       const open = await openGame(how === 'touch' ? { hasTouch: true, isMobile: true } : {});
       const { game, page } = open;
       try {
@@ -217,10 +235,12 @@ describe('the chooser by mouse, touch and keyboard', () => {
           await answers(game, 1);
           await escapeToMenu(game);
         }
+        const ids = await residentIds(page);
         const players = await readCsv(page, PLAYERS_FILE);
-        assert.match(players.text, /,"Kim, ""C"""\r\n/);
+        const answerLog = await readCsv(page, ANSWER_LOG_FILE);
+        assert.deepEqual(players.rows.map((r) => r[1]), [ids['Kim, "C"'], ids['박철수']]);
 
-        // Rename: the list and every side-file row follow.
+        // Rename: the list alone changes; the logs name the person by id.
         await press(page, '#choose-player', how);
         await press(page, buttonNamed('고치기·지우기'), how);
         await press(page, buttonNamed('Kim, "C"'), how);
@@ -247,10 +267,17 @@ describe('the chooser by mouse, touch and keyboard', () => {
 
         const sessions = await readCsv(page, LOG_FILE);
         assert.equal(sessions.rows.length, 2);
-        const started = sessions.rows.map((r) => r[2]);
-        assert.deepEqual((await readCsv(page, PLAYERS_FILE)).rows, [[started[0], '김철']]);
-        assert.deepEqual((await readCsv(page, ANSWER_LOG_FILE)).rows.map((r) => [r[1], r[11]]),
-          [[started[0], '김철'], [started[1], '']]);
+        // Renamed and removed, the logs are as they were: only appended to.
+        assert.equal((await readCsv(page, PLAYERS_FILE)).text, players.text);
+        assert.equal((await readCsv(page, ANSWER_LOG_FILE)).text, answerLog.text);
+        const after = await residentIds(page);
+        assert.deepEqual(after, { '김철': ids['Kim, "C"'] });
+        // The removed person's answers stay, named by nobody, in the report.
+        await page.click('#open-report');
+        await page.locator('#report-frame').waitFor({ state: 'visible' });
+        const summary = summaryOf(await page.evaluate(() => document.getElementById('report-frame').srcdoc));
+        assert.deepEqual(summary.people.map((p) => [p.name, p.sessions.total]).sort(), [['김철', 1], ['지운 분', 1]]);
+        await page.click('#report-close');
         // After a reload the list is still there, kept by the browser.
         await page.reload();
         await game.waitForPayloadCount(1);
@@ -262,6 +289,48 @@ describe('the chooser by mouse, touch and keyboard', () => {
       }
     });
   }
+});
+
+describe('a name a spreadsheet would run as a formula', () => {
+  test('is a text cell in every file the page keeps and reads back as it was given', async () => {
+    const open = await openGame();
+    const { game, page } = open;
+    try {
+      const name = '=HYPERLINK("http://x.y/","a")';
+      await addPerson(page, name);
+      await game.waitForPayload((p, n) => p.menuVisible && p.player === n, name);
+      await game.start();
+      await answers(game, 1);
+      await escapeToMenu(game);
+      const cell = `"'=HYPERLINK(""http://x.y/"",""a"")"`;
+      assert.ok((await readCsv(page, PLAYERS_FILE)).text.endsWith(`,${cell}\r\n`));
+      assert.ok((await readCsv(page, ANSWER_LOG_FILE)).text.endsWith(`,${cell}\r\n`));
+      const list = await page.evaluate(() => window.__ondariResidentStore.listText());
+      assert.ok(list.includes(`\r\n${cell},`), list);
+
+      // Renamed: the page reads and writes the side files' cells itself.
+      await page.click('#choose-player');
+      await page.click(buttonNamed('고치기·지우기'));
+      await page.click(buttonNamed(name));
+      await page.fill('#people-name', '@SUM(1+1)');
+      await page.click(buttonNamed('바꾸기'));
+      await page.waitForSelector(buttonNamed('@SUM(1+1)'));
+      assert.ok((await readCsv(page, PLAYERS_FILE)).text.endsWith(`,"'@SUM(1+1)"\r\n`));
+      assert.ok((await readCsv(page, ANSWER_LOG_FILE)).text.endsWith(`,"'@SUM(1+1)"\r\n`));
+      await page.click(buttonNamed('고르기로 돌아가기'));
+      await page.click(buttonNamed('돌아가기'));
+
+      await page.click('#open-report');
+      await page.locator('#report-frame').waitFor({ state: 'visible' });
+      const summary = summaryOf(await page.evaluate(() => document.getElementById('report-frame').srcdoc));
+      assert.equal(summary.rows_skipped, 0);
+      assert.deepEqual(summary.people.map((p) => p.name), ['@SUM(1+1)']);
+      await page.click('#report-close');
+      assert.deepEqual(game.problems, []);
+    } finally {
+      await open.close();
+    }
+  });
 });
 
 describe('the chooser\'s pages and refusals', () => {

@@ -36,17 +36,20 @@ require_command() {
 
 # What the desktop game needs to build and run.
 # (libspeechd-dev: speech-dispatcher's client header for reading aloud; the
-# library itself is loaded at run time, when it is there.)
+# library itself is loaded at run time, when it is there. libxlsxwriter-dev:
+# the report program's workbook, --xlsx.)
 GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
-               fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core libspeechd-dev)
+               fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core libspeechd-dev libxlsxwriter-dev)
 # What the Debian package needs on top of that (dpkg-shlibdeps finds its dependencies).
 PACKAGE_PACKAGES=(dpkg-dev file gzip)
 # What the tests need on top of that; the read-aloud test starts a
-# speech-dispatcher of its own with espeak-ng's Korean voice.
+# speech-dispatcher of its own with espeak-ng's Korean voice, and a
+# spreadsheet (LibreOffice without its windows) opens the logs and the
+# report's workbook.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                clang libclang-rt-14-dev lintian desktop-file-utils util-linux
-               python3 librsvg2-bin pngquant strace zenity
-               speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+               python3 librsvg2-bin strace zenity
+               speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libreoffice-calc-nogui)
 # Run by hand, not by the test command: the staff report's benchmark times
 # itself with time(1) beside Debian's pandas, and its printed page is turned
 # into pictures with pdftoppm (poppler-utils).

@@ -121,11 +121,11 @@ int tour(const std::filesystem::path& out_dir, gfx::Size size, const std::filesy
     for (const char* name : RESIDENTS) g.residents.add_and_choose(name, "2025-03-14T10:00:00");
     g.residents.choose("김순자");
     // 김순자 stopped in level 3 last time.
-    g.residents.note_session_started("2025-03-20T10:00:00", 1);
+    g.residents.note_session_started("2025-03-20T10:00:00", "5e55", 1);
     g.residents.note_level_cleared(1);
     g.residents.note_level_cleared(2);
     g.residents.choose("이영희");
-    g.residents.note_session_started("2025-03-19T10:00:00", 1);
+    g.residents.note_session_started("2025-03-19T10:00:00", "5e56", 1);
     g.residents.choose("김순자");
     t.frame();
     failures += !t.save("menu_player");

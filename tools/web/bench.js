@@ -9,7 +9,7 @@
 //     that this machine and its load set for any page) and of the game's
 //     page without its scripts (what the menu's markup and stylesheet cost);
 //     and a second visit from the offline copy with the server stopped, to
-//     the first payload and to a playable game (the faces in as well);
+//     the first payload and to a playable game (the game marked ready);
 //   - CPU of all the browser's processes over 10 s at rest: a blank page of
 //     the same size, the game's menu and an unanswered question;
 //   - the answer message's length with the display refreshing at 60 and at
@@ -81,9 +81,9 @@ function sizes() {
 // Runs in the page before its scripts: notes when the menu is first painted
 // and when the runtime and the program start, without touching the page.
 function startupProbe() {
-  const marks = { menuPaint: null, runtimeReady: null, mainStarted: null, picturesArrived: null };
+  const marks = { menuPaint: null, runtimeReady: null, mainStarted: null, gameReady: null };
   window.__startupMarks = marks;
-  window.addEventListener('ondari-pictures-arrived', () => { marks.picturesArrived = performance.now(); });
+  window.addEventListener('ondari-ready', () => { marks.gameReady = performance.now(); });
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       if (entry.identifier === 'menu' && marks.menuPaint === null) marks.menuPaint = entry.renderTime || entry.loadTime;
@@ -147,7 +147,7 @@ async function untilBrowserSettles() {
 //                   (the game, or another build of it);
 //   offline         visit the game once until its offline copy is made, stop
 //                   the server, then time the second visit up to a playable
-//                   game: the first payload and the faces both in.
+//                   game: the first payload and the ready mark both in.
 async function oneLoad(rate, { url = null, waitForPayload = url === null, offline = false } = {}) {
   const browser = await launchBrowser();
   let own = null;
@@ -157,7 +157,7 @@ async function oneLoad(rate, { url = null, waitForPayload = url === null, offlin
       own = await startServer(dir, 0);
       url = own.url;
       await page.goto(url);
-      await page.waitForFunction(() => window.Module && window.Module.ondariPicturesArrived === true, null,
+      await page.waitForFunction(() => window.Module && window.Module.ondariReady === true, null,
         { timeout: 60000 });
       await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
       own.server.closeAllConnections();
@@ -180,7 +180,7 @@ async function oneLoad(rate, { url = null, waitForPayload = url === null, offlin
           const probe = window.__ondariTest;
           const marks = window.__startupMarks;
           if (!marks || marks.menuPaint === null || (${waitForPayload} && (!probe || !probe.payloads))
-              || (${offline} && marks.picturesArrived === null)) {
+              || (${offline} && marks.gameReady === null)) {
             setTimeout(check, 100);
             return;
           }
@@ -191,7 +191,7 @@ async function oneLoad(rate, { url = null, waitForPayload = url === null, offlin
             wasm: end('ondari.wasm'),
             runtimeReady: marks.runtimeReady,
             mainStarted: marks.mainStarted,
-            playable: ${offline} ? Math.max(probe.firstPayloadMs, marks.picturesArrived) : null,
+            playable: ${offline} ? Math.max(probe.firstPayloadMs, marks.gameReady) : null,
           });
         };
         check();
@@ -248,7 +248,7 @@ async function startup() {
     + `${ms(medians[4].noScriptsPaint)} (4x)`);
 
   console.log(`\n## A second visit from the offline copy, the server stopped, median of ${runs} (ms after navigation)`);
-  console.log('  CPU   first payload  menu painted  playable (faces in)');
+  console.log('  CPU   first payload  menu painted  playable (ready)');
   for (const rate of [1, 4]) {
     const loads = [];
     for (let i = 0; i < runs; i += 1) loads.push(await oneLoad(rate, { offline: true }));
