@@ -60,6 +60,11 @@ if(ONDARI_GZIP)
   if(ONDARI_DEBIAN_PACKAGE)
     install(FILES ${_ondari_docs}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ondari)
+    # The font's licence and the libraries' notices, as in the Windows zip.
+    include(${CMAKE_SOURCE_DIR}/cmake/notices.cmake)
+    ondari_write_notices(${CMAKE_BINARY_DIR}/notices)
+    install(FILES ${CMAKE_BINARY_DIR}/notices/FONT_LICENSE.txt ${CMAKE_BINARY_DIR}/notices/THIRD_PARTY_NOTICES.txt
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ondari)
   endif()
 endif()
 
@@ -68,7 +73,9 @@ set(CPACK_PACKAGE_NAME ondari)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Ondari maintainers <maintainers@users.noreply.c-seed-fb34760f.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "training game: pick the feeling a drawn face shows")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string, not a list: set() with several arguments joins them with ";",
+# and every ";" of the text would be taken for such a joint.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Ondari is a calm training game for older adults that exercises social\n"
     "cognition. It shows a drawn face and asks which feeling it shows, from three\n"
     "or four Korean names of feelings; a game is 20 levels of 5 questions. It is\n"
@@ -76,7 +83,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Every play session adds one row to a CSV log that care staff can read, and\n"
     "every answer one row to an answer log; ondari-report (the launcher\n"
     "\"Ondari records\") turns both into a report for the staff in the browser.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# The description's quotes and semicolons reach the package as written.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "support/file_path.h"
+#include "support/program_settings.h"
 
 namespace game {
 
@@ -25,7 +26,8 @@ ProgramOptions parse_program_options(const std::vector<std::string>& args) {
         };
         if (auto player = value_of("--player")) {
             options.player = std::move(*player);
-        } else if (auto folder = value_of("--log-dir"); folder && !folder->empty()) {
+        } else if (auto folder = value_of("--log-dir");
+                   folder && !folder->empty() && !support::has_control_character(*folder)) {
             options.log_dir = support::utf8_path(*folder);
         } else {
             ++options.not_understood;

@@ -29,6 +29,8 @@ TEST(ProgramOptions, NamesFoldersAndWhatIsPassedOver) {
         {{"--player", "--log-dir", "/srv/logs"}, std::nullopt, "/srv/logs", 1},
         // An empty folder is no folder; an empty name is the caller's to refuse.
         {{"--log-dir="}, std::nullopt, std::nullopt, 1},
+        // A folder's name with a control character is no folder's name.
+        {{"--log-dir", "/srv/a\x1b[0m"}, std::nullopt, std::nullopt, 1},
         {{"--player="}, "", std::nullopt, 0},
         // The last of two names counts; anything else is counted, never kept.
         {{"--player", "김순자", "--player", "이영희"}, "이영희", std::nullopt, 0},
