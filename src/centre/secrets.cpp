@@ -1,6 +1,8 @@
 #include "centre/secrets.h"
 
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <charconv>
@@ -65,6 +67,14 @@ std::optional<StoredCode> read_code(const std::filesystem::path& file) {
     return code;
 }
 
+// A file written by root (IT making a code for the service's folder) is
+// given to the folder's owner, so the service can read and replace it.
+bool owned_like_folder(const std::filesystem::path& file) {
+    struct stat folder{};
+    if (geteuid() != 0 || ::stat(file.parent_path().c_str(), &folder) != 0) return true;
+    return ::chown(file.c_str(), folder.st_uid, folder.st_gid) == 0;
+}
+
 bool write_code(const std::filesystem::path& file, const StoredCode& code) {
     const std::string line = support::csv_line({to_hex(code.salt.data(), code.salt.size()),
                                                 to_hex(code.hash.data(), code.hash.size()),
@@ -74,7 +84,7 @@ bool write_code(const std::filesystem::path& file, const StoredCode& code) {
     std::error_code error;
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  error);
-    return !error;
+    return !error && owned_like_folder(file);
 }
 
 }  // namespace
@@ -139,7 +149,7 @@ std::vector<Device> load_devices(const std::filesystem::path& data) {
 bool save_devices(const std::filesystem::path& data, const std::vector<Device>& devices) {
     std::string text = std::string(DEVICES_HEADER) + "\r\n";
     for (const Device& d : devices) text += support::csv_line({d.id, d.token_hash, d.paired_at, d.revoked_at});
-    return !support::durable_file::replace(data / DEVICES_FILE, text);
+    return !support::durable_file::replace(data / DEVICES_FILE, text) && owned_like_folder(data / DEVICES_FILE);
 }
 
 std::optional<NewDevice> add_device(const std::filesystem::path& data, std::string_view now_text) {
@@ -192,7 +202,8 @@ bool set_password(const std::filesystem::path& data, std::string_view password) 
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return false;
-    return !support::durable_file::replace(data / PASSWORD_FILE, std::string(hash) + "\n");
+    return !support::durable_file::replace(data / PASSWORD_FILE, std::string(hash) + "\n") &&
+           owned_like_folder(data / PASSWORD_FILE);
 }
 
 bool password_matches(const std::filesystem::path& data, std::string_view password) {
