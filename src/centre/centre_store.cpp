@@ -95,9 +95,9 @@ void CentreStore::_put_in_indexed_sessions() {
     for (const std::string& row : missing) sessions_.append(row);
 }
 
-bool CentreStore::_append(support::AppendLog& log, std::unordered_set<Key, KeyHash>& seen, const std::string& line) {
+bool CentreStore::_add(std::unordered_set<Key, KeyHash>& seen, const std::string& line, std::string& chunk) {
     if (!seen.insert(_key(line)).second) return false;
-    log.append(line);
+    chunk += line;
     return true;
 }
 
@@ -105,25 +105,32 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
     std::lock_guard lock(mutex_);
     Stored stored;
     stored.rows = rows.size();
+    // The batch's new rows go into each log as one piece, synced once: a
+    // piece cut short is taken back by the append, and the batch sent again.
+    std::string index, sessions, answers, players;
     for (const Row& row : rows) {
         bool added = false;
         switch (row.kind) {
             case RowKind::session:
-                if (sessions_seen_.insert(row.session).second) {
-                    index_.append(support::csv_line({row.session, std::string(without_line_end(row.line))}));
-                    sessions_.append(row.line);
-                    added = true;
+                if ((added = sessions_seen_.insert(row.session).second)) {
+                    index += support::csv_line({row.session, std::string(without_line_end(row.line))});
+                    sessions += row.line;
                 }
                 break;
-            case RowKind::answer: added = _append(answers_, answers_seen_, row.line); break;
-            case RowKind::player: added = _append(players_, players_seen_, row.line); break;
+            case RowKind::answer: added = _add(answers_seen_, row.line, answers); break;
+            case RowKind::player: added = _add(players_seen_, row.line, players); break;
         }
         if (added) ++stored.new_rows;
     }
-    // A row that waits is in a journal and goes in later, once; the device
-    // keeps it until it is told all are in.
-    for (support::AppendLog* log : {&index_, &sessions_, &answers_, &players_}) {
+    // The index before the session log, so a session row is never in the
+    // log without its id in the index.
+    const std::pair<support::AppendLog*, const std::string*> pieces[] = {
+        {&index_, &index}, {&sessions_, &sessions}, {&answers_, &answers}, {&players_, &players}};
+    for (const auto& [log, piece] : pieces) {
+        // A piece that waits is in a journal and goes in later, once; the
+        // device keeps its rows until it is told all are in.
         if (log->waiting_rows() > 0) log->retry();
+        if (!piece->empty()) log->append(*piece);
         if (log->waiting_rows() > 0) stored.on_disk = false;
     }
     return stored;

@@ -62,7 +62,7 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     static Key _key(std::string_view line);
-    bool _append(support::AppendLog& log, std::unordered_set<Key, KeyHash>& seen, const std::string& line);
+    static bool _add(std::unordered_set<Key, KeyHash>& seen, const std::string& line, std::string& chunk);
     void _put_in_indexed_sessions();
 
     std::filesystem::path data_;

@@ -136,27 +136,31 @@ head -c 3000000 /dev/zero | tr '\0' a >"$work/large"
 post /api/rows "$token_a" -H "Content-Type: text/csv" --data-binary @"$work/large" >/dev/null
 [ "$(status)" = 413 ] && check "a body too large is refused" ok || check "a body too large is refused" "status $(status)"
 
-# Killed while a batch arrives, started again, the batch sent again: every row once.
-rows 100 40 120 "$id_a" >"$work/big1"
-rows 140 40 120 "$id_a" >"$work/big2"
+# Killed while batches arrive (twenty at once, some in, some part-way),
+# started again, every batch sent again: every row once.
+for n in $(seq 0 19); do rows $((100 + 4 * n)) 4 120 "$id_a" >"$work/big$n"; done
 expected=$(( $(count_lines "$data/${KEY}_answers.csv") - 1 + 80 * 120 ))
-post /api/rows "$token_a" -H "Content-Type: text/csv" --data-binary @"$work/big1" >/dev/null &
-sender=$!
-for i in $(seq 400); do
+senders=()
+for n in $(seq 0 19); do
+    curl -s -o /dev/null -H "Authorization: Bearer $token_a" -H "Content-Type: text/csv" \
+        --data-binary @"$work/big$n" "$url/api/rows" &
+    senders+=($!)
+done
+for i in $(seq 1000); do
     [ "$(count_lines "$data/${KEY}_answers.csv")" -gt 2000 ] && break
-    sleep 0.01
+    sleep 0.005
 done
 stop_centre
-wait "$sender" 2>/dev/null
-partly=$(count_lines "$data/${KEY}_answers.csv")
+wait "${senders[@]}" 2>/dev/null
+partly=$(( $(count_lines "$data/${KEY}_answers.csv") - 1 ))
 start_centre || { check restart "the centre did not start again: $(cat "$work/err")"; report_checks; exit 1; }
-for batch in big1 big2 big1; do post /api/rows "$token_a" -H "Content-Type: text/csv" --data-binary @"$work/$batch" >/dev/null; done
+for n in $(seq 0 19) 3; do post /api/rows "$token_a" -H "Content-Type: text/csv" --data-binary @"$work/big$n" >/dev/null; done
 answers=$(( $(count_lines "$data/${KEY}_answers.csv") - 1 ))
 sessions=$(( $(count_lines "$data/${KEY}_sessions.csv") - 1 ))
 [ "$answers" = "$expected" ] && [ "$sessions" = 83 ] && once_each "$data/${KEY}_answers.csv" &&
     once_each "$data/${KEY}_sessions.csv" && once_each "$data/${KEY}_players.csv" &&
-    check "killed mid-batch (at $partly lines) and started again: every row once" ok ||
-    check "killed mid-batch (at $partly lines) and started again: every row once" "$answers answers of $expected, $sessions sessions of 83"
+    check "killed with $partly of $expected answers in, started again: every row once" ok ||
+    check "killed with $partly of $expected answers in, started again: every row once" "$answers answers of $expected, $sessions sessions of 83"
 stop_centre
 
 # The report reads the centre's folder as it reads a PC's.
