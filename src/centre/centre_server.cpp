@@ -11,6 +11,7 @@
 
 #include "centre/centre_store.h"
 #include "centre/rate_limit.h"
+#include "centre/row_checks.h"
 #include "centre/secrets.h"
 #include "support/json_value.h"
 #include "support/shared_session_logger.h"
@@ -166,8 +167,15 @@ void Centre::_change_resident(const httplib::Request& req, httplib::Response& re
         result.problem = store_.remove_resident(req.get_param_value("id"));
         if (result.problem == support::NameProblem::none)
             return answer(res, 200, support::JsonValue::object().add("removed", req.get_param_value("id")));
+    } else if (action == "progress") {
+        const std::string played = req.get_param_value("last_played");
+        const std::string level = req.get_param_value("continue_level");
+        if (!is_time_text(played) || level.empty() || level.size() > 3 ||
+            level.find_first_not_of("0123456789") != std::string::npos)
+            return refuse(res, 400, "last_played must be a time and continue_level a number");
+        result = store_.note_progress(req.get_param_value("id"), played, std::stoi(level));
     } else {
-        return refuse(res, 400, "action must be add, rename or remove");
+        return refuse(res, 400, "action must be add, rename, remove or progress");
     }
     if (!result.resident)
         return refuse(res, result.problem == support::NameProblem::not_saved ? 503 : 400,

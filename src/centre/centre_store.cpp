@@ -177,4 +177,16 @@ support::NameProblem CentreStore::remove_resident(std::string_view id) {
     return residents_->remove(person->name);
 }
 
+ResidentAnswer CentreStore::note_progress(std::string_view id, std::string_view last_played, int continue_level) {
+    std::lock_guard lock(mutex_);
+    std::vector<support::Resident> people = residents_->load();
+    support::Resident* person = support::find_resident_by_id(people, id);
+    if (!person || person->name.empty()) return {std::nullopt, support::NameProblem::missing};
+    if (last_played < person->last_played) return {*person, support::NameProblem::none};
+    person->last_played = std::string(last_played);
+    person->continue_level = continue_level;
+    if (!residents_->save_progress(*person)) return {std::nullopt, support::NameProblem::not_saved};
+    return {*person, support::NameProblem::none};
+}
+
 }  // namespace centre

@@ -55,6 +55,10 @@ public:
     ResidentAnswer add_resident(std::string_view typed, std::string_view now);
     ResidentAnswer rename_resident(std::string_view id, std::string_view typed);
     support::NameProblem remove_resident(std::string_view id);
+    // Where the resident's game goes on, as a device saw it at last_played;
+    // news older than what the list holds (a device that was offline) is
+    // taken without changing it.
+    ResidentAnswer note_progress(std::string_view id, std::string_view last_played, int continue_level);
 
 private:
     using Key = std::array<unsigned char, 16>;

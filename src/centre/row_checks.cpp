@@ -173,6 +173,7 @@ std::variant<Row, BatchError> parse_row(std::string_view text, std::size_t numbe
 
 bool is_resident_id(std::string_view text) { return text.size() == 8 && all_of(text, is_hex); }
 bool is_session_id(std::string_view text) { return text.size() == 32 && all_of(text, is_hex); }
+bool is_time_text(std::string_view text) { return is_time(text); }
 
 std::variant<std::vector<Row>, BatchError> parse_batch(std::string_view body) {
     std::vector<Row> rows;

@@ -36,5 +36,7 @@ std::variant<std::vector<Row>, BatchError> parse_batch(std::string_view body);
 // A resident's id as the list gives it (8 hex digits) and a session's (32).
 bool is_resident_id(std::string_view text);
 bool is_session_id(std::string_view text);
+// Local time text as the logs hold it: 2025-03-14T10:02:05.
+bool is_time_text(std::string_view text);
 
 }  // namespace centre

@@ -21,7 +21,7 @@ trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "${KEEP:-}" ] || rm -rf 
 
 # Starts the centre on a free loopback port: sets pid and url.
 start_centre() {
-    "$CENTRE" --data "$data" --listen "${1:-127.0.0.1:0}" >"$work/out" 2>"$work/err" &
+    "$CENTRE" --data "$data" --listen "${1:-127.0.0.1:0}" "${@:2}" >"$work/out" 2>"$work/err" &
     pid=$!
     local i
     for i in $(seq 100); do
@@ -153,7 +153,8 @@ done
 stop_centre
 wait "${senders[@]}" 2>/dev/null
 partly=$(( $(count_lines "$data/${KEY}_answers.csv") - 1 ))
-start_centre || { check restart "the centre did not start again: $(cat "$work/err")"; report_checks; exit 1; }
+mkdir -p "$work/web" && echo '<title>온다리</title>' >"$work/web/index.html"
+start_centre 127.0.0.1:0 --web "$work/web" || { check restart "the centre did not start again: $(cat "$work/err")"; report_checks; exit 1; }
 for n in $(seq 0 19) 3; do post /api/rows "$token_a" -H "Content-Type: text/csv" --data-binary @"$work/big$n" >/dev/null; done
 answers=$(( $(count_lines "$data/${KEY}_answers.csv") - 1 ))
 sessions=$(( $(count_lines "$data/${KEY}_sessions.csv") - 1 ))
@@ -161,6 +162,8 @@ sessions=$(( $(count_lines "$data/${KEY}_sessions.csv") - 1 ))
     once_each "$data/${KEY}_sessions.csv" && once_each "$data/${KEY}_players.csv" &&
     check "killed with $partly of $expected answers in, started again: every row once" ok ||
     check "killed with $partly of $expected answers in, started again: every row once" "$answers answers of $expected, $sessions sessions of 83"
+[ "$(curl -s "$url/")" = '<title>온다리</title>' ] && check "the browser game's files are served at /" ok ||
+    check "the browser game's files are served at /" "$(curl -s -i "$url/" | head -3)"
 stop_centre
 
 # The report reads the centre's folder as it reads a PC's.

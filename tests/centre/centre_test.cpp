@@ -192,6 +192,11 @@ TEST_F(CentreFiles, ANameAddedTwiceIsOneResident) {
     EXPECT_EQ(store.residents().size(), 1u);
     EXPECT_EQ(store.add_resident("손님", "2025-03-14T10:00:03").problem, support::NameProblem::guest_word);
     EXPECT_EQ(store.rename_resident(first.resident->id, "김순희").resident->name, "김순희");
+    // A device that was offline brings older news: the newer stays.
+    EXPECT_EQ(store.note_progress(first.resident->id, "2025-03-15T10:00:00", 7).resident->continue_level, 7);
+    EXPECT_EQ(store.note_progress(first.resident->id, "2025-03-14T12:00:00", 3).resident->continue_level, 7);
+    EXPECT_EQ(store.residents().front().continue_level, 7);
+    EXPECT_EQ(store.residents().front().last_played, "2025-03-15T10:00:00");
     EXPECT_EQ(store.remove_resident(first.resident->id), support::NameProblem::none);
     EXPECT_TRUE(store.residents().empty());
     EXPECT_EQ(store.remove_resident(first.resident->id), support::NameProblem::missing);
