@@ -82,6 +82,7 @@ private:
     void _login(const httplib::Request& req, httplib::Response& res);
     void _devices(const httplib::Request& req, httplib::Response& res);
     void _revoke(const httplib::Request& req, httplib::Response& res);
+    void _new_code(const httplib::Request& req, httplib::Response& res);
 
     std::filesystem::path data_;
     CentreStore store_;
@@ -219,6 +220,14 @@ void Centre::_revoke(const httplib::Request& req, httplib::Response& res) {
     answer(res, 200, support::JsonValue::object().add("revoked", id));
 }
 
+void Centre::_new_code(const httplib::Request& req, httplib::Response& res) {
+    if (!_staff(req, res)) return;
+    std::lock_guard lock(mutex_);
+    const std::optional<std::string> code = make_pair_code(data_, unix_now());
+    if (!code) return refuse(res, 503, "the centre could not store a code");
+    answer(res, 200, support::JsonValue::object().add("code", *code).add("seconds", static_cast<long long>(PAIR_CODE_SECONDS)));
+}
+
 void Centre::routes(httplib::Server& server) {
     server.Post("/api/pair", [this](const auto& req, auto& res) { _pair(req, res); });
     server.Post("/api/rows", [this](const auto& req, auto& res) { _rows(req, res); });
@@ -227,6 +236,7 @@ void Centre::routes(httplib::Server& server) {
     server.Post("/api/staff/login", [this](const auto& req, auto& res) { _login(req, res); });
     server.Get("/api/devices", [this](const auto& req, auto& res) { _devices(req, res); });
     server.Post("/api/devices/revoke", [this](const auto& req, auto& res) { _revoke(req, res); });
+    server.Post("/api/pair-code", [this](const auto& req, auto& res) { _new_code(req, res); });
 }
 
 }  // namespace

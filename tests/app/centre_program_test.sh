@@ -94,7 +94,31 @@ code=$("$CENTRE" --data "$data" --pair-code 2>/dev/null)
 post /api/pair "" -d "code=$code" >/dev/null
 token_b=$(token_of)
 device_b=$(sed -n 's/.*"device": "\([0-9a-f]*\)".*/\1/p' "$work/body")
-post /api/pair "" -d "code=$wrong" >/dev/null
+
+# The staff: a password set, signed in with it, a code made and a device revoked.
+echo 'a long password' | "$CENTRE" --data "$data" --set-password 2>/dev/null
+grep -q '^\$argon2id' "$data/ondari_centre_password.txt" && check "the password is kept as a slow hash" ok ||
+    check "the password is kept as a slow hash" "$(head -c 20 "$data/ondari_centre_password.txt")"
+post /api/staff/login "" -d "password=a long passwor" >/dev/null
+[ "$(status)" = 403 ] && check "a wrong password is refused" ok || check "a wrong password is refused" "status $(status)"
+post /api/staff/login "" --data-urlencode "password=a long password" >/dev/null
+staff=$(sed -n 's/.*"staff": "\([0-9a-f]*\)".*/\1/p' "$work/body")
+post /api/pair-code "$staff" -d "" >/dev/null
+code=$(sed -n 's/.*"code": "\([0-9]*\)".*/\1/p' "$work/body")
+post /api/pair "" -d "code=$code" >/dev/null
+token_c=$(token_of)
+device_c=$(sed -n 's/.*"device": "\([0-9a-f]*\)".*/\1/p' "$work/body")
+post /api/devices/revoke "$staff" -d "device=$device_c" >/dev/null
+revoked=$(status)
+post /api/residents "$token_c" -G >/dev/null
+[ -n "$staff" ] && [ ${#token_c} = 64 ] && [ "$revoked" = 200 ] && [ "$(status)" = 401 ] &&
+    post /api/devices "$staff" -G | grep -q "\"id\": \"$device_c\", \"paired_at\": \"[^\"]*\", \"revoked_at\": \"2" &&
+    check "the staff make a code and revoke the device it paired" ok ||
+    check "the staff make a code and revoke the device it paired" "staff '$staff', revoke $revoked, then $(status)"
+post /api/devices "" -G >/dev/null
+[ "$(status)" = 401 ] && check "the devices' list wants the staff" ok || check "the devices' list wants the staff" "status $(status)"
+
+# Five tries a minute from one address: the sixth is refused.
 post /api/pair "" -d "code=$wrong" >/dev/null
 [ "$(status)" = 429 ] && check "pairing is limited in rate" ok || check "pairing is limited in rate" "status $(status)"
 
