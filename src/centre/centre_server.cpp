@@ -14,6 +14,7 @@
 #include "centre/row_checks.h"
 #include "centre/secrets.h"
 #include "support/json_value.h"
+#include "support/owner_lock.h"
 #include "support/shared_session_logger.h"
 
 namespace centre {
@@ -260,6 +261,13 @@ int serve(const CentreOptions& options) {
         server = std::move(secure);
     } else {
         server = std::make_unique<httplib::Server>();
+    }
+    // One centre a folder: another would not know the rows this one takes.
+    const std::optional<support::OwnerLock> only = support::OwnerLock::take(std::filesystem::path(options.data) /
+                                                                            "ondari_centre.lock");
+    if (!only) {
+        std::fprintf(stderr, "ondari-centre: another centre is running on this data folder\n");
+        return 1;
     }
     Centre centre(options);
     if (!centre.open()) {

@@ -78,6 +78,18 @@ case "$url" in
     *) check "without a certificate, loopback only and said" "listens on $url" ;;
 esac
 
+"$CENTRE" --data "$data" --listen 127.0.0.1:0 >/dev/null 2>"$work/second" &
+second=$!
+sleep 1
+if kill -0 "$second" 2>/dev/null; then
+    kill -9 "$second"
+    check "a second centre on the folder is refused" "it runs"
+else
+    wait "$second"
+    [ $? = 1 ] && grep -q 'another centre' "$work/second" && check "a second centre on the folder is refused" ok ||
+        check "a second centre on the folder is refused" "$(cat "$work/second")"
+fi
+
 # Pairing: a wrong code is refused, the right one traded once for a token.
 code=$("$CENTRE" --data "$data" --pair-code 2>/dev/null)
 [[ "$code" =~ ^[0-9]{6}$ ]] && check "the pairing code has six digits" ok || check "the pairing code has six digits" "$code"
