@@ -4,16 +4,18 @@
 # adding one name at once, a body too large, the centre killed while a batch
 # arrives and started again; then the real ondari-report over its folder.
 #
-#   centre_program_test.sh <ondari-centre> <ondari-report>
+#   centre_program_test.sh <ondari-centre> <ondari-report> [<ondari>]
+#
+# With the game too: a desktop's folder paired with --centre URL --pair CODE.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
-if [ $# -ne 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
-    echo "usage: $0 <ondari-centre> <ondari-report>" >&2
+if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
+    echo "usage: $0 <ondari-centre> <ondari-report> [<ondari>]" >&2
     exit 2
 fi
 command -v curl >/dev/null || { check setup "curl is missing"; report_checks; exit 1; }
-readonly CENTRE="$1" REPORT="$2" KEY=novari_53_emotion_recognition
+readonly CENTRE="$1" REPORT="$2" GAME="${3:-}" KEY=novari_53_emotion_recognition
 work="$(mktemp -d "${TMPDIR:-/tmp}/ondari_centre_app.XXXXXX")"
 data="$work/data"
 pid=
@@ -198,6 +200,24 @@ sessions=$(( $(count_lines "$data/${KEY}_sessions.csv") - 1 ))
     once_each "$data/${KEY}_sessions.csv" && once_each "$data/${KEY}_players.csv" &&
     check "killed with $partly of $expected answers in, started again: every row once" ok ||
     check "killed with $partly of $expected answers in, started again: every row once" "$answers answers of $expected, $sessions sessions of 83"
+# A desktop paired with the real game's --centre URL --pair CODE: its rows,
+# from before too, go at once, under the centre's id of its resident.
+if [ -n "$GAME" ]; then
+    desk="$work/desktop"
+    mkdir -p "$desk"
+    printf 'player,added_at,last_played,continue_level,id\r\n김순자,2025-03-01T09:00:00,,0,0badf00d\r\n' \
+        >"$desk/${KEY}_residents.csv"
+    printf 'started_at,player,session\r\n2025-04-01T10:00:00,0badf00d,%032x\r\n' 4242 >"$desk/${KEY}_players.csv"
+    code=$("$CENTRE" --data "$data" --pair-code 2>/dev/null)
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --log-dir "$desk" --centre "$url" --pair "$code" \
+        >/dev/null 2>"$work/desk_err"
+    desk_status=$?
+    [ "$desk_status" = 0 ] && grep -q "2025-04-01T10:00:00,$id_a,$(printf '%032x' 4242)" "$data/${KEY}_players.csv" &&
+        check "a desktop paired with --centre --pair sends its rows under the centre's ids" ok ||
+        check "a desktop paired with --centre --pair sends its rows under the centre's ids" \
+            "status $desk_status: $(cat "$work/desk_err")"
+fi
+
 [ "$(curl -s "$url/")" = '<title>온다리</title>' ] && check "the browser game's files are served at /" ok ||
     check "the browser game's files are served at /" "$(curl -s -i "$url/" | head -3)"
 stop_centre

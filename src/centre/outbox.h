@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What a device still owes its centre: the rows of its own logs past the
+// point the centre last acknowledged. The logs stay exactly as they are;
+// beside them the outbox file keeps, for each log, how many of its bytes
+// are acknowledged, replaced whole after each answer of the centre. A row
+// sent whose answer was lost is sent again, and the centre takes it once.
+namespace centre {
+
+inline constexpr std::string_view OUTBOX_FILE = "ondari_centre_outbox.txt";
+
+using Outbox = std::map<std::string, std::uint64_t>;  // log file name -> bytes acknowledged
+Outbox load_outbox(const std::filesystem::path& folder);
+bool save_outbox(const std::filesystem::path& folder, const Outbox& outbox);
+
+enum class LogKind { session, answer, player };
+
+// Maps a resident's id in this device's list to the centre's id (through
+// the name, which only the residents' list and its endpoint ever hold);
+// nothing for a person no longer on the list.
+using ResidentMap = std::function<std::optional<std::string>(std::string_view local_id)>;
+
+struct Pending {
+    std::string batch;         // the batch's text, one line a row
+    std::size_t rows = 0;      // rows in it
+    std::size_t skipped = 0;   // rows the centre would not take (from before ids, damaged)
+    std::uint64_t end = 0;     // the offset acknowledged once the centre takes it
+};
+
+// The next rows of the log at path past offset (the header, at offset 0,
+// passed over), up to max_rows whole lines; a session row is given an id
+// made from origin, the log's name and its offset, so a row sent again has
+// the same one.
+Pending next_rows(const std::filesystem::path& path, LogKind kind, std::uint64_t offset, std::string_view origin,
+                  const ResidentMap& residents, std::size_t max_rows);
+
+}  // namespace centre
