@@ -12,8 +12,6 @@
 #include "support/durable_file.h"
 #include "support/log_names.h"
 #include "support/resident_list.h"
-#include "support/shared_session_logger.h"
-#include "support/side_files.h"
 
 namespace centre {
 
@@ -23,8 +21,10 @@ constexpr std::size_t BATCH_ROWS = 2000;
 
 std::unique_ptr<httplib::Client> client_for(const Link& link) {
     auto client = std::make_unique<httplib::Client>(link.url);
-    client->set_connection_timeout(5, 0);
-    client->set_read_timeout(60, 0);
+    // Short, so that a game ending while the centre is slow is not held long.
+    client->set_connection_timeout(3, 0);
+    client->set_read_timeout(15, 0);
+    client->set_write_timeout(15, 0);
     client->enable_server_certificate_verification(true);
     if (!link.token.empty()) client->set_bearer_token_auth(link.token);
     return client;
@@ -119,7 +119,8 @@ std::optional<std::string> pair_with_centre(const std::filesystem::path& folder,
     return std::nullopt;
 }
 
-Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view game_key, const Link& link) {
+Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view game_key, const Link& link,
+                       const std::atomic<bool>* stop) {
     Sent sent;
     const auto client = client_for(link);
     CentreIds ids(*client, folder / support::residents_list_name(game_key));
@@ -130,15 +131,16 @@ Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view gam
         {support::answer_log_name(game_key), LogKind::answer},
         {support::session_log_name(game_key), LogKind::session}};
     for (const auto& [name, kind] : logs) {
-        while (true) {
-            const std::uint64_t offset = outbox[name];
+        outbox[name].offset = resume_offset(folder / name, outbox[name]);
+        while (!(stop && *stop)) {
+            const std::uint64_t offset = outbox[name].offset;
             const Pending pending = next_rows(folder / name, kind, offset, link.origin,
                                               [&](std::string_view local) { return ids(local); }, BATCH_ROWS);
             if (ids.failed()) {
                 sent.problem = "the centre's residents' list cannot be reached";
                 return sent;
             }
-            if (pending.end == offset) break;  // nothing more in this log
+            if (pending.end.offset == offset) break;  // nothing more in this log
             if (pending.rows > 0) {
                 const auto answer = client->Post("/api/rows", pending.batch, "text/csv");
                 if (!answer) {
@@ -160,7 +162,7 @@ Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view gam
             sent.skipped += pending.skipped;
         }
     }
-    sent.done = true;
+    sent.done = !(stop && *stop);
     return sent;
 }
 
@@ -188,11 +190,11 @@ void DeviceSender::_run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         lock.unlock();
-        const Sent sent = send_waiting_rows(folder_, game_key_, link_);
+        const Sent sent = send_waiting_rows(folder_, game_key_, link_, &stopping_);
         lock.lock();
         failures = sent.done ? 0 : failures + 1;
         const int wait = sent.done ? 60 : retry_seconds(failures);
-        wake_.wait_for(lock, std::chrono::seconds(wait), [this] { return stopping_; });
+        wake_.wait_for(lock, std::chrono::seconds(wait), [this] { return stopping_.load(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
@@ -40,8 +41,9 @@ struct Sent {
 };
 
 // Sends every row that waits, batch by batch, the outbox moved on after
-// each batch the centre acknowledges.
-Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view game_key, const Link& link);
+// each batch the centre acknowledges; stops between batches once *stop.
+Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view game_key, const Link& link,
+                       const std::atomic<bool>* stop = nullptr);
 
 // The wait after the given number of failed rounds in a row: 5 s, doubled
 // each time, at most an hour.
@@ -64,7 +66,7 @@ private:
     Link link_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };
 

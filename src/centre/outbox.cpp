@@ -57,7 +57,27 @@ std::optional<std::string> batch_line(LogKind kind, std::vector<std::string> fie
     return line;
 }
 
+std::string line_hash(std::string_view line) {
+    unsigned char hash[16];
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(line.data()), line.size(), nullptr, 0);
+    return to_hex(hash, sizeof hash);
+}
+
 }  // namespace
+
+std::uint64_t resume_offset(const std::filesystem::path& path, const Sent_up_to& sent) {
+    if (sent.offset == 0) return 0;
+    std::ifstream in(path, std::ios::binary);
+    const std::uint64_t back = std::min<std::uint64_t>(sent.offset, 64 * 1024);
+    std::string tail(back, '\0');
+    in.seekg(static_cast<std::streamoff>(sent.offset - back));
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    if (!in || tail.empty() || tail.back() != '\n') return 0;
+    tail.pop_back();
+    const std::size_t start = tail.rfind('\n');
+    const std::string_view line = start == std::string::npos ? std::string_view(tail) : std::string_view(tail).substr(start + 1);
+    return line_hash(line) == sent.last_line ? sent.offset : 0;
+}
 
 Outbox load_outbox(const std::filesystem::path& folder) {
     Outbox outbox;
@@ -70,25 +90,26 @@ Outbox load_outbox(const std::filesystem::path& folder) {
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto fields = support::split_csv_line(line);
-        if (!fields || fields->size() != 2) continue;
+        if (!fields || fields->size() != 3) continue;
         std::uint64_t offset = 0;
         const std::string& number = (*fields)[1];
         if (std::from_chars(number.data(), number.data() + number.size(), offset).ec == std::errc())
-            outbox[(*fields)[0]] = offset;
+            outbox[(*fields)[0]] = {offset, (*fields)[2]};
     }
     return outbox;
 }
 
 bool save_outbox(const std::filesystem::path& folder, const Outbox& outbox) {
     std::string text;
-    for (const auto& [log, offset] : outbox) text += support::csv_line({log, std::to_string(offset)});
+    for (const auto& [log, sent] : outbox)
+        text += support::csv_line({log, std::to_string(sent.offset), sent.last_line});
     return !support::durable_file::replace(folder / OUTBOX_FILE, text);
 }
 
 Pending next_rows(const std::filesystem::path& path, LogKind kind, std::uint64_t offset, std::string_view origin,
                   const ResidentMap& residents, std::size_t max_rows) {
     Pending pending;
-    pending.end = offset;
+    pending.end.offset = offset;
     std::ifstream in(path, std::ios::binary);
     if (!in) return pending;
     in.seekg(static_cast<std::streamoff>(offset));
@@ -102,7 +123,7 @@ Pending next_rows(const std::filesystem::path& path, LogKind kind, std::uint64_t
         if (end == std::string::npos) {
             // A line longer than all we read is no row of ours: passed over.
             if (at == 0 && chunk.size() == MAX_READ) {
-                pending.end = offset + chunk.size();
+                pending.end = {offset + chunk.size(), {}};
                 ++pending.skipped;
             }
             break;
@@ -110,7 +131,7 @@ Pending next_rows(const std::filesystem::path& path, LogKind kind, std::uint64_t
         std::string_view line(chunk.data() + at, end - at);
         const std::uint64_t line_offset = offset + at;
         at = end + 1;
-        pending.end = offset + at;
+        pending.end = {offset + at, line_hash(line)};  // with its CR, as resume_offset reads it
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line_offset == 0 || line.empty()) continue;  // the header
         const auto fields = support::split_csv_line(line);

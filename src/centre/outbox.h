@@ -17,7 +17,15 @@ namespace centre {
 
 inline constexpr std::string_view OUTBOX_FILE = "ondari_centre_outbox.txt";
 
-using Outbox = std::map<std::string, std::uint64_t>;  // log file name -> bytes acknowledged
+// How far the centre has acknowledged a log: its bytes, and a hash of the
+// line that ends there, so that a log rewritten since (a resident renamed
+// in its rows from before ids) is sent again from its start; the centre
+// takes each row once all the same.
+struct Sent_up_to {
+    std::uint64_t offset = 0;
+    std::string last_line;  // hex of the hash of the line that ends at offset
+};
+using Outbox = std::map<std::string, Sent_up_to>;  // by log file name
 Outbox load_outbox(const std::filesystem::path& folder);
 bool save_outbox(const std::filesystem::path& folder, const Outbox& outbox);
 
@@ -32,8 +40,12 @@ struct Pending {
     std::string batch;         // the batch's text, one line a row
     std::size_t rows = 0;      // rows in it
     std::size_t skipped = 0;   // rows the centre would not take (from before ids, damaged)
-    std::uint64_t end = 0;     // the offset acknowledged once the centre takes it
+    Sent_up_to end;            // what is acknowledged once the centre takes it
 };
+
+// Where to go on in the log at path: from `sent`, or from the start when the
+// line that ended there is not there any more.
+std::uint64_t resume_offset(const std::filesystem::path& path, const Sent_up_to& sent);
 
 // The next rows of the log at path past offset (the header, at offset 0,
 // passed over), up to max_rows whole lines; a session row is given an id

@@ -144,6 +144,17 @@ TEST(DeviceLink, ADevicesRowsReachTheCentreOnceUnderTheCentresIds) {
     EXPECT_EQ(rows_in(data / (KEY + "_answers.csv")), 3);
     EXPECT_EQ(rows_in(data / (KEY + "_players.csv")), 1);
     EXPECT_EQ(rows_in(data / (KEY + "_sessions.csv")), 1);
+
+    // The players file replaced by a shorter one (a resident renamed in its
+    // rows from before ids) and a row appended: the row is not lost behind
+    // the old offset.
+    const std::string S2 = "22222222222222222222222222222222";
+    std::filesystem::remove(device / (KEY + "_players.csv"));
+    append(device / (KEY + "_players.csv"), "started_at,player,session\r\n2025-03-15T09:00:00,aaaa0001," + S2 + "\r\n");
+    sent = centre::send_waiting_rows(device, KEY, *link);
+    EXPECT_TRUE(sent.done) << sent.problem;
+    EXPECT_NE(read_all(data / (KEY + "_players.csv")).find(S2), std::string::npos);
+    EXPECT_EQ(rows_in(data / (KEY + "_players.csv")), 2);
     centre.reset();
     std::filesystem::remove_all(device);
     std::filesystem::remove_all(data);
