@@ -1,6 +1,8 @@
 #include "game/centre_link.h"
 
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "centre/device_link.h"
 #include "centre/secrets.h"
@@ -8,10 +10,26 @@
 
 namespace game {
 
+namespace {
+
+// The folders whose logs go to the centre: the log folder, and the user's
+// own folder where rows went while the log folder could not be written
+// (its session rows given ids of their own).
+std::vector<std::pair<std::filesystem::path, centre::Link>> sent_folders(const support::LogPlace& place,
+                                                                         const centre::Link& link) {
+    std::vector<std::pair<std::filesystem::path, centre::Link>> folders{{place.dir, link}};
+    if (place.fallback_dir && *place.fallback_dir != place.dir) {
+        centre::Link fallback = link;
+        fallback.origin += "-fallback";
+        folders.emplace_back(*place.fallback_dir, std::move(fallback));
+    }
+    return folders;
+}
+
+}  // namespace
+
 struct CentreSending::Sender {
-    Sender(const std::filesystem::path& folder, centre::Link link)
-        : sender(folder, std::string(content::GAME_KEY), std::move(link)) {}
-    centre::DeviceSender sender;
+    std::vector<std::unique_ptr<centre::DeviceSender>> senders;
 };
 
 std::optional<int> pair_with_centre(const ProgramOptions& options, const support::LogPlace& place) {
@@ -27,17 +45,26 @@ std::optional<int> pair_with_centre(const ProgramOptions& options, const support
         std::cerr << "ondari: " << *problem << std::endl;
         return 1;
     }
-    const centre::Sent sent =
-        centre::send_waiting_rows(place.dir, content::GAME_KEY, *centre::load_link(place.dir));
-    std::cerr << "ondari: paired with the centre; " << sent.rows << " row(s) sent"
-              << (sent.done ? "" : ", the rest later: " + sent.problem) << std::endl;
+    std::size_t rows = 0;
+    std::string problem;
+    for (const auto& [folder, link] : sent_folders(place, *centre::load_link(place.dir))) {
+        const centre::Sent sent = centre::send_waiting_rows(folder, content::GAME_KEY, link);
+        rows += sent.rows;
+        if (!sent.done) problem = sent.problem;
+    }
+    std::cerr << "ondari: paired with the centre; " << rows << " row(s) sent"
+              << (problem.empty() ? "" : ", the rest later: " + problem) << std::endl;
     return 0;
 }
 
 CentreSending::CentreSending(const support::LogPlace& place) {
     if (!centre::start_crypto()) return;
-    if (std::optional<centre::Link> link = centre::load_link(place.dir))
-        sender_ = std::make_unique<Sender>(place.dir, std::move(*link));
+    const std::optional<centre::Link> link = centre::load_link(place.dir);
+    if (!link) return;
+    sender_ = std::make_unique<Sender>();
+    for (auto& [folder, folder_link] : sent_folders(place, *link))
+        sender_->senders.push_back(
+            std::make_unique<centre::DeviceSender>(folder, std::string(content::GAME_KEY), std::move(folder_link)));
 }
 
 CentreSending::~CentreSending() = default;

@@ -209,7 +209,7 @@ if [ -n "$GAME" ]; then
         >"$desk/${KEY}_residents.csv"
     printf 'started_at,player,session\r\n2025-04-01T10:00:00,0badf00d,%032x\r\n' 4242 >"$desk/${KEY}_players.csv"
     code=$("$CENTRE" --data "$data" --pair-code 2>/dev/null)
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --log-dir "$desk" --centre "$url" --pair "$code" \
+    XDG_DATA_HOME="$work/xdg" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --log-dir "$desk" --centre "$url" --pair "$code" \
         >/dev/null 2>"$work/desk_err"
     desk_status=$?
     [ "$desk_status" = 0 ] && grep -q "2025-04-01T10:00:00,$id_a,$(printf '%032x' 4242)" "$data/${KEY}_players.csv" &&
