@@ -13,6 +13,8 @@
 #include "centre/rate_limit.h"
 #include "centre/row_checks.h"
 #include "centre/secrets.h"
+#include "centre/staff_page.h"
+#include "centre/staff_report.h"
 #include "support/json_value.h"
 #include "support/owner_lock.h"
 #include "support/shared_session_logger.h"
@@ -84,6 +86,7 @@ private:
     void _devices(const httplib::Request& req, httplib::Response& res);
     void _revoke(const httplib::Request& req, httplib::Response& res);
     void _new_code(const httplib::Request& req, httplib::Response& res);
+    void _report(const httplib::Request& req, httplib::Response& res);
 
     std::filesystem::path data_;
     CentreStore store_;
@@ -229,6 +232,16 @@ void Centre::_new_code(const httplib::Request& req, httplib::Response& res) {
     answer(res, 200, support::JsonValue::object().add("code", *code).add("seconds", static_cast<long long>(PAIR_CODE_SECONDS)));
 }
 
+void Centre::_report(const httplib::Request& req, httplib::Response& res) {
+    if (!_staff(req, res)) return;
+    const std::string period = req.has_param("period") ? req.get_param_value("period") : "this-month";
+    if (!is_report_period(period)) return refuse(res, 400, "period must be this-month, last-month or all");
+    const std::optional<std::string> page = make_staff_report(data_, period);
+    if (!page) return refuse(res, 503, "the report could not be made");
+    res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; img-src data:");
+    res.set_content(*page, "text/html; charset=utf-8");
+}
+
 void Centre::routes(httplib::Server& server) {
     server.Post("/api/pair", [this](const auto& req, auto& res) { _pair(req, res); });
     server.Post("/api/rows", [this](const auto& req, auto& res) { _rows(req, res); });
@@ -238,6 +251,14 @@ void Centre::routes(httplib::Server& server) {
     server.Get("/api/devices", [this](const auto& req, auto& res) { _devices(req, res); });
     server.Post("/api/devices/revoke", [this](const auto& req, auto& res) { _revoke(req, res); });
     server.Post("/api/pair-code", [this](const auto& req, auto& res) { _new_code(req, res); });
+    server.Get("/api/report", [this](const auto& req, auto& res) { _report(req, res); });
+    server.Get("/staff", [](const auto&, auto& res) {
+        res.set_header("Content-Security-Policy", STAFF_PAGE_POLICY);
+        res.set_content(std::string(staff_page_html()), "text/html; charset=utf-8");
+    });
+    server.Get("/staff.js", [](const auto&, auto& res) {
+        res.set_content(std::string(staff_page_script()), "text/javascript; charset=utf-8");
+    });
 }
 
 }  // namespace

@@ -218,6 +218,17 @@ if [ -n "$GAME" ]; then
             "status $desk_status: $(cat "$work/desk_err")"
 fi
 
+# The staff's page, and the report over every device's rows through it.
+curl -s "$url/staff" | grep -q '<title>온다리 센터</title>' && curl -s -o /dev/null -w '%{http_code}' "$url/staff.js" | grep -q 200 &&
+    check "the staff's page is served" ok || check "the staff's page is served" "$(curl -s -i "$url/staff" | head -3)"
+post /api/report "" -G >/dev/null
+[ "$(status)" = 401 ] && check "the report wants the staff" ok || check "the report wants the staff" "status $(status)"
+post /api/staff/login "" --data-urlencode "password=a long password" >/dev/null
+staff=$(sed -n 's/.*"staff": "\([0-9a-f]*\)".*/\1/p' "$work/body")
+post /api/report "$staff" -G -d period=all >"$work/staff_report.html"
+grep -q '"sessions":{"total":83,' "$work/staff_report.html" && check "the staff's report counts every device's sessions" ok ||
+    check "the staff's report counts every device's sessions" "status $(status): $(head -c 200 "$work/staff_report.html")"
+
 [ "$(curl -s "$url/")" = '<title>온다리</title>' ] && check "the browser game's files are served at /" ok ||
     check "the browser game's files are served at /" "$(curl -s -i "$url/" | head -3)"
 stop_centre
