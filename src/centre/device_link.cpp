@@ -7,6 +7,7 @@
 #include <map>
 
 #include "centre/outbox.h"
+#include "centre/row_checks.h"
 #include "centre/secrets.h"
 #include "support/csv.h"
 #include "support/durable_file.h"
@@ -72,6 +73,10 @@ public:
             return std::nullopt;
         }
         std::string id = value_in(answer->body, "id");
+        if (!is_resident_id(id)) {
+            failed_ = true;
+            return std::nullopt;
+        }
         centre_ids_[std::string(local)] = id;
         return id;
     }
