@@ -10,6 +10,14 @@ option(ONDARI_DEBIAN_PACKAGE
        "Install for the Debian package: the Korean font as a link to fonts-nanum's, and the package's docs" OFF)
 
 install(TARGETS ondari ondari-report RUNTIME DESTINATION ${ONDARI_INSTALL_DIR})
+# The centre's service, with its systemd unit (not enabled: IT sets its
+# address and certificate first).
+set(_ondari_programs ondari ondari-report)
+if(TARGET ondari-centre)
+  install(TARGETS ondari-centre RUNTIME DESTINATION ${ONDARI_INSTALL_DIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/ondari-centre.service DESTINATION lib/systemd/system)
+  list(APPEND _ondari_programs ondari-centre)
+endif()
 install(FILES ${ONDARI_WINDOW_ICON} DESTINATION ${ONDARI_INSTALL_DIR}/assets/app_icon)
 install(FILES ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md DESTINATION ${ONDARI_INSTALL_DIR})
 
@@ -27,7 +35,7 @@ endif()
 
 # bin/ondari -> the program (and bin/ondari-report -> the staff report), by
 # relative links so that the tree can move.
-foreach(_ondari_program ondari ondari-report)
+foreach(_ondari_program ${_ondari_programs})
   file(RELATIVE_PATH _ondari_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${ONDARI_INSTALL_DIR}/${_ondari_program}")
   install(CODE "
     set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
@@ -48,7 +56,7 @@ find_program(ONDARI_GZIP gzip)
 if(ONDARI_GZIP)
   set(_ondari_docs ${CMAKE_BINARY_DIR}/package_docs)
   set(_ondari_docs_out)
-  foreach(_ondari_doc ondari.6 ondari-report.6 changelog)
+  foreach(_ondari_doc ondari.6 ondari-report.6 ondari-centre.8 changelog)
     add_custom_command(OUTPUT ${_ondari_docs}/${_ondari_doc}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${_ondari_docs}
       COMMAND sh -c "${ONDARI_GZIP} -9nc '${CMAKE_SOURCE_DIR}/packaging/${_ondari_doc}' > '${_ondari_docs}/${_ondari_doc}.gz'"
@@ -57,6 +65,9 @@ if(ONDARI_GZIP)
   endforeach()
   add_custom_target(ondari_package_docs ALL DEPENDS ${_ondari_docs_out})
   install(FILES ${_ondari_docs}/ondari.6.gz ${_ondari_docs}/ondari-report.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  if(TARGET ondari-centre)
+    install(FILES ${_ondari_docs}/ondari-centre.8.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8)
+  endif()
   if(ONDARI_DEBIAN_PACKAGE)
     install(FILES ${_ondari_docs}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ondari)

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "content/constants.h"
+#include "game/centre_link.h"
 #include "game/entry.h"
 #include "game/face_check.h"
 #include "game/face_onset_setting.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
         game::run_web(make_game);
         return 0;
     } else {
+        if (const std::optional<int> paired = game::pair_with_centre(program, *options.log_dir)) return *paired;
+        const game::CentreSending sending(*options.log_dir);
         return game::run_desktop(make_game);
     }
 }

@@ -29,6 +29,10 @@ ProgramOptions parse_program_options(const std::vector<std::string>& args) {
         } else if (auto folder = value_of("--log-dir");
                    folder && !folder->empty() && !support::has_control_character(*folder)) {
             options.log_dir = support::utf8_path(*folder);
+        } else if (auto url = value_of("--centre")) {
+            options.centre_url = std::move(*url);
+        } else if (auto code = value_of("--pair")) {
+            options.pair_code = std::move(*code);
         } else {
             ++options.not_understood;
         }
@@ -39,7 +43,8 @@ ProgramOptions parse_program_options(const std::vector<std::string>& args) {
 std::string program_options_note(const ProgramOptions& options) {
     if (options.not_understood == 0) return {};
     return "ondari: " + std::to_string(options.not_understood) +
-           " argument(s) not understood and passed over; the game takes --player NAME and --log-dir FOLDER";
+           " argument(s) not understood and passed over; the game takes --player NAME, --log-dir FOLDER "
+           "and --centre URL --pair CODE";
 }
 
 }  // namespace game

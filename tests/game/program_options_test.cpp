@@ -45,6 +45,13 @@ TEST(ProgramOptions, NamesFoldersAndWhatIsPassedOver) {
     }
 }
 
+TEST(ProgramOptions, TheCentresAddressAndPairingCode) {
+    const auto options = game::parse_program_options({"--centre", "https://ondari.centre.lan:8443", "--pair=123456"});
+    EXPECT_EQ(options.centre_url, "https://ondari.centre.lan:8443");
+    EXPECT_EQ(options.pair_code, "123456");
+    EXPECT_EQ(options.not_understood, 0);
+}
+
 TEST(ProgramOptions, TheNoteCountsButNeverRepeatsWhatWasPassedOver) {
     EXPECT_EQ(game::program_options_note(game::parse_program_options({"--player", "김순자"})), "");
     const std::string note = game::program_options_note(game::parse_program_options({"김순자"}));

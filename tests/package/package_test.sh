@@ -99,6 +99,14 @@ if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$
 
 [ "$(readlink -f "$ROOT/usr/games/ondari-report")" = "$ROOT/usr/lib/ondari/ondari-report" ] ||
     problems+=" usr/games/ondari-report does not lead to usr/lib/ondari/ondari-report;"
+# The centre's service: its command, its manual page, its unit (not enabled).
+centre_problems=""
+[ "$(readlink -f "$ROOT/usr/games/ondari-centre")" = "$ROOT/usr/lib/ondari/ondari-centre" ] ||
+    centre_problems+=" usr/games/ondari-centre does not lead to usr/lib/ondari/ondari-centre;"
+[ -f "$ROOT/usr/share/man/man8/ondari-centre.8.gz" ] || centre_problems+=" no manual page of ondari-centre;"
+grep -qs '^ExecStart=/usr/games/ondari-centre ' "$ROOT"/{,usr/}lib/systemd/system/ondari-centre.service ||
+    centre_problems+=" no systemd unit starting usr/games/ondari-centre;"
+if [ -z "$centre_problems" ]; then pass centre_contents; else fail centre_contents "$centre_problems"; fi
 report_desktop="$ROOT/usr/share/applications/ondari-report.desktop"
 if validation=$(desktop-file-validate "$report_desktop" 2>&1) && ! grep -q 'error:' <<<"$validation" &&
     grep -qx 'Name\[ko\]=온다리 기록 보기' "$report_desktop"; then
