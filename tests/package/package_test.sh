@@ -95,10 +95,10 @@ for library in SDL2 SDL2_ttf FreeType SDL2_image libpng zlib; do
     grep -q "^$library " "$ROOT/usr/share/doc/ondari/THIRD_PARTY_NOTICES.txt" 2>/dev/null ||
         problems+=" no notice of $library;"
 done
-if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$problems"; fi
-
 [ "$(readlink -f "$ROOT/usr/games/ondari-report")" = "$ROOT/usr/lib/ondari/ondari-report" ] ||
     problems+=" usr/games/ondari-report does not lead to usr/lib/ondari/ondari-report;"
+if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$problems"; fi
+
 # The centre's service: its command, its manual page, its unit (not enabled).
 centre_problems=""
 [ "$(readlink -f "$ROOT/usr/games/ondari-centre")" = "$ROOT/usr/lib/ondari/ondari-centre" ] ||
