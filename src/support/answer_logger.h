@@ -25,6 +25,8 @@ struct AnswerRecord {
     long long tenths = 0;  // from the question appearing to the answer
     std::string player;    // the resident's id; empty for a guest
     std::string session = {};  // the session's id
+    int strength = 100;        // of the face shown, whole percent
+    std::string mode = std::string(ANSWER_MODE_TRAINING);
 };
 
 // The row as it lands in the file, CR LF included.

@@ -295,7 +295,9 @@ protected:
                                 "sad", true, 50, player};
         // As rows were written before the session column: twelve fields.
         std::string line = support::answer_log_line(KEY, r);
-        return line.erase(line.size() - 3, 1);
+        line.resize(line.size() - 2);
+        for (int later_columns = 3; later_columns > 0; --later_columns) line.resize(line.rfind(','));
+        return line + "\r\n";
     }
 
     std::string players, answers, sessions;

@@ -186,7 +186,7 @@ describe('two residents play three sessions', () => {
       assert.equal(new Set(session).size, 3, 'each session its own id');
 
       const answerLog = await readCsv(page, ANSWER_LOG_FILE);
-      assert.match(answerLog.header, /,player,session$/);
+      assert.match(answerLog.header, /,player,session,strength,mode$/);
       const byAnswer = answerLog.rows.map((r) => [r[1], r[3], r[11], r[12]]);
       assert.deepEqual(byAnswer, [
         ...Array(5).fill([started[0], '1', ids['김순자'], session[0]]),
