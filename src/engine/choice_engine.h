@@ -252,7 +252,7 @@ private:
     // The open session's resident's id; empty for a guest.
     std::string session_player_;
     // Their staircases, rebuilt from their answer rows as the session began;
-    // nothing for a guest or with the strength kept full.
+    // nothing for a guest or with the strength kept full ("표정 세기 맞추기" off).
     std::optional<support::StrengthStaircases> staircases_;
     // The screen whose text was last read aloud (or silenced).
     std::string spoken_screen_;

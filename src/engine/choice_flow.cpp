@@ -41,7 +41,7 @@ void ChoiceGame::start_level(int level_index) {
         // is written at once, so a session cut short keeps it.
         session_player_ = residents.current() ? residents.current()->id : std::string();
         staircases_.reset();
-        if (!session_player_.empty()) {
+        if (!session_player_.empty() && residents.current()->adapt_strength) {
             staircases_ = support::staircases_in_logs(answer_logger.texts(), session_player_,
                                                       std::string(faces::REST_MOOD));
         }
