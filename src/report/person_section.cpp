@@ -4,6 +4,7 @@
 
 #include "report/charts.h"
 #include "report/checkup_section.h"
+#include "report/strength_section.h"
 #include "report/stats_section.h"
 #include "report/summary_json.h"
 
@@ -231,7 +232,7 @@ std::string person_section(const PersonFigures& p, const Summary& s, const PageF
                 "에는 같은 단계의 기록이 없어 견주지 못했습니다.</p>";
     }
     if (p.chance_percent) html += chance_sentence(*p.chance_percent);
-    html += share_paragraphs(p) + checkups_part(p, s.vocabulary);
+    html += share_paragraphs(p) + checkups_part(p, s.vocabulary) + strength_part(p, s.vocabulary);
 
     html += "<div class=\"parts\">";
     if (!p.points.empty() && p.sessions > 0) html += progress_part(p);
