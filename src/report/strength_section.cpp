@@ -57,8 +57,8 @@ std::string course_chart(const PersonStrengths& s, const Vocabulary& vocabulary,
         svg += "<polyline fill=\"none\" stroke-width=\"4\" stroke=\"" + std::string(stroke) + "\" points=\"" + points +
                "\"/>";
         const int last = m < s.current.size() ? s.current[m] : 100;
-        svg += "<text x=\"" + std::to_string(WIDTH - RIGHT + 10) + "\" y=\"" + std::to_string(static_cast<int>(y_of(last))) +
-               "\" font-size=\"16\" fill=\"" + std::string(stroke) + "\">" + html_escape(vocabulary.moods[m].label) +
+        svg += "<text x=\"" + std::to_string(WIDTH - RIGHT + 10) + "\" y=\"" +
+               std::to_string(static_cast<int>(y_of(last))) + "\" font-size=\"16\" fill=\"" + std::string(stroke) + "\">" + html_escape(vocabulary.moods[m].label) +
                "</text>";
     }
     return svg + "</svg>";
@@ -77,8 +77,8 @@ std::string strength_part(const PersonFigures& p, const Vocabulary& vocabulary) 
     const StrengthPeriod& last = s.periods.back();
     for (std::size_t m = 0; m < vocabulary.moods.size() && m < s.current.size(); ++m) {
         if (vocabulary.moods[m].key == vocabulary.rest_mood) continue;
-        html += "<tr><th>" + html_escape(vocabulary.moods[m].label) + "</th>" + cell(std::to_string(s.current[m]) + "%") +
-                cell(m < last.answers.size() ? share_text(last.answers[m]) : "—") + "</tr>";
+        html += "<tr><th>" + html_escape(vocabulary.moods[m].label) + "</th>" +
+                cell(std::to_string(s.current[m]) + "%") + cell(m < last.answers.size() ? share_text(last.answers[m]) : "—") + "</tr>";
     }
     html += "</tbody></table>";
     html += "<p>" + std::string(p.weekly ? "주마다" : "달마다") +

@@ -172,7 +172,8 @@ void figure_members(JsonWriter& w, const PersonFigures& f, const Vocabulary& voc
 void strengths_object(JsonWriter& w, const std::vector<int>& strengths, const Vocabulary& vocabulary) {
     w.begin_object();
     for (std::size_t m = 0; m < vocabulary.moods.size() && m < strengths.size(); ++m) {
-        if (vocabulary.moods[m].key != vocabulary.rest_mood) w.member(vocabulary.moods[m].key, static_cast<long long>(strengths[m]));
+        if (vocabulary.moods[m].key == vocabulary.rest_mood) continue;
+        w.member(vocabulary.moods[m].key, static_cast<long long>(strengths[m]));
     }
     w.end_object();
 }

@@ -26,7 +26,8 @@ namespace support {
 
 inline constexpr std::string_view RESIDENTS_LIST_HEADER =
     "player,added_at,last_played,continue_level,id,adapt_strength";
-inline constexpr std::string_view RESIDENTS_LIST_HEADER_WITHOUT_SWITCH = "player,added_at,last_played,continue_level,id";
+inline constexpr std::string_view RESIDENTS_LIST_HEADER_WITHOUT_SWITCH =
+    "player,added_at,last_played,continue_level,id";
 inline constexpr std::string_view RESIDENTS_LIST_HEADER_WITHOUT_ID = "player,added_at,last_played,continue_level";
 
 struct Resident {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "support/answer_log_format.h"
@@ -18,6 +19,7 @@ constexpr std::size_t CORRECT = 9;
 
 struct Row {
     std::string answered_at;  // local time texts order as the times do
+    std::string line;         // the same line twice is one answer
     std::string mood;
     std::optional<int> strength;
     bool correct = false;
@@ -50,6 +52,7 @@ void collect(std::string_view text, std::string_view player_id, std::vector<Row>
         }
         if (f[CORRECT] != "0" && f[CORRECT] != "1") continue;
         row.answered_at = f[ANSWERED_AT];
+        row.line = line;
         row.mood = f[MOOD];
         row.correct = f[CORRECT] == "1";
         rows.push_back(std::move(row));
@@ -58,9 +61,15 @@ void collect(std::string_view text, std::string_view player_id, std::vector<Row>
 
 StrengthStaircases replay(std::vector<Row> rows, std::string rest_mood) {
     // A stable sort: rows of one second keep the order they were written in.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.answered_at < b.answered_at; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.answered_at < b.answered_at; });
     StrengthStaircases staircases(std::move(rest_mood));
-    for (const Row& row : rows) staircases.record({row.mood, row.strength, row.correct, ANSWER_MODE_TRAINING});
+    // A row in both folders (copied by hand) is one answer.
+    std::set<std::string_view> seen;
+    for (const Row& row : rows) {
+        if (!seen.insert(row.line).second) continue;
+        staircases.record({row.mood, row.strength, row.correct, ANSWER_MODE_TRAINING});
+    }
     return staircases;
 }
 

@@ -53,21 +53,23 @@ TEST_F(FaceStrengthTest, TheNextFacesAreDrawnAtTheStrengthsTheHistoryGives) {
     const std::string me = id();
     // Happy: three right at full, then (in the folder the rows fell back to,
     // answered later) three right at 90: 80. Sad: wrong at full: 100. Angry:
-    // three right at full, then a check-up's wrong answer that does not
-    // count: 90. Another resident's rows count for nothing.
+    // two right at full, the second copied into the other folder as well,
+    // and a check-up's right answer: neither counts, so still 100. Another
+    // resident's rows count for nothing.
     std::string shared = support::answer_log_header() + "\r\n";
     for (int i = 1; i <= 3; ++i) shared += row(me, "2023-11-14T09:00:0" + std::to_string(i), "happy", true, 100);
     shared += row(me, "2023-11-14T09:00:07", "sad", false, 100);
-    for (int i = 1; i <= 3; ++i) shared += row(me, "2023-11-14T09:01:0" + std::to_string(i), "angry", true, 100);
-    shared += row(me, "2023-11-14T09:01:05", "angry", false, 90, "checkup");
+    for (int i = 1; i <= 2; ++i) shared += row(me, "2023-11-14T09:01:0" + std::to_string(i), "angry", true, 100);
+    shared += row(me, "2023-11-14T09:01:05", "angry", true, 100, "checkup");
     for (int i = 1; i <= 3; ++i) shared += row("0000beef", "2023-11-14T09:02:0" + std::to_string(i), "happy", true, 80);
     std::string fell_back;
     for (int i = 4; i <= 6; ++i) fell_back += row(me, "2023-11-14T09:00:0" + std::to_string(i), "happy", true, 90);
     {
         std::ofstream(log_dir / ANSWERS, std::ios::binary) << shared;
-        std::ofstream(fallback / ANSWERS, std::ios::binary) << fell_back;
+        std::ofstream(fallback / ANSWERS, std::ios::binary)
+            << fell_back << row(me, "2023-11-14T09:01:02", "angry", true, 100);
     }
-    const std::map<std::string, double> expected{{"happy", 0.8}, {"angry", 0.9}, {"calm", 0.0}};
+    const std::map<std::string, double> expected{{"happy", 0.8}, {"calm", 0.0}};
 
     push_key(gfx::keys::SPACE);
     frame();
