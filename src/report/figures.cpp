@@ -214,10 +214,16 @@ Summary summarize(const Tally& tally) {
     }
 
     s.everyone = person_figures("", all, tally.everyone(), tally);
+    // The strengths' course by week or month, as each person's other figures go.
+    std::map<std::string, PersonStrengths> by_week = tally.strengths(true).finish();
+    std::map<std::string, PersonStrengths> by_month = tally.strengths(false).finish();
     for (std::size_t p = 0; p < tally.names().size(); ++p) {
         const AnswerTally& answers = tally.people()[p];
         if (by_person[p].empty() && answers.months.empty()) continue;
         s.people.push_back(person_figures(tally.names()[p], by_person[p], answers, tally));
+        std::map<std::string, PersonStrengths>& strengths = s.people.back().weekly ? by_week : by_month;
+        const auto strength = strengths.find(std::to_string(p));
+        if (strength != strengths.end()) s.people.back().strength = std::move(strength->second);
     }
     std::sort(s.people.begin(), s.people.end(), [](const PersonFigures& a, const PersonFigures& b) {
         if (a.guest() != b.guest()) return b.guest();

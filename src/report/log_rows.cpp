@@ -124,7 +124,7 @@ std::optional<AnswerRow> answer_row(const CsvFields& f, const Vocabulary& vocabu
     if (count < 2 || (offered & (1u << *mood)) == 0 || (offered & (1u << *chosen)) == 0) return std::nullopt;
 
     AnswerRow row{*started, static_cast<int>(*level), static_cast<int>(*question), *mood, *chosen, count, correct,
-                  *time, std::nullopt, std::nullopt, {}};
+                  *time, std::nullopt, std::nullopt, {}, 100, false};
     if (f.size() > support::ANSWER_LOG_PLAYER_FIELD) row.player = f[support::ANSWER_LOG_PLAYER_FIELD];
     if (f.size() > support::ANSWER_LOG_SESSION_FIELD) {
         const std::string_view session = f[support::ANSWER_LOG_SESSION_FIELD];
@@ -132,6 +132,16 @@ std::optional<AnswerRow> answer_row(const CsvFields& f, const Vocabulary& vocabu
         if (session.empty() || !answered) return std::nullopt;
         row.session = session;
         row.answered_at = *answered;
+    }
+    if (f.size() > support::ANSWER_LOG_STRENGTH_FIELD) {
+        const auto strength = integer(f[support::ANSWER_LOG_STRENGTH_FIELD], 0, 100);
+        if (!strength) return std::nullopt;
+        row.strength = static_cast<int>(*strength);
+    }
+    if (f.size() > support::ANSWER_LOG_MODE_FIELD) {
+        const std::string_view mode = f[support::ANSWER_LOG_MODE_FIELD];
+        if (mode != support::ANSWER_MODE_TRAINING && mode != support::ANSWER_MODE_CHECKUP) return std::nullopt;
+        row.checkup = mode == support::ANSWER_MODE_CHECKUP;
     }
     return row;
 }

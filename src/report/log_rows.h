@@ -11,8 +11,8 @@
 // field: a row that is not a whole, well-formed row of this game is nothing.
 //
 //   <key>_sessions.csv  one row per session (the session log)
-//   <key>_answers.csv   one row per answer; its columns player and then
-//                       session came later: rows of every length the file
+//   <key>_answers.csv   one row per answer; its columns player, session,
+//                       strength and mode came later: rows of every length the file
 //                       has had are read alike, under any of its headers.
 //                       With a session column a row names its session by
 //                       id and its player by the resident's id; before it,
@@ -49,6 +49,8 @@ struct AnswerRow {
     // resident's id); likewise a view. Never empty.
     std::optional<std::string_view> session;
     LocalTime answered_at;  // read in rows with a session id only
+    int strength = 100;     // of the face shown, whole percent; 100 in rows without the column
+    bool checkup = false;   // a check-up's answer; training in rows without the column
 };
 
 struct PlayerRow {

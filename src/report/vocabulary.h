@@ -20,6 +20,8 @@ struct Vocabulary {
     std::vector<Term> moods;  // at most 32
     int levels = 20;
     int questions_per_level = 5;
+    // The mood of the face at rest, which no strength changes.
+    std::string rest_mood = "calm";
 
     // The position of a mood key in `moods`; nothing for an unknown key.
     std::optional<std::size_t> mood_index(std::string_view key) const {

@@ -19,7 +19,8 @@ std::string answer_log_line(std::string_view game_key, const AnswerRecord& r) {
     }
     const std::string fields[] = {std::string(game_key), r.started_at, r.answered_at, std::to_string(r.level),
                                   std::to_string(r.question), r.person, r.mood, options, r.chosen,
-                                  r.correct ? "1" : "0", tenths_text(r.tenths), r.player, r.session};
+                                  r.correct ? "1" : "0", tenths_text(r.tenths), r.player, r.session,
+                                  std::to_string(r.strength), r.mode};
     static_assert(std::extent_v<decltype(fields)> == ANSWER_LOG_FIELDS);
     std::string line;
     for (const std::string& field : fields) {

@@ -25,6 +25,8 @@ struct AnswerRecord {
     long long tenths = 0;  // from the question appearing to the answer
     std::string player;    // the resident's id; empty for a guest
     std::string session = {};  // the session's id
+    int strength = 100;        // of the face shown, whole percent
+    std::string mode = std::string(ANSWER_MODE_TRAINING);
 };
 
 // The row as it lands in the file, CR LF included.
@@ -41,6 +43,8 @@ public:
     void append(const AnswerRecord& record);
     // The file rows go to now.
     std::filesystem::path log_path() const { return file_.path(); }
+    // Every row it can see (support/append_log.h).
+    std::vector<std::string> texts() const { return file_.texts(); }
 
     // As the session log's (support/shared_session_logger.h).
     void take_over_left_rows() { file_.take_over_left_rows(); }

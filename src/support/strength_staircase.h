@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/answer_log_format.h"
+
 // How strongly a resident's faces are drawn: for every mood but the face at
 // rest, a 3-down/1-up staircase on the expression's strength, which settles
 // where about 79 % of that mood's faces are read right. Its whole state
@@ -22,7 +24,7 @@ inline constexpr int REST_STRENGTH = 0;
 inline constexpr int RIGHTS_TO_WEAKEN = 3;
 
 // Rows of this mode measure, they do not train: the staircases skip them.
-inline constexpr std::string_view CHECKUP_MODE = "checkup";
+inline constexpr std::string_view CHECKUP_MODE = ANSWER_MODE_CHECKUP;
 
 // The per-person switch that lets the strength follow the resident; off
 // keeps every face at full strength. On when never set.

@@ -34,13 +34,15 @@ TEST(AnswerLogLine, ColumnsInOrder) {
                             {"worried", "sad", "calm", "happy"}, "worried", false, 67, ""};
     EXPECT_EQ(support::answer_log_line("novari_53_emotion_recognition", r),
               "novari_53_emotion_recognition,2025-03-14T10:02:05,2025-03-14T10:02:14,15,3,elder,sad,"
-              "worried;sad;calm;happy,worried,0,6.7,,\r\n")
+              "worried;sad;calm;happy,worried,0,6.7,,,100,training\r\n")
         << "a guest's row has an empty player";
     r.player = "3f9c01ab";
     r.session = "0123456789abcdef0123456789abcdef";
+    r.strength = 40;
+    r.mode = "checkup";
     EXPECT_EQ(support::answer_log_line("novari_53_emotion_recognition", r),
               "novari_53_emotion_recognition,2025-03-14T10:02:05,2025-03-14T10:02:14,15,3,elder,sad,"
-              "worried;sad;calm;happy,worried,0,6.7,3f9c01ab,0123456789abcdef0123456789abcdef\r\n");
+              "worried;sad;calm;happy,worried,0,6.7,3f9c01ab,0123456789abcdef0123456789abcdef,40,checkup\r\n");
     EXPECT_EQ(support::tenths_text(0), "0.0");
     EXPECT_EQ(support::tenths_text(123), "12.3");
     EXPECT_EQ(support::tenths_text(-4), "0.0");
@@ -91,12 +93,12 @@ TEST_F(AnswerLogTest, OneRowPerAnswerTiedToItsSessionRow) {
     const std::vector<std::string> lines = lines_of(answers_text());
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds,"
-                        "player,session");
-    const std::string session = fields_of(lines[1]).back();
+                        "player,session,strength,mode");
+    const std::string session = fields_of(lines[1])[12];
     EXPECT_EQ(session.size(), 32u) << "128 bits as hex";
     for (std::size_t q = 0; q < 5; ++q) {
         const std::vector<std::string> f = fields_of(lines[q + 1]);
-        ASSERT_EQ(f.size(), 13u) << lines[q + 1];
+        ASSERT_EQ(f.size(), 15u) << lines[q + 1];
         EXPECT_EQ(f[12], session) << "one id for the session";
         EXPECT_EQ(f[0], "novari_53_emotion_recognition");
         EXPECT_EQ(f[1], started_at);
@@ -111,6 +113,8 @@ TEST_F(AnswerLogTest, OneRowPerAnswerTiedToItsSessionRow) {
         // The clock is read once when the question appears and once at the answer.
         EXPECT_EQ(f[10], "1.3") << "1.25 s, to one decimal";
         EXPECT_EQ(f[11], "") << "a guest played";
+        EXPECT_EQ(f[13], "100") << "a guest's faces are full";
+        EXPECT_EQ(f[14], "training");
     }
 }
 

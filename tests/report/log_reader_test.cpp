@@ -7,7 +7,10 @@
 #include <string>
 
 #include "fixture_logs.h"
+#include "report/csv_reader.h"
+#include "report/log_rows.h"
 #include "report/summary_json.h"
+#include "support/answer_log_format.h"
 
 namespace {
 
@@ -227,8 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"answer header in the session log", LogKind::sessions, std::string(fixture::ANSWER_HEADER)},
         BadLine{"session row in the answer log", LogKind::answers,
                 G "stopped,2025-03-13T09:00:00,2025-03-13T09:01:30,90,ko,0,1,1,0,0,1"},
-        BadLine{"a fourteenth field", LogKind::answers,
+        BadLine{"a strength that is no number", LogKind::answers,
                 G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0,3f9c01ab,5e55,x"},
+        BadLine{"a strength over 100", LogKind::answers,
+                G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0,3f9c01ab,5e55,110,training"},
+        BadLine{"an unknown mode", LogKind::answers,
+                G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0,3f9c01ab,5e55,40,test"},
+        BadLine{"a sixteenth field", LogKind::answers,
+                G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0,3f9c01ab,5e55,40,training,x"},
         BadLine{"an empty session", LogKind::answers,
                 G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,sad;happy;calm,sad,1,2.0,3f9c01ab,"},
         BadLine{"unknown mood", LogKind::answers, G "2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,bored,sad;happy,sad,0,2.0"},
@@ -257,6 +266,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"player with an empty session", LogKind::players, "2025-03-13T09:00:00,3f9c01ab,"},
         BadLine{"session header in the players' file", LogKind::players, std::string(fixture::SESSION_HEADER)}));
 #undef G
+
+// Rows from before the strength and mode columns were at full strength, in training.
+TEST(AnswerRows, StrengthAndModeInRowsOfEveryLength) {
+    const std::string row = "novari_53_emotion_recognition,2025-03-13T09:00:00,2025-03-13T09:00:05,1,1,woman,sad,"
+                            "sad;happy;calm,sad,1,2.0";
+    struct Case {
+        std::string tail;
+        int strength;
+        bool checkup;
+    };
+    for (const Case& c : {Case{"", 100, false}, Case{",3f9c01ab", 100, false}, Case{",3f9c01ab,5e55", 100, false},
+                          Case{",3f9c01ab,5e55,40,training", 40, false}, Case{",3f9c01ab,5e55,0,checkup", 0, true}}) {
+        const std::string line = row + c.tail;
+        report::CsvFields fields;
+        ASSERT_TRUE(fields.split(line));
+        const auto read = report::answer_row(fields, fixture::VOCABULARY);
+        ASSERT_TRUE(read.has_value()) << c.tail;
+        EXPECT_EQ(read->strength, c.strength) << c.tail;
+        EXPECT_EQ(read->checkup, c.checkup) << c.tail;
+    }
+    EXPECT_TRUE(report::is_header(report::LogKind::answers, support::answer_log_header()));
+}
 
 TEST(ReadLogs, ATornLastLineIsSkippedAndCountedInEachFile) {
     const std::string torn = "novari_53_emotion_recognition,stopped,2025-03-16T09:00:00,2025-03";

@@ -138,11 +138,11 @@ describe('기록 보기', () => {
     // A resident on the page's list, and a players row naming the session
     // (its id, from its answer rows) and her id, as the game writes them.
     await page.evaluate(([file, started, person]) => window.__ondariLogStore.csvText(file.answers).then((text) => {
-      const session = text.split('\r\n')[1].split(',').pop();
+      const session = text.split('\r\n')[1].split(',')[12];
       const store = window.__ondariResidentStore;
       store.add(person, started);
       const row = store.listText().split('\r\n').find((line) => line.startsWith('"'));
-      const id = row.split(',').pop();
+      const id = row.split(',').slice(-2)[0];
       return window.__ondariLogStore.append(file.players, 'started_at,player,session',
         `${started},${id},${session}\r\n`);
     }), [{ answers: ANSWER_LOG, players: PLAYERS_LOG }, startedAt, name]);
@@ -191,9 +191,9 @@ describe('기록 보기', () => {
     const text = require('fs').readFileSync(path, 'utf8');
     const lines = text.split('\r\n');
     assert.equal(lines[0],
-      'game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds,player,session');
+      'game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds,player,session,strength,mode');
     const rows = lines.filter((l) => l.startsWith('novari_53_emotion_recognition,2'));
     assert.equal(rows.length, 4);
-    for (const row of rows) assert.match(row, /,[0-9a-f]{32}$/, 'the session id last, as in the stored rows');
+    for (const row of rows) assert.match(row, /,[0-9a-f]{32},100,training$/, 'the session id, the strength and the mode, as in the stored rows');
   });
 });
