@@ -56,7 +56,7 @@ refresh_from() {
 
 log "native build in $build"
 cmake -S "$ONDARI_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target ondari ondari-report centre_logs render_screens residents_screens frame_dump
+cmake --build "$build" --target ondari ondari-report ondari-faces centre_logs render_screens residents_screens frame_dump
 
 log "renderer screens"
 SDL_VIDEODRIVER=dummy "$build/render_screens" "$work/renderer" >/dev/null
