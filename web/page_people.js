@@ -20,6 +20,7 @@
   var playerName = document.getElementById('player-name');
   var chooseButton = document.getElementById('choose-player');
   var continueButton = document.getElementById('continue');
+  var checkupButton = document.getElementById('checkup');
   var people = document.getElementById('people');
   var card = document.getElementById('people-card');
   if (!menuCard || !people || !card) return;
@@ -61,7 +62,14 @@
     var level = Math.floor(Number(p.continueLevel)) || 0;
     continueButton.hidden = !(player && level > 0);
     if (!continueButton.hidden) continueButton.textContent = continueLabel(level);
+    // The check-up is for a named resident only; the game says when.
+    checkupButton.hidden = !(player && p.checkup === true);
   }
+
+  checkupButton.addEventListener('click', function () {
+    var ui = window.__veltGameUi;
+    if (ui) ui.queueAction('checkup');
+  });
 
   continueButton.addEventListener('click', function () {
     var ui = window.__veltGameUi;

@@ -87,6 +87,9 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
         _go_menu(game);
     } else if (name == "guide" && state == s.MENU_STATE) {
         _open_guide(game);
+    } else if (name == "checkup" && state == s.MENU_STATE && game._checkup_offered()) {
+        _reset_start_fields(game);
+        game._start_checkup();
     } else if (name == "continue" && state == s.MENU_STATE && game.residents.continue_level()) {
         _reset_start_fields(game);
         game._continue_game();

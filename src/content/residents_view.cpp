@@ -74,9 +74,10 @@ std::string problem_text(const LanguageManager& lang, support::NameProblem probl
 }
 
 std::vector<ResidentButton> menu_buttons(const ScreenSettings& s, const LanguageManager& lang,
-                                         std::optional<int> continue_level) {
+                                         std::optional<int> continue_level, bool checkup) {
     std::vector<ResidentButton> buttons{{ResidentAction::choose_player, lang.get_text("choose_player"), {}}};
     if (continue_level) buttons.push_back({ResidentAction::continue_game, continue_label(lang, *continue_level), {}});
+    if (checkup) buttons.push_back({ResidentAction::checkup, lang.get_text("checkup"), {}});
     const std::vector<gfx::Rect> rects = centred_row(s, static_cast<int>(buttons.size()), MENU_BUTTON_WIDTH,
                                                      MENU_BUTTONS_TOP, MENU_BUTTON_HEIGHT);
     for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i].rect = rects[i];
@@ -211,7 +212,8 @@ ResidentsScene remove_scene(const ScreenSettings& s, const LanguageManager& lang
 }
 
 void ResidentsView::draw_menu_part(const std::optional<support::Resident>& current,
-                                   const std::vector<ResidentButton>& buttons, bool can_continue) const {
+                                   const std::vector<ResidentButton>& buttons, bool can_continue,
+                                   const std::optional<std::string>& checkup_line) const {
     const ScreenSettings& s = renderer_.settings;
     gfx::Surface& screen = renderer_.screen;
     const gfx::Font& medium = renderer_.font_medium();
@@ -222,9 +224,18 @@ void ResidentsView::draw_menu_part(const std::optional<support::Resident>& curre
 
     std::string keys = renderer_.lang.get_text("press_p");
     if (can_continue) keys += "   " + renderer_.lang.get_text("press_c");
-    const gfx::Surface hint = renderer_.font_small().render(keys, COLORS.DARK_GRAY);
-    const int below = MENU_BUTTONS_TOP + MENU_BUTTON_HEIGHT + renderer_.font_small().height() / 2 + 14;
+    if (checkup_line) keys += "   " + renderer_.lang.get_text("press_k");
+    const gfx::Font& small = renderer_.font_small();
+    const gfx::Surface hint = small.render(keys, COLORS.DARK_GRAY);
+    const int below = MENU_BUTTONS_TOP + MENU_BUTTON_HEIGHT + small.height() / 2 + 14;
     if (hint.valid()) screen.blit(hint, hint.get_rect(gfx::Anchor::Center, {s.SCREEN_WIDTH / 2, below}));
+    if (checkup_line) {
+        const gfx::Surface line_image = small.render(ui::fit_head(*checkup_line, small, content_area(s).width), COLORS.HEADER);
+        if (line_image.valid()) {
+            screen.blit(line_image, line_image.get_rect(gfx::Anchor::Center,
+                                                        {s.SCREEN_WIDTH / 2, below + std::max(40, small.line_skip())}));
+        }
+    }
 }
 
 std::optional<gfx::Rect> ResidentsView::draw(const ResidentsScene& scene, std::optional<std::size_t> focus) const {

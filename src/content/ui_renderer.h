@@ -76,6 +76,8 @@ public:
     // The menu's key line names the read-aloud switch in this state; the
     // engine sets it before each frame.
     ReadAloudSwitch read_aloud = ReadAloudSwitch::off;
+    // The closing screen ends a check-up: it thanks, with no score.
+    bool checkup_finished = false;
 
     gfx::Surface& screen;
     const LanguageManager& lang;

@@ -136,8 +136,13 @@ void ChoiceGame::render() {
     } else if (state == GAME_STATES.LEVEL_COMPLETE) {
         ui_renderer->draw_level_complete(summary_lines, false);
     } else if (state == GAME_STATES.GAME_COMPLETE) {
-        ui_renderer->draw_game_complete(
-            {std::string(content::GAME_SCORE_LABEL) + " " + std::to_string(total_score) + " / " + std::to_string(total_trials)});
+        ui_renderer->checkup_finished = checkup_finished;
+        if (checkup_finished) {
+            ui_renderer->draw_game_complete({language_manager.get_text("checkup_done")});
+        } else {
+            ui_renderer->draw_game_complete({std::string(content::GAME_SCORE_LABEL) + " " + std::to_string(total_score) +
+                                             " / " + std::to_string(total_trials)});
+        }
     } else if (state == GAME_STATES.LICENSE) {
         ui_renderer->draw_license(static_cast<int>(std::min<long long>(license_scroll_offset, 1 << 30)));
     }
@@ -154,8 +159,10 @@ void ChoiceGame::_draw_menu() {
     ui_renderer->draw_menu();
     if (web) return;
     const std::optional<int> level = residents.continue_level();
-    residents_view.draw_menu_part(residents.current(), content::menu_buttons(settings, language_manager, level),
-                                  level.has_value());
+    const bool checkup = _checkup_offered();
+    residents_view.draw_menu_part(residents.current(),
+                                  content::menu_buttons(settings, language_manager, level, checkup), level.has_value(),
+                                  checkup ? std::optional<std::string>(_last_checkup_line()) : std::nullopt);
 }
 
 void ChoiceGame::_draw_gameplay() {
@@ -173,14 +180,18 @@ void ChoiceGame::_draw_gameplay() {
                                                       : load_icon(trial->image, face_side);
     question_unseen = web && has_picture && !face;
 
-    ui_renderer->draw_top_bar(
-        {count_line(language_manager.get_text("level"), info.level),
-         language_manager.get_text("question") + " " + std::to_string(info.question) + " / " +
-             std::to_string(info.total_questions)},
-        study_phase      ? language_manager.get_text("study_now")
-        : question_unseen ? std::string(content::WAITING_FOR_FACE)
-                          : language_manager.get_text("pick_answer"),
-        content::Lines{count_line(language_manager.get_text("score"), info.score)});
+    const std::string question_line = language_manager.get_text("question") + " " + std::to_string(info.question) +
+                                      " / " + std::to_string(info.total_questions);
+    const std::string center = study_phase      ? language_manager.get_text("study_now")
+                               : question_unseen ? std::string(content::WAITING_FOR_FACE)
+                                                 : language_manager.get_text("pick_answer");
+    if (checkup_running) {
+        // A check-up shows no level and no score.
+        ui_renderer->draw_top_bar({language_manager.get_text("checkup"), question_line}, center, content::Lines{});
+    } else {
+        ui_renderer->draw_top_bar({count_line(language_manager.get_text("level"), info.level), question_line}, center,
+                                  content::Lines{count_line(language_manager.get_text("score"), info.score)});
+    }
 
     ui::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, kBoardRadius);
 

@@ -148,6 +148,8 @@ std::string ChoiceGame::_frame_signature() const {
     add(total_score);
     add(total_trials);
     add(study_phase ? 1 : 0);
+    add(checkup_running ? 1 : 0);
+    add(checkup_finished ? 1 : 0);
     add(study_index);
     add(study_screens.size());
     add(option_rects.size());

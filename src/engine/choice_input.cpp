@@ -87,6 +87,7 @@ void ChoiceGame::_key_pressed(int key) {
         if (go_on) _start_new_game();
         if (key == gfx::keys::I) state = GAME_STATES.LICENSE;
         if (key == gfx::keys::C) _continue_game();
+        if (key == gfx::keys::K) _start_checkup();
         // The page has a chooser of its own.
         if (key == gfx::keys::P && !web) residents_screen.open();
         // In the browser the page's own switch does this.
@@ -154,10 +155,11 @@ bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
 void ChoiceGame::_menu_pressed(gfx::Point pointer_pos) {
     if (!web) {
         for (const content::ResidentButton& button :
-             content::menu_buttons(settings, language_manager, residents.continue_level())) {
+             content::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered())) {
             if (!button.rect.contains(pointer_pos)) continue;
             if (button.action == content::ResidentAction::choose_player) residents_screen.open();
             if (button.action == content::ResidentAction::continue_game) _continue_game();
+            if (button.action == content::ResidentAction::checkup) _start_checkup();
             return;
         }
     }

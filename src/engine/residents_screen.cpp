@@ -187,6 +187,7 @@ void ResidentsScreen::_activate(content::ResidentButton button) {
             return;
         case ResidentAction::choose_player:
         case ResidentAction::continue_game:
+        case ResidentAction::checkup:
             return;  // the menu's own buttons
     }
 }
