@@ -214,10 +214,18 @@ Summary summarize(const Tally& tally) {
     }
 
     s.everyone = person_figures("", all, tally.everyone(), tally);
+    std::vector<std::vector<CheckupFigure>> checkups(tally.names().size());
+    for (const Tally::Checkup& c : tally.checkups()) {
+        checkups[static_cast<std::size_t>(c.person)].push_back(
+            checkup_figure(c.started_at, c.completed, c.faces, s.vocabulary.moods.size()));
+    }
     for (std::size_t p = 0; p < tally.names().size(); ++p) {
         const AnswerTally& answers = tally.people()[p];
-        if (by_person[p].empty() && answers.months.empty()) continue;
-        s.people.push_back(person_figures(tally.names()[p], by_person[p], answers, tally));
+        if (by_person[p].empty() && answers.months.empty() && checkups[p].empty()) continue;
+        PersonFigures f = person_figures(tally.names()[p], by_person[p], answers, tally);
+        f.checkups = std::move(checkups[p]);
+        if (f.checkups.size() >= 2) f.checkup_change = checkup_change(f.checkups.front(), f.checkups.back());
+        s.people.push_back(std::move(f));
     }
     std::sort(s.people.begin(), s.people.end(), [](const PersonFigures& a, const PersonFigures& b) {
         if (a.guest() != b.guest()) return b.guest();

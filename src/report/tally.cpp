@@ -98,6 +98,12 @@ void Tally::add(const AnswerRow& row) {
         IdSession& session = *last_id_session_;
         (row.correct ? session.correct : session.wrong) += 1;
         session.last_answered = std::max(session.last_answered, seconds_of(row.answered_at));
+        if (row.checkup) {
+            session.checkup = true;
+            session.started_at = row.started_at;
+            session.faces.push_back({row.question, row.mood, row.chosen, row.trained_person});
+            return;
+        }
         SessionLevels& levels = session.levels;
         levels.first = levels.first == 0 ? row.level : std::min(levels.first, row.level);
         levels.highest = std::max(levels.highest, row.level);
@@ -186,7 +192,8 @@ void Tally::match_sessions(const std::vector<const SessionRow*>& rows, std::vect
                 unmatched.push_back(row);
                 continue;
             }
-            out.push_back({*row, (*best)->person, (*best)->levels});
+            // A check-up's row is matched, so that it is no one else's, and left out.
+            if (!(*best)->checkup) out.push_back({*row, (*best)->person, (*best)->levels});
             candidates.erase(best);
         }
         return unmatched;
@@ -226,6 +233,20 @@ std::vector<StoredSession> Tally::sessions() const {
         i = end;
     }
     return sessions;
+}
+
+std::vector<Tally::Checkup> Tally::checkups() const {
+    std::vector<Checkup> list;
+    for (const auto& [id, session] : id_sessions_) {
+        if (!session.checkup) continue;
+        Checkup c{session.person, session.started_at, false, session.faces};
+        for (const CheckupAnswer& face : c.faces) c.completed = c.completed || face.face == vocabulary_.checkup_questions;
+        list.push_back(std::move(c));
+    }
+    std::sort(list.begin(), list.end(), [](const Checkup& a, const Checkup& b) {
+        return a.started_at.key() < b.started_at.key();
+    });
+    return list;
 }
 
 const SessionLevels* Tally::levels_of(const LocalTime& started_at) const {

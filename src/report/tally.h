@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "report/checkup_figures.h"
 #include "report/log_rows.h"
 #include "report/period.h"
 #include "report/vocabulary.h"
@@ -105,6 +106,15 @@ public:
     const AnswerTally& everyone() const { return everyone_; }
     std::vector<StoredSession> sessions() const;
     const SessionLevels* levels_of(const LocalTime& started_at) const;
+    // The check-ups, oldest first: their answers count in no training figure,
+    // and their session rows are in no list of games.
+    struct Checkup {
+        int person = GUEST;
+        LocalTime started_at;
+        bool completed = false;  // its last face was answered; else stopped part-way
+        std::vector<CheckupAnswer> faces;
+    };
+    std::vector<Checkup> checkups() const;
     // Who played the session that began then ("" for a guest), from the players' files.
     std::string_view name_of_session(const LocalTime& started_at) const {
         return names_[static_cast<std::size_t>(person_of_session(started_at.key()))];
@@ -119,6 +129,9 @@ private:
         long long wrong = 0;
         long long last_answered = 0;  // seconds, as seconds_of in tally.cpp counts them
         SessionLevels levels;
+        bool checkup = false;
+        LocalTime started_at;
+        std::vector<CheckupAnswer> faces;  // a check-up's
     };
 
     AnswerTally empty_tally() const;

@@ -20,6 +20,10 @@ struct Vocabulary {
     std::vector<Term> moods;  // at most 32
     int levels = 20;
     int questions_per_level = 5;
+    // The check-up: one round of this many faces, and the person on them
+    // that training never shows.
+    int checkup_questions = 36;
+    std::string untrained_person = {};
 
     // The position of a mood key in `moods`; nothing for an unknown key.
     std::optional<std::size_t> mood_index(std::string_view key) const {
