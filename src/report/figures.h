@@ -114,7 +114,7 @@ struct PersonFigures {
     std::optional<CheckupChange> checkup_change;  // the first against the latest
 
     bool guest() const { return name.empty(); }
-    bool played() const { return sessions > 0 || answer_rows > 0; }
+    bool played() const { return sessions > 0 || answer_rows > 0 || !checkups.empty(); }
 };
 
 struct Summary {
