@@ -101,6 +101,8 @@ void Tally::add(const AnswerRow& row) {
         if (row.checkup) {
             session.checkup = true;
             session.started_at = row.started_at;
+            const long long answered = seconds_of(row.answered_at);
+            if (session.faces.empty() || answered < session.first_answered) session.first_answered = answered;
             session.faces.push_back({row.question, row.mood, row.chosen, row.trained_person});
             return;
         }
@@ -236,16 +238,21 @@ std::vector<StoredSession> Tally::sessions() const {
 }
 
 std::vector<Tally::Checkup> Tally::checkups() const {
-    std::vector<Checkup> list;
+    std::vector<std::pair<const std::string*, const IdSession*>> found;
     for (const auto& [id, session] : id_sessions_) {
-        if (!session.checkup) continue;
-        Checkup c{session.person, session.started_at, false, session.faces};
+        if (session.checkup) found.emplace_back(&id, &session);
+    }
+    // By start, then by the first answer, then by id: the same whatever order the rows came in.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.second->started_key, a.second->first_answered, *a.first) <
+               std::tie(b.second->started_key, b.second->first_answered, *b.first);
+    });
+    std::vector<Checkup> list;
+    for (const auto& [id, session] : found) {
+        Checkup c{session->person, session->started_at, session->first_answered, false, session->faces};
         for (const CheckupAnswer& face : c.faces) c.completed = c.completed || face.face == vocabulary_.checkup_questions;
         list.push_back(std::move(c));
     }
-    std::sort(list.begin(), list.end(), [](const Checkup& a, const Checkup& b) {
-        return a.started_at.key() < b.started_at.key();
-    });
     return list;
 }
 

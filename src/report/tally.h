@@ -111,6 +111,7 @@ public:
     struct Checkup {
         int person = GUEST;
         LocalTime started_at;
+        long long first_answered = 0;  // orders check-ups begun in one second
         bool completed = false;  // its last face was answered; else stopped part-way
         std::vector<CheckupAnswer> faces;
     };
@@ -131,6 +132,7 @@ private:
         SessionLevels levels;
         bool checkup = false;
         LocalTime started_at;
+        long long first_answered = 0;  // seconds, as last_answered
         std::vector<CheckupAnswer> faces;  // a check-up's
     };
 
