@@ -21,6 +21,7 @@
   var chooseButton = document.getElementById('choose-player');
   var continueButton = document.getElementById('continue');
   var checkupButton = document.getElementById('checkup');
+  var checkupLine = document.getElementById('checkup-line');
   var people = document.getElementById('people');
   var card = document.getElementById('people-card');
   if (!menuCard || !people || !card) return;
@@ -64,6 +65,9 @@
     if (!continueButton.hidden) continueButton.textContent = continueLabel(level);
     // The check-up is for a named resident only; the game says when.
     checkupButton.hidden = !(player && p.checkup === true);
+    var line = typeof p.checkupLine === 'string' ? p.checkupLine : '';
+    checkupLine.hidden = checkupButton.hidden || line === '';
+    checkupLine.textContent = checkupLine.hidden ? '' : line;
   }
 
   checkupButton.addEventListener('click', function () {

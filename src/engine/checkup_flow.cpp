@@ -1,10 +1,9 @@
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
 #include "engine/choice_engine.h"
 #include "support/checkup_history.h"
+#include "support/log_text.h"
 
 // The check-up's moves: started from the menu for a named resident, its
 // own questions in place of the game's while it runs, and the menu's line
@@ -15,11 +14,6 @@ namespace {
 
 // A check-up is suggested once the last is this many days back.
 constexpr int CHECKUP_DUE_DAYS = 28;
-
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // "2026-11-28T10:00:00" as "11월 28일".
 std::string month_and_day(std::string_view local_time) {
@@ -53,18 +47,18 @@ void ChoiceGame::_end_checkup() {
     last_checkup_for_.reset();
 }
 
-std::optional<std::string> ChoiceGame::_last_checkup() {
+std::optional<std::string> ChoiceGame::_last_checkup() const {
     const std::optional<support::Resident>& person = residents.current();
     if (!person) return std::nullopt;
     const std::pair<std::string, unsigned> key{person->id, residents.version()};
     if (last_checkup_for_ != key) {
         last_checkup_for_ = key;
-        last_checkup_ = support::last_checkup_started(read_text(answer_logger.log_path()), person->id);
+        last_checkup_ = support::last_checkup_started(support::stored_log_text(answer_logger.log_path()), person->id);
     }
     return last_checkup_;
 }
 
-std::string ChoiceGame::_last_checkup_line() {
+std::string ChoiceGame::_last_checkup_line() const {
     const std::optional<std::string> last = _last_checkup();
     if (!last) return language_manager.get_text("checkup_never");
     std::string line = language_manager.get_text("last_checkup", {{"date", month_and_day(*last)}});

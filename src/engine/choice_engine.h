@@ -203,9 +203,9 @@ public:
     // The game's own questions back (the check-up's session has closed).
     void _end_checkup();
     // When the chosen resident's last check-up began; nothing before the first.
-    std::optional<std::string> _last_checkup();
+    std::optional<std::string> _last_checkup() const;
     // The menu's line about it: when it was, and a word once it is due.
-    std::string _last_checkup_line();
+    std::string _last_checkup_line() const;
     void _advance_study();
     // Acts on a press at the point; true when it changed the screen.
     bool _pointer_pressed(gfx::Point pointer_pos);
@@ -269,8 +269,8 @@ private:
     std::unique_ptr<LevelManagerContract> set_aside_levels_;
     // The last check-up's start as read for a resident (by id), renewed
     // when the list or the chosen person changes.
-    std::optional<std::pair<std::string, unsigned>> last_checkup_for_;
-    std::optional<std::string> last_checkup_;
+    mutable std::optional<std::pair<std::string, unsigned>> last_checkup_for_;
+    mutable std::optional<std::string> last_checkup_;
     // The open session's resident's id; empty for a guest.
     std::string session_player_;
     // The screen whose text was last read aloud (or silenced).

@@ -12,7 +12,7 @@
 #
 # With ONDARI_SCREENSHOT_DIR set it also leaves there the check-up's first
 # face (checkup_question_1440x900.png), its closing screen
-# (checkup_thanks_1440x900.png) and the resident's report section with two
+# (checkup_thanks_1440x900.png), the menu after it (checkup_menu_1440x900.png) and the resident's report section with two
 # check-ups four weeks apart (report_checkups.png: the logs copied without
 # the stopped one, the first moved back 28 days).
 #
@@ -100,6 +100,7 @@ sleep 1
 shoot checkup_thanks_1440x900.png
 key space
 sleep 0.5
+shoot checkup_menu_1440x900.png
 key k
 sleep 0.5
 answer_faces 0 3 1

@@ -24,13 +24,14 @@ class CheckupFlowTest : public EngineTest {
 protected:
     game::Game& make_named() {
         auto o = options();
-        auto now = std::make_shared<std::chrono::system_clock::time_point>(std::chrono::seconds(1'700'000'000));
-        o.wall_clock = [now] { return *now += std::chrono::seconds(1); };
+        o.wall_clock = [now = now_] { return *now += std::chrono::seconds(1); };
         game_ = std::make_unique<game::Game>(std::move(o), game::RandomSource(42));
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         EXPECT_EQ(g().residents.add_and_choose("김순자", "2023-11-14T10:00:00"), support::NameProblem::none);
         return *game_;
     }
+    std::shared_ptr<std::chrono::system_clock::time_point> now_ =
+        std::make_shared<std::chrono::system_clock::time_point>(std::chrono::seconds(1'700'000'000));
     std::optional<gfx::Rect> checkup_button() {
         for (const content::ResidentButton& b :
              content::menu_buttons(g().settings, g().language_manager, g().residents.continue_level(),
@@ -149,6 +150,25 @@ TEST_F(CheckupFlowTest, AResidentTakesOneWithoutMessagesAndTheReportShowsIt) {
     EXPECT_EQ(p.sessions, 0) << "check-ups are no training games";
     EXPECT_EQ(p.answer_rows, 0) << "nor training answers";
     EXPECT_EQ(s.everyone.answer_rows, 0);
+}
+
+TEST_F(CheckupFlowTest, TheMenuSaysWhenTheLastWasAndSuggestsOneAfterFourWeeks) {
+    make_named();
+    EXPECT_EQ(g()._last_checkup_line(), "아직 표정 읽기 확인을 하지 않았습니다.");
+    push_key(keys::K);
+    frame();
+    answer_faces(2);
+    push_key(keys::ESCAPE);
+    frame();
+    // "2023-11-14T..." as the session row has it: "11월 14일".
+    const std::string started = fields_of(log_rows().at(0))[2];
+    const std::string day = std::to_string(std::stoi(started.substr(5, 2))) + "월 " +
+                            std::to_string(std::stoi(started.substr(8, 2))) + "일";
+    EXPECT_EQ(g()._last_checkup_line(), "지난 확인: " + day) << "a stopped one counts too";
+    *now_ += std::chrono::hours(24 * 27);
+    EXPECT_EQ(g()._last_checkup_line(), "지난 확인: " + day);
+    *now_ += std::chrono::hours(24 * 2);
+    EXPECT_EQ(g()._last_checkup_line(), "지난 확인: " + day + " · 다시 확인할 때가 되었습니다.");
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ describe('the check-up', () => {
       assert.deepEqual(end.modalLines, [], 'no score');
 
       await game.queue('menu');
-      await game.waitForPayload((p) => p.menuVisible && p.checkup === true);
+      const menu = await game.waitForPayload((p) => p.menuVisible && p.checkup === true);
+      assert.match(menu.checkupLine, /^지난 확인: \d+월 \d+일$/);
+      assert.equal(await page.locator('#checkup-line').textContent(), menu.checkupLine);
       await page.click('#checkup');
       await answerFaces(game, 0, 2);
       await game.waitForPayload((p) => p.leftLines[1] === '문항 3 / 36');
