@@ -47,18 +47,30 @@ void ChoiceGame::_end_checkup() {
     last_checkup_for_.reset();
 }
 
-std::optional<std::string> ChoiceGame::_last_checkup() const {
+bool ChoiceGame::_last_checkup_known() const {
     const std::optional<support::Resident>& person = residents.current();
-    if (!person) return std::nullopt;
+    if (!person) return false;
     const std::pair<std::string, unsigned> key{person->id, residents.version()};
-    if (last_checkup_for_ != key) {
-        last_checkup_for_ = key;
-        last_checkup_ = support::last_checkup_started(support::stored_log_text(answer_logger.log_path()), person->id);
-    }
-    return last_checkup_;
+    if (last_checkup_for_ == key) return true;
+    if (web) return false;
+    last_checkup_for_ = key;
+    last_checkup_ = support::last_checkup_started(support::stored_log_text(answer_logger.log_path()), person->id);
+    return true;
+}
+
+std::optional<std::string> ChoiceGame::_last_checkup() const {
+    return _last_checkup_known() ? last_checkup_ : std::nullopt;
+}
+
+void ChoiceGame::_note_last_checkup(std::optional<std::string> started_at) {
+    const std::optional<support::Resident>& person = residents.current();
+    if (!person) return;
+    last_checkup_for_ = std::pair<std::string, unsigned>{person->id, residents.version()};
+    last_checkup_ = std::move(started_at);
 }
 
 std::string ChoiceGame::_last_checkup_line() const {
+    if (!_last_checkup_known()) return {};
     const std::optional<std::string> last = _last_checkup();
     if (!last) return language_manager.get_text("checkup_never");
     std::string line = language_manager.get_text("last_checkup", {{"date", month_and_day(*last)}});

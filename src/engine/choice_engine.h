@@ -202,9 +202,14 @@ public:
     bool _start_checkup();
     // The game's own questions back (the check-up's session has closed).
     void _end_checkup();
-    // When the chosen resident's last check-up began; nothing before the first.
+    // When the chosen resident's last check-up began; nothing before the
+    // first. Read from the answer log; in the browser the page reads its
+    // store and tells (_note_last_checkup), and until then it is not known.
+    bool _last_checkup_known() const;
     std::optional<std::string> _last_checkup() const;
-    // The menu's line about it: when it was, and a word once it is due.
+    void _note_last_checkup(std::optional<std::string> started_at);
+    // The menu's line about it: when it was, and a word once it is due;
+    // empty while it is not known.
     std::string _last_checkup_line() const;
     void _advance_study();
     // Acts on a press at the point; true when it changed the screen.

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-// The whole text of a log as it is stored now: the file's, or in the
-// browser the page's store's CSV of the log of that file name. Empty when
-// there is none yet or it cannot be read.
+// The whole text of a log as its file holds it now; empty when there is
+// none yet or it cannot be read, and always in the browser, whose page
+// reads its own store.
 namespace support {
 
 std::string stored_log_text(const std::filesystem::path& path);

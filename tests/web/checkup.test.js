@@ -52,7 +52,8 @@ describe('the check-up', () => {
       await game.waitForPayload((p) => p.menuVisible);
       assert.equal(await page.locator('#checkup').isHidden(), true, 'not for a guest');
       await addPerson(page, '김순자');
-      await game.waitForPayload((p) => p.menuVisible && p.player === '김순자' && p.checkup === true);
+      const fresh = await game.waitForPayload((p) => p.menuVisible && p.player === '김순자' && p.checkupLine !== '');
+      assert.equal(fresh.checkupLine, '아직 표정 읽기 확인을 하지 않았습니다.');
       assert.equal(await page.locator('#checkup').isVisible(), true);
 
       await page.click('#checkup');
@@ -66,7 +67,8 @@ describe('the check-up', () => {
       assert.deepEqual(end.modalLines, [], 'no score');
 
       await game.queue('menu');
-      const menu = await game.waitForPayload((p) => p.menuVisible && p.checkup === true);
+      // The page reads the log store, then the game words the line.
+      const menu = await game.waitForPayload((p) => p.menuVisible && p.checkup === true && p.checkupLine !== '');
       assert.match(menu.checkupLine, /^지난 확인: \d+월 \d+일$/);
       assert.equal(await page.locator('#checkup-line').textContent(), menu.checkupLine);
       await page.click('#checkup');
