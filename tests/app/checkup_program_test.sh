@@ -35,7 +35,7 @@ if [ "${1:-}" != --inside ]; then
     cp "$1" "$work/program/ondari"
     cp "$2" "$work/program/ondari-report"
     cp -r "$(dirname "$1")/assets" "$work/program/assets"
-    timeout 500 xvfb-run -a -s "-screen 0 1440x900x24" bash "${BASH_SOURCE[0]}" --inside "$work"
+    timeout 500 xvfb-run -a -s "-screen 0 1920x1080x24" bash "${BASH_SOURCE[0]}" --inside "$work"
     exit $?
 fi
 
