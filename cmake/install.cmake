@@ -10,6 +10,14 @@ option(ONDARI_DEBIAN_PACKAGE
        "Install for the Debian package: the Korean font as a link to fonts-nanum's, and the package's docs" OFF)
 
 install(TARGETS ondari ondari-report RUNTIME DESTINATION ${ONDARI_INSTALL_DIR})
+# The centre's service, with its systemd unit (not enabled: IT sets its
+# address and certificate first).
+set(_ondari_programs ondari ondari-report)
+if(TARGET ondari-centre)
+  install(TARGETS ondari-centre RUNTIME DESTINATION ${ONDARI_INSTALL_DIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/ondari-centre.service DESTINATION lib/systemd/system)
+  list(APPEND _ondari_programs ondari-centre)
+endif()
 install(FILES ${ONDARI_WINDOW_ICON} DESTINATION ${ONDARI_INSTALL_DIR}/assets/app_icon)
 install(FILES ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md DESTINATION ${ONDARI_INSTALL_DIR})
 
@@ -27,7 +35,7 @@ endif()
 
 # bin/ondari -> the program (and bin/ondari-report -> the staff report), by
 # relative links so that the tree can move.
-foreach(_ondari_program ondari ondari-report)
+foreach(_ondari_program ${_ondari_programs})
   file(RELATIVE_PATH _ondari_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${ONDARI_INSTALL_DIR}/${_ondari_program}")
   install(CODE "
     set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
@@ -48,7 +56,7 @@ find_program(ONDARI_GZIP gzip)
 if(ONDARI_GZIP)
   set(_ondari_docs ${CMAKE_BINARY_DIR}/package_docs)
   set(_ondari_docs_out)
-  foreach(_ondari_doc ondari.6 ondari-report.6 changelog)
+  foreach(_ondari_doc ondari.6 ondari-report.6 ondari-centre.8 changelog)
     add_custom_command(OUTPUT ${_ondari_docs}/${_ondari_doc}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${_ondari_docs}
       COMMAND sh -c "${ONDARI_GZIP} -9nc '${CMAKE_SOURCE_DIR}/packaging/${_ondari_doc}' > '${_ondari_docs}/${_ondari_doc}.gz'"
@@ -57,8 +65,16 @@ if(ONDARI_GZIP)
   endforeach()
   add_custom_target(ondari_package_docs ALL DEPENDS ${_ondari_docs_out})
   install(FILES ${_ondari_docs}/ondari.6.gz ${_ondari_docs}/ondari-report.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  if(TARGET ondari-centre)
+    install(FILES ${_ondari_docs}/ondari-centre.8.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8)
+  endif()
   if(ONDARI_DEBIAN_PACKAGE)
     install(FILES ${_ondari_docs}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ondari)
+    # The font's licence and the libraries' notices, as in the Windows zip.
+    include(${CMAKE_SOURCE_DIR}/cmake/notices.cmake)
+    ondari_write_notices(${CMAKE_BINARY_DIR}/notices)
+    install(FILES ${CMAKE_BINARY_DIR}/notices/FONT_LICENSE.txt ${CMAKE_BINARY_DIR}/notices/THIRD_PARTY_NOTICES.txt
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ondari)
   endif()
 endif()
@@ -68,7 +84,9 @@ set(CPACK_PACKAGE_NAME ondari)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Ondari maintainers <maintainers@users.noreply.c-seed-fb34760f.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "training game: pick the feeling a drawn face shows")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string, not a list: set() with several arguments joins them with ";",
+# and every ";" of the text would be taken for such a joint.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Ondari is a calm training game for older adults that exercises social\n"
     "cognition. It shows a drawn face and asks which feeling it shows, from three\n"
     "or four Korean names of feelings; a game is 20 levels of 5 questions. It is\n"
@@ -76,7 +94,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Every play session adds one row to a CSV log that care staff can read, and\n"
     "every answer one row to an answer log; ondari-report (the launcher\n"
     "\"Ondari records\") turns both into a report for the staff in the browser.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# The description's quotes and semicolons reach the package as written.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

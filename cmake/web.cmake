@@ -76,8 +76,16 @@ foreach(_file ondari.svg ondari_32.png)
   list(APPEND _ondari_web_page_outputs ${_out})
   list(APPEND _ondari_web_run_files ${_file})
 endforeach()
-# The installed app's icons, made from the same icon (manifest.webmanifest).
 find_program(ONDARI_NODE node REQUIRED)
+# The research note, which the guide's last line names, as a page of its own.
+set(_out ${CMAKE_BINARY_DIR}/research.html)
+add_custom_command(
+  OUTPUT ${_out}
+  COMMAND ${ONDARI_NODE} ${CMAKE_SOURCE_DIR}/tools/web/research_page.js ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md ${_out}
+  DEPENDS ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md ${CMAKE_SOURCE_DIR}/tools/web/research_page.js VERBATIM)
+list(APPEND _ondari_web_page_outputs ${_out})
+list(APPEND _ondari_web_run_files research.html)
+# The installed app's icons, made from the same icon (manifest.webmanifest).
 find_program(ONDARI_RSVG_CONVERT rsvg-convert REQUIRED)
 set(_ondari_app_icons ondari_192.png ondari_512.png ondari_maskable_512.png)
 list(TRANSFORM _ondari_app_icons PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE _ondari_app_icon_outputs)

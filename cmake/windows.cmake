@@ -5,6 +5,7 @@
 # statically, so ondari.exe needs no DLL beside it; the tests run under Wine.
 
 set(_ondari_build_deps ${CMAKE_SOURCE_DIR}/tools/windows/build_deps.sh)
+include(${CMAKE_SOURCE_DIR}/cmake/notices.cmake)
 
 if(NOT ONDARI_MINGW_PREFIX)
   execute_process(COMMAND ${_ondari_build_deps} --print-prefix
@@ -105,11 +106,13 @@ function(_ondari_add_program_resources program)
   endif()
   set(rc ${CMAKE_BINARY_DIR}/windows/${program}.rc)
   set(res ${CMAKE_BINARY_DIR}/windows/${program}_resources.o)
+  set(ONDARI_MANIFEST ${CMAKE_BINARY_DIR}/windows/${program}.manifest)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/program.manifest.in ${ONDARI_MANIFEST} @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/program.rc.in ${rc} @ONLY)
   add_custom_command(
     OUTPUT ${res}
     COMMAND ${CMAKE_RC_COMPILER} ${rc} -O coff -o ${res}
-    DEPENDS ${rc} ${ONDARI_WINDOWS_ICON}
+    DEPENDS ${rc} ${ONDARI_MANIFEST} ${ONDARI_WINDOWS_ICON}
     COMMENT "Resources of ${program}.exe"
     VERBATIM)
   add_custom_target(${program}_resources DEPENDS ${res})
@@ -131,8 +134,10 @@ function(_ondari_windows_finish)
     _ondari_add_program_resources(${program})
   endforeach()
   set(stage ${CMAKE_BINARY_DIR}/package)
+  set(notices ${CMAKE_BINARY_DIR}/notices)
+  ondari_write_notices(${notices})
   set(copy_programs)
-  set(entries assets RESEARCH_BASIS.md)
+  set(entries assets RESEARCH_BASIS.md FONT_LICENSE.txt THIRD_PARTY_NOTICES.txt)
   foreach(program ${programs})
     list(APPEND copy_programs COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${program}> ${stage}/)
     list(APPEND entries $<TARGET_FILE_NAME:${program}>)
@@ -143,9 +148,11 @@ function(_ondari_windows_finish)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
     ${copy_programs}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/assets ${stage}/assets
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md ${stage}/
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md ${notices}/FONT_LICENSE.txt
+            ${notices}/THIRD_PARTY_NOTICES.txt ${stage}/
     COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${CMAKE_COMMAND} -E tar cf ${ONDARI_WINDOWS_ZIP} --format=zip ${entries}
-    DEPENDS ${programs} ${ONDARI_ASSET_OUTPUTS} ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md
+    DEPENDS ${programs} ${ONDARI_ASSET_OUTPUTS} ${CMAKE_SOURCE_DIR}/RESEARCH_BASIS.md ${notices}/FONT_LICENSE.txt
+            ${notices}/THIRD_PARTY_NOTICES.txt
     COMMENT "Packing ${ONDARI_WINDOWS_ZIP}"
     VERBATIM)
   add_custom_target(ondari_zip DEPENDS ${ONDARI_WINDOWS_ZIP})
@@ -160,11 +167,18 @@ function(_ondari_windows_finish)
     DEPENDS ${CMAKE_SOURCE_DIR}/assets/app_icon/ondari_128.png
     VERBATIM)
   set(scripts ${CMAKE_SOURCE_DIR}/tools/windows/make_setup.sh ${CMAKE_SOURCE_DIR}/tools/windows/sign.sh)
+  # Looked at on every build: a certificate given (or taken away) since the
+  # last build makes the installer again, signed (or not).
+  set(sign_state ${CMAKE_BINARY_DIR}/windows/sign_state.txt)
+  add_custom_target(ondari_sign_state
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/windows/sign_state.sh ${sign_state}
+    BYPRODUCTS ${sign_state}
+    VERBATIM)
   add_custom_command(
     OUTPUT ${ONDARI_WINDOWS_SETUP}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tools/windows/make_setup.sh ${ONDARI_WINDOWS_ZIP} ${PROJECT_VERSION}
             ${ONDARI_WINDOWS_ICON} ${welcome} ${ONDARI_WINDOWS_SETUP}
-    DEPENDS ${ONDARI_WINDOWS_ZIP} ${ONDARI_WINDOWS_ICON} ${welcome} ${scripts}
+    DEPENDS ${ONDARI_WINDOWS_ZIP} ${ONDARI_WINDOWS_ICON} ${welcome} ${scripts} ${sign_state}
             ${CMAKE_SOURCE_DIR}/packaging/windows/ondari.nsi ${CMAKE_SOURCE_DIR}/packaging/windows/ondari-installed.txt
     COMMENT "Packing ${ONDARI_WINDOWS_SETUP}"
     VERBATIM)

@@ -22,7 +22,7 @@ cmake -S "$ONDARI_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCM
       -DCMAKE_INSTALL_BINDIR=games -DONDARI_DEBIAN_PACKAGE=ON -DONDARI_TESTS=OFF -DONDARI_BENCHMARKS=OFF \
       -DCMAKE_C_FLAGS="$CFLAGS $CPPFLAGS" -DCMAKE_CXX_FLAGS="$CXXFLAGS $CPPFLAGS" \
       -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
-cmake --build "$BUILD_DIR" --target ondari ondari-report ondari_package_docs
+cmake --build "$BUILD_DIR" --target ondari ondari-report ondari-centre ondari_package_docs
 rm -f "$BUILD_DIR"/ondari_*.deb
 (cd "$BUILD_DIR" && cpack -G DEB >/dev/null)
 deb=$(ls "$BUILD_DIR"/ondari_*_amd64.deb 2>/dev/null | head -n 1)

@@ -40,6 +40,22 @@
     body.replaceChildren(forKeys, forTouch);
   }
 
+  // The research note's file name in the guide's text opens the note's own
+  // page (research.html, made from that file by the build); the words stay.
+  var NOTE_FILE = 'RESEARCH_BASIS.md';
+  function linkNote(el, row) {
+    var at = row.indexOf(NOTE_FILE);
+    if (at < 0) {
+      el.textContent = row;
+      return;
+    }
+    var link = document.createElement('a');
+    link.href = 'research.html';
+    link.className = 'note-link';
+    link.textContent = NOTE_FILE;
+    el.append(row.slice(0, at), link, row.slice(at + NOTE_FILE.length));
+  }
+
   // The guide text in the page's forms. Its first line is the guide's
   // heading; a line followed by "- " lines heads a section, whose "- " lines
   // are a list; other lines are paragraphs; an empty line parts two groups.
@@ -70,7 +86,7 @@
       list = null;
       var next = i + 1 < rows.length ? rows[i + 1] : '';
       el = document.createElement(i === 0 ? 'h3' : (next.indexOf('- ') === 0 ? 'h4' : 'p'));
-      el.textContent = row;
+      linkNote(el, row);
       if (afterGap) el.className = 'after-gap';
       afterGap = false;
       made.push(el);

@@ -5,7 +5,8 @@
 //   (the game would swallow it, trapping the focus on the canvas);
 // - a held key is one press: the browser's repeats reach neither the game
 //   nor a page button;
-// - Space and Return on a page button press that button, and only it;
+// - Space and Return on a page button press that button, and only it (a
+//   link, such as the guide's to the research note, counts as a button);
 // - the keypad's Enter does nothing in the game;
 // - a release always reaches the game, so it never takes the next press of
 //   that key for a repeat;
@@ -19,7 +20,7 @@
   var keyboardInUse = false;
 
   function onPageButton(e) {
-    return !!(e.target && e.target.tagName === 'BUTTON' && e.target !== canvas);
+    return !!(e.target && (e.target.tagName === 'BUTTON' || e.target.tagName === 'A') && e.target !== canvas);
   }
   function swallow(e) {
     e.stopImmediatePropagation();

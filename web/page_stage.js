@@ -53,6 +53,9 @@
     layer.style.left = left + 'px';
     layer.style.top = top + 'px';
     layer.style.transform = 'scale(' + w / config.GAME_WIDTH + ',' + h / config.GAME_HEIGHT + ')';
+    // The layer's texts and buttons keep a least size in window pixels
+    // however small the game is shown (page.css).
+    layer.style.setProperty('--layer-scale', String(Math.min(w / config.GAME_WIDTH, h / config.GAME_HEIGHT)));
     updateMetrics();
   }
 

@@ -112,7 +112,11 @@
     if (ui && typeof ui.queueAction === 'function') ui.queueAction(action);
   }
 
+  // The words being said now; null once they have ended or were stopped.
+  var current = null;
+
   function stopSpeaking() {
+    current = null;
     var s = synth();
     if (s) s.cancel();
   }
@@ -154,13 +158,25 @@
     speak: function (text) {
       var s = synth();
       if (!s) return;
+      current = null;
       s.cancel();
       if (!on || typeof text !== 'string' || text === '') return;
       var utterance = new window.SpeechSynthesisUtterance(text);
       utterance.lang = LANG;
       utterance.rate = RATE;
       if (voice) utterance.voice = voice;
+      function ended() {
+        if (current === utterance) current = null;
+      }
+      utterance.onend = ended;
+      utterance.onerror = ended;
+      current = utterance;
       s.speak(utterance);
+    },
+    // True until the words last given have been said (the game holds an
+    // answer's message that long).
+    speaking: function () {
+      return current !== null;
     },
   };
 

@@ -49,14 +49,19 @@ self.addEventListener('activate', (event) => {
 });
 
 // The page for the game's own address, whatever its query; the other files
-// by name. Anything not kept here goes to the network as usual.
+// by name, a page kept here (the research note) also when navigated to.
+// Anything not kept here goes to the network as usual.
 function cachedName(request) {
   const url = new URL(request.url);
   const scope = new URL(self.registration.scope);
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
   const name = url.pathname.slice(scope.pathname.length);
-  if (request.mode === 'navigate') return name === '' || name === PAGE ? PAGE : null;
-  return OFFLINE.files.some((f) => f.name === name) ? name : null;
+  const kept = OFFLINE.files.some((f) => f.name === name);
+  if (request.mode === 'navigate') {
+    if (name === '' || name === PAGE) return PAGE;
+    return kept && name.endsWith('.html') ? name : null;
+  }
+  return kept ? name : null;
 }
 
 self.addEventListener('fetch', (event) => {

@@ -2,7 +2,8 @@
 ;
 ; Built by tools/windows/make_setup.sh with Debian's makensis, which passes:
 ;   VERSION   the game's version, 1.2.3 (CMake's project version)
-;   STAGE     the unpacked Windows zip: ondari.exe, ondari-report.exe, assets/, RESEARCH_BASIS.md
+;   STAGE     the unpacked Windows zip: ondari.exe, ondari-report.exe, assets/, RESEARCH_BASIS.md,
+;             FONT_LICENSE.txt, THIRD_PARTY_NOTICES.txt
 ;   ICON      ondari.ico, the game's icon
 ;   WELCOME   the picture of the welcome and finish pages (164 x 314 BMP)
 ;   OUTFILE   the installer to write
@@ -15,7 +16,16 @@
 ; Installing over an older version replaces it under the same Apps entry.
 ; The uninstaller removes the program and its shortcuts; the logs, which an
 ; installed copy keeps in each user's %LOCALAPPDATA%\Ondari\session_logs
-; (the marker file below tells the game so), are never touched.
+; (the marker file below tells the game so) or in the folder its settings
+; name, are never touched, and its last page says where they are.
+;
+; It stops, with a message (in silent mode only the exit code), when
+;   740  /AllUsers without administrator rights;
+;     3  the other kind of installation is there (for this user when
+;        installing for all, or for all when installing for this user):
+;        remove that one first, so that Apps and the desktop show one 온다리;
+;     4  a newer version is installed, unless /Downgrade is given.
+; NSIS's own codes stand besides: 1 cancelled by the user, 2 stopped by an error.
 
 Unicode true
 Target amd64-unicode
@@ -26,6 +36,7 @@ SetCompressor /SOLID lzma
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include WordFunc.nsh
 
 !define PRODUCT "온다리"
 !define PUBLISHER "Ondari"
@@ -36,6 +47,8 @@ SetCompressor /SOLID lzma
 !define REPORT_LINK "온다리 기록 보기.lnk"
 ; Error code for "needs administrator rights" (ERROR_ELEVATION_REQUIRED).
 !define NEEDS_ADMIN 740
+!define OTHER_KIND_INSTALLED 3
+!define NEWER_INSTALLED 4
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -54,6 +67,8 @@ AllowSkipFiles off
 
 ; "1" when installing for every user of the PC, read from /AllUsers.
 Var AllUsers
+; Where the uninstalled copy's logs are, for its last page.
+Var LogFolder
 
 ; -------------------------------------------------------------- pages --
 
@@ -82,7 +97,7 @@ Var AllUsers
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !define MUI_FINISHPAGE_TITLE "온다리를 지웠습니다"
-!define MUI_FINISHPAGE_TEXT "게임 기록은 지우지 않았습니다.$\r$\n$\r$\n기록이 있는 곳: %LOCALAPPDATA%\Ondari\session_logs"
+!define MUI_FINISHPAGE_TEXT "게임 기록은 지우지 않았습니다.$\r$\n$\r$\n기록이 있는 곳: $LogFolder"
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW un.LargeFinishTitle
 !insertmacro MUI_UNPAGE_FINISH
 
@@ -168,6 +183,33 @@ Function .onInit
     !insertmacro RequireAdmin
     SetShellVarContext all
   ${EndIf}
+  ; One kind of installation at a time: two would show two 온다리 in Apps
+  ; and on the desktop.
+  ${If} $AllUsers == 1
+    ReadRegStr $R4 HKCU "${APPS_KEY}" "InstallLocation"
+    StrCpy $R5 "이 사용자에게만"
+  ${Else}
+    ReadRegStr $R4 HKLM "${APPS_KEY}" "InstallLocation"
+    StrCpy $R5 "모든 사용자에게"
+  ${EndIf}
+  ${If} $R4 != ""
+    MessageBox MB_ICONSTOP "온다리가 이미 $R5 설치되어 있습니다 ($R4).$\r$\n그것을 먼저 지운 다음 다시 설치하세요." /SD IDOK
+    SetErrorLevel ${OTHER_KIND_INSTALLED}
+    Quit
+  ${EndIf}
+  ; An older installer over a newer version only when asked for.
+  ReadRegStr $R4 SHCTX "${APPS_KEY}" "DisplayVersion"
+  ${If} $R4 != ""
+    ${VersionCompare} $R4 "${VERSION}" $R5
+    ClearErrors
+    ${GetOptions} $R1 "/Downgrade" $R2
+    ${If} $R5 == 1
+    ${AndIf} ${Errors}
+      MessageBox MB_ICONSTOP "더 새 버전의 온다리($R4)가 설치되어 있습니다. 이 설치 프로그램은 ${VERSION}입니다.$\r$\n예전 버전으로 되돌리려면 /Downgrade를 붙여 실행하세요." /SD IDOK
+      SetErrorLevel ${NEWER_INSTALLED}
+      Quit
+    ${EndIf}
+  ${EndIf}
   ${If} $INSTDIR == $R0
     ; An update goes where the installed version is.
     ReadRegStr $R3 SHCTX "${APPS_KEY}" "InstallLocation"
@@ -186,6 +228,25 @@ Function un.onInit
     !insertmacro RequireAdmin
     SetShellVarContext all
   ${EndIf}
+  ; The folder the game writes its logs to for this user, as the game
+  ; itself finds it (settings file included), asked before it goes.
+  ReadEnvStr $LogFolder "LOCALAPPDATA"
+  StrCpy $LogFolder "$LogFolder\Ondari\session_logs"
+  GetTempFileName $R1
+  nsExec::Exec '"$INSTDIR\ondari-report.exe" --log-folder "$R1"'
+  Pop $R2
+  ${If} $R2 == 0
+    ClearErrors
+    FileOpen $R3 $R1 r
+    ${IfNot} ${Errors}
+      FileReadUTF16LE $R3 $R4
+      FileClose $R3
+      ${If} $R4 != ""
+        StrCpy $LogFolder $R4
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  Delete $R1
 FunctionEnd
 
 ; ----------------------------------------------------------- install --
@@ -201,6 +262,8 @@ Section
   File "${STAGE}/ondari.exe"
   File "${STAGE}/ondari-report.exe"
   File "${STAGE}/RESEARCH_BASIS.md"
+  File "${STAGE}/FONT_LICENSE.txt"
+  File "${STAGE}/THIRD_PARTY_NOTICES.txt"
   File /r "${STAGE}/assets"
   File "${__FILEDIR__}/${MARKER}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
@@ -239,6 +302,8 @@ Section "Uninstall"
   Delete "$INSTDIR\ondari.exe"
   Delete "$INSTDIR\ondari-report.exe"
   Delete "$INSTDIR\RESEARCH_BASIS.md"
+  Delete "$INSTDIR\FONT_LICENSE.txt"
+  Delete "$INSTDIR\THIRD_PARTY_NOTICES.txt"
   RMDir /r "$INSTDIR\assets"
   Delete "$INSTDIR\${MARKER}"
   Delete "$INSTDIR\${UNINSTALLER}"

@@ -28,7 +28,10 @@ const std::string_view LICENSE_TEXT =
 
 const Translation TRANSLATIONS[TRANSLATION_COUNT] = {
     {"press_space", "화면을 눌러 시작하세요"},
-    {"controls", "얼굴을 보고 어떤 마음인지 골라 보세요."},
+    // The desktop menu's start button, first of the menu, and its line.
+    {"start_game", "시작하기"},
+    {"press_start", "‘시작하기’를 누르면 시작합니다."},
+    {"start_keys", "(스페이스·엔터)"},
     {"level", "단계"},
     {"question", "문항"},
     {"score", "점수"},
@@ -46,6 +49,8 @@ const Translation TRANSLATIONS[TRANSLATION_COUNT] = {
     {"pick_answer", "어떤 마음인지 골라 주세요."},
     {"correct", "맞았습니다."},
     {"wrong", "눈썹과 입 모양을 다시 보세요."},
+    // Said after the wrong answer's message: the question's mood word.
+    {"right_answer", "정답은 {mood}입니다."},
     // Who is playing (the menu and the residents' screens).
     {"player_today", "오늘 하시는 분:"},
     {"guest", "손님"},

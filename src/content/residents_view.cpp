@@ -17,9 +17,15 @@ constexpr int GRID_ROWS = 3;
 constexpr int GRID_TOP = 170;
 constexpr int PAGE_BUTTON_HEIGHT = 110;
 constexpr int MENU_BUTTON_WIDTH = 560;
-constexpr int MENU_BUTTON_HEIGHT = 100;
-constexpr int MENU_PLAYER_LINE_Y = 285;
-constexpr int MENU_BUTTONS_TOP = 330;
+constexpr int MENU_PLAYER_LINE_Y = 262;
+// The start button, large and first; the line that explains it just under.
+constexpr int MENU_START_TOP = 300;
+constexpr int MENU_START_WIDTH = 640;
+constexpr int MENU_START_HEIGHT = 104;
+constexpr int MENU_START_LINE_GAP = 8;
+// The row for who plays, below.
+constexpr int MENU_BUTTONS_TOP = 466;
+constexpr int MENU_BUTTON_HEIGHT = 84;
 
 // The width every page uses, centred: as the play screen's board, a little wider.
 gfx::Rect content_area(const ScreenSettings& s) {
@@ -75,12 +81,14 @@ std::string problem_text(const LanguageManager& lang, support::NameProblem probl
 
 std::vector<ResidentButton> menu_buttons(const ScreenSettings& s, const LanguageManager& lang,
                                          std::optional<int> continue_level, bool checkup) {
-    std::vector<ResidentButton> buttons{{ResidentAction::choose_player, lang.get_text("choose_player"), {}}};
+    std::vector<ResidentButton> buttons{{ResidentAction::start_game, lang.get_text("start_game"),
+                                         centred_row(s, 1, MENU_START_WIDTH, MENU_START_TOP, MENU_START_HEIGHT)[0]},
+                                        {ResidentAction::choose_player, lang.get_text("choose_player"), {}}};
     if (continue_level) buttons.push_back({ResidentAction::continue_game, continue_label(lang, *continue_level), {}});
     if (checkup) buttons.push_back({ResidentAction::checkup, lang.get_text("checkup"), {}});
-    const std::vector<gfx::Rect> rects = centred_row(s, static_cast<int>(buttons.size()), MENU_BUTTON_WIDTH,
+    const std::vector<gfx::Rect> rects = centred_row(s, static_cast<int>(buttons.size()) - 1, MENU_BUTTON_WIDTH,
                                                      MENU_BUTTONS_TOP, MENU_BUTTON_HEIGHT);
-    for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i].rect = rects[i];
+    for (std::size_t i = 1; i < buttons.size(); ++i) buttons[i].rect = rects[i - 1];
     return buttons;
 }
 
@@ -213,7 +221,7 @@ ResidentsScene remove_scene(const ScreenSettings& s, const LanguageManager& lang
 
 void ResidentsView::draw_menu_part(const std::optional<support::Resident>& current,
                                    const std::vector<ResidentButton>& buttons, bool can_continue,
-                                   const std::optional<std::string>& checkup_line) const {
+                                   std::optional<std::size_t> focus, const std::optional<std::string>& checkup_line) const {
     const ScreenSettings& s = renderer_.settings;
     gfx::Surface& screen = renderer_.screen;
     const gfx::Font& medium = renderer_.font_medium();
@@ -222,20 +230,32 @@ void ResidentsView::draw_menu_part(const std::optional<support::Resident>& curre
     if (image.valid()) screen.blit(image, image.get_rect(gfx::Anchor::Center, {s.SCREEN_WIDTH / 2, MENU_PLAYER_LINE_Y}));
     for (const ResidentButton& button : buttons) _draw_button(button, false);
 
+    const gfx::Font& small = renderer_.font_small();
+    const auto line_under = [&](const std::string& text, int top) {
+        const gfx::Surface under = small.render(text, COLORS.DARK_GRAY);
+        if (under.valid()) {
+            screen.blit(under, under.get_rect(gfx::Anchor::Center, {s.SCREEN_WIDTH / 2, top + small.height() / 2}));
+        }
+    };
+    line_under(menu_start_line(renderer_.lang), MENU_START_TOP + MENU_START_HEIGHT + MENU_START_LINE_GAP);
     std::string keys = renderer_.lang.get_text("press_p");
     if (can_continue) keys += "   " + renderer_.lang.get_text("press_c");
     if (checkup_line) keys += "   " + renderer_.lang.get_text("press_k");
-    const gfx::Font& small = renderer_.font_small();
-    const gfx::Surface hint = small.render(keys, COLORS.DARK_GRAY);
-    const int below = MENU_BUTTONS_TOP + MENU_BUTTON_HEIGHT + small.height() / 2 + 14;
-    if (hint.valid()) screen.blit(hint, hint.get_rect(gfx::Anchor::Center, {s.SCREEN_WIDTH / 2, below}));
+    line_under(keys, MENU_BUTTONS_TOP + MENU_BUTTON_HEIGHT + MENU_START_LINE_GAP);
     if (checkup_line) {
-        const gfx::Surface line_image = small.render(ui::fit_head(*checkup_line, small, content_area(s).width), COLORS.HEADER);
-        if (line_image.valid()) {
-            screen.blit(line_image, line_image.get_rect(gfx::Anchor::Center,
-                                                        {s.SCREEN_WIDTH / 2, below + std::max(40, small.line_skip())}));
+        const int top = MENU_BUTTONS_TOP + MENU_BUTTON_HEIGHT + MENU_START_LINE_GAP + std::max(40, small.line_skip());
+        const gfx::Surface checkup_image =
+            small.render(ui::fit_head(*checkup_line, small, content_area(s).width), COLORS.HEADER);
+        if (checkup_image.valid()) {
+            screen.blit(checkup_image,
+                        checkup_image.get_rect(gfx::Anchor::Center, {s.SCREEN_WIDTH / 2, top + small.height() / 2}));
         }
     }
+    if (focus && *focus < buttons.size()) ui::draw_rect_focus(screen, buttons[*focus].rect, COLORS.ACCENT);
+}
+
+std::string menu_start_line(const LanguageManager& lang) {
+    return lang.get_text("press_start") + " " + lang.get_text("start_keys");
 }
 
 std::optional<gfx::Rect> ResidentsView::draw(const ResidentsScene& scene, std::optional<std::size_t> focus) const {
@@ -289,6 +309,11 @@ void ResidentsView::_draw_button(const ResidentButton& button, bool editing) con
         border_width = 5;
     }
     if (button.action == ResidentAction::person && editing) fill = COLORS.LIGHT_GRAY;
+    if (button.action == ResidentAction::start_game) {
+        fill = COLORS.SOFT_BLUE;
+        border = COLORS.HEADER;
+        border_width = 5;
+    }
     if (button.action == ResidentAction::continue_game || button.action == ResidentAction::confirm) {
         border = COLORS.SUCCESS;
         border_width = 4;
@@ -303,6 +328,7 @@ void ResidentsView::_draw_button(const ResidentButton& button, bool editing) con
     // cut; a row of tools keeps one size throughout.
     const int room = button.rect.width - 28;
     const gfx::Font* font = button.small ? &renderer_.font_small() : &renderer_.font_medium();
+    if (button.action == ResidentAction::start_game) font = &renderer_.font_large();
     if (font->size(button.label).first > room) font = &renderer_.font_small();
     const std::string label = ui::fit_head(button.label, *font, room);
     const gfx::Surface image = font->render(label, text);

@@ -19,6 +19,7 @@
 namespace content {
 
 enum class ResidentAction {
+    start_game,     // menu: a new game
     choose_player,  // menu: to the chooser
     continue_game,  // menu: the chosen person's unfinished game
     checkup,        // menu: the chosen person's check-up
@@ -67,10 +68,13 @@ inline constexpr std::size_t NAMES_PER_PAGE = 12;
 std::string player_line(const LanguageManager& lang, const std::optional<support::Resident>& current);
 // "이어서 하기 (3단계부터)".
 std::string continue_label(const LanguageManager& lang, int level);
+// The line under the start button: what it does, and its keys.
+std::string menu_start_line(const LanguageManager& lang);
 // The text of a problem; empty for none.
 std::string problem_text(const LanguageManager& lang, support::NameProblem problem);
 
-// The menu's buttons: choosing who plays, and continuing when there is a game to go on with.
+// The menu's buttons in their focus order: the start button, large, then
+// choosing who plays, and continuing when there is a game to go on with.
 // And the check-up, when it is offered (a named resident is chosen).
 std::vector<ResidentButton> menu_buttons(const ScreenSettings& settings, const LanguageManager& lang,
                                          std::optional<int> continue_level, bool checkup = false);
@@ -90,10 +94,12 @@ public:
     explicit ResidentsView(const UIRenderer& renderer) : renderer_(renderer) {}
 
     // The menu's part: who plays today and the menu's buttons, under the
-    // subtitle; the keys in the bottom line.
-    // The check-up's line (when its last was) under the keys, when offered.
+    // subtitle, each row with its line under it; the ring around the
+    // focused button while the keyboard is in use; the check-up's line (when
+    // its last was) under the keys, when it is offered.
     void draw_menu_part(const std::optional<support::Resident>& current, const std::vector<ResidentButton>& buttons,
-                        bool can_continue, const std::optional<std::string>& checkup_line = std::nullopt) const;
+                        bool can_continue, std::optional<std::size_t> focus = std::nullopt,
+                        const std::optional<std::string>& checkup_line = std::nullopt) const;
     // A whole residents' page; the ring around the focused button while the
     // keyboard is in use. Returns where a name field's caret stands.
     std::optional<gfx::Rect> draw(const ResidentsScene& scene, std::optional<std::size_t> focus) const;

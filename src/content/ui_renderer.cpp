@@ -6,6 +6,7 @@
 
 #include "content/platform_utils.h"
 #include "gfx/rect.h"
+#include "ui/text_fit.h"
 #include "ui/widgets.h"
 
 namespace content {
@@ -80,12 +81,13 @@ void UIRenderer::render_menu() {
     const int h = settings.SCREEN_HEIGHT;
     blit_centered(screen, font_large(), lang.get_title(), COLORS.BLACK, {w / 2, 120});
     blit_centered(screen, font_medium(), lang.get_subtitle(), COLORS.DARK_GRAY, {w / 2, 190});
-    // The staff's lines end just above the start line, below the player's
-    // line, its buttons and their keys (all above MENU_NOTE_TOP); where the
-    // window is too short for every line, the first ones show.
+    // The staff's lines end just above the line of keys, below the player's
+    // line and the buttons (all above MENU_NOTE_TOP); where the window is too
+    // short for every line, the first ones show.
     const std::vector<std::string_view> note = split_lines(staff_note);
     const int note_step = line_step(font_small(), 44);
-    const int note_bottom = h - 170 - font_medium().height() / 2 - 12;
+    const int keys_y = h - MENU_KEYS_ABOVE_BOTTOM;
+    const int note_bottom = keys_y - font_small().height() / 2 - 6;
     int shown = static_cast<int>(note.size());
     while (shown > 1 && note_bottom - note_step * (shown - 1) - font_small().height() < MENU_NOTE_TOP) --shown;
     const int note_first_y = note_bottom - font_small().height() / 2 - note_step * (shown - 1);
@@ -93,13 +95,10 @@ void UIRenderer::render_menu() {
         blit_centered(screen, font_small(), note[static_cast<std::size_t>(i)], COLORS.DARK_GRAY,
                       {w / 2, note_first_y + note_step * i});
     }
-    blit_centered(screen, font_medium(), lang.get_text("press_space"), COLORS.BLACK, {w / 2, h - 170});
-    blit_centered(screen, font_small(), lang.get_text("controls"), COLORS.DARK_GRAY, {w / 2, h - 120});
-    const int step = line_step(font_small(), 35);
-    blit_centered(screen, font_small(), menu_key_line(), COLORS.DARK_GRAY, {w / 2, h - 120 + step});
+    blit_centered(screen, font_small(), menu_key_line(), COLORS.DARK_GRAY, {w / 2, keys_y});
     if (read_aloud == ReadAloudSwitch::no_voice) {
         blit_centered(screen, font_small(), lang.get_text("read_aloud_no_voice"), COLORS.DARK_GRAY,
-                      {w / 2, h - 120 + 2 * step});
+                      {w / 2, keys_y + line_step(font_small(), 35)});
     }
 }
 
@@ -123,19 +122,37 @@ void UIRenderer::render_top_bar(const Lines& left_lines, const std::optional<std
     ui::draw_panel(screen, {20, 16, w - 40, 96}, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 2);
 
     const int step = line_step(font_small(), 30);
+    int left_end = 40;
     for (std::size_t i = 0; i < left_lines.size(); ++i) {
         blit_text(screen, font_small(), left_lines[i], COLORS.BLACK, gfx::Anchor::TopLeft,
                   {40, 30 + step * static_cast<int>(i)});
+        left_end = std::max(left_end, 40 + font_small().size(left_lines[i]).first);
     }
-    if (center_line && !center_line->empty()) {
-        blit_centered(screen, font_medium(), *center_line, COLORS.HEADER, {w / 2, 54});
-    }
+    const int right_x = w - 40 - top_bar_right_room;
+    int right_start = right_x;
     if (right_lines) {
         for (std::size_t i = 0; i < right_lines->size(); ++i) {
             blit_text(screen, font_small(), (*right_lines)[i], COLORS.BLACK, gfx::Anchor::TopRight,
-                      {w - 40, 30 + step * static_cast<int>(i)});
+                      {right_x, 30 + step * static_cast<int>(i)});
+            right_start = std::min(right_start, right_x - font_small().size((*right_lines)[i]).first);
         }
     }
+    if (!center_line || center_line->empty()) return;
+    if (top_bar_right_room <= 0) {
+        blit_centered(screen, font_medium(), *center_line, COLORS.HEADER, {w / 2, 54});
+        return;
+    }
+    // With a button at the right the line keeps clear of both sides: in
+    // the middle of the screen when it fits there, else of the room left,
+    // in the smaller type when the larger does not fit.
+    const int gap = 24;
+    const int room = std::max(0, right_start - left_end - 2 * gap);
+    const gfx::Font& font = font_medium().size(*center_line).first <= room ? font_medium() : font_small();
+    const std::string line = ui::fit_head(*center_line, font, room);
+    const int half = font.size(line).first / 2;
+    int x = w / 2;
+    if (x - half < left_end + gap || x + half > right_start - gap) x = (left_end + right_start) / 2;
+    blit_centered(screen, font, line, COLORS.HEADER, {x, 54});
 }
 
 void UIRenderer::render_feedback(const std::string& text, gfx::Color color) {

@@ -21,8 +21,11 @@ using Lines = std::vector<std::string>;
 enum class ReadAloudSwitch { off, on, no_voice };
 
 // The menu's lines for the staff stay below this: above it lie the title, the
-// subtitle, the player's line, its buttons and their keys.
-inline constexpr int MENU_NOTE_TOP = 480;
+// subtitle, the player's line, the start button, the row for who plays and
+// their lines.
+inline constexpr int MENU_NOTE_TOP = 600;
+// The centre of the menu's line of keys, this far above the bottom.
+inline constexpr int MENU_KEYS_ABOVE_BOTTOM = 70;
 
 // Draws every screen that is not the play area itself: the menu, the top bar,
 // the feedback message, both completion screens and the guide screen.
@@ -78,6 +81,9 @@ public:
     ReadAloudSwitch read_aloud = ReadAloudSwitch::off;
     // The closing screen ends a check-up: it thanks, with no score.
     bool checkup_finished = false;
+    // Room the top bar leaves free at its right end for a button the engine
+    // draws there ("처음 화면으로"); 0 for none.
+    int top_bar_right_room = 0;
 
     gfx::Surface& screen;
     const LanguageManager& lang;

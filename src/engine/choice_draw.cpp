@@ -5,6 +5,7 @@
 
 #include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
+#include "engine/face_source.h"
 #include "engine/image_cache.h"
 #include "ui/focus.h"
 #include "ui/widgets.h"
@@ -135,6 +136,7 @@ void ChoiceGame::render() {
         if (feedback_timer > 0) ui_renderer->draw_feedback(feedback_text, feedback_color);
     } else if (state == GAME_STATES.LEVEL_COMPLETE) {
         ui_renderer->draw_level_complete(summary_lines, false);
+        if (_has_back_buttons()) _draw_back_button(level_back_rect, focus_ring_visible && keyboard_focus_index == 1);
     } else if (state == GAME_STATES.GAME_COMPLETE) {
         ui_renderer->checkup_finished = checkup_finished;
         if (checkup_finished) {
@@ -162,6 +164,7 @@ void ChoiceGame::_draw_menu() {
     const bool checkup = _checkup_offered();
     residents_view.draw_menu_part(residents.current(),
                                   content::menu_buttons(settings, language_manager, level, checkup), level.has_value(),
+                                  focus_ring_visible ? std::optional(menu_focus_index) : std::nullopt,
                                   checkup ? std::optional<std::string>(_last_checkup_line()) : std::nullopt);
 }
 
@@ -173,13 +176,12 @@ void ChoiceGame::_draw_gameplay() {
     const ChoiceTrial* trial = level_manager->get_current_trial();
     if (!trial) return;
     const LevelInfo info = level_manager->get_level_info();
-    const int face_side = std::min(300, board_rect.height - 24);
-    const bool has_picture = trial->face || !trial->image.empty();
-    const gfx::Surface* face = trial->face ? question_face.get(*trial->face, _face_shown(), face_side)
-                               : trial->image.empty() ? nullptr
-                                                      : load_icon(trial->image, face_side);
-    question_unseen = web && has_picture && !face;
+    const bool has_picture = has_face(*trial);
+    const gfx::Surface* face =
+        has_picture ? question_picture(*trial, question_face, _face_shown(), face_size(board_rect)) : nullptr;
+    question_unseen = has_picture && !face;
 
+    ui_renderer->top_bar_right_room = _has_back_buttons() ? back_rect.width + 16 : 0;
     const std::string question_line = language_manager.get_text("question") + " " + std::to_string(info.question) +
                                       " / " + std::to_string(info.total_questions);
     const std::string center = study_phase      ? language_manager.get_text("study_now")
@@ -192,16 +194,14 @@ void ChoiceGame::_draw_gameplay() {
         ui_renderer->draw_top_bar({count_line(language_manager.get_text("level"), info.level), question_line}, center,
                                   content::Lines{count_line(language_manager.get_text("score"), info.score)});
     }
+    const bool back_focused = focus_ring_visible && keyboard_focus_index == static_cast<int>(option_rects.size());
+    if (_has_back_buttons()) _draw_back_button(back_rect, back_focused);
 
     ui::draw_panel(screen, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, kBoardRadius);
 
     const gfx::Font& medium = ui_renderer->font_medium();
     if (has_picture) {
-        if (face) {
-            screen.blit(*face, face->get_rect(gfx::Anchor::Center, board_rect.center()));
-        } else if (!web) {
-            ui::draw_wrapped_text(screen, trial->prompt, medium, COLORS.BLACK, prompt_rect);
-        }
+        if (face) screen.blit(*face, face->get_rect(gfx::Anchor::Center, board_rect.center()));
     } else {
         _draw_center_text(prompt_rect, trial->prompt, medium, settings.FONT_SIZE_MEDIUM, 800);
     }
@@ -241,11 +241,17 @@ void ChoiceGame::_draw_gameplay() {
         gfx::draw_rounded_rect(screen, COLORS.SUCCESS, option_rects[static_cast<std::size_t>(*revealed_option_index)],
                                kRevealBorder, kOptionRadius);
     }
-    if (focus_ring_visible && !question_unseen && !option_rects.empty()) {
+    if (focus_ring_visible && !question_unseen && !option_rects.empty() && !back_focused) {
         const auto focus = static_cast<std::size_t>(std::clamp<int>(keyboard_focus_index, 0,
                                                                     static_cast<int>(option_rects.size()) - 1));
         ui::draw_rect_focus(screen, option_rects[focus], COLORS.ACCENT);
     }
+}
+
+void ChoiceGame::_draw_back_button(const gfx::Rect& rect, bool focused) {
+    ui::draw_button(screen, rect, content::BACK_TO_MENU, ui_renderer->font_small(), COLORS.WHITE, COLORS.HEADER,
+                    COLORS.BLACK);
+    if (focused) ui::draw_rect_focus(screen, rect, COLORS.ACCENT);
 }
 
 void ChoiceGame::_draw_read_again_button() {
@@ -271,9 +277,11 @@ void ChoiceGame::_draw_study_screen() {
     const int text_line = truncated(settings.FONT_SIZE_MEDIUM, 1.6);
     const int small_line = truncated(settings.FONT_SIZE_SMALL, 1.8);
 
+    ui_renderer->top_bar_right_room = _has_back_buttons() ? back_rect.width + 16 : 0;
     ui_renderer->draw_top_bar({count_line(language_manager.get_text("level"), info.level)},
                               language_manager.get_text("study_now"),
                               content::Lines{std::to_string(study_index + 1) + " / " + std::to_string(study_screens.size())});
+    if (_has_back_buttons()) _draw_back_button(back_rect, false);
 
     const gfx::Rect board{board_rect.x, 130, board_rect.width, settings.SCREEN_HEIGHT - 130 - 110};
     ui::draw_panel(screen, board, COLORS.WHITE, COLORS.PANEL_BORDER, 24);

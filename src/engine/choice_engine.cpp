@@ -59,6 +59,7 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       canvas_metrics_(std::move(options.canvas_metrics)),
       wall_clock_(std::move(options.wall_clock)),
       steady_clock_(std::move(options.steady_clock)) {
+    read_on_at_start_ = read_aloud.on();
     // Sessions that an earlier copy could not close (killed, a power cut)
     // and rows it could not append get into the logs before anyone plays.
     // The answers first: a session's row is made to agree with them.
@@ -87,7 +88,14 @@ void ChoiceGame::update() {
     // The face moves on while the question and its answer's message show.
     if (_face_moving()) face_onset_frame += 1;
     if (feedback_timer > 0) {
-        feedback_timer -= 1;
+        feedback_frames_ += 1;
+        // Read aloud, the answer's message stays until the voice has said
+        // all of it (a listener who cannot read the screen hears which answer
+        // was right), but never longer than the limit: a voice may never
+        // tell that it has ended.
+        const bool held = feedback_timer == 1 && state == GAME_STATES.FEEDBACK && read_aloud.speaking() &&
+                          feedback_frames_ < FEEDBACK_SPOKEN_LIMIT_FRAMES;
+        if (!held) feedback_timer -= 1;
         if (feedback_timer == 0 && state == GAME_STATES.FEEDBACK) _advance_after_feedback();
     }
     _look_after_waiting_rows();
@@ -141,6 +149,7 @@ std::string ChoiceGame::_frame_signature() const {
     add(feedback_text);
     add((feedback_color.r << 16) | (feedback_color.g << 8) | feedback_color.b);
     add(keyboard_focus_index);
+    add(menu_focus_index);
     add(focus_ring_visible ? 1 : 0);
     add(revealed_option_index.value_or(-1));
     add(license_scroll_offset);

@@ -41,6 +41,9 @@ inline constexpr double DOUBLE_PRESS_MS = 500.0;
 // again this often (in frames) away from the questions.
 inline constexpr int LOG_RETRY_FRAMES = 300;
 
+// The longest an answer's message waits for its spoken words to end: 10 s.
+inline constexpr int FEEDBACK_SPOKEN_LIMIT_FRAMES = 10 * content::FPS;
+
 struct GameTraits {
     std::string CAPTION = "인지 훈련";
     std::string SESSION_NAME = "choice_game";
@@ -94,17 +97,29 @@ public:
     std::string feedback_text;
     gfx::Color feedback_color = content::COLORS.SUCCESS;
     std::vector<gfx::Rect> option_rects;
+    // The answer with the focus ring. On the desktop one past the last answer
+    // is "처음 화면으로", which the focus reaches last; on the level-complete
+    // screen 0 is going on and 1 that button.
     int keyboard_focus_index = 0;
+    // "처음 화면으로" on the desktop, for a mouse or a finger where the
+    // keyboard has Escape: in the play screen's top bar, and on the
+    // level-complete screen. The page has its own.
+    gfx::Rect back_rect;
+    gfx::Rect level_back_rect;
+    // The desktop menu's focused button, in content::menu_buttons' order:
+    // the start button first.
+    std::size_t menu_focus_index = 0;
     // The ring around the focused answer shows only while the player uses the
     // keyboard (the :focus-visible convention): a game key shows it, a pointer
     // or touch press hides it.
     bool focus_ring_visible = false;
     // After a wrong answer, the right option's button, marked during the feedback.
     std::optional<int> revealed_option_index;
-    // The last drawing of the question had no face to show (the browser's
-    // faces not arrived yet, or failed): its answers wait and take no press,
-    // so nothing is answered, or logged, for a face the player never saw.
-    // The desktop shows the prompt's text instead, which can be answered.
+    // The question's face is not on the screen (a picture file the browser
+    // has not got yet, or that failed): its answers wait and take no press, so
+    // nothing is answered, or logged, for a face the player never saw. A
+    // question whose face cannot be drawn, or on the desktop loaded, is not
+    // asked at all.
     bool question_unseen = false;
     // Whether a new question's face moves to its expression, and how many
     // frames of that movement have been shown (FACE_ONSET_FRAMES: still).
@@ -191,6 +206,8 @@ public:
     void _set_feedback(std::string_view message_key, gfx::Color color);
     void _handle_choice(int option_index);
     void _advance_after_feedback();
+    // The level's questions are used up: its summary, then the next screen.
+    void _end_level();
     void _start_new_game();
     // A new session at the level where the chosen person's unfinished game
     // stopped; false when there is none to go on with.
@@ -222,6 +239,17 @@ public:
     bool _is_second_press() const;
     void _key_pressed(int key);
     void _leave_to_menu();
+    // True where the game draws its own "처음 화면으로" (the desktop).
+    bool _has_back_buttons() const { return !web; }
+    void _layout_back_buttons();
+    void _draw_back_button(const gfx::Rect& rect, bool focused);
+    // The menu's keys: the focus moved among its buttons, or the focused one pressed.
+    void _menu_key(int key);
+    void _menu_activate(content::ResidentAction action);
+    // The focus moved by Tab (next in order) or an arrow on the play screen
+    // and the level-complete screen; the new place is read aloud.
+    void _play_focus_key(int key);
+    void _level_complete_focus_key(int key);
     void _log_answer(const ChoiceTrial& trial, int option_index, bool right);
     // Rows that wait for their log are tried again now and then, and the
     // menu's line for the staff says how many still wait.
@@ -241,6 +269,8 @@ public:
     // True while a question takes answers (no study screen, no study phase).
     bool _question_open() const;
     void _read_question_again();
+    // The menu as it sounds: the start button, what it does.
+    std::string _menu_speech() const;
     void _toggle_read_aloud();
 
     // Play screen drawing.
@@ -270,6 +300,10 @@ private:
     std::optional<double> screen_changed_at_;
     bool screen_change_unshown_ = false;
     int log_retry_countdown_ = LOG_RETRY_FRAMES;
+    // Frames the answer's message has been up.
+    int feedback_frames_ = 0;
+    // The level's questions not asked for want of their face (engine/face_source.h).
+    int skipped_questions_ = 0;
     bool text_input_on_ = false;
     std::unique_ptr<LevelManagerContract> set_aside_levels_;
     // The last check-up's start as read for a resident (by id), renewed
@@ -280,6 +314,8 @@ private:
     std::string session_player_;
     // The screen whose text was last read aloud (or silenced).
     std::string spoken_screen_;
+    // The switch was kept on from before this run (the desktop's preference).
+    bool read_on_at_start_ = false;
 };
 
 // The study screen's line step and type size for the room the lines have.

@@ -6,6 +6,7 @@
 
 #include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
+#include "engine/face_source.h"
 #include "faces/face_drawer.h"
 
 // The state machine's moves: games and levels started, answers taken and
@@ -50,18 +51,36 @@ void ChoiceGame::start_level(int level_index) {
     level_manager->start_level(level_index);
     study_screens = level_manager->study_screens();
     study_index = 0;
+    skipped_questions_ = 0;
     _prepare_trial();
 }
 
 void ChoiceGame::_prepare_trial() {
     const ChoiceTrial* trial = level_manager->get_current_trial();
-    _layout(trial ? static_cast<int>(trial->options.size()) : 0);
+    while (true) {
+        _layout(trial ? static_cast<int>(trial->options.size()) : 0);
+        // A face at rest (calm) has nowhere to move to.
+        const bool moves = face_onset && trial && trial->face && faces::changes_with_strength(trial->face->mood);
+        face_onset_frame = moves ? 0 : FACE_ONSET_FRAMES;
+        if (!trial || !has_face(*trial)) break;
+        // The browser's picture files come after the start: its question waits for its face.
+        if (web && !trial->face) break;
+        // Drawn as the first frame will show it, so that frame finds it made.
+        if (question_picture(*trial, question_face, _face_shown(), face_size(board_rect))) break;
+        // A question whose face cannot be shown is not asked: without its
+        // face it has nothing to answer.
+        skipped_questions_ += 1;
+        if (!level_manager->next_trial()) {
+            _end_level();
+            return;
+        }
+        trial = level_manager->get_current_trial();
+    }
+    question_unseen = trial && has_face(*trial) &&
+                      !question_picture(*trial, question_face, _face_shown(), face_size(board_rect));
     keyboard_focus_index = 0;
     revealed_option_index.reset();
     question_shown_at_ = wall_clock_();
-    // A face at rest (calm) has nowhere to move to.
-    const bool moves = face_onset && trial && trial->face && faces::changes_with_strength(trial->face->mood);
-    face_onset_frame = moves ? 0 : FACE_ONSET_FRAMES;
     pending_advance = false;
     study_phase = trial && !trial->study_text.empty();
     state = GAME_STATES.PLAYING;
@@ -147,6 +166,7 @@ void ChoiceGame::_set_feedback(std::string_view message_key, gfx::Color color) {
     feedback_text = language_manager.get_text(message_key);
     feedback_color = color;
     feedback_timer = web ? std::min(content::FEEDBACK_DURATION, content::FPS) : content::FEEDBACK_DURATION;
+    feedback_frames_ = 0;
 }
 
 void ChoiceGame::_advance_after_feedback() {
@@ -158,8 +178,15 @@ void ChoiceGame::_advance_after_feedback() {
         _prepare_trial();
         return;
     }
+    _end_level();
+}
+
+void ChoiceGame::_end_level() {
     const LevelInfo info = level_manager->get_level_info();
-    summary_lines = {std::string(content::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(info.total_questions)};
+    keyboard_focus_index = 0;
+    // Out of the questions asked: one without its face was not.
+    const int asked = std::max(0, info.total_questions - skipped_questions_);
+    summary_lines = {std::string(content::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(asked)};
     if (checkup_running) {
         state = GAME_STATES.GAME_COMPLETE;
         checkup_finished = true;

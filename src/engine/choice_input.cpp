@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/spoken_texts.h"
 #include "gfx/keys.h"
@@ -18,6 +19,11 @@ using content::GAME_STATES;
 bool is_arrow(int key) {
     return key == gfx::keys::LEFT || key == gfx::keys::RIGHT || key == gfx::keys::UP || key == gfx::keys::DOWN;
 }
+
+bool moves_focus(int key) { return is_arrow(key) || key == gfx::keys::TAB; }
+
+// The place after current in a cycle of count places.
+int next_place(int current, int count) { return count <= 0 ? 0 : (std::max(current, -1) + 1) % count; }
 
 }  // namespace
 
@@ -68,7 +74,7 @@ void ChoiceGame::_sync_text_input() {
 
 void ChoiceGame::_note_input_kind(const gfx::Event& event) {
     if (event.type == gfx::EventType::KeyDown) {
-        if (is_arrow(event.key) || event.key == gfx::keys::SPACE || event.key == gfx::keys::RETURN) {
+        if (moves_focus(event.key) || event.key == gfx::keys::SPACE || event.key == gfx::keys::RETURN) {
             focus_ring_visible = true;
         }
     } else if ((event.type == gfx::EventType::MouseButtonDown && event.button == 1) ||
@@ -84,7 +90,7 @@ void ChoiceGame::_key_pressed(int key) {
             residents_screen.key(key);
             return;
         }
-        if (go_on) _start_new_game();
+        _menu_key(key);
         if (key == gfx::keys::I) state = GAME_STATES.LICENSE;
         if (key == gfx::keys::C) _continue_game();
         if (key == gfx::keys::K) _start_checkup();
@@ -99,20 +105,25 @@ void ChoiceGame::_key_pressed(int key) {
             if (go_on) _advance_study();
         } else if (study_phase) {
             if (go_on) study_phase = false;
+        } else if (go_on && _has_back_buttons() && keyboard_focus_index == static_cast<int>(option_rects.size())) {
+            _leave_to_menu();
         } else if (go_on) {
             _handle_choice(keyboard_focus_index);
-        } else if (is_arrow(key)) {
-            keyboard_focus_index = ui::move_rect_focus(option_rects, keyboard_focus_index, key);
-            if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
-                read_aloud.say(spoken_option(*trial, keyboard_focus_index, language_manager));
-            }
+        } else if (moves_focus(key)) {
+            _play_focus_key(key);
         } else if (key == gfx::keys::R) {
             _read_question_again();
         }
     } else if (state == GAME_STATES.FEEDBACK) {
         if (key == gfx::keys::ESCAPE) _leave_to_menu();
     } else if (state == GAME_STATES.LEVEL_COMPLETE) {
-        if (go_on) _go_next_level();
+        if (go_on && _has_back_buttons() && keyboard_focus_index == 1) {
+            _leave_to_menu();
+        } else if (go_on) {
+            _go_next_level();
+        } else if (moves_focus(key)) {
+            _level_complete_focus_key(key);
+        }
     } else if (state == GAME_STATES.GAME_COMPLETE) {
         if (go_on) state = GAME_STATES.MENU;
     } else if (state == GAME_STATES.LICENSE) {
@@ -120,7 +131,73 @@ void ChoiceGame::_key_pressed(int key) {
     }
 }
 
+void ChoiceGame::_menu_key(int key) {
+    const bool go_on = key == gfx::keys::SPACE || key == gfx::keys::RETURN;
+    if (web) {
+        if (go_on) _start_new_game();
+        return;
+    }
+    const std::vector<content::ResidentButton> buttons =
+        content::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered());
+    if (menu_focus_index >= buttons.size()) menu_focus_index = 0;
+    if (go_on) {
+        _menu_activate(buttons[menu_focus_index].action);
+    } else if (moves_focus(key)) {
+        if (key == gfx::keys::TAB) {
+            menu_focus_index = static_cast<std::size_t>(
+                next_place(static_cast<int>(menu_focus_index), static_cast<int>(buttons.size())));
+        } else {
+            std::vector<gfx::Rect> rects;
+            for (const content::ResidentButton& button : buttons) rects.push_back(button.rect);
+            menu_focus_index =
+                static_cast<std::size_t>(ui::move_rect_focus(rects, static_cast<int>(menu_focus_index), key));
+        }
+        read_aloud.say(buttons[menu_focus_index].label);
+    }
+}
+
+void ChoiceGame::_menu_activate(content::ResidentAction action) {
+    // The menu opens again on its start button.
+    menu_focus_index = 0;
+    if (action == content::ResidentAction::choose_player) residents_screen.open();
+    if (action == content::ResidentAction::continue_game) _continue_game();
+    if (action == content::ResidentAction::start_game) _start_new_game();
+    if (action == content::ResidentAction::checkup) _start_checkup();
+}
+
+void ChoiceGame::_play_focus_key(int key) {
+    const int answers = static_cast<int>(option_rects.size());
+    const int back = _has_back_buttons() ? answers : -1;
+    if (key == gfx::keys::TAB) {
+        keyboard_focus_index = next_place(keyboard_focus_index, answers + (back >= 0 ? 1 : 0));
+    } else {
+        // The arrows stay among the answers: one pressed by chance must not
+        // bring the way out within a key's reach.
+        keyboard_focus_index = ui::move_rect_focus(option_rects, keyboard_focus_index, key);
+    }
+    if (keyboard_focus_index == back) {
+        read_aloud.say(std::string(content::BACK_TO_MENU));
+    } else if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
+        read_aloud.say(spoken_option(*trial, keyboard_focus_index, language_manager));
+    }
+}
+
+void ChoiceGame::_level_complete_focus_key(int /*key*/) {
+    if (!_has_back_buttons()) return;
+    keyboard_focus_index = keyboard_focus_index == 1 ? 0 : 1;
+    read_aloud.say(keyboard_focus_index == 1 ? std::string(content::BACK_TO_MENU)
+                                              : language_manager.get_text("next_level"));
+}
+
 bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
+    const bool on_back = _has_back_buttons() &&
+                         (((state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK) &&
+                           back_rect.contains(pointer_pos)) ||
+                          (state == GAME_STATES.LEVEL_COMPLETE && level_back_rect.contains(pointer_pos)));
+    if (on_back) {
+        _leave_to_menu();
+        return true;
+    }
     if (state == GAME_STATES.MENU) {
         if (residents_screen.is_open()) return residents_screen.press(pointer_pos);
         _menu_pressed(pointer_pos);
@@ -157,9 +234,7 @@ void ChoiceGame::_menu_pressed(gfx::Point pointer_pos) {
         for (const content::ResidentButton& button :
              content::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered())) {
             if (!button.rect.contains(pointer_pos)) continue;
-            if (button.action == content::ResidentAction::choose_player) residents_screen.open();
-            if (button.action == content::ResidentAction::continue_game) _continue_game();
-            if (button.action == content::ResidentAction::checkup) _start_checkup();
+            _menu_activate(button.action);
             return;
         }
     }

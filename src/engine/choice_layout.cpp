@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
 
 // Where the play screen's board, prompt and answer buttons sit.
@@ -27,6 +28,7 @@ void ChoiceGame::_layout(int option_count) {
     const int button_height = std::max(88, std::min(126, (available - gap * (rows - 1)) / rows));
     const int top = 410 + 26;
 
+    _layout_back_buttons();
     option_rects.clear();
     for (int i = 0; i < option_count; ++i) {
         const int row = i / columns;
@@ -34,6 +36,16 @@ void ChoiceGame::_layout(int option_count) {
         option_rects.push_back({board_x + column * (button_width + gap), top + row * (button_height + gap),
                                 button_width, button_height});
     }
+}
+
+void ChoiceGame::_layout_back_buttons() {
+    if (!_has_back_buttons()) return;
+    const int width = settings.SCREEN_WIDTH;
+    const int label = ui_renderer->font_small().size(content::BACK_TO_MENU).first;
+    const int button_width = std::max(240, label + 48);
+    // Inside the top bar (16 to 112), at its right end: at least 64 x 64.
+    back_rect = {width - 28 - button_width, 24, button_width, 80};
+    level_back_rect = {(width - button_width) / 2, settings.SCREEN_HEIGHT / 2 + 165, button_width, 88};
 }
 
 }  // namespace engine

@@ -46,10 +46,12 @@ void ChoiceGame::_read_aloud_screen() {
         shown += std::to_string(part);
     }
     if (shown == spoken_screen_) return;
-    // The screen the game opens on (the menu) reads nothing and has nothing
-    // to silence: a switch turned on in the first frame keeps its word.
+    // The screen the game opens on (the menu) has nothing to silence: a
+    // switch turned on in the first frame keeps its word, which names the
+    // start button. A switch kept on from before reads the start button first.
     const bool first = spoken_screen_.empty();
     spoken_screen_ = std::move(shown);
+    if (first && std::exchange(read_on_at_start_, false) && read_aloud.on()) read_aloud.say(_menu_speech());
     if (first || !read_aloud.on()) return;
     if (const std::optional<std::string> text = _screen_speech()) {
         read_aloud.say(*text);
@@ -60,7 +62,18 @@ void ChoiceGame::_read_aloud_screen() {
 
 std::optional<std::string> ChoiceGame::_screen_speech() const {
     if (_question_open()) return spoken_question(*level_manager->get_current_trial(), language_manager);
-    if (state == GAME_STATES.FEEDBACK && !feedback_text.empty()) return feedback_text;
+    if (state == GAME_STATES.FEEDBACK && !feedback_text.empty()) {
+        // After a wrong answer the message ends with the right one.
+        const ChoiceTrial* trial = level_manager->get_current_trial();
+        if (!trial || !revealed_option_index || *revealed_option_index < 0 ||
+            *revealed_option_index >= static_cast<int>(trial->options.size())) {
+            return feedback_text;
+        }
+        return feedback_text + " " +
+               language_manager.get_text("right_answer",
+                                         {{"mood", trial->options[static_cast<std::size_t>(*revealed_option_index)]}});
+    }
+    if (state == GAME_STATES.MENU && !residents_screen.is_open()) return _menu_speech();
     if (state == GAME_STATES.LEVEL_COMPLETE) {
         const LevelInfo info = level_manager->get_level_info();
         return spoken_level_end(info.score, info.total_questions, language_manager);
@@ -76,9 +89,14 @@ void ChoiceGame::_read_question_again() {
     if (_question_open()) read_aloud.say(spoken_question(*level_manager->get_current_trial(), language_manager));
 }
 
+std::string ChoiceGame::_menu_speech() const {
+    return language_manager.get_text("start_game") + ". " + language_manager.get_text("press_start");
+}
+
 void ChoiceGame::_toggle_read_aloud() {
     read_aloud.toggle();
-    if (read_aloud.on()) read_aloud.say(language_manager.get_text("read_aloud_started"));
+    // The start button is the first thing said after the switch's word.
+    if (read_aloud.on()) read_aloud.say(language_manager.get_text("read_aloud_started") + " " + _menu_speech());
 }
 
 }  // namespace engine

@@ -71,6 +71,8 @@ void ReadAloud::say(const std::string& text) {
     if (on_ && voice_) voice_->say(text);
 }
 
+bool ReadAloud::speaking() const { return on_ && voice_ && voice_->speaking(); }
+
 void ReadAloud::stop() {
     if (voice_) voice_->stop();
 }

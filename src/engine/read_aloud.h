@@ -41,6 +41,8 @@ public:
     void say(const std::string& text);
     // Stops whatever is being said.
     void stop();
+    // While on: the voice is still saying what it was last given.
+    bool speaking() const;
 
 private:
     void start_voice();

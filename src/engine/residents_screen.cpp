@@ -185,6 +185,7 @@ void ResidentsScreen::_activate(content::ResidentButton button) {
         case ResidentAction::cancel:
             _show(page_ == Page::name_entry && !renaming_ ? Page::choose : Page::person);
             return;
+        case ResidentAction::start_game:
         case ResidentAction::choose_player:
         case ResidentAction::continue_game:
         case ResidentAction::checkup:

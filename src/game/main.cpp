@@ -1,7 +1,9 @@
 #include <iostream>
 
 #include "content/constants.h"
+#include "game/centre_link.h"
 #include "game/entry.h"
+#include "game/face_check.h"
 #include "game/face_onset_setting.h"
 #include "game/game.h"
 #include "game/program_options.h"
@@ -20,11 +22,18 @@ int main(int argc, char** argv) {
         options.face_onset = game::read_face_onset(support::settings_file_places());
     }
     options.player = program.player;
-    const game::GameFactory make_game = [options] { return std::make_unique<game::Game>(options); };
+    const game::GameFactory make_game = [options] {
+        // Before the window and any row: a program that cannot draw its
+        // faces would ask no question (it fails as a start that failed).
+        if constexpr (!content::IS_WEB_PLATFORM) game::require_faces();
+        return std::make_unique<game::Game>(options);
+    };
     if constexpr (content::IS_WEB_PLATFORM) {
         game::run_web(make_game);
         return 0;
     } else {
+        if (const std::optional<int> paired = game::pair_with_centre(program, *options.log_dir)) return *paired;
+        const game::CentreSending sending(*options.log_dir);
         return game::run_desktop(make_game);
     }
 }

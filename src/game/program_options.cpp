@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "support/file_path.h"
+#include "support/program_settings.h"
 
 namespace game {
 
@@ -25,8 +26,13 @@ ProgramOptions parse_program_options(const std::vector<std::string>& args) {
         };
         if (auto player = value_of("--player")) {
             options.player = std::move(*player);
-        } else if (auto folder = value_of("--log-dir"); folder && !folder->empty()) {
+        } else if (auto folder = value_of("--log-dir");
+                   folder && !folder->empty() && !support::has_control_character(*folder)) {
             options.log_dir = support::utf8_path(*folder);
+        } else if (auto url = value_of("--centre")) {
+            options.centre_url = std::move(*url);
+        } else if (auto code = value_of("--pair")) {
+            options.pair_code = std::move(*code);
         } else {
             ++options.not_understood;
         }
@@ -37,7 +43,8 @@ ProgramOptions parse_program_options(const std::vector<std::string>& args) {
 std::string program_options_note(const ProgramOptions& options) {
     if (options.not_understood == 0) return {};
     return "ondari: " + std::to_string(options.not_understood) +
-           " argument(s) not understood and passed over; the game takes --player NAME and --log-dir FOLDER";
+           " argument(s) not understood and passed over; the game takes --player NAME, --log-dir FOLDER "
+           "and --centre URL --pair CODE";
 }
 
 }  // namespace game

@@ -14,6 +14,9 @@ namespace game {
 struct ProgramOptions {
     std::optional<std::string> player;
     std::optional<std::filesystem::path> log_dir;
+    // --centre URL --pair CODE: pair this device with the centre's service.
+    std::optional<std::string> centre_url;
+    std::optional<std::string> pair_code;
     // Arguments that were not understood; they are passed over (and never
     // repeated on stderr: one may be a resident's name).
     int not_understood = 0;

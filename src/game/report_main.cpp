@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "game/report_notice.h"
 #include "game/report_program.h"
 #include "support/program_arguments.h"
 #include "support/program_settings.h"
@@ -10,5 +11,7 @@ int main(int argc, char** argv) {
     const support::LogPlace place = support::chosen_log_place(std::nullopt);
     run.default_folders.push_back(place.dir);
     if (place.fallback_dir) run.default_folders.push_back(*place.fallback_dir);
+    run.show_problem = game::report_problem_box();
+    game::use_utf8_console();
     return game::run_report(support::program_arguments(argc, argv), run, std::cout, std::cerr);
 }

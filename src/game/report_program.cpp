@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "game/report_files.h"
@@ -47,6 +48,27 @@ void read_log(const std::filesystem::path& path, const std::filesystem::path& fo
     if (result != LogRead::missing) reader.end_of_file(kind);
 }
 
+// Why a folder named on the command line cannot be read, in Korean and in
+// English; nothing when it can. A folder that is there and holds no log is
+// no problem: the page then says there are no records yet.
+std::optional<std::pair<std::string, std::string>> folder_problem(const std::filesystem::path& folder) {
+    const std::string name = support::utf8_text(folder);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (!std::filesystem::exists(status)) {
+        return std::pair{"기록 폴더가 없습니다: " + name, "the log folder does not exist: " + name};
+    }
+    if (!std::filesystem::is_directory(status)) {
+        return std::pair{"기록 폴더가 아니라 파일입니다: " + name, "not a folder: " + name};
+    }
+    std::filesystem::directory_iterator listing(folder, error);
+    if (error) {
+        return std::pair{"기록 폴더를 읽을 수 없습니다 (" + error.message() + "): " + name,
+                         "the log folder cannot be read (" + error.message() + "): " + name};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& args) {
@@ -61,6 +83,8 @@ std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& a
             options.workbook = support::utf8_path(args[++i]);
         } else if (arg == "--spreadsheet" && !options.spreadsheet) {
             options.spreadsheet = true;
+        } else if (arg == "--log-folder" && i + 1 < args.size() && !options.log_folder_file) {
+            options.log_folder_file = support::utf8_path(args[++i]);
         } else if (arg == "--period" && i + 1 < args.size() && report::period_choice(args[i + 1])) {
             options.period = *report::period_choice(args[++i]);
         } else if (!arg.empty() && arg[0] != '-' && !options.folder) {
@@ -76,7 +100,29 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     const auto options = parse_report_args(args);
     if (!options) {
         err << REPORT_USAGE;
+        if (run.show_problem) run.show_problem("명령의 인수를 알아들을 수 없습니다.\n\n" + std::string(REPORT_USAGE));
         return 2;
+    }
+    if (options->log_folder_file) {
+        if (run.default_folders.empty()) return 1;
+        const std::u16string folder = run.default_folders.front().u16string();
+        std::string bytes;
+        for (const char16_t unit : folder) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        if (write_new_file(*options->log_folder_file, bytes, false)) {
+            err << "ondari-report: cannot write " << support::utf8_text(*options->log_folder_file) << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (options->folder) {
+        if (const auto problem = folder_problem(*options->folder)) {
+            err << "ondari-report: " << problem->first << "\nondari-report: " << problem->second << "\n";
+            if (run.show_problem) run.show_problem(problem->first);
+            return 3;
+        }
     }
     const std::vector<std::filesystem::path> folders =
         options->folder ? std::vector<std::filesystem::path>{*options->folder} : run.default_folders;
@@ -116,6 +162,7 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     if (file) {
         if (write_new_file(*file, page, false)) {
             err << "ondari-report: cannot write " << support::utf8_text(*file) << "\n";
+            if (run.show_problem) run.show_problem("기록 보기 파일을 쓸 수 없습니다: " + support::utf8_text(*file));
             return 1;
         }
     } else {
@@ -132,6 +179,7 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
         }
         if (!file) {
             err << "ondari-report: cannot write the report beside the logs or in the temporary folder\n";
+            if (run.show_problem) run.show_problem("기록 보기 파일을 기록 폴더에도 임시 폴더에도 쓸 수 없습니다.");
             return 1;
         }
     }

@@ -22,6 +22,9 @@ struct ReportOptions {
     bool spreadsheet = false;  // --spreadsheet: the workbook beside the page, opened instead of it
     report::PeriodChoice period = report::PeriodChoice::all;
     bool open = true;
+    // Only write the game's log folder to this file, as UTF-16LE text, and
+    // make no report: the Windows uninstaller names the folder on its last page.
+    std::optional<std::filesystem::path> log_folder_file;
 };
 
 // Nothing for arguments it does not know (the caller prints the usage).
@@ -33,7 +36,8 @@ inline constexpr const char* REPORT_USAGE =
     "  --period: this-month 이번 달, last-month 지난 달, all 전체 기간 (처음 정해진 값)\n"
     "  --xlsx: 표를 엑셀 파일로도 저장; --spreadsheet: 엑셀 파일을 보고서 옆에 저장하고 그 파일을 엶\n"
     "usage: ondari-report [LOG_FOLDER] [--period this-month|last-month|all] [--output FILE.html] [--xlsx FILE.xlsx] "
-    "[--spreadsheet] [--no-open]\n";
+    "[--spreadsheet] [--no-open]\n"
+    "       ondari-report --log-folder FILE   (writes the game's log folder to FILE)\n";
 
 // Opens a file in the default browser; false when that could not be started.
 using FileOpener = std::function<bool(const std::filesystem::path&)>;
@@ -45,10 +49,14 @@ struct ReportRun {
     // Where the game writes its logs: beside the program, then this user's
     // data folder, which takes the rows when the first cannot. Both are read.
     std::vector<std::filesystem::path> default_folders;
+    // Where nobody reads standard error (the Windows shortcut's console), a
+    // problem that stops the report is shown here too, in Korean.
+    std::function<void(const std::string&)> show_problem;
 };
 
 // The whole program; its exit status: 0 when the report was written, 1
-// when it could not be, 2 for unknown arguments.
+// when it could not be, 2 for unknown arguments, 3 when the folder given
+// does not exist or cannot be read.
 int run_report(const std::vector<std::string>& args, const ReportRun& run, std::ostream& out, std::ostream& err);
 
 }  // namespace game

@@ -5,6 +5,7 @@ namespace gfx::keys {
 
 inline constexpr int SPACE = ' ';
 inline constexpr int RETURN = '\r';
+inline constexpr int TAB = '\t';
 inline constexpr int ESCAPE = 27;
 inline constexpr int I = 'i';
 inline constexpr int C = 'c';

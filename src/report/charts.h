@@ -20,12 +20,17 @@ std::string bar_chart(const std::vector<Bar>& bars, double scale, std::string_vi
                       std::optional<int> chance_percent = std::nullopt);
 
 // Right answers week by week or month by month: one line for the games
-// played to the end, one for those stopped part-way.
+// played to the end, one for those stopped part-way. The axis shows at most
+// 12 labels, each with its year below where the year changes;
+// up to 12 points every value is written beside its dot, the higher above
+// and the lower below, and beyond that each dot names its value on hover.
 struct ProgressPoint {
-    std::string label;
+    std::string label;  // "3.14" for a week, "3월" for a month
+    int year = 0;
     std::optional<int> completed;  // percent right; nothing when there were none
     std::optional<int> stopped;
 };
+inline constexpr std::size_t MOST_LABELLED_POINTS = 12;
 std::string progress_chart(const std::vector<ProgressPoint>& points, std::optional<int> chance_percent,
                            std::string_view title);
 

@@ -51,12 +51,23 @@ std::string html_escape(std::string_view text) {
 std::string duration_text(long long seconds) {
     seconds = std::max(0LL, seconds);
     const long long h = seconds / 3600, m = seconds % 3600 / 60, sec = seconds % 60;
-    if (h > 0) return std::to_string(h) + "시간 " + std::to_string(m) + "분";
+    if (h > 0) return number_text(h) + "시간 " + std::to_string(m) + "분";
     if (m > 0) return std::to_string(m) + "분 " + std::to_string(sec) + "초";
     return std::to_string(sec) + "초";
 }
 
 std::string tenths_text(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "초"; }
+
+std::string number_text(long long count) {
+    const auto magnitude = static_cast<unsigned long long>(count);
+    const std::string digits = std::to_string(count < 0 ? 0ULL - magnitude : magnitude);
+    std::string text = count < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
 
 std::string percent_text(std::optional<int> percent) { return percent ? std::to_string(*percent) + "%" : "—"; }
 
@@ -83,11 +94,9 @@ std::string range_text(DateRange range) {
     return date_text(range.from) + " ~ " + to;
 }
 
-std::string week_label(Date date) {
-    return std::to_string(date.year) + "." + std::to_string(date.month) + "." + std::to_string(date.day);
-}
+std::string week_label(Date date) { return std::to_string(date.month) + "." + std::to_string(date.day); }
 
-std::string month_label(Date date) { return std::to_string(date.year) + "." + std::to_string(date.month); }
+std::string month_label(Date date) { return std::to_string(date.month) + "월"; }
 
 std::string_view period_title(PeriodChoice choice) {
     switch (choice) {
@@ -100,6 +109,7 @@ std::string_view period_title(PeriodChoice choice) {
 
 std::string object_particle(std::string_view word) { return particle(word, "을", "를"); }
 std::string topic_particle(std::string_view word) { return particle(word, "은", "는"); }
+std::string with_particle(std::string_view word) { return particle(word, "과", "와"); }
 
 std::string change_words(int points) {
     if (points == 0) return "같음";

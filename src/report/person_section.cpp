@@ -13,7 +13,7 @@ namespace {
 
 std::string quoted(std::string_view label) { return "‘" + html_escape(label) + "’"; }
 
-std::string count_text(long long count, std::string_view unit) { return std::to_string(count) + std::string(unit); }
+std::string count_text(long long count, std::string_view unit) { return number_text(count) + std::string(unit); }
 
 // "지난 달", "그 전 달": the period the chosen one is compared with.
 std::string_view before_title(PeriodChoice choice) {
@@ -49,16 +49,18 @@ std::string legend_key(std::string_view kind, std::string_view text) {
 std::string progress_part(const PersonFigures& p) {
     std::vector<ProgressPoint> points;
     for (const PointFigure& point : p.points) {
-        points.push_back({p.weekly ? week_label(point.range.from) : month_label(point.range.from),
+        points.push_back({p.weekly ? week_label(point.range.from) : month_label(point.range.from), point.range.from.year,
                           percent(point.completed_correct, point.completed_answers),
                           percent(point.correct - point.completed_correct, point.answers - point.completed_answers)});
     }
     const std::string title = p.weekly ? "주마다 맞힌 비율" : "달마다 맞힌 비율";
-    return "<div class=\"part\"><h3>" + title + "</h3>" + progress_chart(points, p.chance_percent, title) +
+    // Printed across the page, so that its axis and values read at 8 pt and more.
+    return "<div class=\"part wide\"><h3>" + title + "</h3>" + progress_chart(points, p.chance_percent, title) +
            "<p class=\"legend\">" + legend_key("completed", "끝까지 한 판") + legend_key("stopped", "중간에 멈춘 판") +
            legend_key("chance", "짐작으로 맞는 비율") +
            "</p><p class=\"note\">중간에 멈춘 판은 푼 단계가 적어 끝까지 한 판과 따로 그렸습니다. 단계마다 어렵기가 "
-           "다르니 ‘단계별 맞힌 비율’도 함께 보세요.</p></div>";
+           "다르니 ‘단계별 맞힌 비율’도 함께 보세요." +
+           (points.size() > MOST_LABELLED_POINTS ? " 점이 많아 값은 아래 표에 적었습니다." : "") + "</p></div>";
 }
 
 std::string level_part(const PersonFigures& p, const Summary& s) {
@@ -87,8 +89,8 @@ std::string moods_part(const PersonFigures& p, const Vocabulary& vocabulary) {
         const MoodFigure& f = p.per_mood[m];
         const auto right = percent(f.correct, f.answers);
         bars.push_back({vocabulary.moods[m].label, right ? *right : -1.0,
-                        right ? std::to_string(*right) + "% (" + std::to_string(f.correct) + "/" +
-                                    std::to_string(f.answers) + ")"
+                        right ? std::to_string(*right) + "% (" + number_text(f.correct) + "/" +
+                                    number_text(f.answers) + ")"
                               : "아직 없음"});
     }
     return "<div class=\"part\"><h3>마음별 맞힌 비율</h3>" +
@@ -107,14 +109,22 @@ std::string confusion_part(const PersonFigures& p, const Vocabulary& vocabulary)
     if (p.top_confusions.empty()) {
         html += "<p class=\"plain\">다른 마음으로 잘못 고른 답이 없습니다.</p>";
     } else {
-        const Confusion& first = p.top_confusions[0];
-        html += "<p class=\"plain\">" + mix_up(first, vocabulary) + "가 " + std::to_string(first.count) +
-                "번으로 가장 많았습니다.";
-        for (std::size_t i = 1; i < p.top_confusions.size(); ++i) {
-            html += i == 1 ? " 그다음은 " : ", ";
-            html += mix_up(p.top_confusions[i], vocabulary) + "(" + std::to_string(p.top_confusions[i].count) + "번)";
+        // Those tied at the top are said together, never as a ranking.
+        const std::vector<Confusion>& top = p.top_confusions;
+        std::size_t tied = 1;
+        while (tied < top.size() && top[tied].count == top[0].count) ++tied;
+        std::string most;
+        for (std::size_t i = 0; i < tied; ++i) {
+            if (i > 0) most += i + 1 == tied ? with_particle(most) + " " : std::string(", ");
+            most += mix_up(top[i], vocabulary);
         }
-        if (p.top_confusions.size() > 1) html += "입니다.";
+        html += "<p class=\"plain\">" + most + "가 " + (tied > 1 ? "똑같이 " : "") + count_text(top[0].count, "번") +
+                "으로 가장 많았습니다.";
+        for (std::size_t i = tied; i < top.size(); ++i) {
+            html += i == tied ? " 그다음은 " : ", ";
+            html += mix_up(top[i], vocabulary) + "(" + count_text(top[i].count, "번") + ")";
+        }
+        if (top.size() > tied) html += "입니다.";
         html += "</p>";
     }
     html += "<div class=\"screen-only\"><table><thead><tr><th>보인 마음 ＼ 고른 답</th>";
@@ -125,7 +135,7 @@ std::string confusion_part(const PersonFigures& p, const Vocabulary& vocabulary)
         for (std::size_t chosen = 0; chosen < moods.size(); ++chosen) {
             const long long count = p.confusion[shown][chosen];
             const char* kind = shown == chosen ? " class=\"same\"" : (count > 0 ? " class=\"mixed\"" : "");
-            html += "<td" + std::string(kind) + ">" + std::to_string(count) + "</td>";
+            html += "<td" + std::string(kind) + ">" + number_text(count) + "</td>";
         }
         html += "</tr>";
     }
@@ -171,7 +181,7 @@ std::string sessions_part(const PersonFigures& p, std::string_view levels_note) 
     for (const SessionFigure& f : p.latest_sessions) {
         html += "<tr><td>" + time_text(f.started_at) + "</td><td>" + (f.completed ? "끝까지 함" : "중간에 멈춤") +
                 "</td><td>" + finished_text(f.levels) + "</td><td>" + percent_text(percent(f.correct, f.answers)) +
-                " (" + std::to_string(f.correct) + "/" + std::to_string(f.answers) + ")</td></tr>";
+                " (" + number_text(f.correct) + "/" + number_text(f.answers) + ")</td></tr>";
     }
     return html + "</tbody></table><p class=\"note\">" + std::string(levels_note) +
            " ‘—’는 문항별 답 기록이 없는 판입니다.</p></div>";
@@ -179,17 +189,37 @@ std::string sessions_part(const PersonFigures& p, std::string_view levels_note) 
 
 std::string points_part(const PersonFigures& p) {
     std::string rows;
+    const auto share = [](long long part, long long whole) { return percent_text(percent(part, whole)); };
     for (const PointFigure& point : p.points) {
         if (point.sessions == 0) continue;
         rows += "<tr><td>" + (p.weekly ? range_text(point.range) : month_text(point.range.from)) + "</td><td>" +
                 count_text(point.sessions, "번") + "</td><td>" + count_text(point.completed, "번") + "</td><td>" +
                 count_text(point.sessions - point.completed, "번") + "</td><td>" + count_text(point.answers, "개") +
-                "</td><td>" + percent_text(percent(point.correct, point.answers)) + "</td></tr>";
+                "</td><td>" + share(point.correct, point.answers) + "</td><td>" +
+                share(point.completed_correct, point.completed_answers) + "</td><td>" +
+                share(point.correct - point.completed_correct, point.answers - point.completed_answers) + "</td></tr>";
     }
-    return "<div class=\"part screen-only\"><h3>" + std::string(p.weekly ? "주마다" : "달마다") +
+    // Printed too when the chart has too many points to write their values.
+    const bool printed = p.points.size() > MOST_LABELLED_POINTS;
+    return std::string("<div class=\"part") + (printed ? "" : " screen-only") + "\"><h3>" +
+           (p.weekly ? "주마다" : "달마다") +
            " 한 판과 맞힌 비율</h3><table><thead><tr><th>기간</th><th>한 판</th><th>끝까지</th><th>중간에 "
-           "멈춤</th><th>답한 문항</th><th>맞힌 비율</th></tr></thead><tbody>" +
+           "멈춤</th><th>답한 문항</th><th>맞힌 비율</th><th>끝까지 한 판의 맞힌 비율</th><th>중간에 멈춘 판의 맞힌 "
+           "비율</th></tr></thead><tbody>" +
            rows + "</tbody></table></div>";
+}
+
+// Why a person's change cannot be given: never left unsaid.
+std::string no_change_sentence(const PersonFigures& p, const Period& period) {
+    if (p.answer_rows == 0) return "문항별 답 기록이 없어 변화를 견주지 못했습니다.";
+    if (!period.before) {
+        return "마지막으로 하신 달의 바로 앞 달에는 같은 단계의 답 기록이 없어 변화를 견주지 못했습니다.";
+    }
+    long long before = 0;
+    for (const LevelFigure& level : p.per_level) before += level.before.answers;
+    const std::string month(before_title(period.choice));
+    if (before == 0) return month + "에는 기록이 없어 변화를 견주지 못했습니다.";
+    return month + "에는 같은 단계의 기록이 없어 변화를 견주지 못했습니다.";
 }
 
 std::string notes_box() {
@@ -209,10 +239,11 @@ std::string change_sentence(const Change& change) {
     const std::string now_text = month_text(now);
     const std::string before_text =
         now.year == before.year ? std::to_string(before.month) + "월" : month_text(before);
-    std::string sentence = "같은 단계끼리 견주면, " + now_text + topic_particle(now_text) + " " + before_text +
-                           "보다 맞힌 비율이 ";
-    if (change.points == 0) return sentence + "같습니다.";
-    return sentence + std::to_string(std::abs(change.points)) + "%포인트 " + (change.points > 0 ? "높습니다." : "낮습니다.");
+    const std::string start = "같은 단계끼리 견주면, " + now_text + topic_particle(now_text) + " " + before_text;
+    // "…보다 높습니다", but "…과 같습니다": 보다 does not go with 같다.
+    if (change.points == 0) return start + with_particle(before_text) + " 맞힌 비율이 같습니다.";
+    return start + "보다 맞힌 비율이 " + std::to_string(std::abs(change.points)) + "%포인트 " +
+           (change.points > 0 ? "높습니다." : "낮습니다.");
 }
 
 std::string person_section(const PersonFigures& p, const Summary& s, const PageFacts& facts, std::string_view anchor) {
@@ -226,9 +257,8 @@ std::string person_section(const PersonFigures& p, const Summary& s, const PageF
 
     if (p.change) {
         html += "<p class=\"plain\">" + change_sentence(*p.change) + "</p>";
-    } else if (s.period.before) {
-        html += "<p class=\"note\">" + std::string(before_title(s.period.choice)) +
-                "에는 같은 단계의 기록이 없어 견주지 못했습니다.</p>";
+    } else {
+        html += "<p class=\"note\">" + no_change_sentence(p, s.period) + "</p>";
     }
     if (p.chance_percent) html += chance_sentence(*p.chance_percent);
     html += share_paragraphs(p) + checkups_part(p, s.vocabulary);

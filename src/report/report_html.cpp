@@ -11,7 +11,7 @@ namespace report {
 namespace {
 
 std::string change_cell(const PersonFigures& p) {
-    if (!p.change) return "<td class=\"quiet\">—</td>";
+    if (!p.change) return "<td class=\"quiet\">견줄 기록 없음</td>";
     return "<td>" + change_words(p.change->points) + "</td>";
 }
 
@@ -25,8 +25,8 @@ std::string overview_row(const PersonFigures& p, std::string_view anchor) {
         return "<tr><td>" + name + "</td><td class=\"quiet\" colspan=\"3\">이 기간에는 하지 않으셨습니다</td><td>" + last +
                "</td><td class=\"quiet\">—</td></tr>";
     }
-    return "<tr><td>" + name + "</td><td>" + std::to_string(p.sessions) + "번<br><span class=\"note\">끝까지 " +
-           std::to_string(p.completed) + "번</span></td><td>" + std::to_string(p.answers) + "개</td><td>" +
+    return "<tr><td>" + name + "</td><td>" + number_text(p.sessions) + "번<br><span class=\"note\">끝까지 " +
+           number_text(p.completed) + "번</span></td><td>" + number_text(p.answers) + "개</td><td>" +
            percent_text(percent(p.correct, p.answers)) + "</td><td>" + last + "</td>" + change_cell(p) + "</tr>";
 }
 
@@ -46,8 +46,8 @@ std::string overview(const Summary& s, const std::vector<std::string>& anchors) 
     for (std::size_t i = 0; i < s.people.size(); ++i) html += overview_row(s.people[i], anchors[i]);
     if (s.people.size() > 1) {
         const PersonFigures& all = s.everyone;
-        html += "<tr class=\"total\"><th>모두 합쳐</th><td>" + std::to_string(all.sessions) + "번</td><td>" +
-                std::to_string(all.answers) + "개</td><td>" + percent_text(percent(all.correct, all.answers)) +
+        html += "<tr class=\"total\"><th>모두 합쳐</th><td>" + number_text(all.sessions) + "번</td><td>" +
+                number_text(all.answers) + "개</td><td>" + percent_text(percent(all.correct, all.answers)) +
                 "</td><td>" + (all.last_played ? date_text(all.last_played->date) : "—") + "</td>" +
                 change_cell(all) + "</tr>";
     }
@@ -72,12 +72,13 @@ std::string report_html(const Summary& s, const PageFacts& facts) {
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
         "<title>온다리 훈련 기록</title><style>";
     html += report_style();
-    html += "</style></head><body><h1>온다리 훈련 기록</h1><p class=\"facts\">기간: ";
+    // Landmarks: the title and the facts in the header, all else in main.
+    html += "</style></head><body><header><h1>온다리 훈련 기록</h1><p class=\"facts\">기간: ";
     html += period_title(s.period.choice);
     if (s.span) html += " (" + range_text(*s.span) + ")";
     if (facts.generated_at) html += "<br>만든 때: " + time_text(*facts.generated_at);
     if (!facts.source.empty()) html += "<br>기록 파일이 있는 곳: " + html_escape(facts.source);
-    html += "</p>";
+    html += "</p></header><main>";
 
     const bool no_logs = s.empty() && s.people.empty();
     if (no_logs) {
@@ -94,13 +95,13 @@ std::string report_html(const Summary& s, const PageFacts& facts) {
         }
     }
     if (s.rows_skipped > 0) {
-        html += "<p class=\"note\">읽지 못한 줄이 " + std::to_string(s.rows_skipped) + "줄 있어 빼고 계산했습니다.</p>";
+        html += "<p class=\"note\">읽지 못한 줄이 " + number_text(s.rows_skipped) + "줄 있어 빼고 계산했습니다.</p>";
     }
     if (s.rows_waiting > 0) {
-        html += "<p class=\"note\">기록 " + std::to_string(s.rows_waiting) +
+        html += "<p class=\"note\">기록 " + number_text(s.rows_waiting) +
                 "개가 아직 기록 파일에 저장되지 않았습니다. 게임이 곧 저장합니다.</p>";
     }
-    html += "<script type=\"application/json\" id=\"ondari-summary\">" + summary_json(s) + "</script>";
+    html += "</main><script type=\"application/json\" id=\"ondari-summary\">" + summary_json(s) + "</script>";
     html += "</body></html>\n";
     return html;
 }

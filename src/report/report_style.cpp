@@ -25,6 +25,10 @@ section{background:#fff;border:2px solid #c0a4c4;border-radius:20px;padding:24px
 svg{display:block;width:100%;height:auto}
 svg text{font-family:inherit;fill:#342e36}
 svg text.chance{fill:#6d6570}
+svg text.axis{font-size:21px}
+svg text.axis.label{font-size:26px}
+svg text.value{font-size:20px;font-weight:700}
+svg text.stopped{fill:#8a4d0c}
 table{border-collapse:collapse;width:100%;font-size:20px}
 th,td{border:1px solid #c0a4c4;padding:8px 10px;text-align:center}
 th{background:#f4ecf6;font-weight:700}
@@ -67,6 +71,10 @@ section.person{break-before:page;page-break-before:always}
 table{font-size:9.5pt}
 th,td{padding:3pt 5pt}
 .parts{display:grid;grid-template-columns:1fr 1fr;gap:6pt 16pt}
+.part.wide{grid-column:1/-1}
+.part.wide svg{max-height:62mm;width:auto;max-width:100%;margin:0 auto}
+svg text.axis,svg text.axis.label{font-size:30px}
+.part.wide svg text.axis{font-size:22px}
 .part{margin:8pt 0 0;break-inside:avoid;page-break-inside:avoid}
 .screen-only{display:none}
 .print-only{display:block}

@@ -41,6 +41,7 @@ std::filesystem::path AppendLog::path() const {
 
 void AppendLog::_switch_to_fallback(std::string_view reason) {
     in_fallback_ = true;
+    if (!place_.chosen) return;
     // Said once for the folder, however many logs of the game live there.
     static std::set<std::string> announced;
     if (!announced.insert(utf8_text(place_.dir)).second) return;

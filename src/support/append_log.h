@@ -28,11 +28,16 @@ namespace support {
 // Where a log's files go: their folder, and where this user's rows go
 // instead when that folder cannot be created or written.
 struct LogPlace {
-    LogPlace(std::filesystem::path folder, std::optional<std::filesystem::path> fallback = std::nullopt)
-        : dir(std::move(folder)), fallback_dir(std::move(fallback)) {}
+    LogPlace(std::filesystem::path folder, std::optional<std::filesystem::path> fallback = std::nullopt,
+             bool named = false)
+        : dir(std::move(folder)), fallback_dir(std::move(fallback)), chosen(named) {}
 
     std::filesystem::path dir;
     std::optional<std::filesystem::path> fallback_dir;
+    // Staff named the folder (command line or settings file): falling back
+    // from it is said on stderr. The usual place beside the program falls
+    // back silently, as an installed program's user cannot write there.
+    bool chosen = false;
 };
 
 class AppendLog {
@@ -50,7 +55,7 @@ public:
 
     // Makes the folder the rows go to. When the first folder cannot be made
     // or written, the fallback takes over for the rest of the run, said
-    // once on stderr. False, reported, when no folder can be made.
+    // once on stderr when the first folder was chosen. False, reported, when no folder can be made.
     bool prepare();
 
     // Appends one line (a CSV row ending in CR LF), after any rows that

@@ -231,6 +231,13 @@ Status make_directories(const std::filesystem::path& dir) {
     }
     std::filesystem::create_directories(dir, error);
     if (error) {
+        // A link that leads nowhere would read "File exists": say what it is.
+        for (const std::filesystem::path& at : missing) {
+            std::error_code ignored;
+            if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ignored))) continue;
+            return {Failure::other, at.string() + " is a link to " + std::filesystem::read_symlink(at, ignored).string() +
+                                        ", which does not exist"};
+        }
         return {failure_of(error.value()) == Failure::denied ? Failure::denied : Failure::other, error.message()};
     }
     // Each new folder's name reaches the disk in its parent.

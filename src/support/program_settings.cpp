@@ -1,6 +1,7 @@
 #include "support/program_settings.h"
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -23,8 +24,17 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
+bool has_control_character(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return true;
+    }
+    return false;
+}
+
 ProgramSettings parse_settings(std::string_view text, const std::filesystem::path& base) {
     ProgramSettings settings;
+    int log_dir_lines = 0;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // Notepad's mark
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -35,7 +45,14 @@ ProgramSettings parse_settings(std::string_view text, const std::filesystem::pat
         if (equals == std::string_view::npos) continue;
         const std::string_view name = trimmed(line.substr(0, equals));
         const std::string_view value = trimmed(line.substr(equals + 1));
-        if (name == "log_dir" && !value.empty()) {
+        if (name != "log_dir") continue;
+        if (++log_dir_lines == 2) settings.problems.push_back("log_dir is set more than once; the last line counts");
+        // A folder's name with a NUL or another control character is a
+        // slip of an editor: no row is ever written under it.
+        if (has_control_character(value)) {
+            settings.log_dir.reset();
+            settings.problems.push_back("log_dir holds a control character and is passed over");
+        } else if (!value.empty()) {
             const std::filesystem::path folder = utf8_path(value);
             settings.log_dir = folder.is_absolute() ? folder : base / folder;
         }
@@ -54,7 +71,11 @@ ProgramSettings read_settings(const std::vector<std::filesystem::path>& places) 
         std::ifstream in(file, std::ios::binary);
         if (!in) continue;
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        return parse_settings(text, file.parent_path());
+        ProgramSettings settings = parse_settings(text, file.parent_path());
+        for (const std::string& problem : settings.problems) {
+            std::cerr << "ondari: " << utf8_text(file) << ": " << problem << std::endl;
+        }
+        return settings;
     }
     return {};
 }
@@ -68,7 +89,7 @@ LogPlace chosen_log_place(const std::optional<std::filesystem::path>& from_comma
     std::error_code error;
     std::filesystem::path folder = std::filesystem::absolute(*chosen, error);
     if (error) folder = *chosen;
-    return LogPlace(std::move(folder), std::move(fallback));
+    return LogPlace(std::move(folder), std::move(fallback), true);
 }
 
 }  // namespace support

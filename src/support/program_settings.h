@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,10 +19,17 @@ inline constexpr std::string_view SETTINGS_FILE_NAME = "ondari_settings.txt";
 
 struct ProgramSettings {
     std::optional<std::filesystem::path> log_dir;
+    // What staff should hear of the file: a setting given twice, a value
+    // that cannot be a folder's name. Said on stderr by read_settings.
+    std::vector<std::string> problems;
 };
 
+// A NUL, a line feed or another control character (below U+0020, or DEL).
+bool has_control_character(std::string_view text);
+
 // A relative folder counts from base, the settings file's own folder.
-// Names the game does not know are passed over.
+// Names the game does not know are passed over; of a setting given twice
+// the last counts; a log_dir with a control character is refused.
 ProgramSettings parse_settings(std::string_view text, const std::filesystem::path& base);
 
 // Where the settings file is looked for, in order: beside the program, then

@@ -24,6 +24,10 @@ public:
     virtual void say(const std::string& text) = 0;
     // Stops whatever is being said.
     virtual void stop() = 0;
+    // True from say() until the voice has said all of it or was stopped. A
+    // voice that cannot tell answers true while it may still speak; its
+    // caller bounds the wait.
+    virtual bool speaking() const { return false; }
     // Blocks until the voice is open and everything asked so far has reached
     // the system's speech service (tests, and anything that must know).
     virtual void wait_until_idle() {}

@@ -1,6 +1,8 @@
 #include <dlfcn.h>
 #include <libspeechd.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -30,6 +32,7 @@ struct SpeechdLibrary {
     decltype(&spd_set_output_module) set_output_module = nullptr;
     decltype(&spd_list_synthesis_voices) list_voices = nullptr;
     decltype(&free_spd_voices) free_voices = nullptr;
+    decltype(&spd_set_notification_on) notification_on = nullptr;
 };
 
 template <typename Function>
@@ -55,7 +58,8 @@ const SpeechdLibrary* speechd_library() {
                               find(library, "free_spd_modules", s->free_modules) &&
                               find(library, "spd_set_output_module", s->set_output_module) &&
                               find(library, "spd_list_synthesis_voices", s->list_voices) &&
-                              find(library, "free_spd_voices", s->free_voices);
+                              find(library, "free_spd_voices", s->free_voices) &&
+                              find(library, "spd_set_notification_on", s->notification_on);
         if (!complete) return nullptr;
         return s;
     }();
@@ -95,6 +99,19 @@ bool choose_korean_module(const SpeechdLibrary& spd, SPDConnection* connection) 
 // Slower than the service's default, for older listeners (-100 to 100).
 constexpr int CALM_RATE = -25;
 
+// The last message given to the service, and the last one it has ended or
+// cancelled: the server tells on the library's own thread, and its callbacks
+// carry no pointer of ours. There is one connection in the program.
+std::atomic<long long> said_message{0};
+std::atomic<long long> ended_message{0};
+
+void message_ended(std::size_t message, std::size_t /*client*/, SPDNotificationType /*how*/) {
+    long long seen = ended_message.load();
+    const auto id = static_cast<long long>(message);
+    while (seen < id && !ended_message.compare_exchange_weak(seen, id)) {
+    }
+}
+
 class SpeechdService : public SpeechService {
 public:
     SpeechdService(const SpeechdLibrary& spd, SPDConnection* connection) : spd_(spd), connection_(connection) {}
@@ -102,9 +119,11 @@ public:
 
     void say(const std::string& text) override {
         spd_.cancel(connection_);
-        spd_.say(connection_, SPD_MESSAGE, text.c_str());
+        const int message = spd_.say(connection_, SPD_MESSAGE, text.c_str());
+        if (message > 0) said_message.store(message);
     }
     void stop() override { spd_.cancel(connection_); }
+    bool speaking() override { return ended_message.load() < said_message.load(); }
 
 private:
     const SpeechdLibrary& spd_;
@@ -117,7 +136,9 @@ std::unique_ptr<SpeechService> open_speechd() {
     // The address comes from SPEECHD_ADDRESS or the user's default; the
     // library starts the user's server when none runs.
     char* error = nullptr;
-    SPDConnection* connection = spd->open2("ondari", "read_aloud", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+    // Threaded: the server's word that a message has ended comes on the
+    // library's own thread.
+    SPDConnection* connection = spd->open2("ondari", "read_aloud", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
     std::free(error);
     if (connection == nullptr) return nullptr;
     if (!choose_korean_module(*spd, connection) || spd->set_language(connection, "ko") != 0) {
@@ -126,6 +147,10 @@ std::unique_ptr<SpeechService> open_speechd() {
     }
     spd->set_voice_rate(connection, CALM_RATE);
     spd->set_punctuation(connection, SPD_PUNCT_NONE);
+    connection->callback_end = message_ended;
+    connection->callback_cancel = message_ended;
+    spd->notification_on(connection, SPD_END);
+    spd->notification_on(connection, SPD_CANCEL);
     return std::make_unique<SpeechdService>(*spd, connection);
 }
 

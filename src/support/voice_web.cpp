@@ -16,6 +16,17 @@ EM_JS(void, ondari_speak_on_page, (const char* text), {
     }
 });
 
+// True while the page is still saying what it was last given; a page that
+// cannot tell answers false.
+EM_JS(int, ondari_page_speaking, (), {
+    try {
+        var speech = (typeof window !== 'undefined') ? window.__ondariSpeech : undefined;
+        return (speech && typeof speech.speaking === 'function' && speech.speaking()) ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 namespace support {
 
 namespace {
@@ -25,6 +36,7 @@ public:
     VoiceStatus status() const override { return VoiceStatus::ready; }
     void say(const std::string& text) override { ondari_speak_on_page(text.c_str()); }
     void stop() override { ondari_speak_on_page(""); }
+    bool speaking() const override { return ondari_page_speaking() != 0; }
 };
 
 }  // namespace

@@ -86,6 +86,8 @@ public:
         voice_->Speak(words.c_str(), SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_NOT_XML, nullptr);
     }
     void stop() override { voice_->Speak(nullptr, SPF_ASYNC | SPF_PURGEBEFORESPEAK, nullptr); }
+    // S_FALSE: the wait of no time ran out with words still to say.
+    bool speaking() override { return voice_->WaitUntilDone(0) == S_FALSE; }
 
 private:
     std::unique_ptr<ComApartment> com_;  // outlives the voice: declared first

@@ -26,6 +26,8 @@ public:
     // Stops what is being said, then speaks text.
     virtual void say(const std::string& text) = 0;
     virtual void stop() = 0;
+    // True while the service is still saying what it was last given.
+    virtual bool speaking() = 0;
 };
 
 class VoiceWorker : public Voice {
@@ -44,6 +46,7 @@ public:
     VoiceStatus status() const override { return status_.load(); }
     void say(const std::string& text) override { request(text); }
     void stop() override { request(std::string()); }
+    bool speaking() const override { return speaking_.load(); }
     void wait_until_idle() override;
 
 private:
@@ -53,6 +56,9 @@ private:
     void run(const Opener& open);
 
     std::atomic<VoiceStatus> status_{VoiceStatus::opening};
+    // From a request to say something until the service has said it all;
+    // the worker asks the service every SPEAKING_POLL while it speaks.
+    std::atomic<bool> speaking_{false};
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

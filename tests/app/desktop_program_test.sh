@@ -18,7 +18,8 @@
 # unpacked under a folder with a Korean name. The Linux program is also
 # started with no display at all, where it must end at once, and with a
 # display driver that does not exist, where it shows its box (through
-# zenity) like the Windows build.
+# zenity) like the Windows build. On both, a copy of the program alone in an
+# empty folder plays a question with its face.
 #
 # The program writes its log beside itself, so it runs as a copy (the binary
 # and its assets/ folder) in a temporary directory, never in the build tree.
@@ -532,6 +533,43 @@ case_signal_in_question() {
     finish_case "$name"
 }
 
+# The menu's start button by mouse starts a game; after one answer,
+# "처음 화면으로" at the right of the top bar leaves it: one stopped row with
+# that answer is written at once, and the menu shows again.
+case_start_and_back_by_mouse() {
+    local name="start_button_and_back_by_mouse_$1"
+    begin_case "$name" || {
+        finish_case "$name"
+        return
+    }
+    local rows_before w="${WINDOW_SIZE%x*}" deadline
+    rows_before=$(row_count)
+    # The start button's middle: centred, 300 to 404 from the top.
+    xdo mousemove --window "$WID" $((w / 2)) 352 click 1
+    if ! wait_for_state question; then
+        fail "$name" "no question after clicking the start button (window shows: $STATE)"
+        kill_program
+        finish_case "$name"
+        return
+    fi
+    sleep 0.6  # a click within half a second of a new screen counts as a double click
+    click_button0
+    if ! wait_after_answer "$SIGNATURE" || [ "$STATE" != question ]; then
+        fail "$name" "no next question after clicking button 0 (window shows: $STATE)"
+    fi
+    sleep 0.6
+    # The top bar's last button, 28 from the window's right edge.
+    xdo mousemove --window "$WID" $((w - 90)) 64 click 1
+    deadline=$((SECONDS + 10))
+    until [ "$(row_count)" -gt "$rows_before" ] || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+    check_one_new_row "$name" "$rows_before" stopped 1
+    read -r STATE SIGNATURE <<<"$(screen_state)"
+    [ "$STATE" = other ] || fail "$name" "the window shows $STATE after 처음 화면으로, not the menu"
+    check_exit "$name" "$STOP"
+    check_one_new_row "$name" "$rows_before" stopped 1
+    finish_case "$name"
+}
+
 # One answer by mouse at the smaller layout: the click lands on button 0 and
 # the next question follows.
 case_answer_by_mouse() {
@@ -590,17 +628,11 @@ case_double_click_on_menu() {
     finish_case "$name"
 }
 
-# A start that fails (the display driver asked for does not exist) is told:
-# a box titled 온다리 shows and waits for the player, and once it is closed
-# the program ends with status 1 and its line on standard error. No row.
-readonly NO_SCREEN_LINE="ondari: could not start: no screen could be opened"
-case_failing_start() {
-    local name="failing_start_shows_a_box" rows_before box
-    CASE_FAILED=0
-    rows_before=$(row_count)
-    (cd "$SCRATCH" && SDL_VIDEODRIVER=no_such_display exec $LAUNCHER "$PROGRAM" \
-        >"$SCRATCH/program_output.txt" 2>"$SCRATCH/program_errors.txt") &
-    PID=$!
+# After a start that failed (PID is the program's): a box titled 온다리
+# shows and waits for the player, and once it is closed the program ends
+# with status 1 and the given line on standard error.
+expect_failure_box() {
+    local name="$1" line="$2" box
     # On Linux the box is zenity's window, a process of its own; this display
     # holds nothing else.
     local owner=(--pid "$PID")
@@ -621,9 +653,53 @@ case_failing_start() {
     elif [ "$EXIT_STATUS" != 1 ]; then
         fail "$name" "exit status $EXIT_STATUS, expected 1"
     fi
-    grep -q "^$NO_SCREEN_LINE (" "$SCRATCH/program_errors.txt" ||
-        fail "$name" "no line '$NO_SCREEN_LINE (...' on standard error: $(head -c 400 "$SCRATCH/program_errors.txt")"
+    grep -q "^$line (" "$SCRATCH/program_errors.txt" ||
+        fail "$name" "no line '$line (...' on standard error: $(head -c 400 "$SCRATCH/program_errors.txt")"
+}
+
+# A start that fails (the display driver asked for does not exist) is told
+# in the box and on standard error. No row.
+readonly NO_SCREEN_LINE="ondari: could not start: no screen could be opened"
+case_failing_start() {
+    local name="failing_start_shows_a_box" rows_before
+    CASE_FAILED=0
+    rows_before=$(row_count)
+    (cd "$SCRATCH" && SDL_VIDEODRIVER=no_such_display exec $LAUNCHER "$PROGRAM" \
+        >"$SCRATCH/program_output.txt" 2>"$SCRATCH/program_errors.txt") &
+    PID=$!
+    expect_failure_box "$name" "$NO_SCREEN_LINE"
     check_no_new_row "$name" "$rows_before"
+    finish_case "$name"
+}
+
+# The program copied alone to an empty folder (as staff do when they put it
+# on the desktop instead of a shortcut) still plays: it draws its faces
+# itself and takes its fonts from the system. A question shows a face on its
+# board, an answer is taken, and the row goes beside the copy.
+case_copied_alone() {
+    local name="copied_alone_plays" alone="$SCRATCH/alone" program="$PROGRAM" program_dir="$PROGRAM_DIR"
+    mkdir -p "$alone"
+    cp "$PROGRAM" "$alone/"
+    PROGRAM="$alone/$(basename "$program")"
+    PROGRAM_DIR="$alone"
+    if begin_case "$name" && start_game "$name"; then
+        # The board's middle, where the face sits: not flat white.
+        local w="${WINDOW_SIZE%x*}"
+        shoot "$SCRATCH/alone.png" &&
+            [ "$(timeout 10 "$CONVERT" "$SCRATCH/alone.png" -crop "160x160+$((w / 2 - 80))+190" +repage \
+                -format '%[fx:standard_deviation > 0.05]' info: 2>/dev/null)" = 1 ] ||
+            fail "$name" "no face on the question's board"
+        sleep 0.6  # a click within half a second of a new screen counts as a double click
+        click_button0
+        wait_after_answer "$SIGNATURE" && [ "$STATE" = question ] ||
+            fail "$name" "no next question after an answer (window shows: $STATE)"
+        check_exit "$name" "$STOP"
+        check_one_new_row "$name" 0 stopped 1
+    else
+        kill_program
+    fi
+    PROGRAM="$program"
+    PROGRAM_DIR="$program_dir"
     finish_case "$name"
 }
 
@@ -675,9 +751,9 @@ case_killed_after_three_answers() {
 # text in the band where nothing else is drawn.
 staff_line_shown() {
     shoot "$SCRATCH/menu.png" || return 2
-    # The staff's lines sit just above the start line, below the player's
-    # line and its buttons.
-    [ "$(timeout 10 "$CONVERT" "$SCRATCH/menu.png" -crop "1200x80+120+615" +repage \
+    # The staff's lines sit just above the line of keys, below the buttons
+    # and their lines.
+    [ "$(timeout 10 "$CONVERT" "$SCRATCH/menu.png" -crop "1200x150+120+645" +repage \
         -format '%[fx:standard_deviation > 0.02]' info: 2>/dev/null)" = 1 ]
 }
 
@@ -751,6 +827,7 @@ inside_main() {
             1920x1080)
                 case_window_and_menu_signal "$display_size" 1440x900
                 case_play_level "$display_size"
+                case_start_and_back_by_mouse "$display_size"
                 case_killed_after_three_answers
                 case_log_held_by_another_program
                 ;;
@@ -759,6 +836,7 @@ inside_main() {
                 ;;
             failing_start)
                 case_failing_start
+                case_copied_alone
                 ;;
             # A copy the installer put in place (tests/app/windows_setup_test.sh,
             # which runs this inside its own Xvfb and Wine prefix).
@@ -772,10 +850,12 @@ inside_main() {
         failing_start)
             # SDL shows its box through zenity here, as on a Linux desktop.
             case_failing_start
+            case_copied_alone
             ;;
         1920x1080)
             case_window_and_menu_signal "$display_size" 1440x900
             case_play_level "$display_size"
+            case_start_and_back_by_mouse "$display_size"
             case_double_click_on_menu "$display_size"
             case_signal_in_question TERM
             case_signal_in_question INT

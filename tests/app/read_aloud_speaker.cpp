@@ -6,7 +6,8 @@
 //
 // Prints "voice: ready" or "voice: none" once the voice knows whether it
 // speaks Korean, then (when it does) "said: <the question>" once the
-// question has reached the speech service. It then waits for its standard
+// question has reached the speech service, and "ended: after <n> ms" once
+// the service has told that it was all said. It then waits for its standard
 // input to close before it ends, since ending silences the voice.
 // A console program with its own main on Windows too (no SDL2main).
 #define SDL_MAIN_HANDLED
@@ -61,6 +62,15 @@ int main(int argc, char** argv) {
         voice->wait_until_idle();
         std::cout << "said: " << engine::spoken_question(*game.level_manager->get_current_trial(), game.language_manager)
                   << std::endl;
+        // The service tells when the words have ended (the game holds an
+        // answer's message that long): up to a minute.
+        const Uint64 started = SDL_GetTicks64();
+        while (voice->speaking() && SDL_GetTicks64() - started < 60000) SDL_Delay(20);
+        if (voice->speaking()) {
+            std::cout << "ended: never" << std::endl;
+        } else {
+            std::cout << "ended: after " << SDL_GetTicks64() - started << " ms" << std::endl;
+        }
     }
     const char* const SWITCH_NAMES[] = {"off", "on", "no_voice"};
     std::cout << "state: " << game.state << " switch: " << SWITCH_NAMES[static_cast<int>(game.read_aloud.state())]

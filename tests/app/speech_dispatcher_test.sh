@@ -96,6 +96,10 @@ case "$said" in
     "이 분은 어떤 마음일까요? 첫째, "*) ;;
     *) fail "the question was not read: '$said'" ;;
 esac
+# The server told the game when the words had ended. (Into a file the sound
+# goes faster than it would be heard, so the time says little here.)
+ended_ms="$(sed -n 's/^ended: after \([0-9]*\) ms$/\1/p' "$work/speaker.out")"
+[ -n "$ended_ms" ] || fail "the end of the words was not told: $(grep '^ended' "$work/speaker.out")"
 # The speech is over once its sound stops growing.
 last=-1
 for _ in $(seq 600); do
@@ -111,7 +115,7 @@ if grep -i -E 'error|fail' "$work/logs/"*.log >"$work/errors.txt"; then
     fail "the server logged errors: $(head -5 "$work/errors.txt")"
 fi
 close_speaker || fail "the speaker failed: $(cat "$work/speaker.err")"
-echo "spoken: $size bytes of sound for: $said"
+echo "spoken: $size bytes of sound, told ended after ${ended_ms:-?} ms, for: $said"
 
 # ---- no speech-dispatcher ------------------------------------------------------
 

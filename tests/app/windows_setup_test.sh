@@ -13,6 +13,13 @@
 #     with its session's row written, there is still one Apps entry, of the
 #     new version, and the installer, the programs and the uninstaller pass
 #     osslsigncode verify;
+#   - the build's installer made again with a certificate after an unsigned
+#     build: signed (osslsigncode verify), and unsigned again without it;
+#   - the other kind of install (for all users over this user's, and this
+#     user's over one for all) and an older version over a newer one stop
+#     with their exit codes (3 and 4), /Downgrade lets the older one in;
+#   - the log folder the uninstaller's last page names: the usual one, and
+#     the one a settings file chooses, named in Korean;
 #   - the silent uninstall: programs and shortcuts gone, the log untouched;
 #   - for all users (/AllUsers /S): Program Files, HKLM and the shared Start
 #     menu, and its silent removal.
@@ -51,7 +58,7 @@ if [ "${1:-}" != --inside ]; then
     export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
     mkdir -p "$HOME"
     trap '{ timeout 30 wineserver -w || wineserver -k; } 2>/dev/null; rm -rf "$work"' EXIT
-    timeout 540 xvfb-run -a -s "-screen 0 1920x1080x24" bash "${BASH_SOURCE[0]}" --inside "$work" "$@"
+    timeout 840 xvfb-run -a -s "-screen 0 1920x1080x24" bash "${BASH_SOURCE[0]}" --inside "$work" "$@"
     exit $?
 fi
 
@@ -128,8 +135,8 @@ check_silent_install() {
     status=$?
     check "${name}_exit_status" "$([ $status -eq 0 ] && echo ok || echo "exit $status")"
     folder="$(unix_path "$folder_win")"
-    for file in ondari.exe ondari-report.exe RESEARCH_BASIS.md assets/fonts/malgun.ttf ondari-installed.txt \
-        uninstall.exe; do
+    for file in ondari.exe ondari-report.exe RESEARCH_BASIS.md FONT_LICENSE.txt THIRD_PARTY_NOTICES.txt \
+        assets/fonts/malgun.ttf ondari-installed.txt uninstall.exe; do
         [ -f "$folder/$file" ] || problems+=" no $file;"
     done
     [ ! -e "$folder/assets/icons" ] || problems+=" face pictures installed;"
@@ -158,6 +165,31 @@ check_silent_uninstall() {
 }
 
 log_step() { echo "== [${SECONDS} s] $*"; }
+
+# check_refused NAME CODE VERSION SWITCH...: the installer with the switches
+# stops with exit CODE, and the Apps entries still hold one Ondari, VERSION.
+check_refused() {
+    local name="$1" code="$2" kept="$3" status entries
+    shift 3
+    wine "$SETUP" "$@"
+    status=$?
+    entries="$(apps_entries HKCU)$(apps_entries HKLM)"
+    if [ $status -ne "$code" ]; then
+        check "$name" "exit $status, not $code"
+    elif [ "$(count_entries "$entries")" -ne 1 ] || ! grep -qxF "\"DisplayVersion\"=\"$kept\"" <<<"$entries"; then
+        check "$name" "the Apps entries changed: $entries"
+    else
+        check "$name" ok
+    fi
+}
+
+# The folder ondari-report.exe in INSTDIR names for the uninstaller's last page.
+log_folder_named() {
+    local file="$WORK/log_folder.txt"
+    rm -f "$file"
+    (cd "$WORK" && wine "$INSTDIR/ondari-report.exe" --log-folder "$(winepath -w "$file" | tr -d '\r')") >/dev/null 2>&1
+    iconv -f UTF-16LE -t UTF-8 "$file" 2>/dev/null
+}
 
 # The installed game, started as its shortcut starts it, with a game begun
 # (Space in the menu): its session is open. Sets GAME_PID.
@@ -246,6 +278,25 @@ if [ -z "${ONDARI_SIGN_CERT:-}" ]; then
     fi
 fi
 
+log_step "one kind of install at a time"
+check_refused all_users_over_this_users_stops 3 "$version" /AllUsers /S
+
+log_step "the uninstaller's log folder"
+named="$(log_folder_named)"
+if same_text_ignoring_case "$named" "$LOCAL_WIN\Ondari\session_logs"; then
+    check uninstaller_names_the_usual_log_folder ok
+else
+    check uninstaller_names_the_usual_log_folder "named '$named'"
+fi
+printf 'log_dir = %s\r\n' "$LOCAL_WIN\온다리 기록" >"$INSTDIR/ondari_settings.txt"
+named="$(log_folder_named)"
+rm -f "$INSTDIR/ondari_settings.txt"
+if same_text_ignoring_case "$named" "$LOCAL_WIN\온다리 기록"; then
+    check uninstaller_names_the_chosen_log_folder ok
+else
+    check uninstaller_names_the_chosen_log_folder "named '$named'"
+fi
+
 log_step "the installed game: one answer, then its report"
 find "$INSTDIR" | sort >"$WORK/installed_before"
 : >"$WORK/play_results"
@@ -269,14 +320,34 @@ changes="$(diff "$WORK/installed_before" "$WORK/installed_after" | grep '^[<>]' 
 check nothing_new_in_program_folder "${changes:-ok}"
 cp "$LOG_DIR/$LOG_NAME" "$WORK/log_after_play" 2>/dev/null
 
-log_step "a newer version, signed, over the game left open"
-IFS=. read -r major minor patch <<<"$version"
-next="$major.$minor.$((patch + 1))"
 openssl req -x509 -newkey rsa:2048 -nodes -keyout "$WORK/key.pem" -out "$WORK/cert.pem" -days 2 \
     -subj "/CN=Ondari test signing" -addext "extendedKeyUsage=codeSigning" >/dev/null 2>&1
 password="test $RANDOM password"
 openssl pkcs12 -export -inkey "$WORK/key.pem" -in "$WORK/cert.pem" -out "$WORK/cert.p12" \
     -passout fd:3 3<<<"$password" >/dev/null 2>&1
+
+# The build's own installer, after the unsigned build above: the certificate
+# given now is followed, though nothing else changed.
+if [ -z "${ONDARI_SIGN_CERT:-}" ] && [ -f "$(dirname "$SETUP")/build.ninja" ]; then
+    log_step "the build's installer signed after an unsigned build"
+    ONDARI_SIGN_CERT="$WORK/cert.p12" ONDARI_SIGN_PASSWORD="$password" \
+        cmake --build "$(dirname "$SETUP")" --target ondari_setup >"$WORK/rebuild.txt" 2>&1
+    if osslsigncode verify -CAfile "$WORK/cert.pem" -in "$SETUP" >"$WORK/verify.txt" 2>&1; then
+        check build_signs_after_an_unsigned_build ok
+    else
+        check build_signs_after_an_unsigned_build "$(grep -v '^$' "$WORK/verify.txt" | tail -n 1)"
+    fi
+    cmake --build "$(dirname "$SETUP")" --target ondari_setup >>"$WORK/rebuild.txt" 2>&1
+    if osslsigncode verify -in "$SETUP" >/dev/null 2>&1; then
+        check build_unsigned_again_without_certificate "still signed"
+    else
+        check build_unsigned_again_without_certificate ok
+    fi
+fi
+
+log_step "a newer version, signed, over the game left open"
+IFS=. read -r major minor patch <<<"$version"
+next="$major.$minor.$((patch + 1))"
 newer="$WORK/ondari-setup-$next.exe"
 ONDARI_SIGN_CERT="$WORK/cert.p12" ONDARI_SIGN_PASSWORD="$password" \
     bash "$ROOT/tools/windows/make_setup.sh" "$ZIP" "$next" "$ICON" "$WELCOME" "$newer" 2>"$WORK/make_setup.txt"
@@ -308,11 +379,23 @@ else
             unsigned+=" $(basename "$file"): $(grep -v '^$' "$WORK/verify.txt" | tail -n 1);"
     done
     check signed_with_the_given_certificate "${unsigned:-ok}"
-    if grep -qF -- "$password" "$WORK/make_setup.txt"; then
+    if grep -qF -- "$password" "$WORK/make_setup.txt" "$WORK/rebuild.txt" 2>/dev/null; then
         check password_never_printed "the build printed the password"
     else
         check password_never_printed ok
     fi
+
+    log_step "an older version over the newer one"
+    check_refused older_over_newer_stops 4 "$next" /S
+    wine "$SETUP" /S /Downgrade
+    status=$?
+    entries="$(apps_entries HKCU)"
+    if [ $status -ne 0 ] || ! grep -qxF "\"DisplayVersion\"=\"$version\"" <<<"$entries"; then
+        check downgrade_when_asked "exit $status; $entries"
+    else
+        check downgrade_when_asked ok
+    fi
+    cp "$LOG_DIR/$LOG_NAME" "$WORK/log_after_update" 2>/dev/null
 fi
 
 log_step "silent uninstall"
@@ -328,6 +411,7 @@ PROGRAM_FILES_WIN="$(win_var ProgramFiles)\\Ondari"
 SHARED_MENU="$(unix_path "$(win_var ProgramData)")/Microsoft/Windows/Start Menu/Programs"
 SHARED_DESKTOP="$(unix_path "$(win_var PUBLIC)")/Desktop"
 check_silent_install all_users_install "$PROGRAM_FILES_WIN" "$SHARED_MENU" "$SHARED_DESKTOP" /AllUsers /S
+check_refused this_users_over_all_users_stops 3 "$version" /S
 problems=""
 entries="$(apps_entries HKLM)"
 [ "$(count_entries "$entries")" -eq 1 ] && [ "$(count_entries "$(apps_entries HKCU)")" -eq 0 ] ||

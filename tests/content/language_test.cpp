@@ -13,7 +13,9 @@ TEST(LanguageManager, LooksUpTextsAndEchoesUnknownKeys) {
     EXPECT_EQ(lang.get_text("hint"), "hint");
     EXPECT_EQ(lang.get_text(""), "");
     EXPECT_EQ(lang.get_text("paper_basis"), content::PAPER_BASIS);
-    EXPECT_EQ(lang.get_text("controls"), lang.get_subtitle());
+    EXPECT_EQ(lang.get_text("right_answer", {{"mood", "슬픔"}}), "정답은 슬픔입니다.");
+    // The subtitle is the only text that says it; the menu shows it once.
+    for (const content::Translation& entry : content::TRANSLATIONS) EXPECT_NE(entry.text, lang.get_subtitle()) << entry.key;
     EXPECT_EQ(lang.get_current_language(), "ko");
     EXPECT_EQ(lang.get_title(), "Ondari");
 }

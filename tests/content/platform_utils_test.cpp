@@ -128,7 +128,7 @@ TEST(ResourcePath, BaseIsTheExecutablesResolvedDirectory) {
     const fs::path base = content::resource_base_dir();
     EXPECT_TRUE(base.is_absolute());
     // The test programs lie beside the build's assets/, as the game does.
-    EXPECT_TRUE(fs::is_directory(base / "assets" / "icons")) << support::utf8_text(base);
+    EXPECT_TRUE(fs::is_directory(base / "assets" / "fonts")) << support::utf8_text(base);
 #ifdef __linux__
     EXPECT_EQ(base, fs::canonical(fs::read_symlink("/proc/self/exe").parent_path()));
 #endif
@@ -255,10 +255,10 @@ TEST_F(FontDir, NoFilesStillGivesAFont) {
 TEST_F(FontDir, FolderWithAKoreanNameServesFontAndPictures) {
     const fs::path program = base_ / support::utf8_path("온다리 게임");
     fs::create_directories(program / "assets" / "fonts");
-    fs::create_directories(program / "assets" / "icons");
+    fs::create_directories(program / "assets" / "app_icon");
     fs::copy_file(kValidFont, program / "assets" / "fonts" / "malgun.ttf");
-    fs::copy_file(fs::path(ONDARI_ASSETS_DIR) / "icons" / "woman_happy.png",
-                  program / "assets" / "icons" / "woman_happy.png");
+    fs::copy_file(fs::path(ONDARI_ASSETS_DIR) / "app_icon" / "ondari_64.png",
+                  program / "assets" / "app_icon" / "ondari_64.png");
 
     const std::string font_path = support::utf8_text(program / "assets" / "fonts" / "malgun.ttf");
     EXPECT_EQ(content::get_font_path(program), font_path);
@@ -267,7 +267,7 @@ TEST_F(FontDir, FolderWithAKoreanNameServesFontAndPictures) {
     EXPECT_GT(font.size("가나다").first, 0);
 
     const std::optional<gfx::Surface> picture =
-        gfx::load_png(content::get_resource_path({"assets", "icons", "woman_happy.png"}, program));
+        gfx::load_png(content::get_resource_path({"assets", "app_icon", "ondari_64.png"}, program));
     ASSERT_TRUE(picture.has_value());
     EXPECT_GT(picture->width(), 0);
 }

@@ -88,14 +88,14 @@ TEST_P(MenuScreen, DrawsItsCentredTextsAndNothingElse) {
             int y;
             Color color;
         };
+        // The subtitle once; the start button and its line are the desktop
+        // menu's own part (content/residents_view.h).
         std::vector<Item> items{{ui->font_large(), lang.get_title(), 120, COLORS.BLACK},
                                 {ui->font_medium(), lang.get_subtitle(), 190, COLORS.DARK_GRAY},
-                                {ui->font_medium(), lang.get_text("press_space"), H - 170, COLORS.BLACK},
-                                {ui->font_small(), lang.get_text("controls"), H - 120, COLORS.DARK_GRAY},
-                                // 35 below the line above, or the face's line spacing when that is more
-                                {ui->font_small(), ui->menu_key_line(), H - 120 + small_step(35), COLORS.DARK_GRAY}};
+                                {ui->font_small(), ui->menu_key_line(), H - 70, COLORS.DARK_GRAY}};
         if (state == content::ReadAloudSwitch::no_voice) {
-            items.push_back({ui->font_small(), lang.get_text("read_aloud_no_voice"), H - 120 + 2 * small_step(35),
+            // 35 below the line above, or the face's line spacing when that is more
+            items.push_back({ui->font_small(), lang.get_text("read_aloud_no_voice"), H - 70 + small_step(35),
                              COLORS.DARK_GRAY});
         }
         std::vector<Rect> places;
@@ -121,15 +121,15 @@ TEST(MenuKeyLine, NamesTheReadAloudSwitchAndWhileOnTheKeyThatReadsAgain) {
 }
 
 // While rows wait to be stored, the staff's lines sit centred just above the
-// start line, clear of the player's line and its buttons; a window too short
+// line of keys, clear of the player's line and the buttons; a window too short
 // for both shows the first (the count) alone. The menu's other texts stay.
-TEST_P(MenuScreen, TheStaffNoteSitsAboveTheStartLine) {
+TEST_P(MenuScreen, TheStaffNoteSitsAboveTheKeyLine) {
     ui->staff_note = content::waiting_rows_note(3);
     ui->render_menu();
     const std::size_t parted = ui->staff_note.find('\n');
     ASSERT_NE(parted, std::string::npos);
-    // The last line shown ends 12 pixels above the start line's top.
-    const int last_y = H - 170 - ui->font_medium().height() / 2 - 12 - ui->font_small().height() / 2;
+    // The last line shown ends 6 pixels above the key line's top.
+    const int last_y = H - 70 - ui->font_small().height() / 2 - 6 - ui->font_small().height() / 2;
     const bool both = H >= 900;
     std::vector<Rect> places;
     if (both) {
@@ -139,18 +139,16 @@ TEST_P(MenuScreen, TheStaffNoteSitsAboveTheStartLine) {
         places.push_back(centred(ui->font_small(), ui->staff_note.substr(0, parted), W / 2, last_y));
     }
     const std::size_t lines = places.size();
-    const Rect start_line = centred(ui->font_medium(), lang.get_text("press_space"), W / 2, H - 170);
+    const Rect key_line = centred(ui->font_small(), ui->menu_key_line(), W / 2, H - 70);
     for (const Rect& other : {centred(ui->font_large(), lang.get_title(), W / 2, 120),
-                              centred(ui->font_medium(), lang.get_subtitle(), W / 2, 190), start_line,
-                              centred(ui->font_small(), lang.get_text("controls"), W / 2, H - 120),
-                              centred(ui->font_small(), ui->menu_key_line(), W / 2, H - 120 + small_step(35))}) {
+                              centred(ui->font_medium(), lang.get_subtitle(), W / 2, 190), key_line}) {
         places.push_back(other);
     }
     for (std::size_t i = 0; i < lines; ++i) {
         EXPECT_GT(probe::count_matching(screen, places[i], COLORS.DARK_GRAY), 0) << "staff line " << i;
         EXPECT_LE(places[i].width, W - 80) << "fits the screen";
     }
-    EXPECT_LT(places[lines - 1].bottom(), start_line.y) << "clear of the start line";
+    EXPECT_LT(places[lines - 1].bottom(), key_line.y) << "clear of the key line";
     EXPECT_GE(places[0].y, content::MENU_NOTE_TOP) << "clear of the player's line and buttons";
     EXPECT_EQ(stray_pixels(places, COLORS.BACKGROUND), 0);
     EXPECT_EQ(content::waiting_rows_note(0), "");
@@ -430,7 +428,7 @@ TEST_P(EveryScreen, NoLineOfTextTouchesAnother) {
         int lines;
     };
     const Case cases[] = {
-        {"menu", [&] { ui->render_menu(); }, middle, ui->font_large(), 5},
+        {"menu", [&] { ui->render_menu(); }, middle, ui->font_large(), 3},
         {"top bar",
          [&] {
              ui->render_top_bar({"단계 20", "문항 5 / 5"}, std::string("어떤 마음인지 골라 주세요."),

@@ -56,13 +56,12 @@ TEST_F(EngineTest, FacePictureSitsCentredOnTheBoard) {
     EXPECT_TRUE(is(g().screen.get_at(591, 270), COLORS.WHITE));
 }
 
-// The desktop shows the prompt's text for a missing face, and that question
-// can be answered; the browser draws no text, so its answers wait (greyed,
-// no press taken, nothing logged) until the face is on the screen.
-TEST_F(EngineTest, MissingPictureShowsThePromptOnDesktopAndHoldsTheAnswersInTheBrowser) {
-    for (const bool web : {false, true}) {
-        SCOPED_TRACE(web ? "browser" : "desktop");
-        make(1440, 900, web);
+// The browser's picture files come after the start: until the picture is on
+// the screen, the answers wait (greyed, no press taken, nothing logged). (A
+// face that cannot be drawn is not asked: tests/fault/asset_fault_test.cpp.)
+TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
+    {
+        make(1440, 900, true);
         push_key(keys::SPACE);
         frame();
         const auto face = levels().current_trial->face;
@@ -72,15 +71,10 @@ TEST_F(EngineTest, MissingPictureShowsThePromptOnDesktopAndHoldsTheAnswersInTheB
         const int inked = pixels_other_than(g().screen, g().prompt_rect, COLORS.WHITE);
         const gfx::Rect first_answer = g().option_rects.at(0);
         const gfx::Color answer_fill = g().screen.get_at(first_answer.centerx(), first_answer.y + 12);
-        if (web) {
-            EXPECT_EQ(inked, 0);
-            EXPECT_EQ(g()._build_web_content_blocks().size(), levels().current_trial->options.size())
-                << "no block for the prompt either";
-            EXPECT_TRUE(is(answer_fill, COLORS.PANEL)) << "the answers look waiting";
-        } else {
-            EXPECT_GT(inked, 200) << "the prompt text stands in for the picture";
-            EXPECT_TRUE(is(answer_fill, COLORS.WHITE));
-        }
+        EXPECT_EQ(inked, 0);
+        EXPECT_EQ(g()._build_web_content_blocks().size(), levels().current_trial->options.size())
+            << "no block for the prompt either";
+        EXPECT_TRUE(is(answer_fill, COLORS.PANEL)) << "the answers look waiting";
 
         const auto answer_rows = [&] {
             const std::string answers = read_file(g().answer_logger.log_path());
@@ -90,17 +84,16 @@ TEST_F(EngineTest, MissingPictureShowsThePromptOnDesktopAndHoldsTheAnswersInTheB
         push_click(first_answer.centerx(), first_answer.centery());
         push_key(keys::RETURN);
         frame();
-        if (web) {
-            EXPECT_EQ(g().state, content::GAME_STATES.PLAYING) << "no answer for an unseen face";
-            EXPECT_EQ(g().total_trials, 0);
-            EXPECT_EQ(answer_rows(), rows_before) << "nothing logged";
+        EXPECT_EQ(g().state, content::GAME_STATES.PLAYING) << "no answer for an unseen face";
+        EXPECT_EQ(g().total_trials, 0);
+        EXPECT_EQ(answer_rows(), rows_before) << "nothing logged";
 
-            // The face arrives: the same question can now be answered.
-            levels().current_trial->face = face;
-            frames(40);  // a press just after the screen changed is not taken
-            push_click(first_answer.centerx(), first_answer.centery());
-            frame();
-        }
+        // The face arrives: the same question can now be answered.
+        levels().current_trial->image.clear();
+        levels().current_trial->face = face;
+        frames(40);  // a press just after the screen changed is not taken
+        push_click(first_answer.centerx(), first_answer.centery());
+        frame();
         EXPECT_EQ(g().state, content::GAME_STATES.FEEDBACK);
         EXPECT_EQ(g().total_trials, 1);
     }

@@ -20,6 +20,13 @@ struct Heard {
     support::VoiceStatus status = support::VoiceStatus::ready;
     int opened = 0;
     RecordingVoice* latest = nullptr;
+    // How long the voice's words last, in the test's frames (-1: the voice
+    // never tells that they ended); the frame now and when the last began.
+    int words_frames = 0;
+    int frame = 0;
+    int said_at = -1;
+    // Words that began while others were still being said.
+    int cut_off = 0;
 };
 
 class RecordingVoice : public support::Voice {
@@ -31,8 +38,19 @@ public:
         if (heard_->latest == this) heard_->latest = nullptr;
     }
     support::VoiceStatus status() const override { return status_; }
-    void say(const std::string& text) override { heard_->calls.push_back("say: " + text); }
-    void stop() override { heard_->calls.push_back("stop"); }
+    void say(const std::string& text) override {
+        if (speaking()) ++heard_->cut_off;
+        heard_->calls.push_back("say: " + text);
+        heard_->said_at = heard_->frame;
+    }
+    void stop() override {
+        heard_->calls.push_back("stop");
+        heard_->said_at = -1;
+    }
+    bool speaking() const override {
+        if (heard_->said_at < 0) return false;
+        return heard_->words_frames < 0 || heard_->frame - heard_->said_at < heard_->words_frames;
+    }
     void settle(support::VoiceStatus status) { status_ = status; }
 
 private:
@@ -71,6 +89,11 @@ protected:
         }
         return words;
     }
+    // The wrong answer's words for the current question.
+    std::string wrong_words() {
+        return "눈썹과 입 모양을 다시 보세요. 정답은 " + trial().options[static_cast<std::size_t>(trial().correct_index)] +
+               "입니다.";
+    }
     std::vector<std::string> take_calls() { return std::exchange(heard->calls, {}); }
     support::Preferences preferences() { return support::Preferences(support::LogPlace(log_dir)); }
 
@@ -90,7 +113,8 @@ TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
     make_reading();
     key(gfx::keys::S);
     EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::on);
-    EXPECT_EQ(take_calls(), std::vector<std::string>{say("소리로 듣기를 켰습니다.")});
+    // The start button is the first thing said after the switch's word.
+    EXPECT_EQ(take_calls(), std::vector<std::string>{say("소리로 듣기를 켰습니다. 시작하기. ‘시작하기’를 누르면 시작합니다.")});
 
     key(gfx::keys::SPACE);
     ASSERT_EQ(g().state, "playing");
@@ -117,16 +141,18 @@ TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
     EXPECT_EQ(g().level_manager->get_level_info().question, 2);
     EXPECT_EQ(take_calls(), (std::vector<std::string>{say("맞았습니다."), say(question_words())}));
 
-    // A wrong answer reads the table's message.
+    // A wrong answer reads the table's message and names the right answer.
+    std::string wrong = wrong_words();
     answer(false);
-    EXPECT_EQ(take_calls(), (std::vector<std::string>{say("눈썹과 입 모양을 다시 보세요."), say(question_words())}));
+    EXPECT_EQ(take_calls(), (std::vector<std::string>{say(wrong), say(question_words())}));
 
     answer(true);
     answer(true);
     take_calls();
+    wrong = wrong_words();
     answer(false);
     EXPECT_EQ(g().state, "level_complete");
-    EXPECT_EQ(take_calls(), (std::vector<std::string>{say("눈썹과 입 모양을 다시 보세요."),
+    EXPECT_EQ(take_calls(), (std::vector<std::string>{say(wrong),
                                                        say("단계를 마쳤습니다. 5문제 중 3문제를 맞혔습니다.")}));
 }
 
@@ -152,10 +178,10 @@ TEST_F(ReadAloudTest, AScreenChangeCancelsWhatIsBeingRead) {
         bool new_words;  // the next screen has words of its own
     };
     const Case cases[] = {
-        {"playing", gfx::keys::ESCAPE, "menu", false},
-        {"feedback", gfx::keys::ESCAPE, "menu", false},
+        {"playing", gfx::keys::ESCAPE, "menu", true},
+        {"feedback", gfx::keys::ESCAPE, "menu", true},
         {"level_complete", gfx::keys::SPACE, "playing", true},
-        {"game_complete", gfx::keys::SPACE, "menu", false},
+        {"game_complete", gfx::keys::SPACE, "menu", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -169,7 +195,7 @@ TEST_F(ReadAloudTest, AScreenChangeCancelsWhatIsBeingRead) {
         const std::vector<std::string> calls = take_calls();
         ASSERT_EQ(calls.size(), 1u) << ::testing::PrintToString(calls);
         if (c.new_words) {
-            EXPECT_EQ(calls[0], say(question_words()));
+            EXPECT_EQ(calls[0], say(c.to == std::string("menu") ? "시작하기. ‘시작하기’를 누르면 시작합니다." : question_words()));
         } else {
             EXPECT_EQ(calls[0], "stop");
         }
@@ -200,12 +226,14 @@ TEST_F(ReadAloudTest, TheSwitchIsKeptOnTheDevicePerPerson) {
     EXPECT_EQ(preferences().get("read_aloud", ""), true);
     EXPECT_EQ(preferences().get("read_aloud", "resident-7"), std::nullopt);
 
-    // The next run starts with it on, and reads the first question.
+    // The next run starts with it on: the menu's start button is read
+    // first, then the first question.
+    take_calls();
     game_.reset();
     make_reading();
     EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::on);
     EXPECT_EQ(heard->opened, 2);
-    take_calls();
+    EXPECT_EQ(take_calls(), std::vector<std::string>{say("시작하기. ‘시작하기’를 누르면 시작합니다.")});
     key(gfx::keys::SPACE);
     EXPECT_EQ(take_calls(), std::vector<std::string>{say(question_words())});
 
@@ -308,6 +336,65 @@ TEST_F(ReadAloudTest, TheBrowserBuildLeavesTheSwitchToThePage) {
     EXPECT_EQ(blocks.back().text, "다시 듣기");
     EXPECT_EQ(blocks.back().x, g().read_again_rect.x);
     EXPECT_EQ(blocks.back().w, g().read_again_rect.width);
+}
+
+// Read aloud, the answer's message stays until its words have ended: with
+// words of 3 s the next question's words come after them, on both builds; a
+// voice that never tells is given 10 s; short words keep the message's own
+// time. (Off, the time is that of FeedbackShowsForSeventyOneFrames...)
+TEST_F(ReadAloudTest, TheAnswersMessageStaysUntilItsWordsHaveEnded) {
+    struct Case {
+        const char* name;
+        bool web;
+        int words_frames;
+        int message_frames;  // frames the message shows, the answer's own first
+    };
+    const Case cases[] = {
+        {"3 s of words", false, 3 * content::FPS, 3 * content::FPS},
+        {"3 s of words, browser", true, 3 * content::FPS, 3 * content::FPS},
+        {"a voice that never ends", false, -1, engine::FEEDBACK_SPOKEN_LIMIT_FRAMES - 1},
+        {"short words", false, content::FPS / 2, content::FEEDBACK_DURATION - 1},
+        {"short words, browser", true, content::FPS / 2, content::FPS - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard->words_frames = c.words_frames;
+        std::filesystem::remove(log_dir / support::PREFERENCES_FILE);  // each case starts off
+        make_reading(c.web);
+        if (c.web) {
+            g().read_aloud.set_on(true);
+        } else {
+            key(gfx::keys::S);
+        }
+        key(gfx::keys::SPACE);
+        ASSERT_EQ(g().state, "playing");
+        // The first question's words run out before the answer.
+        for (int i = 0; i < 700; ++i) ++heard->frame;
+        take_calls();
+        heard->cut_off = 0;
+        const bool right = right_index() == 0;
+        const std::string message = right ? std::string("맞았습니다.") : wrong_words();
+        engine_test::push_key(gfx::keys::SPACE);
+        int shown = 0;
+        do {
+            frame();
+            ++heard->frame;
+            if (g().state == "feedback") ++shown;
+        } while (g().state != "playing" && shown < 1000);
+        EXPECT_EQ(shown, c.message_frames);
+        const std::vector<std::string> calls = take_calls();
+        ASSERT_EQ(calls.size(), 2u) << ::testing::PrintToString(calls);
+        EXPECT_EQ(calls[0], say(message));
+        EXPECT_EQ(calls[1], say(question_words()));
+        if (c.words_frames < 0) {
+            EXPECT_LE(shown, 10 * content::FPS) << "never more than 10 s";
+            // The question before never ended either: the message and the
+            // next question each stop what was being said.
+            EXPECT_EQ(heard->cut_off, 2);
+        } else {
+            EXPECT_EQ(heard->cut_off, 0) << "the message was heard to its end";
+        }
+    }
 }
 
 TEST(SpokenTexts, PlacesBeyondTheSixthAndAQuestionWithoutPrompt) {

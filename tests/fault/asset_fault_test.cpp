@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "content/platform_utils.h"
+#include "engine/face_source.h"
 #include "engine/image_cache.h"
+#include "game/face_check.h"
 #include "engine_fixture.h"
 #include "fault_support.h"
 
@@ -131,34 +135,58 @@ TEST_F(AssetFaultTest, PicturesThatArriveLaterAreFoundOnceMissingOnesAreForgotte
     EXPECT_EQ(engine::forget_missing_pictures(), 0u);
 }
 
-TEST_F(AssetFaultTest, PlayScreenWithABrokenPictureShowsThePrompt) {
+// A question without its face is not asked: its picture file broken, or a
+// face the drawer does not know. The next one comes, no answer is logged for
+// it, and the level's score counts the others.
+TEST_F(AssetFaultTest, AQuestionWithoutItsFaceIsNotAsked) {
     make();
     engine_test::push_key(gfx::keys::SPACE);
     frame();
     ASSERT_EQ(g().state, "playing");
-    for (const BadPicture& bad : BAD_PICTURES) {
-        SCOPED_TRACE(bad.name);
-        const fs::path file = pictures_ / (std::string("screen_") + bad.name);
-        write_bytes(file, bad.make(face_));
-        // An absolute name replaces the icons directory when joined to it.
-        levels().current_trial->face.reset();
-        levels().current_trial->image = file.string();
+    const fs::path broken = pictures_ / "truncated.png";
+    write_bytes(broken, BAD_PICTURES[1].make(face_));
+    game::Trial& second = levels().trials[1];
+    second.face.reset();
+    // An absolute name replaces the icons directory when joined to it.
+    second.image = broken.string();
+    levels().trials[4].face->person = "nobody";
+    const auto answer_rows = [&] {
+        const std::string answers = engine_test::read_file(g().answer_logger.log_path());
+        return std::count(answers.begin(), answers.end(), '\n');
+    };
+    std::vector<int> asked;
+    while (g().state == "playing") {
+        asked.push_back(levels().get_level_info().question);
         g().render();
-        int inked = 0;
-        const gfx::Rect r = g().prompt_rect;
-        for (int y = r.y; y < r.bottom(); ++y) {
-            for (int x = r.x; x < r.right(); ++x) {
-                const gfx::Color c = g().screen.get_at(x, y);
-                inked +=
-                    c.r != content::COLORS.WHITE.r || c.g != content::COLORS.WHITE.g || c.b != content::COLORS.WHITE.b;
-            }
-        }
-        EXPECT_GT(inked, 200) << "the prompt text stands in for the picture";
-        EXPECT_TRUE(frame());
+        EXPECT_FALSE(g().question_unseen);
+        answer(true);
     }
-    engine_test::push_key(gfx::keys::RETURN);
-    frame();
-    EXPECT_EQ(g().state, "feedback") << "the question can still be answered";
+    EXPECT_EQ(asked, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(answer_rows(), 1 + 3) << "the header and one row a question asked";
+    ASSERT_EQ(g().state, "level_complete");
+    EXPECT_EQ(g().summary_lines, std::vector<std::string>{"이번 단계 점수 3 / 3"});
+}
+
+// The start's check: every face of the training draws; one the drawer does
+// not know stops the start, named in the reason.
+TEST_F(AssetFaultTest, TheStartsCheckNeedsEveryTrainingFaceDrawn) {
+    const std::vector<engine::TrialFace> faces = game::training_faces();
+    EXPECT_EQ(faces.size(), 3u * 6u * 3u);
+    EXPECT_NO_THROW(game::require_faces(faces));
+    const engine::TrialFace unknown[] = {
+        {"nobody", "sad", 0, 1.0}, {"woman", "bored", 0, 1.0}, {"woman", "sad", 99, 1.0}};
+    for (const engine::TrialFace& face : unknown) {
+        SCOPED_TRACE(face.person + "/" + face.mood);
+        EXPECT_FALSE(engine::face_draws(face, 16));
+        std::vector<engine::TrialFace> with_it = faces;
+        with_it.push_back(face);
+        try {
+            game::require_faces(with_it);
+            ADD_FAILURE() << "the start went on";
+        } catch (const game::FacesNotDrawn& e) {
+            EXPECT_NE(std::string(e.what()).find(face.mood), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(AssetFaultTest, BrokenFontFileFallsToTheNextFontInTheChain) {

@@ -29,6 +29,8 @@ TEST(ProgramOptions, NamesFoldersAndWhatIsPassedOver) {
         {{"--player", "--log-dir", "/srv/logs"}, std::nullopt, "/srv/logs", 1},
         // An empty folder is no folder; an empty name is the caller's to refuse.
         {{"--log-dir="}, std::nullopt, std::nullopt, 1},
+        // A folder's name with a control character is no folder's name.
+        {{"--log-dir", "/srv/a\x1b[0m"}, std::nullopt, std::nullopt, 1},
         {{"--player="}, "", std::nullopt, 0},
         // The last of two names counts; anything else is counted, never kept.
         {{"--player", "김순자", "--player", "이영희"}, "이영희", std::nullopt, 0},
@@ -41,6 +43,13 @@ TEST(ProgramOptions, NamesFoldersAndWhatIsPassedOver) {
         EXPECT_EQ(options.log_dir ? std::optional(support::utf8_text(*options.log_dir)) : std::nullopt, c.log_dir);
         EXPECT_EQ(options.not_understood, c.not_understood);
     }
+}
+
+TEST(ProgramOptions, TheCentresAddressAndPairingCode) {
+    const auto options = game::parse_program_options({"--centre", "https://ondari.centre.lan:8443", "--pair=123456"});
+    EXPECT_EQ(options.centre_url, "https://ondari.centre.lan:8443");
+    EXPECT_EQ(options.pair_code, "123456");
+    EXPECT_EQ(options.not_understood, 0);
 }
 
 TEST(ProgramOptions, TheNoteCountsButNeverRepeatsWhatWasPassedOver) {

@@ -193,6 +193,66 @@ TEST_F(ReportProgram, NoLogsYetStillGivesAPageInAPlaceOfTheUsersOwn) {
     EXPECT_NE(read_file(opened[0]).find("아직 기록이 없습니다"), std::string::npos);
 }
 
+// A folder given that is not there, or is no folder, or cannot be read is
+// said, with its name, and never looks like a centre with no records.
+TEST_F(ReportProgram, AFolderGivenThatCannotBeReadIsSaidAndFails) {
+    fs::create_directories(dir / "locked");
+    write_file(dir / "a_file", "x");
+    fs::permissions(dir / "locked", fs::perms::none);
+    // Root, and Windows, read it all the same: that case is then left out.
+    std::error_code listing;
+    fs::directory_iterator(dir / "locked", listing);
+    const bool locked_reads = !listing;
+    const struct {
+        fs::path folder;
+        std::string korean, english;
+    } cases[] = {
+        {dir / support::utf8_path("없는 기록"), "기록 폴더가 없습니다", "the log folder does not exist"},
+        {dir / "a_file", "기록 폴더가 아니라 파일입니다", "not a folder"},
+        {dir / "locked", "기록 폴더를 읽을 수 없습니다", "the log folder cannot be read"},
+    };
+    std::vector<std::string> shown;
+    run.show_problem = [&](const std::string& text) { shown.push_back(text); };
+    for (const auto& c : cases) {
+        if (c.folder == dir / "locked" && locked_reads) continue;
+        SCOPED_TRACE(c.english);
+        shown.clear();
+        EXPECT_EQ(start({support::utf8_text(c.folder), "--no-open"}), 3);
+        const std::string name = support::utf8_text(c.folder);
+        EXPECT_NE(err.str().find("ondari-report: " + c.korean), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("ondari-report: " + c.english), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(name), std::string::npos) << err.str();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].find(c.korean), 0u) << shown[0];
+        EXPECT_EQ(out.str(), "");
+    }
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    // There but empty: the calm page, and nothing shown.
+    shown.clear();
+    fs::create_directories(dir / "empty");
+    EXPECT_EQ(start({support::utf8_text(dir / "empty"), "--no-open"}), 0);
+    EXPECT_NE(read_file(dir / "empty" / "ondari_report.html").find("아직 기록이 없습니다"), std::string::npos);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(opened.empty());
+}
+
+// For the Windows uninstaller's last page: the game's own log folder, as
+// UTF-16LE, and no report made.
+TEST_F(ReportProgram, TheLogFolderIsWrittenForTheUninstaller) {
+    run.default_folders = {dir / support::utf8_path("온다리 기록"), dir / "data"};
+    ASSERT_EQ(start({"--log-folder", support::utf8_text(dir / "where.txt")}), 0);
+    const std::u16string expected = run.default_folders[0].u16string();
+    const std::string bytes = read_file(dir / "where.txt");
+    ASSERT_EQ(bytes.size(), expected.size() * 2);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1]) << 8,
+                  expected[i]);
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(fs::exists(run.default_folders[0] / "ondari_report.html"));
+    EXPECT_EQ(start({"--log-folder", (dir / "no" / "such" / "where.txt").string()}), 1);
+}
+
 TEST_F(ReportProgram, APeriodCountsFromTheDayOfTheClock) {
     // The clock reads 2023-11-14 22:13 UTC: November 2023 in any time zone
     // from UTC-10 to UTC+14.

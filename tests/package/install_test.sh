@@ -22,6 +22,10 @@ check_tree() {
     [ -f "$top/lib/ondari/assets/app_icon/ondari_64.png" ] || problems+=" no window icon;"
     [ -f "$top/share/applications/ondari.desktop" ] || problems+=" no launcher;"
     [ -f "$top/share/icons/hicolor/scalable/apps/ondari.svg" ] || problems+=" no SVG icon;"
+    if [ -x "$build/ondari-centre" ]; then
+        [ "$(readlink -f "$top/bin/ondari-centre")" = "$(readlink -f "$top/lib/ondari/ondari-centre")" ] ||
+            problems+=" bin/ondari-centre does not lead to lib/ondari/ondari-centre;"
+    fi
     for page in ondari ondari-report; do
         [ -f "$top/share/man/man6/$page.6.gz" ] || problems+=" no manual page of $page;"
     done

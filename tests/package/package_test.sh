@@ -2,7 +2,7 @@
 # The Debian package as a care centre gets it: lintian finds no error or warning, the
 # launcher is valid, and the program unpacked from it (dpkg -x) and run by a
 # normal user under Xvfb keeps that user's session log in the user's data
-# folder, writing nothing beside the program.
+# folder, writing nothing beside the program and saying nothing on stderr.
 #
 #   package_test.sh <ondari_VERSION_amd64.deb>
 #
@@ -47,6 +47,22 @@ else
     fail lintian_clean "$(echo "$lintian_output" | grep -E '^[EW]: ' | head -n 20)"
 fi
 
+# The description as written, every semicolon and quote in its place.
+expected_description="training game: pick the feeling a drawn face shows
+ Ondari is a calm training game for older adults that exercises social
+ cognition. It shows a drawn face and asks which feeling it shows, from three
+ or four Korean names of feelings; a game is 20 levels of 5 questions. It is
+ played with a mouse, a touch screen or the keyboard, in large type.
+ Every play session adds one row to a CSV log that care staff can read, and
+ every answer one row to an answer log; ondari-report (the launcher
+ \"Ondari records\") turns both into a report for the staff in the browser."
+description="$(dpkg-deb -f "$deb" Description)"
+if [ "$description" = "$expected_description" ]; then
+    pass description_as_written
+else
+    fail description_as_written "apt show reads: $description"
+fi
+
 ROOT="$WORK/root"
 mkdir -p "$ROOT"
 if ! dpkg -x "$deb" "$ROOT"; then
@@ -72,10 +88,25 @@ done
     problems+=" the font is no relative link to fonts-nanum's;"
 # the faces are drawn by the program: no picture files
 [ ! -e "$ROOT/usr/lib/ondari/assets/icons" ] || problems+=" face pictures packed;"
-if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$problems"; fi
-
+# The font's licence and the libraries' notices, as the Windows zip has them.
+grep -q 'SIL Open Font License' "$ROOT/usr/share/doc/ondari/FONT_LICENSE.txt" 2>/dev/null ||
+    problems+=" no font licence in usr/share/doc/ondari;"
+for library in SDL2 SDL2_ttf FreeType SDL2_image libpng zlib; do
+    grep -q "^$library " "$ROOT/usr/share/doc/ondari/THIRD_PARTY_NOTICES.txt" 2>/dev/null ||
+        problems+=" no notice of $library;"
+done
 [ "$(readlink -f "$ROOT/usr/games/ondari-report")" = "$ROOT/usr/lib/ondari/ondari-report" ] ||
     problems+=" usr/games/ondari-report does not lead to usr/lib/ondari/ondari-report;"
+if [ -z "$problems" ]; then pass package_contents; else fail package_contents "$problems"; fi
+
+# The centre's service: its command, its manual page, its unit (not enabled).
+centre_problems=""
+[ "$(readlink -f "$ROOT/usr/games/ondari-centre")" = "$ROOT/usr/lib/ondari/ondari-centre" ] ||
+    centre_problems+=" usr/games/ondari-centre does not lead to usr/lib/ondari/ondari-centre;"
+[ -f "$ROOT/usr/share/man/man8/ondari-centre.8.gz" ] || centre_problems+=" no manual page of ondari-centre;"
+grep -qs '^ExecStart=/usr/games/ondari-centre ' "$ROOT"/{,usr/}lib/systemd/system/ondari-centre.service ||
+    centre_problems+=" no systemd unit starting usr/games/ondari-centre;"
+if [ -z "$centre_problems" ]; then pass centre_contents; else fail centre_contents "$centre_problems"; fi
 report_desktop="$ROOT/usr/share/applications/ondari-report.desktop"
 if validation=$(desktop-file-validate "$report_desktop" 2>&1) && ! grep -q 'error:' <<<"$validation" &&
     grep -qx 'Name\[ko\]=온다리 기록 보기' "$report_desktop"; then
@@ -119,9 +150,8 @@ else
         fail "$name" "expected the header and one row, found: $(cat "$log")"
     elif [ "${row[1]}" != stopped ] || [ $((row[7] + row[8])) -ne 1 ]; then
         fail "$name" "expected a stopped row with one answer: ${lines[1]}"
-    elif [ "$(grep -c 'session_logs' "$OUT/stderr.txt")" -ne 1 ] ||
-        ! grep -q "$HOME_DIR/.local/share/ondari/session_logs" "$OUT/stderr.txt"; then
-        fail "$name" "expected one line on stderr naming the data folder, got: $(cat "$OUT/stderr.txt")"
+    elif [ -s "$OUT/stderr.txt" ]; then
+        fail "$name" "the data folder is an installed program's normal place, yet stderr said: $(cat "$OUT/stderr.txt")"
     else
         pass "$name"
     fi

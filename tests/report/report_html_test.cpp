@@ -67,7 +67,8 @@ TEST(ReportHtml, ChartsCarryTheGuessingLine) {
     // Per person: weeks, levels, moods, the moods' unbiased hit rates and answer times.
     EXPECT_EQ(count_of(html, "<svg"), 15u);
     EXPECT_NE(html.find("aria-label=\"주마다 맞힌 비율\""), std::string::npos);
-    EXPECT_NE(html.find(">2025.3.3</text>"), std::string::npos) << "weeks are labelled with their year";
+    EXPECT_NE(html.find(">3.3</text>"), std::string::npos);
+    EXPECT_NE(html.find("class=\"axis year\">2025</text>"), std::string::npos) << "weeks are labelled with their year";
     EXPECT_GE(count_of(html, ">짐작 33%</text>"), 6u);  // the weeks and the moods of each person
     EXPECT_NE(html.find("<span><i class=\"key mark\"></i>지난 달</span>"), std::string::npos);
 }
@@ -159,17 +160,56 @@ TEST(ReportHtml, RowsNotStoredYetAreSaidOnThePage) {
     EXPECT_NE(html.find("\"rows_waiting\":2}"), std::string::npos);
 }
 
+// Ties at the top are said together; every count has its separators; every
+// person whose change cannot be given is told why.
+TEST(ReportHtml, TiesThousandsAndEveryMissingChangeSaid) {
+    report::Summary s = fixture::summary(PeriodChoice::all);
+    report::PersonFigures& first = s.people[0];
+    first.top_confusions = {{4, 1, 2}, {3, 4, 2}, {1, 4, 1}};
+    first.answers = 144574;
+    const std::string html = report::report_html(s, FACTS);
+    EXPECT_NE(html.find("‘걱정’ 얼굴을 보고 ‘슬픔’을 고른 때와 ‘놀람’ 얼굴을 보고 ‘걱정’을 고른 때가 똑같이 2번으로 가장 "
+                        "많았습니다. 그다음은 ‘슬픔’ 얼굴을 보고 ‘걱정’을 고른 때(1번)입니다."),
+              std::string::npos);
+    EXPECT_NE(html.find("<td>144,574개</td>"), std::string::npos);
+    first.top_confusions = {{4, 1, 3}, {3, 4, 3}, {1, 4, 3}};
+    EXPECT_NE(report::report_html(s, FACTS).find("고른 때, ‘놀람’ 얼굴을 보고 ‘걱정’을 고른 때와 ‘슬픔’ 얼굴을 보고 ‘걱정’을 "
+                                                 "고른 때가 똑같이 3번으로 가장 많았습니다.</p>"),
+              std::string::npos);
+    for (const PeriodChoice period : {PeriodChoice::this_month, PeriodChoice::last_month, PeriodChoice::all}) {
+        const std::string page_text = page(period);
+        EXPECT_EQ(count_of(page_text, "같은 단계끼리 견주면") + count_of(page_text, "변화를 견주지 못했습니다"),
+                  count_of(page_text, "<section class=\"person\""))
+            << report::period_name(period);
+        EXPECT_EQ(page_text.find("—</td></tr></tbody></table><p class=\"note\">변화는"), std::string::npos);
+    }
+    EXPECT_NE(page(PeriodChoice::all).find("마지막으로 하신 달의 바로 앞 달에는 같은 단계의 답 기록이 없어"),
+              std::string::npos);
+}
+
+// Landmarks for a screen reader: the title in a header, everything else in main.
+TEST(ReportHtml, HeaderAndMainHoldThePage) {
+    for (const std::string& html : {page(PeriodChoice::all), report::report_html(fixture::summary(PeriodChoice::all, "", "", ""), FACTS)}) {
+        EXPECT_EQ(count_of(html, "<main>"), 1u);
+        EXPECT_LT(html.find("<header><h1>"), html.find("</header><main>"));
+        EXPECT_LT(html.find("</main>"), html.find("<script"));
+        EXPECT_EQ(html.find("</main>") + std::string("</main>").size(), html.find("<script"));
+    }
+}
+
 TEST(KoreanText, ParticlesFollowTheLastSyllable) {
     // 바다 ends in a vowel, 물 in ㄹ, 걱정 in ㅇ.
     struct Case {
         const char* word;
         const char* object;
         const char* topic;
+        const char* with;
     };
-    for (const Case& c : {Case{"바다", "를", "는"}, Case{"물", "을", "은"}, Case{"걱정", "을", "은"}, Case{"3월", "을", "은"},
-                          Case{"A-07", "을(를)", "은(는)"}}) {
+    for (const Case& c : {Case{"바다", "를", "는", "와"}, Case{"물", "을", "은", "과"}, Case{"걱정", "을", "은", "과"},
+                          Case{"3월", "을", "은", "과"}, Case{"A-07", "을(를)", "은(는)", "과(와)"}}) {
         EXPECT_EQ(report::object_particle(c.word), c.object) << c.word;
         EXPECT_EQ(report::topic_particle(c.word), c.topic) << c.word;
+        EXPECT_EQ(report::with_particle(c.word), c.with) << c.word;
     }
 }
 
@@ -187,6 +227,16 @@ TEST(KoreanText, DatesDurationsAndChanges) {
     EXPECT_EQ(report::change_words(0), "같음");
     EXPECT_EQ(report::change_sentence({{{2025, 1, 1}, {2025, 1, 31}}, {{2024, 12, 1}, {2024, 12, 31}}, 10, 10, -4}),
               "같은 단계끼리 견주면, 2025년 1월은 2024년 12월보다 맞힌 비율이 4%포인트 낮습니다.");
+    // 보다 does not go with 같다: "…과/와 같습니다".
+    EXPECT_EQ(report::change_sentence({{{2025, 1, 1}, {2025, 1, 31}}, {{2024, 12, 1}, {2024, 12, 31}}, 10, 10, 0}),
+              "같은 단계끼리 견주면, 2025년 1월은 2024년 12월과 맞힌 비율이 같습니다.");
+    EXPECT_EQ(report::change_sentence({{{2025, 3, 1}, {2025, 3, 31}}, {{2025, 2, 1}, {2025, 2, 28}}, 10, 10, 0}),
+              "같은 단계끼리 견주면, 2025년 3월은 2월과 맞힌 비율이 같습니다.");
+    for (const auto& [count, text] : {std::pair{0LL, "0"}, {999LL, "999"}, {1000LL, "1,000"}, {144574LL, "144,574"},
+                                      {1234567890LL, "1,234,567,890"}, {-4200LL, "-4,200"}}) {
+        EXPECT_EQ(report::number_text(count), text);
+    }
+    EXPECT_EQ(report::duration_text(1234LL * 3600), "1,234시간 0분");
 }
 
 }  // namespace

@@ -251,14 +251,21 @@ TEST_F(LogFileTest, WithoutHardLinksRacingCopiesStillPutTheHeaderFirstAndOnce) {
     EXPECT_GT(file_system_faults::refused_links(), refused_before) << "the fault did not take effect";
 }
 
-// The folder beside the program cannot take the log: the user's own data
-// folder does, said once on stderr.
+// The first folder cannot take the log: the user's own data folder does,
+// said once on stderr when staff chose the first folder.
 TEST_F(LogFileTest, UnwritableFolderFallsBackToTheUsersDataFolder) {
     struct Case {
         const char* name;
         std::function<fs::path()> primary;
+        std::string reason = {};  // in the line said for a chosen folder
     };
     const Case cases[] = {
+        {"a link that leads nowhere",
+         [&] {
+             fs::create_directory_symlink(root / "gone", root / "dangling");
+             return root / "dangling";
+         },
+         (root / "dangling").string() + " is a link to " + (root / "gone").string() + ", which does not exist"},
         {"cannot be created",
          [&] {
              std::ofstream(root / "a_file") << "x";
@@ -282,15 +289,25 @@ TEST_F(LogFileTest, UnwritableFolderFallsBackToTheUsersDataFolder) {
         const fs::path primary = c.primary();
         // Root writes through permissions, and only root may mount here.
         if (primary.empty() || (geteuid() == 0 && fs::is_directory(primary))) continue;
-        const fs::path fallback = root / c.name / "data" / "session_logs";
-        auto log = logger_in(support::LogPlace(primary, fallback));
-        const std::string first = play_one(log);
-        EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
-        EXPECT_NE(first.find(fallback.string()), std::string::npos) << first;
-        EXPECT_EQ(play_one(log), "") << "said once";
-        EXPECT_EQ(read_file(fallback / "g_sessions.csv"), HEADER + ROW + ROW);
-        EXPECT_EQ(log.current_log_path(), fallback / "g_sessions.csv");
-        EXPECT_FALSE(fs::exists(primary / "g_sessions.csv"));
+        // The usual place beside the program falls back silently; a folder
+        // staff chose is named once.
+        for (const bool chosen : {false, true}) {
+            SCOPED_TRACE(chosen ? "chosen folder" : "usual place");
+            const fs::path fallback = root / c.name / (chosen ? "chosen" : "usual") / "session_logs";
+            auto log = logger_in(support::LogPlace(primary, fallback, chosen));
+            const std::string first = play_one(log);
+            if (chosen) {
+                EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+                EXPECT_NE(first.find(fallback.string()), std::string::npos) << first;
+                EXPECT_NE(first.find(c.reason), std::string::npos) << first;
+            } else {
+                EXPECT_EQ(first, "");
+            }
+            EXPECT_EQ(play_one(log), "") << "said once";
+            EXPECT_EQ(read_file(fallback / "g_sessions.csv"), HEADER + ROW + ROW);
+            EXPECT_EQ(log.current_log_path(), fallback / "g_sessions.csv");
+            EXPECT_FALSE(fs::exists(primary / "g_sessions.csv"));
+        }
     }
     ::umount2((root / "rofs").c_str(), MNT_DETACH);
 }

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/file_path.h"
 #include "support/program_settings.h"
@@ -36,6 +38,32 @@ TEST(ProgramSettings, ReadsTheLogFolderLineAsStaffWriteIt) {
         }
         ASSERT_TRUE(settings.log_dir) << c.text;
         EXPECT_EQ(*settings.log_dir, *c.log_dir) << c.text;
+    }
+}
+
+// What staff must hear of: a folder's name no file system would keep
+// (refused, whatever came before it) and a setting given twice (the last counts).
+TEST(ProgramSettings, ControlCharactersAreRefusedAndARepeatIsSaid) {
+    const fs::path base = fs::path("base").make_preferred();
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        std::optional<fs::path> log_dir;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"log_dir = /srv/a\0b\n"s, std::nullopt, {"log_dir holds a control character and is passed over"}},
+        {"log_dir = /srv/a\x1b[0mb\n", std::nullopt, {"log_dir holds a control character and is passed over"}},
+        {"log_dir = /srv/a\tb\n", std::nullopt, {"log_dir holds a control character and is passed over"}},
+        {"log_dir = /a\nlog_dir = /b\nlog_dir = /c\n", fs::path("/c"),
+         {"log_dir is set more than once; the last line counts"}},
+        {"log_dir = /a\nlog_dir = /b\x7f\n", std::nullopt,
+         {"log_dir is set more than once; the last line counts", "log_dir holds a control character and is passed over"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        const support::ProgramSettings settings = support::parse_settings(c.text, base);
+        EXPECT_EQ(settings.log_dir, c.log_dir);
+        EXPECT_EQ(settings.problems, c.problems);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <thread>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +16,8 @@ namespace {
 struct ServiceLog {
     std::mutex mutex;
     std::vector<std::string> calls;
+    // Whether the words last said are still being said; the test ends them.
+    std::atomic<bool> talking{false};
     void add(std::string call) {
         const std::lock_guard lock(mutex);
         calls.push_back(std::move(call));
@@ -27,8 +31,15 @@ struct ServiceLog {
 class FakeService : public support::SpeechService {
 public:
     explicit FakeService(std::shared_ptr<ServiceLog> log) : log_(std::move(log)) {}
-    void say(const std::string& text) override { log_->add("say: " + text); }
-    void stop() override { log_->add("stop"); }
+    void say(const std::string& text) override {
+        log_->talking = true;
+        log_->add("say: " + text);
+    }
+    void stop() override {
+        log_->talking = false;
+        log_->add("stop");
+    }
+    bool speaking() override { return log_->talking; }
 
 private:
     std::shared_ptr<ServiceLog> log_;
@@ -65,6 +76,27 @@ TEST(VoiceWorker, CallsReturnWhileTheServiceOpensAndOnlyTheLatestRequestIsSpoken
     EXPECT_EQ(held.log->taken(), std::vector<std::string>{"stop"});
 }
 
+// Speaking from the request, on the caller's side at once, until the
+// service has said it all; a stop ends it as well.
+TEST(VoiceWorker, SpeaksFromTheRequestUntilTheServiceHasSaidItAll) {
+    HeldOpener held;
+    support::VoiceWorker voice(held.opener());
+    EXPECT_FALSE(voice.speaking());
+    voice.say("긴 말");
+    EXPECT_TRUE(voice.speaking()) << "before the service has even opened";
+    held.go.set_value(true);
+    voice.wait_until_idle();
+    EXPECT_TRUE(voice.speaking());
+    held.log->talking = false;
+    // The worker looks again within its poll; the test waits for that on
+    // the worker's own word, not on a clock.
+    while (voice.speaking()) std::this_thread::yield();
+    voice.say("또 긴 말");
+    EXPECT_TRUE(voice.speaking());
+    voice.stop();
+    EXPECT_FALSE(voice.speaking());
+}
+
 TEST(VoiceWorker, NoKoreanVoiceIsNoneAndSilent) {
     HeldOpener held;
     support::VoiceWorker voice(held.opener());
@@ -72,8 +104,10 @@ TEST(VoiceWorker, NoKoreanVoiceIsNoneAndSilent) {
     held.go.set_value(false);
     voice.wait_until_idle();
     EXPECT_EQ(voice.status(), support::VoiceStatus::none);
+    EXPECT_FALSE(voice.speaking());
     voice.say("역시 들리지 않는 말");
     voice.wait_until_idle();
+    EXPECT_FALSE(voice.speaking());
     EXPECT_TRUE(held.log->taken().empty());
 }
 

@@ -140,6 +140,58 @@ describe('the guide text in the guide dialog', () => {
   });
 });
 
+// The guide's last line names the research note: the name opens the note as
+// a page of its own in the page's style, by a press or by the keyboard, and
+// that page leads back to the menu.
+test('the research note opens from the guide\'s last line and leads back', async () => {
+  const open = await openGame();
+  const { game, page } = open;
+  try {
+    const texts = await gameTexts(page);
+    const last = texts.guideText.trimEnd().split('\n').pop();
+    await page.click('#guide');
+    await game.waitForPayload((q) => q.modalVisible);
+    const line = await page.evaluate(() => {
+      const link = document.querySelector('#dialog-guide a');
+      return { text: link.parentElement.textContent, name: link.textContent, href: link.getAttribute('href') };
+    });
+    assert.deepEqual(line, { text: last, name: 'RESEARCH_BASIS.md', href: 'research.html' });
+
+    await page.focus('#dialog-guide a');
+    await Promise.all([page.waitForURL(/research\.html$/), page.keyboard.press('Enter')]);
+    const note = await page.evaluate(() => {
+      const card = document.querySelector('.research-card');
+      const style = getComputedStyle(card);
+      const menu = getComputedStyle(document.body);
+      return {
+        title: document.title,
+        heading: document.querySelector('h1').textContent,
+        sections: [...document.querySelectorAll('h2')].map((h) => h.textContent),
+        references: document.querySelectorAll('h2 + ul li').length,
+        border: style.borderTopColor,
+        font: menu.fontFamily,
+        scrolls: document.documentElement.scrollHeight > innerHeight ? getComputedStyle(document.documentElement).overflowY : 'fits',
+        back: document.querySelector('.research-back a').textContent,
+      };
+    });
+    assert.equal(note.heading, 'Ondari: the research behind the training');
+    assert.equal(note.title, note.heading);
+    assert.deepEqual(note.sections, ['What is trained', 'Why it matters in later life', 'How the game is shaped by this',
+      'What it is not', 'References']);
+    assert.equal(note.border, 'rgb(192, 164, 196)', 'the page\'s card');
+    assert.match(note.font, /Noto Sans CJK KR/);
+    assert.notEqual(note.scrolls, 'hidden', 'a long note scrolls');
+    assert.equal(note.back, texts.backLabel);
+
+    await Promise.all([page.waitForURL((url) => !url.pathname.endsWith('research.html')),
+      page.click('.research-back a')]);
+    await game.waitForPayload((q) => q.menuVisible);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await open.close();
+  }
+});
+
 test('the words the page holds for its first paint are the game\'s own, each by its key', async () => {
   const open = await openGame();
   const { page } = open;

@@ -132,13 +132,16 @@ describe('offline', () => {
       const { page } = browser;
       await firstVisit(page, served.url);
       const kept = readOfflineFiles(WEB_DIR).files.map((f) => f.name);
-      for (const name of ['index.html', 'page_bridge.js', 'ondari.js', 'ondari.wasm']) {
+      for (const name of ['index.html', 'page_bridge.js', 'ondari.js', 'ondari.wasm', 'research.html']) {
         assert.ok(kept.includes(name), `${name} is kept`);
       }
       await served.close();
       const game = watchGame(page);
       await page.reload();
       await playsAQuestion(game);
+      // The research note that the guide links to opens offline as well.
+      await page.goto(`${served.url}research.html`);
+      assert.equal(await page.textContent('h1'), 'Ondari: the research behind the training');
       assert.deepEqual(game.problems, []);
     } finally {
       await browser.close();

@@ -88,6 +88,12 @@ describe('기록 보기', () => {
     // The report's own text reached the frame's document.
     const inside = page.frameLocator('#report-frame');
     assert.equal(await inside.locator('h1').textContent(), '온다리 훈련 기록');
+    // The card stands in the middle of a window wider than it.
+    const card = await page.evaluate(() => {
+      const box = document.querySelector('.report-card').getBoundingClientRect();
+      return { left: box.left, right: window.innerWidth - box.right };
+    });
+    assert.ok(card.left > 50 && Math.abs(card.left - card.right) <= 2, JSON.stringify(card));
     await page.screenshot({ path: `${process.env.ONDARI_TEST_OUTPUT || '/tmp'}/web_report.png` }).catch(() => {});
 
     await page.click('#report-close');

@@ -303,20 +303,23 @@ describe('a name a spreadsheet would run as a formula', () => {
       await answers(game, 1);
       await escapeToMenu(game);
       const cell = `"'=HYPERLINK(""http://x.y/"",""a"")"`;
-      assert.ok((await readCsv(page, PLAYERS_FILE)).text.endsWith(`,${cell}\r\n`));
-      assert.ok((await readCsv(page, ANSWER_LOG_FILE)).text.endsWith(`,${cell}\r\n`));
+      // The list alone holds the name, as a text cell; the logs name the person by id.
+      for (const file of [PLAYERS_FILE, ANSWER_LOG_FILE]) {
+        const text = (await readCsv(page, file)).text;
+        assert.ok(!text.includes('HYPERLINK'), text);
+      }
       const list = await page.evaluate(() => window.__ondariResidentStore.listText());
       assert.ok(list.includes(`\r\n${cell},`), list);
 
-      // Renamed: the page reads and writes the side files' cells itself.
+      // Renamed: the page reads and writes the list's cells itself.
       await page.click('#choose-player');
       await page.click(buttonNamed('고치기·지우기'));
       await page.click(buttonNamed(name));
       await page.fill('#people-name', '@SUM(1+1)');
       await page.click(buttonNamed('바꾸기'));
       await page.waitForSelector(buttonNamed('@SUM(1+1)'));
-      assert.ok((await readCsv(page, PLAYERS_FILE)).text.endsWith(`,"'@SUM(1+1)"\r\n`));
-      assert.ok((await readCsv(page, ANSWER_LOG_FILE)).text.endsWith(`,"'@SUM(1+1)"\r\n`));
+      const renamed = await page.evaluate(() => window.__ondariResidentStore.listText());
+      assert.ok(renamed.includes(`\r\n"'@SUM(1+1)",`) && !renamed.includes('HYPERLINK'), renamed);
       await page.click(buttonNamed('고르기로 돌아가기'));
       await page.click(buttonNamed('돌아가기'));
 

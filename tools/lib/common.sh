@@ -37,9 +37,11 @@ require_command() {
 # What the desktop game needs to build and run.
 # (libspeechd-dev: speech-dispatcher's client header for reading aloud; the
 # library itself is loaded at run time, when it is there. libxlsxwriter-dev:
-# the report program's workbook, --xlsx.)
+# the report program's workbook, --xlsx. libcpp-httplib-dev, libsodium-dev,
+# libssl-dev: the centre's service, ondari-centre.)
 GAME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
-               fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core libspeechd-dev libxlsxwriter-dev)
+               fontconfig fonts-nanum fonts-noto-cjk fonts-dejavu-core libspeechd-dev libxlsxwriter-dev
+               libcpp-httplib-dev libsodium-dev libssl-dev)
 # What the Debian package needs on top of that (dpkg-shlibdeps finds its dependencies).
 PACKAGE_PACKAGES=(dpkg-dev file gzip)
 # What the tests need on top of that; the read-aloud test starts a
@@ -48,7 +50,7 @@ PACKAGE_PACKAGES=(dpkg-dev file gzip)
 # report's workbook.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                clang libclang-rt-14-dev lintian desktop-file-utils util-linux
-               python3 librsvg2-bin strace zenity
+               python3 librsvg2-bin strace zenity curl
                speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libreoffice-calc-nogui)
 # Run by hand, not by the test command: the staff report's benchmark times
 # itself with time(1) beside Debian's pandas, and its printed page is turned
@@ -58,7 +60,9 @@ REPORT_TOOL_PACKAGES=(time python3-pandas poppler-utils chromium)
 # icon's tools, NSIS and osslsigncode for the installer, and Wine (with
 # openssl for a test certificate) to run its tests, the program and the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
-                  googletest dpkg-dev icoutils imagemagick nsis osslsigncode openssl python3)
+                  googletest dpkg-dev icoutils imagemagick nsis osslsigncode openssl python3
+                  # their copyright files become the zip's font licence and notices
+                  fonts-nanum libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libfreetype6 libpng16-16 zlib1g)
 # What the browser build and its tests need: the compiler, node for the build's
 # scripts and the tests, rsvg-convert for the installed app's icons, the
 # browser and the fonts its page shows. (npm comes only where node lacks it.)

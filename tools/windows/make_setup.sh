@@ -38,7 +38,7 @@ require_command makensis nsis
 stage="$(mktemp -d "${TMPDIR:-/tmp}/ondari_setup.XXXXXX")"
 trap 'rm -rf "$stage"' EXIT
 (cd "$stage" && cmake -E tar xf "$zip")
-for entry in ondari.exe ondari-report.exe RESEARCH_BASIS.md assets; do
+for entry in ondari.exe ondari-report.exe RESEARCH_BASIS.md FONT_LICENSE.txt THIRD_PARTY_NOTICES.txt assets; do
     [ -e "$stage/$entry" ] || {
         echo "make_setup.sh: $zip holds no $entry" >&2
         exit 1

@@ -6,6 +6,11 @@
 #   tools/windows/screenshot.sh ZIP [OUTPUT.png]
 #       (default output: docs/screens/windows/question_wine_1440x900.png)
 #
+#   ONDARI_WINE_DPI=144  Windows' display scaling for the shot, in dots per
+#                        inch: 96 is 100 % (the default), 120 is 125 %, 144
+#                        is 150 %, 192 is 200 %. The program declares itself
+#                        DPI-aware, so it is drawn in the display's own pixels.
+#
 # Waits for the window and its frames with generous bounds (a loaded machine
 # may take a minute to start Wine), never for a fixed time.
 set -euo pipefail
@@ -18,6 +23,8 @@ readonly IMPORT=/usr/bin/import
 outer_main() {
     local zip="$1" out="${2:-$ONDARI_ROOT/docs/screens/windows/question_wine_1440x900.png}"
     [ -f "$zip" ] || { log "no package at $zip: build it with tools/windows/package.sh"; exit 1; }
+    zip="$(realpath "$zip")"
+    out="$(realpath -m "$out")"
     local work
     work="$(mktemp -d "${TMPDIR:-/tmp}/ondari_wine_shot.XXXXXX")"
     export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -26,6 +33,13 @@ outer_main() {
     mkdir -p "$work/program" "$(dirname "$out")"
     (cd "$work/program" && cmake -E tar xf "$(realpath "$zip")")
     timeout 300 wineboot --init >/dev/null 2>&1
+    local dpi="${ONDARI_WINE_DPI:-96}"
+    [[ "$dpi" =~ ^[0-9]+$ ]] || { log "ONDARI_WINE_DPI must be a number of dots per inch (got '$dpi')"; exit 2; }
+    if [ "$dpi" != 96 ]; then
+        # Where winecfg keeps its "Screen resolution" setting.
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    fi
     timeout 60 wineserver -w 2>/dev/null || true
     timeout 300 xvfb-run -a -s "-screen 0 1920x1080x24" \
         bash "${BASH_SOURCE[0]}" --inside "$work/program/ondari.exe" "$work/shot.png"

@@ -1,0 +1,192 @@
+#include "centre/centre_store.h"
+
+#include <sodium.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include "content/identity.h"
+#include "support/answer_log_format.h"
+#include "support/csv.h"
+#include "support/log_names.h"
+#include "support/shared_session_logger.h"
+#include "support/side_files.h"
+
+namespace centre {
+
+namespace {
+
+std::string_view without_line_end(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+}
+
+// Every line of the file after its header, without its line end; a last
+// line without one (torn off mid-write) is left out, as the readers do.
+void each_row(const std::filesystem::path& path, const std::function<void(std::string_view)>& take) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (in.eof()) break;
+        if (header) {
+            header = false;
+            continue;
+        }
+        take(without_line_end(line));
+    }
+}
+
+}  // namespace
+
+std::size_t CentreStore::KeyHash::operator()(const Key& key) const {
+    std::size_t value = 0;
+    std::memcpy(&value, key.data(), sizeof value);
+    return value;
+}
+
+CentreStore::Key CentreStore::_key(std::string_view line) {
+    line = without_line_end(line);
+    Key key{};
+    crypto_generichash(key.data(), key.size(), reinterpret_cast<const unsigned char*>(line.data()), line.size(),
+                       nullptr, 0);
+    return key;
+}
+
+CentreStore::CentreStore(std::filesystem::path data)
+    : data_(std::move(data)),
+      sessions_(support::session_log_name(content::GAME_KEY), std::string(support::SESSION_LOG_HEADER),
+                support::LogPlace(data_), "session log"),
+      answers_(support::answer_log_name(content::GAME_KEY), support::answer_log_header(), support::LogPlace(data_),
+               "answer log", support::side_files_lock_name(content::GAME_KEY)),
+      players_(support::players_log_name(content::GAME_KEY), std::string(support::PLAYERS_LOG_HEADER),
+               support::LogPlace(data_), "players file", support::side_files_lock_name(content::GAME_KEY)),
+      index_(std::string(SESSION_INDEX_FILE), std::string(SESSION_INDEX_HEADER), support::LogPlace(data_),
+             "centre's session index"),
+      residents_(support::make_resident_store(std::string(content::GAME_KEY), support::LogPlace(data_))) {}
+
+bool CentreStore::open() {
+    std::lock_guard lock(mutex_);
+    for (support::AppendLog* log : {&index_, &sessions_, &answers_, &players_}) {
+        if (!log->prepare()) return false;
+        log->take_over_left_rows();
+    }
+    each_row(answers_.path(), [&](std::string_view line) { answers_seen_.insert(_key(line)); });
+    each_row(players_.path(), [&](std::string_view line) { players_seen_.insert(_key(line)); });
+    _put_in_indexed_sessions();
+    return true;
+}
+
+void CentreStore::_put_in_indexed_sessions() {
+    std::unordered_map<Key, int, KeyHash> in_log;
+    each_row(sessions_.path(), [&](std::string_view line) { ++in_log[_key(line)]; });
+    std::vector<std::string> missing;
+    each_row(index_.path(), [&](std::string_view line) {
+        const auto fields = support::split_csv_line(line);
+        if (!fields || fields->size() != 2) return;
+        sessions_seen_.insert((*fields)[0]);
+        int& count = in_log[_key((*fields)[1])];
+        if (count > 0)
+            --count;
+        else
+            missing.push_back((*fields)[1] + "\r\n");
+    });
+    for (const std::string& row : missing) sessions_.append(row);
+}
+
+bool CentreStore::_add(std::unordered_set<Key, KeyHash>& seen, const std::string& line, std::string& chunk) {
+    if (!seen.insert(_key(line)).second) return false;
+    chunk += line;
+    return true;
+}
+
+Stored CentreStore::store(const std::vector<Row>& rows) {
+    std::lock_guard lock(mutex_);
+    Stored stored;
+    stored.rows = rows.size();
+    // The batch's new rows go into each log as one piece, synced once: a
+    // piece cut short is taken back by the append, and the batch sent again.
+    std::string index, sessions, answers, players;
+    for (const Row& row : rows) {
+        bool added = false;
+        switch (row.kind) {
+            case RowKind::session:
+                if ((added = sessions_seen_.insert(row.session).second)) {
+                    index += support::csv_line({row.session, std::string(without_line_end(row.line))});
+                    sessions += row.line;
+                }
+                break;
+            case RowKind::answer: added = _add(answers_seen_, row.line, answers); break;
+            case RowKind::player: added = _add(players_seen_, row.line, players); break;
+        }
+        if (added) ++stored.new_rows;
+    }
+    // The index before the session log, so a session row is never in the
+    // log without its id in the index.
+    const std::pair<support::AppendLog*, const std::string*> pieces[] = {
+        {&index_, &index}, {&sessions_, &sessions}, {&answers_, &answers}, {&players_, &players}};
+    for (const auto& [log, piece] : pieces) {
+        // A piece that waits is in a journal and goes in later, once; the
+        // device keeps its rows until it is told all are in.
+        if (log->waiting_rows() > 0) log->retry();
+        if (!piece->empty()) log->append(*piece);
+        if (log->waiting_rows() > 0) stored.on_disk = false;
+    }
+    return stored;
+}
+
+std::vector<support::Resident> CentreStore::residents() {
+    std::lock_guard lock(mutex_);
+    std::vector<support::Resident> people;
+    for (support::Resident& r : residents_->load())
+        if (!r.name.empty()) people.push_back(std::move(r));
+    return people;
+}
+
+ResidentAnswer CentreStore::add_resident(std::string_view typed, std::string_view now) {
+    const support::CleanName clean = support::clean_name(typed);
+    if (clean.problem != support::NameProblem::none) return {std::nullopt, clean.problem};
+    std::lock_guard lock(mutex_);
+    support::Resident person;
+    person.name = clean.name;
+    person.added_at = std::string(now);
+    std::optional<support::Resident> stored = residents_->add(person);
+    if (!stored) return {std::nullopt, support::NameProblem::not_saved};
+    return {std::move(stored), support::NameProblem::none};
+}
+
+ResidentAnswer CentreStore::rename_resident(std::string_view id, std::string_view typed) {
+    const support::CleanName clean = support::clean_name(typed);
+    if (clean.problem != support::NameProblem::none) return {std::nullopt, clean.problem};
+    std::lock_guard lock(mutex_);
+    std::vector<support::Resident> people = residents_->load();
+    support::Resident* person = support::find_resident_by_id(people, id);
+    if (!person || person->name.empty()) return {std::nullopt, support::NameProblem::missing};
+    const support::NameProblem problem = residents_->rename(person->name, clean.name);
+    if (problem != support::NameProblem::none) return {std::nullopt, problem};
+    person->name = clean.name;
+    return {*person, support::NameProblem::none};
+}
+
+support::NameProblem CentreStore::remove_resident(std::string_view id) {
+    std::lock_guard lock(mutex_);
+    std::vector<support::Resident> people = residents_->load();
+    support::Resident* person = support::find_resident_by_id(people, id);
+    if (!person || person->name.empty()) return support::NameProblem::missing;
+    return residents_->remove(person->name);
+}
+
+ResidentAnswer CentreStore::note_progress(std::string_view id, std::string_view last_played, int continue_level) {
+    std::lock_guard lock(mutex_);
+    std::vector<support::Resident> people = residents_->load();
+    support::Resident* person = support::find_resident_by_id(people, id);
+    if (!person || person->name.empty()) return {std::nullopt, support::NameProblem::missing};
+    if (last_played < person->last_played) return {*person, support::NameProblem::none};
+    person->last_played = std::string(last_played);
+    person->continue_level = continue_level;
+    if (!residents_->save_progress(*person)) return {std::nullopt, support::NameProblem::not_saved};
+    return {*person, support::NameProblem::none};
+}
+
+}  // namespace centre

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "centre/row_checks.h"
+#include "support/append_log.h"
+#include "support/residents.h"
+
+// The centre's record: the game's own logs in the data folder, written by
+// the game's own durable appends, so the report and PCs sharing the folder
+// read it unchanged. A row goes in once however often it is sent: answer
+// and players rows are known by their text (each names its session), a
+// session row by its session's id, kept in an index beside the logs that is
+// written before the row, so a row whose index entry is in but which did
+// not reach the log is put in at the next start.
+namespace centre {
+
+inline constexpr std::string_view SESSION_INDEX_FILE = "ondari_centre_sessions.csv";
+inline constexpr std::string_view SESSION_INDEX_HEADER = "session,row";
+
+struct Stored {
+    std::size_t rows = 0;      // in the batch
+    std::size_t new_rows = 0;  // not in the record before
+    bool on_disk = true;       // false: some wait to go in (the disk full, a file held)
+};
+
+struct ResidentAnswer {
+    std::optional<support::Resident> resident;
+    support::NameProblem problem = support::NameProblem::none;
+};
+
+class CentreStore {
+public:
+    explicit CentreStore(std::filesystem::path data);
+
+    // Takes over what an ended copy left and learns which rows are in.
+    // False when the folder cannot be written.
+    bool open();
+
+    Stored store(const std::vector<Row>& rows);
+
+    // The residents on the centre's list (removed ones left out).
+    std::vector<support::Resident> residents();
+    // Adds the name unless it is on the list: either way, the one resident of that name.
+    ResidentAnswer add_resident(std::string_view typed, std::string_view now);
+    ResidentAnswer rename_resident(std::string_view id, std::string_view typed);
+    support::NameProblem remove_resident(std::string_view id);
+    // Where the resident's game goes on, as a device saw it at last_played;
+    // news older than what the list holds (a device that was offline) is
+    // taken without changing it.
+    ResidentAnswer note_progress(std::string_view id, std::string_view last_played, int continue_level);
+
+private:
+    using Key = std::array<unsigned char, 16>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    static Key _key(std::string_view line);
+    static bool _add(std::unordered_set<Key, KeyHash>& seen, const std::string& line, std::string& chunk);
+    void _put_in_indexed_sessions();
+
+    std::filesystem::path data_;
+    std::mutex mutex_;
+    support::AppendLog sessions_;
+    support::AppendLog answers_;
+    support::AppendLog players_;
+    support::AppendLog index_;
+    std::unique_ptr<support::ResidentStore> residents_;
+    std::unordered_set<std::string> sessions_seen_;
+    std::unordered_set<Key, KeyHash> answers_seen_;
+    std::unordered_set<Key, KeyHash> players_seen_;
+};
+
+}  // namespace centre

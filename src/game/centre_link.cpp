@@ -1,0 +1,72 @@
+#include "game/centre_link.h"
+
+#include <iostream>
+#include <utility>
+#include <vector>
+
+#include "centre/device_link.h"
+#include "centre/secrets.h"
+#include "content/identity.h"
+
+namespace game {
+
+namespace {
+
+// The folders whose logs go to the centre: the log folder, and the user's
+// own folder where rows went while the log folder could not be written
+// (its session rows given ids of their own).
+std::vector<std::pair<std::filesystem::path, centre::Link>> sent_folders(const support::LogPlace& place,
+                                                                         const centre::Link& link) {
+    std::vector<std::pair<std::filesystem::path, centre::Link>> folders{{place.dir, link}};
+    if (place.fallback_dir && *place.fallback_dir != place.dir) {
+        centre::Link fallback = link;
+        fallback.origin += "-fallback";
+        folders.emplace_back(*place.fallback_dir, std::move(fallback));
+    }
+    return folders;
+}
+
+}  // namespace
+
+struct CentreSending::Sender {
+    std::vector<std::unique_ptr<centre::DeviceSender>> senders;
+};
+
+std::optional<int> pair_with_centre(const ProgramOptions& options, const support::LogPlace& place) {
+    if (!options.centre_url && !options.pair_code) return std::nullopt;
+    if (!options.centre_url || !options.pair_code) {
+        std::cerr << "ondari: --centre URL and --pair CODE go together" << std::endl;
+        return 2;
+    }
+    if (!centre::start_crypto()) return 1;
+    std::error_code error;
+    std::filesystem::create_directories(place.dir, error);
+    if (const auto problem = centre::pair_with_centre(place.dir, *options.centre_url, *options.pair_code)) {
+        std::cerr << "ondari: " << *problem << std::endl;
+        return 1;
+    }
+    std::size_t rows = 0;
+    std::string problem;
+    for (const auto& [folder, link] : sent_folders(place, *centre::load_link(place.dir))) {
+        const centre::Sent sent = centre::send_waiting_rows(folder, content::GAME_KEY, link);
+        rows += sent.rows;
+        if (!sent.done) problem = sent.problem;
+    }
+    std::cerr << "ondari: paired with the centre; " << rows << " row(s) sent"
+              << (problem.empty() ? "" : ", the rest later: " + problem) << std::endl;
+    return 0;
+}
+
+CentreSending::CentreSending(const support::LogPlace& place) {
+    if (!centre::start_crypto()) return;
+    const std::optional<centre::Link> link = centre::load_link(place.dir);
+    if (!link) return;
+    sender_ = std::make_unique<Sender>();
+    for (auto& [folder, folder_link] : sent_folders(place, *link))
+        sender_->senders.push_back(
+            std::make_unique<centre::DeviceSender>(folder, std::string(content::GAME_KEY), std::move(folder_link)));
+}
+
+CentreSending::~CentreSending() = default;
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "game/program_options.h"
+#include "support/append_log.h"
+
+// This device and the centre's service (ondari-centre): `--centre URL --pair
+// CODE` pairs the device's log folder with it once; from then on the game
+// sends the folder's rows there while it runs. Builds without the centre's
+// libraries (Windows, the browser's own page) say so and send nothing
+// (centre_link_none.cpp).
+namespace game {
+
+// With --centre and --pair: pairs, sends what waits, and gives the exit
+// status for the program to end with. Nothing when the options do not ask.
+std::optional<int> pair_with_centre(const ProgramOptions& options, const support::LogPlace& place);
+
+// Sends the folder's rows to its centre, when it is paired, for as long as
+// it lives.
+class CentreSending {
+public:
+    explicit CentreSending(const support::LogPlace& place);
+    ~CentreSending();
+    CentreSending(const CentreSending&) = delete;
+    CentreSending& operator=(const CentreSending&) = delete;
+
+private:
+    struct Sender;
+    std::unique_ptr<Sender> sender_;
+};
+
+}  // namespace game
