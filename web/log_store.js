@@ -18,6 +18,8 @@
 //   append(file, header, line, closesOpenRow) -> true when the row was taken into storage
 //   keepOpenRow(file, header, line)  the open session's row now; null: the tab has none
 //   csvText(file)              -> Promise of the log's CSV text ('' without rows)
+//   storedText(file)           -> the same at once, from the rows read as the
+//                                 visit began and those written since
 //   waitingRows()              -> rows of this profile not (yet) in the database
 //   rewrite(file, edit)        -> edit(line) for every row of the file (line
 //                                 without its CR LF): a new line, the same, or
@@ -323,22 +325,37 @@
     }).catch(function () { return []; });
   }
 
+  // A log's CSV text from the records at hand.
+  function textOf(records, file) {
+    var byId = {};
+    records.forEach(function (r) {
+      // A tab's open row never stands in for its finished row.
+      if (!(r.leftOpen && byId[r.id])) byId[r.id] = r;
+    });
+    var rows = Object.keys(byId).map(function (id) { return byId[id]; }).filter(function (r) {
+      return r.file === file;
+    });
+    if (!rows.length) return '';
+    rows.sort(function (a, b) {
+      return (a.at - b.at) || ((a.n || 0) - (b.n || 0)) || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0);
+    });
+    return rows[0].header + '\r\n' + rows.map(function (r) { return r.line; }).join('');
+  }
+
   function csvText(file) {
     return stored().then(function (records) {
-      var byId = {};
-      records.concat(journalled(), madeThisVisit).forEach(function (r) {
-        // A tab's open row never stands in for its finished row.
-        if (!(r.leftOpen && byId[r.id])) byId[r.id] = r;
-      });
-      var rows = Object.keys(byId).map(function (id) { return byId[id]; }).filter(function (r) {
-        return r.file === file;
-      });
-      if (!rows.length) return '';
-      rows.sort(function (a, b) {
-        return (a.at - b.at) || ((a.n || 0) - (b.n || 0)) || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0);
-      });
-      return rows[0].header + '\r\n' + rows.map(function (r) { return r.line; }).join('');
+      return textOf(records.concat(journalled(), madeThisVisit), file);
     });
+  }
+
+  // The database's rows as this visit first read them: with the journal and
+  // this visit's own rows they give a log's text at once, which the game
+  // reads as a session begins.
+  var storedAtStart = [];
+  stored().then(function (records) { storedAtStart = records; });
+
+  function storedText(file) {
+    return textOf(storedAtStart.concat(journalled(), madeThisVisit), String(file));
   }
 
   // The row as edit leaves it: null when it goes, else a record (the same
@@ -388,6 +405,7 @@
   }
 
   window.__ondariLogStore = {
-    append: append, keepOpenRow: keepOpenRow, csvText: csvText, waitingRows: waitingRows, rewrite: rewrite,
+    append: append, keepOpenRow: keepOpenRow, csvText: csvText, storedText: storedText, waitingRows: waitingRows,
+    rewrite: rewrite,
   };
 })();

@@ -170,6 +170,24 @@
     card.appendChild(tools);
   }
 
+  // The staff's switch "표정 세기 맞추기" of the person being changed: on, the
+  // faces' strength follows what they read; off, every face is full.
+  function adaptSwitch() {
+    var person = known.residents.find(function (r) { return r && r.name === view.person; });
+    var on = !person || person.adaptStrength !== false;
+    var b = button(word('adaptStrength') + ' ' + word(on ? 'readAloudOn' : 'readAloudOff'), 'secondary people-adapt',
+      function () {
+        var answer = ask('adapt', view.person, on ? '0' : '1');
+        if (!answer) return;
+        if (answer.problem === 'busy') close(false);
+        else go({ problem: String(answer.problemText || '') });
+      });
+    b.setAttribute('aria-pressed', on ? 'true' : 'false');
+    var row = element('div', 'people-tools');
+    row.appendChild(b);
+    return row;
+  }
+
   // Adding or renaming: an ordinary input, so the device's own keyboard and
   // input method type the name (Korean included).
   function showForm() {
@@ -198,8 +216,10 @@
     if (!adding) {
       buttons.appendChild(button(word('removePlayer'), 'danger', function () { go({ mode: 'ask', problem: '' }); }));
     }
+    var adapt = adding ? null : adaptSwitch();
     buttons.appendChild(button(word('cancel'), 'secondary', function () { go({ mode: adding ? 'choose' : 'edit' }); }));
     form.append(label, input, problem, buttons);
+    if (adapt) form.append(adapt);
     form.addEventListener('submit', function (e) {
       e.preventDefault();
       var answer = adding ? ask('add', input.value) : ask('rename', view.person, input.value);

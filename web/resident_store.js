@@ -22,7 +22,7 @@
 (function () {
   var PREFIX = 'ondari-resident:';
   var REMOVED_PREFIX = 'ondari-resident-removed:';
-  var HEADER = 'player,added_at,last_played,continue_level,id';
+  var HEADER = 'player,added_at,last_played,continue_level,id,adapt_strength';
   var config = window.__ondariPage.config;
   var PLAYERS_FILE = config.PLAYERS_LOG.file;
   var ANSWER_LOG_FILE = config.ANSWER_LOG.file;
@@ -138,8 +138,9 @@
 
   function listText() {
     return HEADER + '\r\n' + everyone().map(function (p) {
-      return [p.name, p.addedAt || '', p.lastPlayed || '', Number(p.continueLevel) || 0, p.id].map(field).join(',') +
-        '\r\n';
+      // adaptStrength: the staff's "표정 세기 맞추기", on unless turned off.
+      return [p.name, p.addedAt || '', p.lastPlayed || '', Number(p.continueLevel) || 0, p.id,
+        p.adaptStrength === false ? 0 : 1].map(field).join(',') + '\r\n';
     }).join('');
   }
 
@@ -201,8 +202,17 @@
     return 'none';
   }
 
+  function setAdaptStrength(name, on) {
+    var person = read(String(name));
+    if (!person) return 'missing';
+    person.adaptStrength = !!on;
+    write(person);
+    return 'none';
+  }
+
   window.__ondariResidentStore = {
     listText: listText, add: add, rename: rename, remove: remove, saveProgress: saveProgress,
+    setAdaptStrength: setAdaptStrength,
     // The id the logs know the person by; '' for a name not on the list.
     idOf: function (name) { var person = read(String(name)); return person && person.id ? person.id : ''; },
   };

@@ -22,6 +22,7 @@ constexpr std::string_view RESIDENTS_TEXT_KEYS[] = {
     "previous_page", "next_page", "page_number", "add_player_hint",
     "rename_player", "rename_player_hint", "add_confirm", "rename_confirm", "cancel",
     "remove_player", "remove_question", "remove_explained", "remove_keeps_games", "keep_player",
+    "adapt_strength", "read_aloud_on", "read_aloud_off",
 };
 
 std::string camel_case(std::string_view key) {

@@ -35,7 +35,8 @@ std::string answer(const engine::ChoiceGame& game, std::string_view problem, std
         person.add("name", r.name)
             .add("addedAt", r.added_at)
             .add("lastPlayed", r.last_played)
-            .add("continueLevel", static_cast<long long>(r.continue_level));
+            .add("continueLevel", static_cast<long long>(r.continue_level))
+            .add("adaptStrength", r.adapt_strength);
         people.push(std::move(person));
     }
     JsonValue out = JsonValue::object();
@@ -64,6 +65,8 @@ std::string handle_resident_request(engine::ChoiceGame& game, std::string_view c
         problem = residents.rename(name, other);
     } else if (command == "remove") {
         problem = residents.remove(name);
+    } else if (command == "adapt") {
+        problem = residents.set_adapt_strength(name, other == "1");
     } else {
         residents.refresh();
     }

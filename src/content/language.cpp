@@ -74,6 +74,7 @@ const Translation TRANSLATIONS[TRANSLATION_COUNT] = {
     {"page_number", "쪽"},
     {"add_player_hint", "이름이나 별명, 번호를 넣고 ‘넣기’를 누르세요."},
     {"rename_player", "이름 바꾸기"},
+    {"adapt_strength", "표정 세기 맞추기"},
     {"rename_player_hint", "새 이름을 넣고 ‘바꾸기’를 누르세요."},
     {"add_confirm", "넣기"},
     {"rename_confirm", "바꾸기"},

@@ -20,7 +20,7 @@ struct Translation {
 };
 // The 19 texts of the game, then those of the residents' screens and of
 // reading aloud, and the check-up's.
-inline constexpr std::size_t TRANSLATION_COUNT = 89;
+inline constexpr std::size_t TRANSLATION_COUNT = 90;
 extern const Translation TRANSLATIONS[TRANSLATION_COUNT];
 
 // The menu's lines for the staff while rows of the logs wait to be stored

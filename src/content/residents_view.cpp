@@ -190,6 +190,13 @@ ResidentsScene person_scene(const ScreenSettings& s, const LanguageManager& lang
                                   {ResidentAction::remove, lang.get_text("remove_player"), {}, 0, false, true},
                                   {ResidentAction::back, lang.get_text("back"), {}}},
                                  s.SCREEN_HEIGHT / 2);
+    // The staff's switch, in a row of its own under them.
+    ResidentButton adapt{ResidentAction::adapt_strength,
+                         lang.get_text("adapt_strength") + " " +
+                             lang.get_text(person.adapt_strength ? "read_aloud_on" : "read_aloud_off"),
+                         {}};
+    adapt.rect = centred_row(s, 1, 640, s.SCREEN_HEIGHT / 2 + PAGE_BUTTON_HEIGHT + GAP, PAGE_BUTTON_HEIGHT)[0];
+    scene.buttons.push_back(adapt);
     return scene;
 }
 

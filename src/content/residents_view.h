@@ -34,6 +34,7 @@ enum class ResidentAction {
     remove,
     confirm,        // add or rename with the name typed; remove for good
     cancel,
+    adapt_strength,  // a person's page: the staff's switch "표정 세기 맞추기"
 };
 
 struct ResidentButton {

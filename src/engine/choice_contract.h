@@ -69,6 +69,8 @@ public:
     virtual LevelInfo get_level_info() const = 0;
     // Screens to show before the level's first question; none by default.
     virtual std::vector<StudyScreen> study_screens() const { return {}; }
+    // The current question's face is drawn at this strength (0 to 1).
+    virtual void set_face_strength(double) {}
 };
 
 }  // namespace engine

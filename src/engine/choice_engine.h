@@ -26,6 +26,7 @@
 #include "support/answer_logger.h"
 #include "support/residents.h"
 #include "support/shared_session_logger.h"
+#include "support/strength_staircase.h"
 
 // The four-choice engine shared by the family: window, frame loop, state
 // machine, sessions, answer layout and the play screen.
@@ -286,6 +287,8 @@ public:
     std::vector<WebContentBlock> _build_web_content_blocks() const { return _web_content_blocks; }
 
     gfx::Window& window() { return *window_; }
+    // The open session's resident's staircases (tests).
+    const std::optional<support::StrengthStaircases>& strength_staircases() const { return staircases_; }
 
 private:
     const gfx::Font& _font_of_size(int size);
@@ -312,6 +315,9 @@ private:
     mutable std::optional<std::string> last_checkup_;
     // The open session's resident's id; empty for a guest.
     std::string session_player_;
+    // Their staircases, rebuilt from their answer rows as the session began;
+    // nothing for a guest or with the strength kept full ("표정 세기 맞추기" off).
+    std::optional<support::StrengthStaircases> staircases_;
     // The screen whose text was last read aloud (or silenced).
     std::string spoken_screen_;
     // The switch was kept on from before this run (the desktop's preference).

@@ -8,6 +8,7 @@
 #include "engine/choice_engine.h"
 #include "engine/face_source.h"
 #include "faces/face_drawer.h"
+#include "support/strength_history.h"
 
 // The state machine's moves: games and levels started, answers taken and
 // logged, their message, and the session opened and closed.
@@ -40,10 +41,15 @@ void ChoiceGame::start_level(int level_index) {
         // The session's player is fixed now; their row in the players file
         // is written at once, so a session cut short keeps it.
         session_player_ = residents.current() ? residents.current()->id : std::string();
+        staircases_.reset();
         const std::string started_at = support::local_time_text(*session_logger.started_at);
         if (checkup_running) {
             residents.note_checkup_started(started_at, session_logger.session_id);
         } else {
+            if (!session_player_.empty() && residents.current()->adapt_strength) {
+                staircases_ = support::staircases_in_logs(answer_logger.texts(), session_player_,
+                                                          std::string(faces::REST_MOOD));
+            }
             residents.note_session_started(started_at, session_logger.session_id, level_index + 1);
         }
         checkup_finished = false;
@@ -58,6 +64,10 @@ void ChoiceGame::start_level(int level_index) {
 void ChoiceGame::_prepare_trial() {
     const ChoiceTrial* trial = level_manager->get_current_trial();
     while (true) {
+        // A named resident's face at the strength their staircase for its mood has come to.
+        if (staircases_ && trial && trial->face) {
+            level_manager->set_face_strength(staircases_->strength(trial->face->mood) / 100.0);
+        }
         _layout(trial ? static_cast<int>(trial->options.size()) : 0);
         // A face at rest (calm) has nowhere to move to.
         const bool moves = face_onset && trial && trial->face && faces::changes_with_strength(trial->face->mood);
@@ -160,6 +170,7 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
     if (checkup_running) record.mode = std::string(support::ANSWER_MODE_CHECKUP);
     if (trial.face) record.strength = static_cast<int>(std::lround(trial.face->strength * 100.0));
     answer_logger.append(record);
+    if (staircases_) staircases_->record({record.mood, record.strength, right, record.mode});
 }
 
 void ChoiceGame::_set_feedback(std::string_view message_key, gfx::Color color) {

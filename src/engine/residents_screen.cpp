@@ -175,6 +175,13 @@ void ResidentsScreen::_activate(content::ResidentButton button) {
         case ResidentAction::remove:
             _show(Page::confirm_remove);
             return;
+        case ResidentAction::adapt_strength: {
+            const support::Resident* person = support::find_resident(residents_.list(), selected_);
+            if (!person) return;
+            const support::NameProblem problem = residents_.set_adapt_strength(selected_, !person->adapt_strength);
+            _show(Page::person, problem);
+            return;
+        }
         case ResidentAction::confirm:
             if (page_ == Page::name_entry) {
                 _confirm_name();

@@ -16,8 +16,9 @@ FacePicture at_strength(std::string_view person, const FacePicture& picture, dou
 // One face drawn size x size with per-pixel alpha (transparent around it).
 gfx::Surface draw_face(std::string_view person, const FacePicture& picture, int size);
 
-// False for calm, the face at rest, which no strength changes.
-inline bool changes_with_strength(std::string_view mood) { return mood != "calm"; }
+// Calm is the face at rest, which no strength changes.
+inline constexpr std::string_view REST_MOOD = "calm";
+inline bool changes_with_strength(std::string_view mood) { return mood != REST_MOOD; }
 
 // A tabled picture of a person and mood at a strength (0 to 1); calm is the
 // face at rest and looks the same at every strength. An invalid Surface for

@@ -120,6 +120,10 @@ bool LevelManager::next_trial() {
     return false;
 }
 
+void LevelManager::set_face_strength(double strength) {
+    if (current_trial && current_trial->face) current_trial->face->strength = strength;
+}
+
 bool LevelManager::is_last_level() const { return current_level >= content::TOTAL_LEVELS - 1; }
 
 void LevelManager::next_level() { current_level += 1; }

@@ -63,6 +63,7 @@ public:
     void next_level() override;
     int level_index() const override { return current_level; }
     engine::LevelInfo get_level_info() const override;
+    void set_face_strength(double strength) override;
     int get_total_levels() const { return content::TOTAL_LEVELS; }
 
     // One question for a person and a mood key at a level's difficulty.

@@ -8,6 +8,7 @@
 #include "report/checkup_figures.h"
 #include "report/intervals.h"
 #include "report/period.h"
+#include "report/strength_course.h"
 #include "report/tally.h"
 #include "report/vocabulary.h"
 
@@ -112,6 +113,9 @@ struct PersonFigures {
     ShareFigure answer_share;
     std::vector<CheckupFigure> checkups;  // oldest first
     std::optional<CheckupChange> checkup_change;  // the first against the latest
+    // A resident's face strengths now and week by week (as `weekly`) or
+    // month by month; nothing for the guests and before any answer.
+    std::optional<PersonStrengths> strength;
 
     bool guest() const { return name.empty(); }
     bool played() const { return sessions > 0 || answer_rows > 0 || !checkups.empty(); }

@@ -4,6 +4,7 @@
 
 #include "report/charts.h"
 #include "report/checkup_section.h"
+#include "report/strength_section.h"
 #include "report/stats_section.h"
 #include "report/summary_json.h"
 
@@ -261,7 +262,7 @@ std::string person_section(const PersonFigures& p, const Summary& s, const PageF
         html += "<p class=\"note\">" + no_change_sentence(p, s.period) + "</p>";
     }
     if (p.chance_percent) html += chance_sentence(*p.chance_percent);
-    html += share_paragraphs(p) + checkups_part(p, s.vocabulary);
+    html += share_paragraphs(p) + checkups_part(p, s.vocabulary) + strength_part(p, s.vocabulary);
 
     html += "<div class=\"parts\">";
     if (!p.points.empty() && p.sessions > 0) html += progress_part(p);

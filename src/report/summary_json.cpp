@@ -168,6 +168,48 @@ void figure_members(JsonWriter& w, const PersonFigures& f, const Vocabulary& voc
     }
 }
 
+// Mood key -> whole percent, the rest mood left out.
+void strengths_object(JsonWriter& w, const std::vector<int>& strengths, const Vocabulary& vocabulary) {
+    w.begin_object();
+    for (std::size_t m = 0; m < vocabulary.moods.size() && m < strengths.size(); ++m) {
+        if (vocabulary.moods[m].key == vocabulary.rest_mood) continue;
+        w.member(vocabulary.moods[m].key, static_cast<long long>(strengths[m]));
+    }
+    w.end_object();
+}
+
+// people[].strength (null for a guest and before any answer) and
+// people[].strength_by_period: each week's or month's first day, where each
+// mood stood at its end, and its answers per mood.
+void strength_members(JsonWriter& w, const PersonFigures& p, const Vocabulary& vocabulary) {
+    w.key("strength");
+    if (p.strength) strengths_object(w, p.strength->current, vocabulary);
+    else w.null();
+    w.key("strength_by_period");
+    w.begin_array();
+    if (p.strength) {
+        for (const StrengthPeriod& period : p.strength->periods) {
+            w.begin_object();
+            w.member("from", iso_date(period.first_day));
+            w.member("by", p.weekly ? "week" : "month");
+            w.key("strength");
+            strengths_object(w, period.strength, vocabulary);
+            w.key("answers");
+            w.begin_object();
+            for (std::size_t m = 0; m < vocabulary.moods.size() && m < period.answers.size(); ++m) {
+                if (vocabulary.moods[m].key == vocabulary.rest_mood) continue;
+                w.key(vocabulary.moods[m].key);
+                w.begin_object();
+                count_members(w, "", period.answers[m].answers, period.answers[m].correct);
+                w.end_object();
+            }
+            w.end_object();
+            w.end_object();
+        }
+    }
+    w.end_array();
+}
+
 }  // namespace
 
 std::string json_string(std::string_view utf8) {
@@ -194,6 +236,7 @@ std::string summary_json(const Summary& s) {
         w.member("name", person.guest() ? std::string(GUEST_NAME) : person.name);
         figure_members(w, person, s.vocabulary);
         checkup_members(w, person, s.vocabulary);
+        strength_members(w, person, s.vocabulary);
         w.end_object();
     }
     w.end_array();

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "report/strength_course.h"
+
 namespace report {
 
 namespace {
@@ -16,8 +18,26 @@ long long seconds_of(const LocalTime& t) {
 }  // namespace
 
 Tally::Tally(Vocabulary vocabulary, Period period)
-    : vocabulary_(std::move(vocabulary)), period_(period), everyone_(empty_tally()) {
+    : vocabulary_(std::move(vocabulary)),
+      period_(period),
+      everyone_(empty_tally()),
+      weekly_strengths_(std::make_unique<StrengthCourse>(vocabulary_, vocabulary_.rest_mood, StrengthPeriodKind::week)),
+      monthly_strengths_(
+          std::make_unique<StrengthCourse>(vocabulary_, vocabulary_.rest_mood, StrengthPeriodKind::month)) {
     person_named("");
+}
+
+Tally::~Tally() = default;
+Tally::Tally(Tally&&) noexcept = default;
+Tally& Tally::operator=(Tally&&) noexcept = default;
+
+const StrengthCourse& Tally::strengths(bool weekly) const { return weekly ? *weekly_strengths_ : *monthly_strengths_; }
+
+void Tally::add_strength(int person, const AnswerRow& row) {
+    if (person == GUEST) return;
+    const std::string key = std::to_string(person);
+    weekly_strengths_->add(key, row, row.strength, row.checkup);
+    monthly_strengths_->add(key, row, row.strength, row.checkup);
 }
 
 AnswerTally Tally::empty_tally() const {
@@ -113,6 +133,7 @@ void Tally::add(const AnswerRow& row) {
         const bool in_period = period_.contains(row.started_at.date);
         count_answer(people_[static_cast<std::size_t>(session.person)], row, in_period);
         count_answer(everyone_, row, in_period);
+        add_strength(session.person, row);
         return;
     }
     last_id_session_ = nullptr;
@@ -138,6 +159,7 @@ void Tally::add(const AnswerRow& row) {
     const bool in_period = period_.contains(row.started_at.date);
     count_answer(people_[static_cast<std::size_t>(last_person_)], row, in_period);
     count_answer(everyone_, row, in_period);
+    add_strength(last_person_, row);
 }
 
 void Tally::count_answer(AnswerTally& tally, const AnswerRow& row, bool in_period) {

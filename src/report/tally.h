@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,16 +73,19 @@ struct StoredSession {
 // holds (removed there, or a list that was not copied with the logs).
 inline constexpr std::string_view REMOVED_PERSON_NAME = "지운 분";
 
+class StrengthCourse;
+
 class Tally {
 public:
     static constexpr int GUEST = 0;
 
     Tally(Vocabulary vocabulary, Period period);
+    ~Tally();
     // A copy would share the cached places of the original's rows.
     Tally(const Tally&) = delete;
     Tally& operator=(const Tally&) = delete;
-    Tally(Tally&&) = default;
-    Tally& operator=(Tally&&) = default;
+    Tally(Tally&&) noexcept;
+    Tally& operator=(Tally&&) noexcept;
 
     // The residents' lists first (id -> name), then the players' files: an
     // answer row without its own player column is matched to its person by
@@ -106,6 +110,10 @@ public:
     const AnswerTally& everyone() const { return everyone_; }
     std::vector<StoredSession> sessions() const;
     const SessionLevels* levels_of(const LocalTime& started_at) const;
+    // Each resident's face strengths week by week or month by month
+    // (report/strength_course.h), whatever the period; a person is named
+    // there by their index in names().
+    const StrengthCourse& strengths(bool weekly) const;
     // The check-ups, oldest first: their answers count in no training figure,
     // and their session rows are in no list of games.
     struct Checkup {
@@ -146,6 +154,7 @@ private:
                         std::vector<StoredSession>& out) const;
     int person_of_session(long long started_key) const;
     void count_answer(AnswerTally& tally, const AnswerRow& row, bool in_period);
+    void add_strength(int person, const AnswerRow& row);
 
     Vocabulary vocabulary_;
     Period period_;
@@ -159,6 +168,8 @@ private:
     std::unordered_map<long long, SessionLevels> session_levels_;
     std::vector<AnswerTally> people_;
     AnswerTally everyone_;
+    std::unique_ptr<StrengthCourse> weekly_strengths_;
+    std::unique_ptr<StrengthCourse> monthly_strengths_;
 
     // The last answer row's session and person: the next row is most often of the same.
     long long last_key_ = -1;

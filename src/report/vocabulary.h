@@ -20,6 +20,8 @@ struct Vocabulary {
     std::vector<Term> moods;  // at most 32
     int levels = 20;
     int questions_per_level = 5;
+    // The mood of the face at rest, which no strength changes.
+    std::string rest_mood = "calm";
     // The check-up: one round of this many faces, and the person on them
     // that training never shows.
     int checkup_questions = 36;

@@ -43,6 +43,8 @@ public:
     void append(const AnswerRecord& record);
     // The file rows go to now.
     std::filesystem::path log_path() const { return file_.path(); }
+    // Every row it can see (support/append_log.h).
+    std::vector<std::string> texts() const { return file_.texts(); }
 
     // As the session log's (support/shared_session_logger.h).
     void take_over_left_rows() { file_.take_over_left_rows(); }

@@ -1,8 +1,10 @@
 #include "support/append_log.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <set>
+#include <sstream>
 
 #include "support/file_path.h"
 #include "support/leftovers.h"
@@ -37,6 +39,25 @@ AppendLog::~AppendLog() {
 
 std::filesystem::path AppendLog::path() const {
     return (in_fallback_ ? *place_.fallback_dir : place_.dir) / file_name_;
+}
+
+std::vector<std::string> AppendLog::texts() const {
+    std::vector<std::string> texts;
+    std::vector<std::filesystem::path> folders{place_.dir};
+    if (place_.fallback_dir && *place_.fallback_dir != place_.dir) folders.push_back(*place_.fallback_dir);
+    for (const std::filesystem::path& folder : folders) {
+        // A regular file only: a FIFO planted there would never end.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(folder / file_name_, error)) continue;
+        std::ifstream in(folder / file_name_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        texts.push_back(std::move(text).str());
+    }
+    std::string waiting;
+    for (const Waiting& row : waiting_) waiting += row.line;
+    if (!waiting.empty()) texts.push_back(std::move(waiting));
+    return texts;
 }
 
 void AppendLog::_switch_to_fallback(std::string_view reason) {

@@ -83,6 +83,10 @@ public:
 
     // The file that rows go to now.
     std::filesystem::path path() const;
+    // Every row of the log this copy can see, as texts: the file in each
+    // folder (rows go to the fallback while the first is away) and the rows
+    // that wait. In the browser, the page's stored rows.
+    std::vector<std::string> texts() const;
     // This copy's journal, when it has one.
     std::optional<std::filesystem::path> journal_path() const { return journal_.path(); }
 

@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "support/append_log.h"
@@ -31,6 +32,22 @@ EM_JS(void, ondari_log_store_keep_open_row, (const char* file, const char* heade
             logs.keepOpenRow(UTF8ToString(file), UTF8ToString(header), line ? UTF8ToString(line) : null);
         }
     } catch (e) {
+    }
+});
+
+/* The log's rows the page holds now, as CSV text in a buffer of
+   ondari_resident_text_buffer (support/resident_store_browser.cpp), which the
+   caller frees; null without a store. */
+EM_JS(char*, ondari_log_store_text, (const char* file), {
+    try {
+        var logs = (typeof window !== 'undefined') ? window.__ondariLogStore : undefined;
+        var text = (logs && logs.storedText) ? String(logs.storedText(UTF8ToString(file))) : '';
+        var size = lengthBytesUTF8(text) + 1;
+        var at = _ondari_resident_text_buffer(size);
+        if (at) stringToUTF8(text, at, size);
+        return at;
+    } catch (e) {
+        return 0;
     }
 });
 
@@ -77,5 +94,13 @@ bool AppendLog::finish_open_row(std::string_view line) {
 // its waiting rows again by itself.
 void AppendLog::take_over_left_rows(const AmendOpenRow&) {}
 void AppendLog::retry() {}
+
+std::vector<std::string> AppendLog::texts() const {
+    char* text = ondari_log_store_text(file_name_.c_str());
+    if (text == nullptr) return {};
+    std::vector<std::string> texts{std::string(text)};
+    std::free(text);
+    return texts;
+}
 
 }  // namespace support

@@ -100,6 +100,13 @@ public:
                }, person.id) == NameProblem::none;
     }
 
+    NameProblem set_adapt_strength(std::string_view name, bool on) override {
+        return _change(name, [on](std::vector<Resident>&, Resident& person) {
+            person.adapt_strength = on;
+            return NameProblem::none;
+        });
+    }
+
 private:
     std::vector<std::filesystem::path> _folders() const {
         std::vector<std::filesystem::path> folders{place_.dir};

@@ -37,12 +37,16 @@ bool has_id(const ResidentListFile& file, std::string_view id) {
 // many or too few, an id twice, a living name twice.
 std::optional<Resident> read_row(std::string_view line, const ResidentListFile& so_far) {
     const auto fields = split_csv_line(line);
-    if (!fields || (fields->size() != 4 && fields->size() != 5)) return std::nullopt;
+    if (!fields || fields->size() < 4 || fields->size() > 6) return std::nullopt;
     const std::vector<std::string>& f = *fields;
     const std::optional<int> level = level_number(f[3]);
     if (!level) return std::nullopt;
-    Resident row{f[0], f[1], f[2], *level, f.size() == 5 ? f[4] : std::string()};
-    if (f.size() == 5 && (!is_resident_id(row.id) || has_id(so_far, row.id))) return std::nullopt;
+    Resident row{f[0], f[1], f[2], *level, f.size() >= 5 ? f[4] : std::string()};
+    if (f.size() >= 5 && (!is_resident_id(row.id) || has_id(so_far, row.id))) return std::nullopt;
+    if (f.size() == 6) {
+        if (f[5] != "0" && f[5] != "1") return std::nullopt;
+        row.adapt_strength = f[5] == "1";
+    }
     if (row.name.empty()) {
         // A removed person: the id alone.
         if (row.id.empty()) return std::nullopt;
@@ -64,7 +68,8 @@ ResidentListFile parse_resident_file(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line == RESIDENTS_LIST_HEADER || line == RESIDENTS_LIST_HEADER_WITHOUT_ID) continue;
+        if (line.empty() || line == RESIDENTS_LIST_HEADER || line == RESIDENTS_LIST_HEADER_WITHOUT_SWITCH ||
+            line == RESIDENTS_LIST_HEADER_WITHOUT_ID) continue;
         if (std::optional<Resident> row = read_row(line, file)) {
             file.rows.push_back(std::move(*row));
         } else {
@@ -96,7 +101,8 @@ std::string resident_file_text(ResidentListFile& file) {
     for (std::size_t i = 0; i < file.rows.size(); ++i) {
         unreadable_before(i);
         const Resident& r = file.rows[i];
-        text += csv_line({r.name, r.added_at, r.last_played, std::to_string(r.continue_level), r.id});
+        text += csv_line({r.name, r.added_at, r.last_played, std::to_string(r.continue_level), r.id,
+                          r.adapt_strength ? "1" : "0"});
     }
     unreadable_before(file.rows.size());
     return text;

@@ -20,9 +20,14 @@
 // begun. A removed person's row keeps only the id (the second row above),
 // so that no one else is ever given it. Lists written before ids existed
 // have four columns; their rows get ids when the list is next written.
+// adapt_strength is the staff's switch that lets the faces' strength follow
+// the person (1) or keeps them full (0); lists from before it read as on.
 namespace support {
 
-inline constexpr std::string_view RESIDENTS_LIST_HEADER = "player,added_at,last_played,continue_level,id";
+inline constexpr std::string_view RESIDENTS_LIST_HEADER =
+    "player,added_at,last_played,continue_level,id,adapt_strength";
+inline constexpr std::string_view RESIDENTS_LIST_HEADER_WITHOUT_SWITCH =
+    "player,added_at,last_played,continue_level,id";
 inline constexpr std::string_view RESIDENTS_LIST_HEADER_WITHOUT_ID = "player,added_at,last_played,continue_level";
 
 struct Resident {
@@ -31,6 +36,7 @@ struct Resident {
     std::string last_played;  // the start of the person's last session; empty before the first
     int continue_level = 0;
     std::string id = {};  // empty in a list written before ids, until it is written again
+    bool adapt_strength = true;
     friend bool operator==(const Resident&, const Resident&) = default;
 };
 

@@ -43,6 +43,7 @@ EM_JS(int, ondari_residents_change, (const char* what, const char* a, const char
         if (op === 'add') answer = store.add(name, other);
         else if (op === 'rename') answer = store.rename(name, other);
         else if (op === 'remove') answer = store.remove(name);
+        else if (op === 'adapt') answer = store.setAdaptStrength(name, level !== 0);
         else answer = store.saveProgress(name, other, level);
         var at = words.indexOf(String(answer));
         return at < 0 ? 3 : at;
@@ -86,6 +87,10 @@ public:
 
     bool save_progress(const Resident& person) override {
         return change("progress", person.name, person.last_played, person.continue_level) == NameProblem::none;
+    }
+
+    NameProblem set_adapt_strength(std::string_view name, bool on) override {
+        return change("adapt", std::string(name), "", on ? 1 : 0);
     }
 };
 

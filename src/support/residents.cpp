@@ -70,6 +70,12 @@ NameProblem Residents::remove(std::string_view name) {
     return problem;
 }
 
+NameProblem Residents::set_adapt_strength(std::string_view name, bool on) {
+    const NameProblem problem = store_->set_adapt_strength(name, on);
+    refresh();
+    return problem;
+}
+
 std::optional<int> Residents::continue_level() const {
     if (!current_ || current_->continue_level <= 0) return std::nullopt;
     return current_->continue_level;

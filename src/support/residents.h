@@ -39,6 +39,8 @@ public:
     // name before the list had ids); false when they are no longer on the
     // list or it cannot be written.
     virtual bool save_progress(const Resident& person) = 0;
+    // Sets the person's adapt_strength switch.
+    virtual NameProblem set_adapt_strength(std::string_view name, bool on) = 0;
 };
 
 // The store of this build for a game's files at place.
@@ -61,6 +63,8 @@ public:
     NameProblem add_and_choose(std::string_view typed, std::string_view now);
     NameProblem rename(std::string_view from, std::string_view typed);
     NameProblem remove(std::string_view name);
+    // The staff's switch "표정 세기 맞추기" for the named person.
+    NameProblem set_adapt_strength(std::string_view name, bool on);
 
     // The level (1-based) at which the current person's last game goes on:
     // present when it ended before its end.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine_fixture.h"
+#include "support/answer_log_format.h"
 #include "support/csv.h"
 #include "support/resident_list.h"
 
@@ -379,6 +380,51 @@ TEST_F(ResidentsTest, TheRingShowsOnTheChooserWhileTheKeyboardIsUsed) {
     frame();
     EXPECT_TRUE(g().residents_screen.is_open());
     EXPECT_NE(g().screen.get_at(first.x - 4, first.centery()), content::COLORS.ACCENT);
+}
+
+}  // namespace
+}  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+TEST_F(ResidentsTest, TheStaffSwitchKeepsAPersonsFacesFull) {
+    make_for("김순자");
+    // A history that would make happy faces weaker.
+    const std::string id = g().residents.current()->id;
+    std::string history = support::answer_log_header() + "\r\n";
+    for (int i = 1; i <= 3; ++i) {
+        history += "novari_53_emotion_recognition,2023-11-14T09:00:00,2023-11-14T09:00:0" + std::to_string(i) +
+                   ",1," + std::to_string(i) + ",woman,happy,happy;sad;calm,happy,1,2.0," + id + ",5e55,100,training\r\n";
+    }
+    std::ofstream(log_dir / "novari_53_emotion_recognition_answers.csv", std::ios::binary) << history;
+
+    key(keys::P);
+    press(ResidentAction::edit);
+    press_name("김순자");
+    ASSERT_EQ(g().residents_screen.page(), Page::person);
+    const auto label = [this] {
+        for (const content::ResidentButton& b : g().residents_screen.scene().buttons) {
+            if (b.action == ResidentAction::adapt_strength) return b.label;
+        }
+        return std::string();
+    };
+    EXPECT_EQ(label(), "표정 세기 맞추기 켜짐") << "on unless the staff turn it off";
+    press(ResidentAction::adapt_strength);
+    EXPECT_EQ(label(), "표정 세기 맞추기 꺼짐");
+    EXPECT_EQ(csv_rows(file("_residents.csv"))[1].back(), "0");
+    key(keys::ESCAPE);
+    key(keys::ESCAPE);
+    key(keys::ESCAPE);
+    ASSERT_FALSE(g().residents_screen.is_open());
+
+    key(keys::SPACE);
+    ASSERT_EQ(g().state, "playing");
+    EXPECT_FALSE(g().strength_staircases().has_value());
+    for (int q = 0; q < 5; ++q) {
+        EXPECT_EQ(levels().current_trial->face->strength, 1.0);
+        answer(true);
+    }
 }
 
 }  // namespace

@@ -64,8 +64,9 @@ TEST(ReportHtml, OneLinePerPersonThenEachPersonsSection) {
 
 TEST(ReportHtml, ChartsCarryTheGuessingLine) {
     const std::string html = page(PeriodChoice::this_month);
-    // Per person: weeks, levels, moods, the moods' unbiased hit rates and answer times.
-    EXPECT_EQ(count_of(html, "<svg"), 15u);
+    // Per person: weeks, levels, moods, the moods' unbiased hit rates and answer times;
+    // per resident the strengths' course.
+    EXPECT_EQ(count_of(html, "<svg"), 17u);
     EXPECT_NE(html.find("aria-label=\"주마다 맞힌 비율\""), std::string::npos);
     EXPECT_NE(html.find(">3.3</text>"), std::string::npos);
     EXPECT_NE(html.find("class=\"axis year\">2025</text>"), std::string::npos) << "weeks are labelled with their year";

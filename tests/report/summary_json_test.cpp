@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "fixture_logs.h"
+#include "report/log_reader.h"
+#include "report/report_html.h"
 #include "report/stats_json.h"
+#include "support/answer_log_format.h"
 
 namespace {
 
@@ -43,9 +46,10 @@ TEST(SummaryJson, TheWholeInstallationFirstThenEachPerson) {
                     "\"percent_correct\":86},");
     expect_in(json, "\"change\":{\"from\":\"2025-03-01\",\"to\":\"2025-03-16\",\"before_from\":\"2025-02-01\","
                     "\"before_to\":\"2025-02-28\",\"answers\":7,\"before_answers\":6,\"percent_points\":43},"
-                    "\"checkups\":[],\"checkup_change\":null}");
+                    "\"checkups\":[],\"checkup_change\":null,\"strength\":{\"happy\":100,");
     expect_in(json, "{\"name\":\"박영자, 2층\",");
-    expect_in(json, "\"change\":null,\"checkups\":[],\"checkup_change\":null}");
+    expect_in(json, "\"change\":null,\"checkups\":[],\"checkup_change\":null,\"strength\":null,"
+                    "\"strength_by_period\":[]}");
     expect_in(json, "{\"name\":\"손님\",\"sessions\":{\"total\":1,\"completed\":0,\"stopped\":1}");
     EXPECT_EQ(json.find("이영희"), std::string::npos);
     EXPECT_EQ(json.substr(json.size() - 20), "}],\"rows_waiting\":0}");
@@ -117,3 +121,68 @@ TEST(SummaryJson, ACheckupAndTheChange) {
     expect_in(change, "{\"faces\":3,\"first_correct\":2,\"latest_correct\":3,\"points\":33.3,\"ci95\":[-29.1,79.2],");
     expect_in(change, "\"p_mcnemar\":1}");
 }
+
+namespace {
+
+// One resident over two weeks, the second week's rows first in the file: the
+// staircases follow the order the answers were given. Week of 3 March:
+// happy three right at full (90), sad wrong (100), angry three right (90).
+// Week of 10 March: happy three right at 90 (80), angry wrong at 90 (100),
+// and a check-up's answer, which moves nothing.
+TEST(SummaryJson, EachResidentsStrengthPerMoodNowAndWeekByWeek) {
+    const std::string residents = "player,added_at,last_played,continue_level,id\r\n"
+                                  "김순자,2025-03-01T09:00:00,,0,aaaa0001\r\n";
+    const std::string players = "started_at,player,session\r\n2025-03-03T10:00:00,aaaa0001,5e01\r\n"
+                                "2025-03-10T10:00:00,aaaa0001,5e02\r\n";
+    const std::string sessions = std::string(fixture::SESSION_HEADER) + "\r\n" +
+        "novari_53_emotion_recognition,stopped,2025-03-03T10:00:00,2025-03-03T10:10:00,600,ko,1,7,1,0,0,7\r\n"
+        "novari_53_emotion_recognition,stopped,2025-03-10T10:00:00,2025-03-10T10:10:00,600,ko,0,3,2,0,0,3\r\n";
+    struct A {
+        const char* session;
+        int level, question;
+        const char* mood;
+        bool right;
+        int strength;
+        const char* mode = "training";
+    };
+    const std::vector<A> rows{
+        {"5e02", 1, 1, "happy", true, 90}, {"5e02", 1, 2, "happy", true, 90}, {"5e02", 1, 3, "happy", true, 90},
+        {"5e02", 1, 4, "angry", false, 90}, {"5e02", 1, 5, "angry", false, 50, "checkup"},
+        {"5e01", 1, 1, "happy", true, 100}, {"5e01", 1, 2, "sad", false, 100}, {"5e01", 1, 3, "calm", true, 0},
+        {"5e01", 1, 4, "angry", true, 100}, {"5e01", 1, 5, "happy", true, 100}, {"5e01", 2, 1, "happy", true, 100},
+        {"5e01", 2, 2, "angry", true, 100}, {"5e01", 2, 3, "angry", true, 100},
+    };
+    std::string answers = support::answer_log_header() + "\r\n";
+    for (const A& a : rows) {
+        const std::string day = std::string(a.session) == "5e01" ? "2025-03-03" : "2025-03-10";
+        const std::string wrong = std::string(a.mood) == "sad" ? "happy" : "sad";
+        answers += "novari_53_emotion_recognition," + day + "T10:00:00," + day + "T10:0" + std::to_string(a.level) +
+                   ":0" + std::to_string(a.question) + "," + std::to_string(a.level) + "," +
+                   std::to_string(a.question) + ",woman," + a.mood + ",happy;sad;angry;calm," +
+                   (a.right ? a.mood : wrong) + "," + (a.right ? "1" : "0") + ",2.0,aaaa0001," + a.session + "," +
+                   std::to_string(a.strength) + "," + a.mode + "\r\n";
+    }
+    report::Tally tally(fixture::VOCABULARY, report::resolve_period(PeriodChoice::this_month, fixture::TODAY));
+    report::read_logs({players, sessions, answers, residents}, tally);
+    const report::Summary s = report::summarize(tally);
+    const std::string json = report::summary_json(s);
+    const auto count = [](int answered, int right) {
+        return "{\"answers\":" + std::to_string(answered) + ",\"correct\":" + std::to_string(right) +
+               ",\"percent_correct\":" + (answered ? std::to_string(100 * right / answered) : "null") + "}";
+    };
+    expect_in(json, "\"strength\":{\"happy\":80,\"sad\":100,\"angry\":100,\"surprised\":100,\"worried\":100},"
+                    "\"strength_by_period\":[{\"from\":\"2025-03-03\",\"by\":\"week\",\"strength\":{\"happy\":90,"
+                    "\"sad\":100,\"angry\":90,\"surprised\":100,\"worried\":100},\"answers\":{\"happy\":" +
+                        count(3, 3) + ",\"sad\":" + count(1, 0) + ",\"angry\":" + count(3, 3) + ",\"surprised\":" +
+                        count(0, 0) + ",\"worried\":" + count(0, 0) +
+                        "}},{\"from\":\"2025-03-10\",\"by\":\"week\",\"strength\":{\"happy\":80,\"sad\":100,"
+                        "\"angry\":100,\"surprised\":100,\"worried\":100},\"answers\":{\"happy\":" +
+                        count(3, 3) + ",\"sad\":" + count(0, 0) + ",\"angry\":" + count(1, 0) + ",\"surprised\":" +
+                        count(0, 0) + ",\"worried\":" + count(0, 0) + "}}]");
+    const std::string html = report::report_html(s, {report::parse_local_time("2025-03-16T09:30:00"), ""});
+    expect_in(html, "<h3>이만큼 옅은 표정까지 알아보십니다</h3>");
+    expect_in(html, "<tr><th>기쁨</th><td>80%</td><td>100% (3/3)</td></tr>");
+    expect_in(html, "선이 내려갈수록 더 옅은 표정까지 알아보십니다");
+}
+
+}  // namespace

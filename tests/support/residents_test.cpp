@@ -97,10 +97,13 @@ TEST(ResidentList, TextRoundTripsAnyNameAndGivesIdsToAListFromBefore) {
     const std::string text = support::resident_file_text(file);
     ASSERT_EQ(file.rows[0].id.size(), 8u);
     EXPECT_NE(file.rows[0].id, file.rows[1].id);
-    EXPECT_EQ(text, "player,added_at,last_played,continue_level,id\r\n"
-                    "\"김, \"\"순자\"\"\",2025-03-14T10:02:05,,0," + file.rows[0].id + "\r\n"
-                    "이영희,2025-03-15T09:00:00,2025-04-01T14:30:00,7," + file.rows[1].id + "\r\n");
+    EXPECT_EQ(text, "player,added_at,last_played,continue_level,id,adapt_strength\r\n"
+                    "\"김, \"\"순자\"\"\",2025-03-14T10:02:05,,0," + file.rows[0].id + ",1\r\n"
+                    "이영희,2025-03-15T09:00:00,2025-04-01T14:30:00,7," + file.rows[1].id + ",1\r\n")
+        << "a list from before the switch reads as on";
     EXPECT_EQ(support::parse_resident_file(text).rows, file.rows);
+    file.rows[1].adapt_strength = false;
+    EXPECT_EQ(support::parse_resident_file(support::resident_file_text(file)).rows, file.rows);
 
     // A removed person keeps the id alone, which no new person is given.
     support::ResidentListFile removed = support::parse_resident_file(text + ",2025-01-01T00:00:00,,0,0000aaaa\r\n");
@@ -117,7 +120,8 @@ TEST(ResidentList, RowsThatCannotBeReadAreKeptAsTheyStandThroughARewrite) {
     const std::vector<std::string> unreadable{
         "박영수 ,2025-05-01T00:00:00,,1,1234abcd",            // a trailing space in the name
         "최민수,2025-05-01T00:00:00,,,2345bcde",                // an empty level
-        "정미자,2025-05-01T00:00:00,,1,3456cdef,extra",        // an extra column
+        "정미자,2025-05-01T00:00:00,,1,3456cdef,extra",        // a switch neither 0 nor 1
+        "강미자,2025-05-01T00:00:00,,1,3456cdee,1,x",          // an extra column
         "\"한복순,2025-05-01T00:00:00,,1,4567def0",            // an unclosed quote
         "오말순,2025-05-01T00:00:00,,1000,5678ef01",           // a level out of range
     };
@@ -129,16 +133,16 @@ TEST(ResidentList, RowsThatCannotBeReadAreKeptAsTheyStandThroughARewrite) {
     support::ResidentListFile file = support::parse_resident_file(text);
     EXPECT_EQ(names_of(file.rows), (std::vector<std::string>{"김순자", "이영희"}));
     EXPECT_EQ(file.rows[1].continue_level, 7) << "the first row of a name counts";
-    EXPECT_EQ(file.unreadable.size(), 6u);
+    EXPECT_EQ(file.unreadable.size(), 7u);
 
     file.rows.push_back({"새사람", "2025-06-01T00:00:00", "", 0, "aaaa0004"});
     const std::string written = support::resident_file_text(file);
-    std::string expected = "player,added_at,last_played,continue_level,id\r\n"
-                           "김순자,2025-03-14T10:02:05,,0,aaaa0001\r\n";
+    std::string expected = "player,added_at,last_played,continue_level,id,adapt_strength\r\n"
+                           "김순자,2025-03-14T10:02:05,,0,aaaa0001,1\r\n";
     for (const std::string& line : unreadable) expected += line + "\r\n";
-    expected += "이영희,2025-03-15T09:00:00,,7,aaaa0002\r\n"
+    expected += "이영희,2025-03-15T09:00:00,,7,aaaa0002,1\r\n"
                 "이영희,2025-03-16T09:00:00,,2,aaaa0003\r\n"
-                "새사람,2025-06-01T00:00:00,,0,aaaa0004\r\n";
+                "새사람,2025-06-01T00:00:00,,0,aaaa0004,1\r\n";
     EXPECT_EQ(written, expected) << "every row stands where it stood";
 }
 

@@ -142,7 +142,7 @@ describe('기록 보기', () => {
       const store = window.__ondariResidentStore;
       store.add(person, started);
       const row = store.listText().split('\r\n').find((line) => line.startsWith('"'));
-      const id = row.split(',').pop();
+      const id = row.split(',').slice(-2)[0];
       return window.__ondariLogStore.append(file.players, 'started_at,player,session',
         `${started},${id},${session}\r\n`);
     }), [{ answers: ANSWER_LOG, players: PLAYERS_LOG }, startedAt, name]);

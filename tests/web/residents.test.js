@@ -65,7 +65,7 @@ async function readCsv(page, file) {
 async function residentIds(page) {
   const text = await page.evaluate(() => window.__ondariResidentStore.listText());
   const lines = text.split('\r\n').slice(0, -1);
-  assert.equal(lines[0], 'player,added_at,last_played,continue_level,id');
+  assert.equal(lines[0], 'player,added_at,last_played,continue_level,id,adapt_strength');
   return Object.fromEntries(lines.slice(1).map(csvFields).map((f) => [f[0], f[4]]));
 }
 
@@ -289,6 +289,57 @@ describe('the chooser by mouse, touch and keyboard', () => {
       }
     });
   }
+});
+
+describe('the faces\' strength follows a resident', () => {
+  test('their stored answers set it; the staff\'s switch keeps their faces full', async () => {
+    const open = await openGame();
+    const { game, page } = open;
+    try {
+      await addPerson(page, '김순자');
+      await game.waitForPayload((p) => p.menuVisible && p.player === '김순자');
+      const id = (await residentIds(page))['김순자'];
+      // Three right answers to every mood at full strength: 90 next.
+      await page.evaluate(([file, player]) => {
+        const header = 'game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds,' +
+          'player,session,strength,mode';
+        ['happy', 'sad', 'angry', 'surprised', 'worried'].forEach((mood, m) => {
+          for (let i = 1; i <= 3; i += 1) {
+            window.__ondariLogStore.append(file, header, `novari_53_emotion_recognition,2023-11-14T09:00:00,` +
+              `2023-11-14T09:0${m}:0${i},1,1,woman,${mood},${mood};calm,${mood},1,2.0,${player},5e55,100,training\r\n`);
+          }
+        });
+      }, [ANSWER_LOG_FILE, id]);
+      const strengths = async () => (await readCsv(page, ANSWER_LOG_FILE)).rows
+        .filter((r) => r[12] !== '5e55').map((r) => [r[6], r[13]]);
+      await game.start();
+      await answers(game, 3);
+      await escapeToMenu(game);
+      const adapted = await strengths();
+      assert.equal(adapted.length, 3);
+      for (const [mood, strength] of adapted) assert.equal(strength, mood === 'calm' ? '0' : '90', mood);
+
+      await page.click('#choose-player');
+      await page.click(buttonNamed('고치기·지우기'));
+      await page.click(buttonNamed('김순자'));
+      await page.click(buttonNamed('표정 세기 맞추기 켜짐'));
+      await page.waitForSelector(buttonNamed('표정 세기 맞추기 꺼짐'));
+      assert.match(await page.evaluate(() => window.__ondariResidentStore.listText()), /,0\r\n$/);
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Escape');
+      await game.waitForPayload((p) => p.menuVisible);
+      await game.start();
+      await answers(game, 3);
+      await escapeToMenu(game);
+      const full = (await strengths()).slice(3);
+      assert.equal(full.length, 3);
+      for (const [mood, strength] of full) assert.equal(strength, '100', mood);
+      assert.deepEqual(game.problems, []);
+    } finally {
+      await open.close();
+    }
+  });
 });
 
 describe('a name a spreadsheet would run as a formula', () => {
