@@ -14,6 +14,8 @@
 #                            answer's mark after a wrong one (frame_dump)
 #   docs/screens/report*.png the staff report on screen and printed
 #                            (report_screenshot.sh)
+#   docs/screens/checkup/    the check-up on the real program and a
+#                            resident's report with two (tests/app/checkup_program_test.sh)
 #   docs/web/, docs/screens/browser/, docs/screens/report_in_browser.png
 #                            the browser game in headless Chromium (its
 #                            screenshot, residents, offline app and report
@@ -75,6 +77,12 @@ log "desktop tour (all 20 levels at two display sizes)"
 
 log "staff report"
 "$ONDARI_ROOT/tools/screens/report_screenshot.sh" "$build"
+
+log "the check-up, its end and the menu after it; a resident's report with two check-ups"
+ONDARI_SCREENSHOT_DIR="$work/checkup" bash "$ONDARI_ROOT/tests/app/checkup_program_test.sh" "$build/ondari" \
+    "$build/ondari-report" >/dev/null
+mkdir -p "$docs/screens/checkup"
+cp "$work/checkup/"*.png "$docs/screens/checkup/"
 
 log "faces' contact sheets"
 "$ONDARI_ROOT/tools/faces/contact_sheets.sh" "$build" "$docs"

@@ -20,6 +20,8 @@
   var playerName = document.getElementById('player-name');
   var chooseButton = document.getElementById('choose-player');
   var continueButton = document.getElementById('continue');
+  var checkupButton = document.getElementById('checkup');
+  var checkupLine = document.getElementById('checkup-line');
   var people = document.getElementById('people');
   var card = document.getElementById('people-card');
   if (!menuCard || !people || !card) return;
@@ -52,6 +54,7 @@
   // Called by page_show.js with every state record.
   function showMenu(p) {
     if (p.menuVisible !== true) {
+      askedCheckupOf = null;
       if (!people.hidden) close(false);
       return;
     }
@@ -61,7 +64,38 @@
     var level = Math.floor(Number(p.continueLevel)) || 0;
     continueButton.hidden = !(player && level > 0);
     if (!continueButton.hidden) continueButton.textContent = continueLabel(level);
+    // The check-up is for a named resident only; the game says when.
+    checkupButton.hidden = !(player && p.checkup === true);
+    if (!checkupButton.hidden && p.checkupLine === '' && askedCheckupOf !== player) askLastCheckup(player);
+    var line = typeof p.checkupLine === 'string' ? p.checkupLine : '';
+    checkupLine.hidden = checkupButton.hidden || line === '';
+    checkupLine.textContent = checkupLine.hidden ? '' : line;
   }
+
+  // When the resident's last check-up began, from the answer log's rows of
+  // mode checkup (their started_at, player id and mode columns hold no
+  // commas); the game words the line. Asked once a menu visit.
+  var askedCheckupOf = null;
+  function askLastCheckup(player) {
+    askedCheckupOf = player;
+    var id = window.__ondariResidentStore ? window.__ondariResidentStore.idOf(player) : '';
+    var logs = window.__ondariLogStore;
+    if (!id || !logs) return;
+    logs.csvText(window.__ondariPage.config.ANSWER_LOG.file).then(function (text) {
+      var last = '';
+      text.split('\r\n').forEach(function (line) {
+        var f = line.split(',');
+        if (f[14] === 'checkup' && f[11] === id && f[1] > last) last = f[1];
+      });
+      var ui = window.__veltGameUi;
+      if (ui) ui.queueAction('last_checkup:' + last);
+    }, function () {});
+  }
+
+  checkupButton.addEventListener('click', function () {
+    var ui = window.__veltGameUi;
+    if (ui) ui.queueAction('checkup');
+  });
 
   continueButton.addEventListener('click', function () {
     var ui = window.__veltGameUi;

@@ -213,5 +213,7 @@
   window.__ondariResidentStore = {
     listText: listText, add: add, rename: rename, remove: remove, saveProgress: saveProgress,
     setAdaptStrength: setAdaptStrength,
+    // The id the logs know the person by; '' for a name not on the list.
+    idOf: function (name) { var person = read(String(name)); return person && person.id ? person.id : ''; },
   };
 })();

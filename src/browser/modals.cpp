@@ -62,6 +62,17 @@ engine::ModalRecord _capture_game_complete(const Args& args) {
     return modal;
 }
 
+engine::ModalRecord _capture_checkup_complete() {
+    const content::LanguageManager lang;
+    engine::ModalRecord modal;
+    modal.modalKicker = content::CHECKUP_DIALOG.name;
+    modal.modalTitle = lang.get_text("checkup_thanks");
+    modal.modalBody = lang.get_text("checkup_done");
+    modal.primaryAction = "menu";
+    modal.primaryLabel = content::BACK_TO_MENU;
+    return modal;
+}
+
 engine::ModalRecord _capture_license() {
     engine::ModalRecord modal;
     modal.modalKicker = content::GUIDE_DIALOG.name;

@@ -13,6 +13,8 @@ namespace browser {
 engine::ModalRecord _capture_level_complete(const Args& args);
 // The game-complete dialog; its lines when the first argument is a list.
 engine::ModalRecord _capture_game_complete(const Args& args);
+// A finished check-up: thanks, and no score.
+engine::ModalRecord _capture_checkup_complete();
 // The guide dialog.
 engine::ModalRecord _capture_license();
 

@@ -65,6 +65,14 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
         if (on) game.read_aloud.say(game.language_manager.get_text("read_aloud_started"));
         return true;
     }
+    // The page read when the chosen resident's last check-up began from its
+    // log store ("last_checkup:" and its started_at, empty for none).
+    constexpr std::string_view LAST_CHECKUP = "last_checkup:";
+    if (std::string_view(name).starts_with(LAST_CHECKUP)) {
+        const std::string started_at = name.substr(LAST_CHECKUP.size());
+        game._note_last_checkup(started_at.empty() ? std::nullopt : std::optional<std::string>(started_at));
+        return true;
+    }
     // The page's setting for the faces' movement (page_config.js), from the
     // next question on; no screen changes.
     if (name == "face_onset_on" || name == "face_onset_off") {
@@ -87,6 +95,9 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
         _go_menu(game);
     } else if (name == "guide" && state == s.MENU_STATE) {
         _open_guide(game);
+    } else if (name == "checkup" && state == s.MENU_STATE && game._checkup_offered()) {
+        _reset_start_fields(game);
+        game._start_checkup();
     } else if (name == "continue" && state == s.MENU_STATE && game.residents.continue_level()) {
         _reset_start_fields(game);
         game._continue_game();

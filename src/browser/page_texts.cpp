@@ -16,7 +16,7 @@ namespace {
 // their keys in the text table. The page gets each under the same key in
 // camelCase (who_plays: whoPlays), in the record's member "residents".
 constexpr std::string_view RESIDENTS_TEXT_KEYS[] = {
-    "player_today", "guest", "choose_player", "continue_game", "continue_from",
+    "player_today", "guest", "choose_player", "continue_game", "continue_from", "checkup",
     "who_plays", "who_plays_hint", "edit_players_title", "edit_players_hint", "no_players_yet",
     "play_as_guest", "add_player", "edit_players", "done_editing", "back",
     "previous_page", "next_page", "page_number", "add_player_hint",

@@ -84,7 +84,9 @@ JsonValue _build_payload(const engine::ChoiceGame& game) {
     // game; a guest's record stays as it always was.
     if (menu_visible && game.residents.current()) {
         payload.add("player", game.residents.current()->name)
-            .add("continueLevel", static_cast<long long>(game.residents.continue_level().value_or(0)));
+            .add("continueLevel", static_cast<long long>(game.residents.continue_level().value_or(0)))
+            .add("checkup", game._checkup_offered())
+            .add("checkupLine", game._checkup_offered() ? game._last_checkup_line() : std::string());
     }
     return payload;
 }

@@ -38,7 +38,8 @@ struct DialogKind {
 inline constexpr DialogKind LEVEL_COMPLETE_DIALOG{"ROUND CLEAR", "단계 완료", "버튼을 누르면 계속 진행합니다."};
 inline constexpr DialogKind GAME_COMPLETE_DIALOG{"COMPLETE", "게임 완료", ""};
 inline constexpr DialogKind GUIDE_DIALOG{"GUIDE", "도움말", "‘처음 화면으로’를 누르면 빠져나옵니다."};
-inline constexpr DialogKind DIALOG_KINDS[] = {LEVEL_COMPLETE_DIALOG, GAME_COMPLETE_DIALOG, GUIDE_DIALOG};
+inline constexpr DialogKind CHECKUP_DIALOG{"CHECKUP", "표정 읽기 확인", ""};
+inline constexpr DialogKind DIALOG_KINDS[] = {LEVEL_COMPLETE_DIALOG, GAME_COMPLETE_DIALOG, GUIDE_DIALOG, CHECKUP_DIALOG};
 
 // The dialogs' own texts; the hints name the keys that also work.
 inline constexpr std::string_view LEVEL_COMPLETE_TITLE = "단계를 마쳤습니다";

@@ -116,6 +116,15 @@ const Translation TRANSLATIONS[TRANSLATION_COUNT] = {
     {"place_n", "{n}번째"},
     {"spoken_level_score", "{total}문제 중 {score}문제를 맞혔습니다."},
     {"spoken_game_score", "모두 {total}문제 중 {score}문제를 맞혔습니다."},
+    // The check-up: the menu's button and its line, the play screen's
+    // heading, and its end (no score: it measures, it does not train).
+    {"checkup", "표정 읽기 확인"},
+    {"press_k", "K: 표정 읽기 확인"},
+    {"last_checkup", "지난 확인: {date}"},
+    {"checkup_never", "아직 표정 읽기 확인을 하지 않았습니다."},
+    {"checkup_due", "다시 확인할 때가 되었습니다."},
+    {"checkup_thanks", "수고하셨습니다"},
+    {"checkup_done", "표정 읽기 확인을 마쳤습니다."},
 };
 
 std::string waiting_rows_note(int count) {

@@ -19,8 +19,8 @@ struct Translation {
     std::string_view text;
 };
 // The 19 texts of the game, then those of the residents' screens and of
-// reading aloud.
-inline constexpr std::size_t TRANSLATION_COUNT = 83;
+// reading aloud, and the check-up's.
+inline constexpr std::size_t TRANSLATION_COUNT = 90;
 extern const Translation TRANSLATIONS[TRANSLATION_COUNT];
 
 // The menu's lines for the staff while rows of the logs wait to be stored

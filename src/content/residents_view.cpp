@@ -80,11 +80,12 @@ std::string problem_text(const LanguageManager& lang, support::NameProblem probl
 }
 
 std::vector<ResidentButton> menu_buttons(const ScreenSettings& s, const LanguageManager& lang,
-                                         std::optional<int> continue_level) {
+                                         std::optional<int> continue_level, bool checkup) {
     std::vector<ResidentButton> buttons{{ResidentAction::start_game, lang.get_text("start_game"),
                                          centred_row(s, 1, MENU_START_WIDTH, MENU_START_TOP, MENU_START_HEIGHT)[0]},
                                         {ResidentAction::choose_player, lang.get_text("choose_player"), {}}};
     if (continue_level) buttons.push_back({ResidentAction::continue_game, continue_label(lang, *continue_level), {}});
+    if (checkup) buttons.push_back({ResidentAction::checkup, lang.get_text("checkup"), {}});
     const std::vector<gfx::Rect> rects = centred_row(s, static_cast<int>(buttons.size()) - 1, MENU_BUTTON_WIDTH,
                                                      MENU_BUTTONS_TOP, MENU_BUTTON_HEIGHT);
     for (std::size_t i = 1; i < buttons.size(); ++i) buttons[i].rect = rects[i - 1];
@@ -227,7 +228,7 @@ ResidentsScene remove_scene(const ScreenSettings& s, const LanguageManager& lang
 
 void ResidentsView::draw_menu_part(const std::optional<support::Resident>& current,
                                    const std::vector<ResidentButton>& buttons, bool can_continue,
-                                   std::optional<std::size_t> focus) const {
+                                   std::optional<std::size_t> focus, const std::optional<std::string>& checkup_line) const {
     const ScreenSettings& s = renderer_.settings;
     gfx::Surface& screen = renderer_.screen;
     const gfx::Font& medium = renderer_.font_medium();
@@ -246,7 +247,17 @@ void ResidentsView::draw_menu_part(const std::optional<support::Resident>& curre
     line_under(menu_start_line(renderer_.lang), MENU_START_TOP + MENU_START_HEIGHT + MENU_START_LINE_GAP);
     std::string keys = renderer_.lang.get_text("press_p");
     if (can_continue) keys += "   " + renderer_.lang.get_text("press_c");
+    if (checkup_line) keys += "   " + renderer_.lang.get_text("press_k");
     line_under(keys, MENU_BUTTONS_TOP + MENU_BUTTON_HEIGHT + MENU_START_LINE_GAP);
+    if (checkup_line) {
+        const int top = MENU_BUTTONS_TOP + MENU_BUTTON_HEIGHT + MENU_START_LINE_GAP + std::max(40, small.line_skip());
+        const gfx::Surface checkup_image =
+            small.render(ui::fit_head(*checkup_line, small, content_area(s).width), COLORS.HEADER);
+        if (checkup_image.valid()) {
+            screen.blit(checkup_image,
+                        checkup_image.get_rect(gfx::Anchor::Center, {s.SCREEN_WIDTH / 2, top + small.height() / 2}));
+        }
+    }
     if (focus && *focus < buttons.size()) ui::draw_rect_focus(screen, buttons[*focus].rect, COLORS.ACCENT);
 }
 

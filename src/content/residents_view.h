@@ -22,6 +22,7 @@ enum class ResidentAction {
     start_game,     // menu: a new game
     choose_player,  // menu: to the chooser
     continue_game,  // menu: the chosen person's unfinished game
+    checkup,        // menu: the chosen person's check-up
     person,         // a name on the chooser
     guest,
     add,
@@ -75,8 +76,9 @@ std::string problem_text(const LanguageManager& lang, support::NameProblem probl
 
 // The menu's buttons in their focus order: the start button, large, then
 // choosing who plays, and continuing when there is a game to go on with.
+// And the check-up, when it is offered (a named resident is chosen).
 std::vector<ResidentButton> menu_buttons(const ScreenSettings& settings, const LanguageManager& lang,
-                                         std::optional<int> continue_level);
+                                         std::optional<int> continue_level, bool checkup = false);
 
 // The chooser's page `page` (0-based) of the list in the order given.
 ResidentsScene chooser_scene(const ScreenSettings& settings, const LanguageManager& lang,
@@ -94,9 +96,11 @@ public:
 
     // The menu's part: who plays today and the menu's buttons, under the
     // subtitle, each row with its line under it; the ring around the
-    // focused button while the keyboard is in use.
+    // focused button while the keyboard is in use; the check-up's line (when
+    // its last was) under the keys, when it is offered.
     void draw_menu_part(const std::optional<support::Resident>& current, const std::vector<ResidentButton>& buttons,
-                        bool can_continue, std::optional<std::size_t> focus = std::nullopt) const;
+                        bool can_continue, std::optional<std::size_t> focus = std::nullopt,
+                        const std::optional<std::string>& checkup_line = std::nullopt) const;
     // A whole residents' page; the ring around the focused button while the
     // keyboard is in use. Returns where a name field's caret stands.
     std::optional<gfx::Rect> draw(const ResidentsScene& scene, std::optional<std::size_t> focus) const;

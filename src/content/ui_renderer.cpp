@@ -188,7 +188,7 @@ void UIRenderer::render_level_complete(const Lines& summary_lines, bool is_last_
 }
 
 void UIRenderer::render_game_complete(const Lines& summary_lines) {
-    render_summary({225, "all_complete", -70, -10, "menu", 115}, summary_lines);
+    render_summary({225, checkup_finished ? "checkup_thanks" : "all_complete", -70, -10, "menu", 115}, summary_lines);
 }
 
 void UIRenderer::render_license(int scroll_offset) {

@@ -79,6 +79,8 @@ public:
     // The menu's key line names the read-aloud switch in this state; the
     // engine sets it before each frame.
     ReadAloudSwitch read_aloud = ReadAloudSwitch::off;
+    // The closing screen ends a check-up: it thanks, with no score.
+    bool checkup_finished = false;
     // Room the top bar leaves free at its right end for a button the engine
     // draws there ("처음 화면으로"); 0 for none.
     int top_bar_right_room = 0;

@@ -138,8 +138,13 @@ void ChoiceGame::render() {
         ui_renderer->draw_level_complete(summary_lines, false);
         if (_has_back_buttons()) _draw_back_button(level_back_rect, focus_ring_visible && keyboard_focus_index == 1);
     } else if (state == GAME_STATES.GAME_COMPLETE) {
-        ui_renderer->draw_game_complete(
-            {std::string(content::GAME_SCORE_LABEL) + " " + std::to_string(total_score) + " / " + std::to_string(total_trials)});
+        ui_renderer->checkup_finished = checkup_finished;
+        if (checkup_finished) {
+            ui_renderer->draw_game_complete({language_manager.get_text("checkup_done")});
+        } else {
+            ui_renderer->draw_game_complete({std::string(content::GAME_SCORE_LABEL) + " " + std::to_string(total_score) +
+                                             " / " + std::to_string(total_trials)});
+        }
     } else if (state == GAME_STATES.LICENSE) {
         ui_renderer->draw_license(static_cast<int>(std::min<long long>(license_scroll_offset, 1 << 30)));
     }
@@ -156,8 +161,11 @@ void ChoiceGame::_draw_menu() {
     ui_renderer->draw_menu();
     if (web) return;
     const std::optional<int> level = residents.continue_level();
-    residents_view.draw_menu_part(residents.current(), content::menu_buttons(settings, language_manager, level),
-                                  level.has_value(), focus_ring_visible ? std::optional(menu_focus_index) : std::nullopt);
+    const bool checkup = _checkup_offered();
+    residents_view.draw_menu_part(residents.current(),
+                                  content::menu_buttons(settings, language_manager, level, checkup), level.has_value(),
+                                  focus_ring_visible ? std::optional(menu_focus_index) : std::nullopt,
+                                  checkup ? std::optional<std::string>(_last_checkup_line()) : std::nullopt);
 }
 
 void ChoiceGame::_draw_gameplay() {
@@ -174,14 +182,18 @@ void ChoiceGame::_draw_gameplay() {
     question_unseen = has_picture && !face;
 
     ui_renderer->top_bar_right_room = _has_back_buttons() ? back_rect.width + 16 : 0;
-    ui_renderer->draw_top_bar(
-        {count_line(language_manager.get_text("level"), info.level),
-         language_manager.get_text("question") + " " + std::to_string(info.question) + " / " +
-             std::to_string(info.total_questions)},
-        study_phase      ? language_manager.get_text("study_now")
-        : question_unseen ? std::string(content::WAITING_FOR_FACE)
-                          : language_manager.get_text("pick_answer"),
-        content::Lines{count_line(language_manager.get_text("score"), info.score)});
+    const std::string question_line = language_manager.get_text("question") + " " + std::to_string(info.question) +
+                                      " / " + std::to_string(info.total_questions);
+    const std::string center = study_phase      ? language_manager.get_text("study_now")
+                               : question_unseen ? std::string(content::WAITING_FOR_FACE)
+                                                 : language_manager.get_text("pick_answer");
+    if (checkup_running) {
+        // A check-up shows no level and no score.
+        ui_renderer->draw_top_bar({language_manager.get_text("checkup"), question_line}, center, content::Lines{});
+    } else {
+        ui_renderer->draw_top_bar({count_line(language_manager.get_text("level"), info.level), question_line}, center,
+                                  content::Lines{count_line(language_manager.get_text("score"), info.score)});
+    }
     const bool back_focused = focus_ring_visible && keyboard_focus_index == static_cast<int>(option_rects.size());
     if (_has_back_buttons()) _draw_back_button(back_rect, back_focused);
 

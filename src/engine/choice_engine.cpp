@@ -157,6 +157,10 @@ std::string ChoiceGame::_frame_signature() const {
     add(total_score);
     add(total_trials);
     add(study_phase ? 1 : 0);
+    add(checkup_running ? 1 : 0);
+    add(checkup_finished ? 1 : 0);
+    // The menu's line on the last check-up (in the browser it comes later).
+    add(state == content::GAME_STATES.MENU && _checkup_offered() ? _last_checkup_line() : std::string());
     add(study_index);
     add(study_screens.size());
     add(option_rects.size());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/constants.h"
@@ -153,6 +154,15 @@ public:
     gfx::Rect read_again_rect;
     OverlayCapture _velt_overlay_capture;
 
+    // The check-up: one round of the game's own check-up questions for a
+    // named resident, with no answer's message and no score shown. The
+    // game's questions are set aside meanwhile (so nothing of the check-up
+    // reaches them) and come back when it ends. Nothing when the game has none.
+    std::function<std::unique_ptr<LevelManagerContract>()> make_checkup;
+    bool checkup_running = false;
+    // The end screen thanks the resident instead of giving a score.
+    bool checkup_finished = false;
+
     // The frame's update and draw as the loop calls them; the browser
     // overlay wraps them for this object.
     std::function<void()> frame_update;
@@ -204,6 +214,21 @@ public:
     // stopped; false when there is none to go on with.
     bool _continue_game();
     void _go_next_level();
+    // The check-up is there for a named resident between games.
+    bool _checkup_offered() const;
+    // A new session of the check-up; false when it is not offered now.
+    bool _start_checkup();
+    // The game's own questions back (the check-up's session has closed).
+    void _end_checkup();
+    // When the chosen resident's last check-up began; nothing before the
+    // first. Read from the answer log; in the browser the page reads its
+    // store and tells (_note_last_checkup), and until then it is not known.
+    bool _last_checkup_known() const;
+    std::optional<std::string> _last_checkup() const;
+    void _note_last_checkup(std::optional<std::string> started_at);
+    // The menu's line about it: when it was, and a word once it is due;
+    // empty while it is not known.
+    std::string _last_checkup_line() const;
     void _advance_study();
     // Acts on a press at the point; true when it changed the screen.
     bool _pointer_pressed(gfx::Point pointer_pos);
@@ -283,6 +308,11 @@ private:
     // The level's questions not asked for want of their face (engine/face_source.h).
     int skipped_questions_ = 0;
     bool text_input_on_ = false;
+    std::unique_ptr<LevelManagerContract> set_aside_levels_;
+    // The last check-up's start as read for a resident (by id), renewed
+    // when the list or the chosen person changes.
+    mutable std::optional<std::pair<std::string, unsigned>> last_checkup_for_;
+    mutable std::optional<std::string> last_checkup_;
     // The open session's resident's id; empty for a guest.
     std::string session_player_;
     // Their staircases, rebuilt from their answer rows as the session began;

@@ -42,12 +42,17 @@ void ChoiceGame::start_level(int level_index) {
         // is written at once, so a session cut short keeps it.
         session_player_ = residents.current() ? residents.current()->id : std::string();
         staircases_.reset();
-        if (!session_player_.empty() && residents.current()->adapt_strength) {
-            staircases_ = support::staircases_in_logs(answer_logger.texts(), session_player_,
-                                                      std::string(faces::REST_MOOD));
+        const std::string started_at = support::local_time_text(*session_logger.started_at);
+        if (checkup_running) {
+            residents.note_checkup_started(started_at, session_logger.session_id);
+        } else {
+            if (!session_player_.empty() && residents.current()->adapt_strength) {
+                staircases_ = support::staircases_in_logs(answer_logger.texts(), session_player_,
+                                                          std::string(faces::REST_MOOD));
+            }
+            residents.note_session_started(started_at, session_logger.session_id, level_index + 1);
         }
-        residents.note_session_started(support::local_time_text(*session_logger.started_at),
-                                       session_logger.session_id, level_index + 1);
+        checkup_finished = false;
     }
     level_manager->start_level(level_index);
     study_screens = level_manager->study_screens();
@@ -112,9 +117,19 @@ void ChoiceGame::_handle_choice(int option_index) {
     if (option_index < 0 || option_index >= static_cast<int>(option_rects.size())) return;
     const bool right = level_manager->check_answer(option_index);
     const ChoiceTrial& trial = *level_manager->get_current_trial();
-    if (!right) revealed_option_index = trial.correct_index;
     _log_answer(trial, option_index, right);
     total_trials += 1;
+    if (checkup_running) {
+        // No message, no mark: the next face comes at once.
+        if (right) total_score += 1;
+        session_logger.increment(right ? "correct_actions" : "wrong_actions");
+        session_logger.set_metric("score", total_score);
+        session_logger.save_progress();
+        pending_advance = true;
+        _advance_after_feedback();
+        return;
+    }
+    if (!right) revealed_option_index = trial.correct_index;
     if (right) {
         total_score += 1;
         session_logger.increment("correct_actions");
@@ -152,6 +167,7 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
     record.tenths = (millis + 50) / 100;
     record.player = session_player_;
     record.session = session_logger.session_id;
+    if (checkup_running) record.mode = std::string(support::ANSWER_MODE_CHECKUP);
     if (trial.face) record.strength = static_cast<int>(std::lround(trial.face->strength * 100.0));
     answer_logger.append(record);
     if (staircases_) staircases_->record({record.mood, record.strength, right, record.mode});
@@ -182,7 +198,11 @@ void ChoiceGame::_end_level() {
     // Out of the questions asked: one without its face was not.
     const int asked = std::max(0, info.total_questions - skipped_questions_);
     summary_lines = {std::string(content::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(asked)};
-    if (level_manager->is_last_level()) {
+    if (checkup_running) {
+        state = GAME_STATES.GAME_COMPLETE;
+        checkup_finished = true;
+        _finish_session("completed");
+    } else if (level_manager->is_last_level()) {
         state = GAME_STATES.GAME_COMPLETE;
         _finish_session("completed");
     } else {
@@ -201,6 +221,10 @@ void ChoiceGame::_finish_session(std::string_view status) {
     if (!session_active) return;
     session_logger.finish(status);
     session_active = false;
+    if (checkup_running) {
+        _end_checkup();
+        return;
+    }
     if (status == "completed") residents.note_game_completed();
 }
 

@@ -93,6 +93,7 @@ void ChoiceGame::_key_pressed(int key) {
         _menu_key(key);
         if (key == gfx::keys::I) state = GAME_STATES.LICENSE;
         if (key == gfx::keys::C) _continue_game();
+        if (key == gfx::keys::K) _start_checkup();
         // The page has a chooser of its own.
         if (key == gfx::keys::P && !web) residents_screen.open();
         // In the browser the page's own switch does this.
@@ -137,7 +138,7 @@ void ChoiceGame::_menu_key(int key) {
         return;
     }
     const std::vector<content::ResidentButton> buttons =
-        content::menu_buttons(settings, language_manager, residents.continue_level());
+        content::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered());
     if (menu_focus_index >= buttons.size()) menu_focus_index = 0;
     if (go_on) {
         _menu_activate(buttons[menu_focus_index].action);
@@ -161,6 +162,7 @@ void ChoiceGame::_menu_activate(content::ResidentAction action) {
     if (action == content::ResidentAction::choose_player) residents_screen.open();
     if (action == content::ResidentAction::continue_game) _continue_game();
     if (action == content::ResidentAction::start_game) _start_new_game();
+    if (action == content::ResidentAction::checkup) _start_checkup();
 }
 
 void ChoiceGame::_play_focus_key(int key) {
@@ -230,7 +232,7 @@ bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
 void ChoiceGame::_menu_pressed(gfx::Point pointer_pos) {
     if (!web) {
         for (const content::ResidentButton& button :
-             content::menu_buttons(settings, language_manager, residents.continue_level())) {
+             content::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered())) {
             if (!button.rect.contains(pointer_pos)) continue;
             _menu_activate(button.action);
             return;

@@ -18,7 +18,9 @@ void ChoiceGame::_layout(int option_count) {
     read_again_rect = {board_rect.right() - 28 - again_width, board_rect.y + (board_rect.height - again_height) / 2,
                        again_width, again_height};
 
-    const int columns = std::max(1, traits.OPTION_COLUMNS);
+    // Six answers (every mood's word) stand in two rows of three, which fit
+    // the smaller screen too.
+    const int columns = option_count > 4 ? std::max(3, traits.OPTION_COLUMNS) : std::max(1, traits.OPTION_COLUMNS);
     const int rows = std::max(1, (option_count + columns - 1) / columns);
     const int gap = 24;
     const int button_width = (board_width - gap * (columns - 1)) / columns;

@@ -78,6 +78,9 @@ std::optional<std::string> ChoiceGame::_screen_speech() const {
         const LevelInfo info = level_manager->get_level_info();
         return spoken_level_end(info.score, info.total_questions, language_manager);
     }
+    if (state == GAME_STATES.GAME_COMPLETE && checkup_finished) {
+        return language_manager.get_text("checkup_done") + " " + language_manager.get_text("checkup_thanks") + ".";
+    }
     if (state == GAME_STATES.GAME_COMPLETE) return spoken_game_end(total_score, total_trials, language_manager);
     return std::nullopt;
 }

@@ -195,6 +195,7 @@ void ResidentsScreen::_activate(content::ResidentButton button) {
         case ResidentAction::start_game:
         case ResidentAction::choose_player:
         case ResidentAction::continue_game:
+        case ResidentAction::checkup:
             return;  // the menu's own buttons
     }
 }

@@ -2,6 +2,7 @@
 
 #include "content/identity.h"
 #include "engine/choice_engine.h"
+#include "game/checkup.h"
 #include "game/levels.h"
 
 namespace game {
@@ -13,7 +14,9 @@ inline const engine::GameTraits GAME_TRAITS{"Ondari", std::string(content::GAME_
 class Game : public engine::ChoiceGame {
 public:
     explicit Game(engine::EngineOptions options = {}, RandomSource random = system_seeded_random())
-        : engine::ChoiceGame(GAME_TRAITS, std::make_unique<LevelManager>(std::move(random)), std::move(options)) {}
+        : engine::ChoiceGame(GAME_TRAITS, std::make_unique<LevelManager>(std::move(random)), std::move(options)) {
+        make_checkup = [] { return std::make_unique<CheckupManager>(); };
+    }
 };
 
 }  // namespace game

@@ -23,6 +23,9 @@ report::Vocabulary report_vocabulary() {
     // settings, which this program does not link; a test holds them equal).
     vocabulary.levels = 20;
     vocabulary.questions_per_level = 5;
+    // The check-up's (game/checkup.h).
+    vocabulary.checkup_questions = 36;
+    vocabulary.untrained_person = "grandfather";
     return vocabulary;
 }
 

@@ -9,6 +9,7 @@ inline constexpr int TAB = '\t';
 inline constexpr int ESCAPE = 27;
 inline constexpr int I = 'i';
 inline constexpr int C = 'c';
+inline constexpr int K = 'k';
 inline constexpr int P = 'p';
 inline constexpr int BACKSPACE = '\b';
 inline constexpr int R = 'r';

@@ -217,13 +217,21 @@ Summary summarize(const Tally& tally) {
     // The strengths' course by week or month, as each person's other figures go.
     std::map<std::string, PersonStrengths> by_week = tally.strengths(true).finish();
     std::map<std::string, PersonStrengths> by_month = tally.strengths(false).finish();
+    std::vector<std::vector<CheckupFigure>> checkups(tally.names().size());
+    for (const Tally::Checkup& c : tally.checkups()) {
+        checkups[static_cast<std::size_t>(c.person)].push_back(
+            checkup_figure(c.started_at, c.completed, c.faces, s.vocabulary.moods.size()));
+    }
     for (std::size_t p = 0; p < tally.names().size(); ++p) {
         const AnswerTally& answers = tally.people()[p];
-        if (by_person[p].empty() && answers.months.empty()) continue;
+        if (by_person[p].empty() && answers.months.empty() && checkups[p].empty()) continue;
         s.people.push_back(person_figures(tally.names()[p], by_person[p], answers, tally));
-        std::map<std::string, PersonStrengths>& strengths = s.people.back().weekly ? by_week : by_month;
+        PersonFigures& f = s.people.back();
+        f.checkups = std::move(checkups[p]);
+        if (f.checkups.size() >= 2) f.checkup_change = checkup_change(f.checkups.front(), f.checkups.back());
+        std::map<std::string, PersonStrengths>& strengths = f.weekly ? by_week : by_month;
         const auto strength = strengths.find(std::to_string(p));
-        if (strength != strengths.end()) s.people.back().strength = std::move(strength->second);
+        if (strength != strengths.end()) f.strength = std::move(strength->second);
     }
     std::sort(s.people.begin(), s.people.end(), [](const PersonFigures& a, const PersonFigures& b) {
         if (a.guest() != b.guest()) return b.guest();

@@ -118,7 +118,7 @@ struct PersonFigures {
     std::optional<PersonStrengths> strength;
 
     bool guest() const { return name.empty(); }
-    bool played() const { return sessions > 0 || answer_rows > 0; }
+    bool played() const { return sessions > 0 || answer_rows > 0 || !checkups.empty(); }
 };
 
 struct Summary {

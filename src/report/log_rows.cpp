@@ -97,7 +97,8 @@ std::optional<AnswerRow> answer_row(const CsvFields& f, const Vocabulary& vocabu
     const auto started = parse_local_time(f[1]);
     if (!started || !is_local_time_text(f[2])) return std::nullopt;
     const auto level = integer(f[3], 1, vocabulary.levels);
-    const auto question = integer(f[4], 1, vocabulary.questions_per_level);
+    // A check-up's round is longer than a level: its mode, read below, says.
+    const auto question = integer(f[4], 1, std::max(vocabulary.questions_per_level, vocabulary.checkup_questions));
     if (!level || !question || f[5].empty()) return std::nullopt;
     const auto mood = vocabulary.mood_index(f[6]);
     const auto chosen = vocabulary.mood_index(f[8]);
@@ -143,6 +144,8 @@ std::optional<AnswerRow> answer_row(const CsvFields& f, const Vocabulary& vocabu
         if (mode != support::ANSWER_MODE_TRAINING && mode != support::ANSWER_MODE_CHECKUP) return std::nullopt;
         row.checkup = mode == support::ANSWER_MODE_CHECKUP;
     }
+    if (!row.checkup && row.question > vocabulary.questions_per_level) return std::nullopt;
+    row.trained_person = !row.checkup || f[5] != vocabulary.untrained_person;
     return row;
 }
 

@@ -51,6 +51,7 @@ struct AnswerRow {
     LocalTime answered_at;  // read in rows with a session id only
     int strength = 100;     // of the face shown, whole percent; 100 in rows without the column
     bool checkup = false;   // a check-up's answer; training in rows without the column
+    bool trained_person = true;  // a check-up's face of a person training shows
 };
 
 struct PlayerRow {

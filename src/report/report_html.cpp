@@ -1,5 +1,7 @@
 #include "report/report_html.h"
 
+#include <algorithm>
+
 #include "report/person_section.h"
 #include "report/report_style.h"
 #include "report/summary_json.h"
@@ -52,7 +54,9 @@ std::string overview(const Summary& s, const std::vector<std::string>& anchors) 
     html += "</tbody></table><p class=\"note\">" + std::string(change_note(s.period.choice)) +
             " 뒤 단계일수록 어려워서, 같은 단계의 답끼리 견주었습니다.<span class=\"screen-only\"> 이름을 누르면 그분의 "
             "기록으로 갑니다.</span></p>";
-    if (!s.everyone.played()) {
+    const bool checkups = std::any_of(s.people.begin(), s.people.end(),
+                                      [](const PersonFigures& p) { return !p.checkups.empty(); });
+    if (!s.everyone.played() && !checkups) {
         html += "<p class=\"plain\">이 기간에는 기록이 없습니다. 다른 기간을 골라 보세요.</p>";
     }
     return html + "<p class=\"disclaimer\">" + std::string(NOT_A_DIAGNOSIS) + "</p></section>";

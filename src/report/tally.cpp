@@ -118,6 +118,14 @@ void Tally::add(const AnswerRow& row) {
         IdSession& session = *last_id_session_;
         (row.correct ? session.correct : session.wrong) += 1;
         session.last_answered = std::max(session.last_answered, seconds_of(row.answered_at));
+        if (row.checkup) {
+            session.checkup = true;
+            session.started_at = row.started_at;
+            const long long answered = seconds_of(row.answered_at);
+            if (session.faces.empty() || answered < session.first_answered) session.first_answered = answered;
+            session.faces.push_back({row.question, row.mood, row.chosen, row.trained_person});
+            return;
+        }
         SessionLevels& levels = session.levels;
         levels.first = levels.first == 0 ? row.level : std::min(levels.first, row.level);
         levels.highest = std::max(levels.highest, row.level);
@@ -208,7 +216,8 @@ void Tally::match_sessions(const std::vector<const SessionRow*>& rows, std::vect
                 unmatched.push_back(row);
                 continue;
             }
-            out.push_back({*row, (*best)->person, (*best)->levels});
+            // A check-up's row is matched, so that it is no one else's, and left out.
+            if (!(*best)->checkup) out.push_back({*row, (*best)->person, (*best)->levels});
             candidates.erase(best);
         }
         return unmatched;
@@ -248,6 +257,25 @@ std::vector<StoredSession> Tally::sessions() const {
         i = end;
     }
     return sessions;
+}
+
+std::vector<Tally::Checkup> Tally::checkups() const {
+    std::vector<std::pair<const std::string*, const IdSession*>> found;
+    for (const auto& [id, session] : id_sessions_) {
+        if (session.checkup) found.emplace_back(&id, &session);
+    }
+    // By start, then by the first answer, then by id: the same whatever order the rows came in.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.second->started_key, a.second->first_answered, *a.first) <
+               std::tie(b.second->started_key, b.second->first_answered, *b.first);
+    });
+    std::vector<Checkup> list;
+    for (const auto& [id, session] : found) {
+        Checkup c{session->person, session->started_at, session->first_answered, false, session->faces};
+        for (const CheckupAnswer& face : c.faces) c.completed = c.completed || face.face == vocabulary_.checkup_questions;
+        list.push_back(std::move(c));
+    }
+    return list;
 }
 
 const SessionLevels* Tally::levels_of(const LocalTime& started_at) const {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "report/checkup_figures.h"
 #include "report/log_rows.h"
 #include "report/period.h"
 #include "report/vocabulary.h"
@@ -113,6 +114,16 @@ public:
     // (report/strength_course.h), whatever the period; a person is named
     // there by their index in names().
     const StrengthCourse& strengths(bool weekly) const;
+    // The check-ups, oldest first: their answers count in no training figure,
+    // and their session rows are in no list of games.
+    struct Checkup {
+        int person = GUEST;
+        LocalTime started_at;
+        long long first_answered = 0;  // orders check-ups begun in one second
+        bool completed = false;  // its last face was answered; else stopped part-way
+        std::vector<CheckupAnswer> faces;
+    };
+    std::vector<Checkup> checkups() const;
     // Who played the session that began then ("" for a guest), from the players' files.
     std::string_view name_of_session(const LocalTime& started_at) const {
         return names_[static_cast<std::size_t>(person_of_session(started_at.key()))];
@@ -127,6 +138,10 @@ private:
         long long wrong = 0;
         long long last_answered = 0;  // seconds, as seconds_of in tally.cpp counts them
         SessionLevels levels;
+        bool checkup = false;
+        LocalTime started_at;
+        long long first_answered = 0;  // seconds, as last_answered
+        std::vector<CheckupAnswer> faces;  // a check-up's
     };
 
     AnswerTally empty_tally() const;

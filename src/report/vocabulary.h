@@ -22,6 +22,10 @@ struct Vocabulary {
     int questions_per_level = 5;
     // The mood of the face at rest, which no strength changes.
     std::string rest_mood = "calm";
+    // The check-up: one round of this many faces, and the person on them
+    // that training never shows.
+    int checkup_questions = 36;
+    std::string untrained_person = {};
 
     // The position of a mood key in `moods`; nothing for an unknown key.
     std::optional<std::size_t> mood_index(std::string_view key) const {

@@ -83,14 +83,24 @@ std::optional<int> Residents::continue_level() const {
 
 void Residents::note_session_started(std::string_view started_at, std::string_view session, int level) {
     if (!current_) return;
-    // A list that could not be given ids names nobody in the logs.
-    if (!current_->id.empty()) {
-        players_log_.prepare();
-        players_log_.append(csv_line({std::string(started_at), current_->id, std::string(session)}));
-    }
+    _append_player_row(started_at, session);
     current_->last_played = started_at;
     current_->continue_level = level;
     _save_progress();
+}
+
+void Residents::note_checkup_started(std::string_view started_at, std::string_view session) {
+    if (!current_) return;
+    _append_player_row(started_at, session);
+    current_->last_played = started_at;
+    _save_progress();
+}
+
+void Residents::_append_player_row(std::string_view started_at, std::string_view session) {
+    // A list that could not be given ids names nobody in the logs.
+    if (current_->id.empty()) return;
+    players_log_.prepare();
+    players_log_.append(csv_line({std::string(started_at), current_->id, std::string(session)}));
 }
 
 void Residents::note_level_cleared(int level) {

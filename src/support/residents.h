@@ -74,6 +74,9 @@ public:
     // players row (started_at, the person's id, the session's id) is
     // appended now, so a session cut short keeps its player.
     void note_session_started(std::string_view started_at, std::string_view session, int level);
+    // A check-up of the current person has opened: its players row only;
+    // the unfinished game's level stays as it was.
+    void note_checkup_started(std::string_view started_at, std::string_view session);
     void note_level_cleared(int level);
     void note_game_completed();
 
@@ -82,6 +85,7 @@ public:
 
 private:
     void _save_progress();
+    void _append_player_row(std::string_view started_at, std::string_view session);
 
     std::unique_ptr<ResidentStore> store_;
     AppendLog players_log_;

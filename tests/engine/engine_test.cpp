@@ -32,11 +32,17 @@ TEST_F(EngineTest, LayoutTablesAtBothScreenSizes) {
         EXPECT_EQ(g().option_rects, c.buttons);
         g()._layout(3);
         EXPECT_EQ(g().option_rects, std::vector<Rect>(c.buttons.begin(), c.buttons.begin() + 3));
-        // One row of two, and three rows of two (raised to 88 on the small screen).
+        // One row of two; six (every mood's word) in two rows of three, as
+        // high as four and on the screen at both sizes.
         g()._layout(2);
         EXPECT_EQ(g().option_rects[1].height, 126);
         g()._layout(6);
-        EXPECT_EQ(g().option_rects[5].height, c.height == 900 ? 126 : 88);
+        ASSERT_EQ(g().option_rects.size(), 6u);
+        EXPECT_EQ(g().option_rects[2].y, g().option_rects[0].y);
+        EXPECT_EQ(g().option_rects[3].x, g().board_rect.x);
+        EXPECT_NEAR(g().option_rects[2].right(), g().board_rect.right(), 2);
+        EXPECT_EQ(g().option_rects[5].height, c.buttons[3].height);
+        EXPECT_LE(g().option_rects[5].bottom(), c.height);
     }
 }
 
