@@ -53,7 +53,9 @@ if [ -f "$program/ondari.exe" ]; then
     launcher=wine
     game="$program/ondari.exe"
     report="$program/ondari-report.exe"
-    logs_arg="$(winepath -w "$logs")"
+    # Wine's Z: drive is the root: the path by that rule, with no Wine
+    # program to start for it (winepath can fail while a new prefix settles).
+    logs_arg="Z:${logs//\//\\}"
 else
     launcher=""
     game="$program/ondari"
