@@ -41,7 +41,7 @@ EM_JS(void, ondari_log_store_keep_open_row, (const char* file, const char* heade
 EM_JS(char*, ondari_log_store_text, (const char* file), {
     try {
         var logs = (typeof window !== 'undefined') ? window.__ondariLogStore : undefined;
-        var text = (logs && logs.storedText) ? String(logs.storedText(UTF8ToString(file))) : '';
+        var text = (logs && logs.storedText) ? String(logs.storedText(UTF8ToString(file))) : "";
         var size = lengthBytesUTF8(text) + 1;
         var at = _ondari_resident_text_buffer(size);
         if (at) stringToUTF8(text, at, size);
