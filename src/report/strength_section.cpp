@@ -1,5 +1,8 @@
 #include "report/strength_section.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "report/korean_text.h"
 
 namespace report {
@@ -43,6 +46,14 @@ std::string course_chart(const PersonStrengths& s, const Vocabulary& vocabulary,
         svg += "<text x=\"" + std::to_string(LEFT) + "\" y=\"" + std::to_string(HEIGHT - 15) + "\" font-size=\"16\">" +
                html_escape(period_label(s.periods.front().first_day, weekly)) + "</text>";
     }
+    // Each line's name stands at its end; names of lines that end close
+    // together are spread apart (in order of height) so that none covers another.
+    struct EndLabel {
+        double y;
+        std::string_view colour;
+        std::string text;
+    };
+    std::vector<EndLabel> labels;
     std::size_t colour = 0;
     for (std::size_t m = 0; m < vocabulary.moods.size(); ++m) {
         if (vocabulary.moods[m].key == vocabulary.rest_mood) continue;
@@ -57,9 +68,20 @@ std::string course_chart(const PersonStrengths& s, const Vocabulary& vocabulary,
         svg += "<polyline fill=\"none\" stroke-width=\"4\" stroke=\"" + std::string(stroke) + "\" points=\"" + points +
                "\"/>";
         const int last = m < s.current.size() ? s.current[m] : 100;
-        svg += "<text x=\"" + std::to_string(WIDTH - RIGHT + 10) + "\" y=\"" +
-               std::to_string(static_cast<int>(y_of(last))) + "\" font-size=\"16\" fill=\"" + std::string(stroke) + "\">" + html_escape(vocabulary.moods[m].label) +
-               "</text>";
+        labels.push_back({y_of(last) + 5, stroke, html_escape(vocabulary.moods[m].label)});
+    }
+    constexpr double LABEL_STEP = 26;  // the height of a 16-unit line of Korean, with a gap
+    std::stable_sort(labels.begin(), labels.end(), [](const EndLabel& a, const EndLabel& b) { return a.y < b.y; });
+    for (std::size_t i = 1; i < labels.size(); ++i) labels[i].y = std::max(labels[i].y, labels[i - 1].y + LABEL_STEP);
+    // Pushed below the chart's foot, the whole column moves up again.
+    const double lowest = HEIGHT - 5.0;
+    if (!labels.empty() && labels.back().y > lowest) {
+        const double up = labels.back().y - lowest;
+        for (EndLabel& label : labels) label.y -= up;
+    }
+    for (const EndLabel& label : labels) {
+        svg += "<text x=\"" + std::to_string(WIDTH - RIGHT + 10) + "\" y=\"" + std::to_string(static_cast<int>(label.y)) +
+               "\" font-size=\"16\" fill=\"" + std::string(label.colour) + "\">" + label.text + "</text>";
     }
     return svg + "</svg>";
 }
