@@ -66,7 +66,8 @@ sessions_file="$logs/${GAME_KEY}_sessions.csv"
 answers_file="$logs/${GAME_KEY}_answers.csv"
 players_file="$logs/${GAME_KEY}_players.csv"
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-rows() { [ -f "$1" ] && tail -n +2 "$1" | grep -c . || echo 0; }
+# rows, and stop_program for Escape and the program's end.
+source "$(dirname "${BASH_SOURCE[0]}")/drive_program.sh"
 
 # Starts the program for one person and sets wid and pid.
 start_program() {
@@ -96,19 +97,6 @@ answer_with() {
         done
     done
     return 1
-}
-
-# Escape leaves for the menu, where the session's row is written; then the
-# program is asked to end.
-stop_program() {
-    local before
-    before=$(rows "$sessions_file")
-    timeout 5 xdotool key --window "$wid" Escape
-    for _ in $(seq 50); do [ "$(rows "$sessions_file")" -gt "$before" ] && break; sleep 0.1; done
-    kill -TERM "$pid"
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
 }
 
 start_program 김순자
