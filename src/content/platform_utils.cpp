@@ -159,6 +159,12 @@ gfx::Font load_ui_font(int size, const fs::path& base) {
     }
 }
 
+gfx::Font load_ui_font_scaled(int size, double scale) {
+    gfx::Font font = load_ui_font(gfx::to_pixels(size, scale));
+    font.set_scale(scale);
+    return font;
+}
+
 std::optional<CanvasMetrics> get_web_canvas_metrics() {
 #ifdef __EMSCRIPTEN__
     // The page moves and resizes the canvas at will, so nothing is cached.
