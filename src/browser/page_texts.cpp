@@ -8,7 +8,7 @@
 
 namespace browser {
 
-using support::JsonValue;
+using formats::JsonValue;
 
 namespace {
 

@@ -72,7 +72,7 @@ void install_handlers(engine::ChoiceGame& game) {
 
 engine::ChoiceGame& apply_web_dom_overlay(engine::ChoiceGame& game, std::string_view bundle) {
     if (!content::IS_WEB_PLATFORM) return game;
-    host::publish_page_texts(support::to_json_text(_build_page_texts(game)));
+    host::publish_page_texts(formats::to_json_text(_build_page_texts(game)));
     return apply_web_dom_overlay(game, bundle, browser_page_ui());
 }
 

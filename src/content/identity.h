@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/log_names.h"
+#include "logs/log_names.h"
 
 // What names this game in its files, for the game and its staff report
 // program alike: the game key, the two logs' file names, and the moods' keys
@@ -15,8 +15,8 @@ namespace content {
 inline constexpr std::string_view GAME_KEY = "novari_53_emotion_recognition";
 
 // novari_53_emotion_recognition_sessions.csv and ..._answers.csv.
-inline std::string session_log_name() { return support::session_log_name(GAME_KEY); }
-inline std::string answer_log_name() { return support::answer_log_name(GAME_KEY); }
+inline std::string session_log_name() { return logs::session_log_name(GAME_KEY); }
+inline std::string answer_log_name() { return logs::answer_log_name(GAME_KEY); }
 
 struct Mood {
     std::string_view key;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/file_path.h"
-#include "support/program_dir.h"
+#include "os/file_path.h"
+#include "os/program_dir.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -116,16 +116,16 @@ int scale_fraction(double rel, int extent) { return static_cast<int>(rel * exten
 }  // namespace
 
 // The program's files lie beside it, wherever it was unpacked or installed.
-fs::path resource_base_dir() { return support::program_directory(); }
+fs::path resource_base_dir() { return os::program_directory(); }
 
 std::string get_resource_path(std::string_view relative_path, const fs::path& base) {
-    return support::utf8_text(base / support::utf8_path(relative_path));
+    return os::utf8_text(base / os::utf8_path(relative_path));
 }
 
 std::string get_resource_path(std::initializer_list<std::string_view> parts, const fs::path& base) {
     fs::path path = base;
-    for (std::string_view part : parts) path /= support::utf8_path(part);
-    return support::utf8_text(path);
+    for (std::string_view part : parts) path /= os::utf8_path(part);
+    return os::utf8_text(path);
 }
 
 std::vector<std::string> get_font_paths(const fs::path& base) {
@@ -136,7 +136,7 @@ std::vector<std::string> get_font_paths(const fs::path& base) {
     for (const fs::path& candidate : candidates) {
         const fs::path path = base / candidate;
         std::error_code error;
-        if (fs::exists(path, error)) paths.push_back(support::utf8_text(path));
+        if (fs::exists(path, error)) paths.push_back(os::utf8_text(path));
     }
     return paths;
 }

@@ -57,7 +57,7 @@ std::string day_of(std::string_view local_time) { return std::string(local_time.
 
 }  // namespace
 
-std::string player_line(const LanguageManager& lang, const std::optional<support::Resident>& current) {
+std::string player_line(const LanguageManager& lang, const std::optional<residents::Resident>& current) {
     return lang.get_text("player_today") + " " + (current ? current->name : lang.get_text("guest"));
 }
 
@@ -65,16 +65,16 @@ std::string continue_label(const LanguageManager& lang, int level) {
     return lang.get_text("continue_game") + " (" + std::to_string(level) + lang.get_text("continue_from") + ")";
 }
 
-std::string problem_text(const LanguageManager& lang, support::NameProblem problem) {
+std::string problem_text(const LanguageManager& lang, residents::NameProblem problem) {
     switch (problem) {
-        case support::NameProblem::none: return {};
-        case support::NameProblem::empty: return lang.get_text("name_empty");
-        case support::NameProblem::too_long: return lang.get_text("name_too_long");
-        case support::NameProblem::not_text: return lang.get_text("name_not_text");
-        case support::NameProblem::guest_word: return lang.get_text("name_guest_word");
-        case support::NameProblem::taken: return lang.get_text("name_taken");
-        case support::NameProblem::missing: return lang.get_text("name_missing");
-        case support::NameProblem::not_saved: return lang.get_text("name_not_saved");
+        case residents::NameProblem::none: return {};
+        case residents::NameProblem::empty: return lang.get_text("name_empty");
+        case residents::NameProblem::too_long: return lang.get_text("name_too_long");
+        case residents::NameProblem::not_text: return lang.get_text("name_not_text");
+        case residents::NameProblem::guest_word: return lang.get_text("name_guest_word");
+        case residents::NameProblem::taken: return lang.get_text("name_taken");
+        case residents::NameProblem::missing: return lang.get_text("name_missing");
+        case residents::NameProblem::not_saved: return lang.get_text("name_not_saved");
     }
     return {};
 }
@@ -126,7 +126,7 @@ struct ChooserGrid {
 }  // namespace
 
 ResidentsScene chooser_scene(const ScreenSettings& s, const LanguageManager& lang,
-                             const std::vector<support::Resident>& list, std::optional<std::string_view> current,
+                             const std::vector<residents::Resident>& list, std::optional<std::string_view> current,
                              std::size_t page, bool editing) {
     ResidentsScene scene;
     scene.editing = editing;
@@ -178,7 +178,7 @@ ResidentsScene chooser_scene(const ScreenSettings& s, const LanguageManager& lan
     return scene;
 }
 
-ResidentsScene person_scene(const ScreenSettings& s, const LanguageManager& lang, const support::Resident& person) {
+ResidentsScene person_scene(const ScreenSettings& s, const LanguageManager& lang, const residents::Resident& person) {
     ResidentsScene scene;
     scene.editing = true;
     scene.title = person.name;
@@ -226,7 +226,7 @@ ResidentsScene remove_scene(const ScreenSettings& s, const LanguageManager& lang
     return scene;
 }
 
-void ResidentsView::draw_menu_part(const std::optional<support::Resident>& current,
+void ResidentsView::draw_menu_part(const std::optional<residents::Resident>& current,
                                    const std::vector<ResidentButton>& buttons, bool can_continue,
                                    std::optional<std::size_t> focus, const std::optional<std::string>& checkup_line) const {
     const ScreenSettings& s = renderer_.settings;

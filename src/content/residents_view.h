@@ -10,7 +10,7 @@
 #include "content/language.h"
 #include "content/ui_renderer.h"
 #include "gfx/rect.h"
-#include "support/residents.h"
+#include "residents/residents.h"
 
 // The desktop's screens for who is playing: the line and the two buttons the
 // menu gains, and the pages for choosing, adding, renaming and removing a
@@ -66,13 +66,13 @@ struct ResidentsScene {
 inline constexpr std::size_t NAMES_PER_PAGE = 12;
 
 // "오늘 하시는 분: 김순자"; the guest's word for nobody.
-std::string player_line(const LanguageManager& lang, const std::optional<support::Resident>& current);
+std::string player_line(const LanguageManager& lang, const std::optional<residents::Resident>& current);
 // "이어서 하기 (3단계부터)".
 std::string continue_label(const LanguageManager& lang, int level);
 // The line under the start button: what it does, and its keys.
 std::string menu_start_line(const LanguageManager& lang);
 // The text of a problem; empty for none.
-std::string problem_text(const LanguageManager& lang, support::NameProblem problem);
+std::string problem_text(const LanguageManager& lang, residents::NameProblem problem);
 
 // The menu's buttons in their focus order: the start button, large, then
 // choosing who plays, and continuing when there is a game to go on with.
@@ -82,11 +82,11 @@ std::vector<ResidentButton> menu_buttons(const ScreenSettings& settings, const L
 
 // The chooser's page `page` (0-based) of the list in the order given.
 ResidentsScene chooser_scene(const ScreenSettings& settings, const LanguageManager& lang,
-                             const std::vector<support::Resident>& list, std::optional<std::string_view> current,
+                             const std::vector<residents::Resident>& list, std::optional<std::string_view> current,
                              std::size_t page, bool editing);
 std::size_t chooser_page_count(std::size_t names);
 ResidentsScene person_scene(const ScreenSettings& settings, const LanguageManager& lang,
-                            const support::Resident& person);
+                            const residents::Resident& person);
 ResidentsScene name_entry_scene(const ScreenSettings& settings, const LanguageManager& lang, bool renaming);
 ResidentsScene remove_scene(const ScreenSettings& settings, const LanguageManager& lang, std::string_view name);
 
@@ -98,7 +98,7 @@ public:
     // subtitle, each row with its line under it; the ring around the
     // focused button while the keyboard is in use; the check-up's line (when
     // its last was) under the keys, when it is offered.
-    void draw_menu_part(const std::optional<support::Resident>& current, const std::vector<ResidentButton>& buttons,
+    void draw_menu_part(const std::optional<residents::Resident>& current, const std::vector<ResidentButton>& buttons,
                         bool can_continue, std::optional<std::size_t> focus = std::nullopt,
                         const std::optional<std::string>& checkup_line = std::nullopt) const;
     // A whole residents' page; the ring around the focused button while the

@@ -21,12 +21,12 @@
 #include "engine/read_aloud.h"
 #include "engine/web_content_block.h"
 #include "gfx/event.h"
-#include "support/frame_clock.h"
+#include "os/frame_clock.h"
 #include "gfx/video.h"
-#include "support/answer_logger.h"
-#include "support/residents.h"
-#include "support/shared_session_logger.h"
-#include "support/strength_staircase.h"
+#include "logs/answer_logger.h"
+#include "residents/residents.h"
+#include "logs/shared_session_logger.h"
+#include "training/strength_staircase.h"
 
 // The four-choice engine shared by the family: window, frame loop, state
 // machine, sessions, answer layout and the play screen.
@@ -59,15 +59,15 @@ struct EngineOptions {
     std::optional<content::ScreenSettings> settings;  // default: the settings of this run
     // The logs' and the residents' folder; default: session_logs beside the
     // program, else the user's (support/program_settings.h chooses for the programs).
-    std::optional<support::LogPlace> log_dir;
+    std::optional<logs::LogPlace> log_dir;
     // Who plays from the start (added to the list when new); a guest when absent.
     std::optional<std::string> player;
-    support::WallClock wall_clock = std::chrono::system_clock::now;
-    std::optional<support::FrameClock> frame_clock;  // default: the real clock
-    support::FrameClock::Now steady_clock = support::steady_ms;  // times the presses
+    logs::WallClock wall_clock = std::chrono::system_clock::now;
+    std::optional<os::FrameClock> frame_clock;  // default: the real clock
+    os::FrameClock::Now steady_clock = os::steady_ms;  // times the presses
     content::CanvasMetricsSource canvas_metrics = content::get_web_canvas_metrics;
     // The voice that reads aloud, opened when the switch is first on.
-    VoiceOpener open_voice = support::open_korean_voice;
+    VoiceOpener open_voice = voice::open_korean_voice;
     // A new question's face moves from rest to its expression (face_onset
     // in the settings file; the page's own setting in the browser).
     bool face_onset = true;
@@ -89,7 +89,7 @@ private:
 
 public:
     gfx::Surface& screen;
-    support::FrameClock clock;
+    os::FrameClock clock;
     content::LanguageManager language_manager;
     std::unique_ptr<LevelManagerContract> level_manager;
     std::unique_ptr<content::UIRenderer> ui_renderer;
@@ -136,11 +136,11 @@ public:
     bool study_phase = false;
     std::vector<StudyScreen> study_screens;
     std::size_t study_index = 0;
-    support::SessionLogger session_logger;
+    logs::SessionLogger session_logger;
     // One row per answer, tied to the session row by its start time.
-    support::AnswerLogger answer_logger;
+    logs::AnswerLogger answer_logger;
     // Who plays: the residents of this place and the one chosen now.
-    support::Residents residents;
+    residents::Residents residents;
     // The desktop menu's pages for choosing, adding, renaming and removing a person.
     ResidentsScreen residents_screen;
     bool session_active = false;
@@ -288,7 +288,7 @@ public:
 
     gfx::Window& window() { return *window_; }
     // The open session's resident's staircases (tests).
-    const std::optional<support::StrengthStaircases>& strength_staircases() const { return staircases_; }
+    const std::optional<training::StrengthStaircases>& strength_staircases() const { return staircases_; }
 
 private:
     const gfx::Font& _font_of_size(int size);
@@ -297,9 +297,9 @@ private:
     bool drew_last_frame_ = false;
     bool stay_awake_ = false;
     std::map<int, gfx::Font> fonts_by_size_;
-    support::WallClock wall_clock_;
+    logs::WallClock wall_clock_;
     std::chrono::system_clock::time_point question_shown_at_;
-    support::FrameClock::Now steady_clock_;
+    os::FrameClock::Now steady_clock_;
     std::optional<double> screen_changed_at_;
     bool screen_change_unshown_ = false;
     int log_retry_countdown_ = LOG_RETRY_FRAMES;
@@ -317,7 +317,7 @@ private:
     std::string session_player_;
     // Their staircases, rebuilt from their answer rows as the session began;
     // nothing for a guest or with the strength kept full ("표정 세기 맞추기" off).
-    std::optional<support::StrengthStaircases> staircases_;
+    std::optional<training::StrengthStaircases> staircases_;
     // The screen whose text was last read aloud (or silenced).
     std::string spoken_screen_;
     // The switch was kept on from before this run (the desktop's preference).

@@ -8,7 +8,7 @@
 #include "engine/choice_engine.h"
 #include "engine/face_source.h"
 #include "faces/face_drawer.h"
-#include "support/strength_history.h"
+#include "training/strength_history.h"
 
 // The state machine's moves: games and levels started, answers taken and
 // logged, their message, and the session opened and closed.
@@ -42,12 +42,12 @@ void ChoiceGame::start_level(int level_index) {
         // is written at once, so a session cut short keeps it.
         session_player_ = residents.current() ? residents.current()->id : std::string();
         staircases_.reset();
-        const std::string started_at = support::local_time_text(*session_logger.started_at);
+        const std::string started_at = logs::local_time_text(*session_logger.started_at);
         if (checkup_running) {
             residents.note_checkup_started(started_at, session_logger.session_id);
         } else {
             if (!session_player_.empty() && residents.current()->adapt_strength) {
-                staircases_ = support::staircases_in_logs(answer_logger.texts(), session_player_,
+                staircases_ = training::staircases_in_logs(answer_logger.texts(), session_player_,
                                                           std::string(faces::REST_MOOD));
             }
             residents.note_session_started(started_at, session_logger.session_id, level_index + 1);
@@ -153,9 +153,9 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
     };
     const auto now = wall_clock_();
     const LevelInfo info = level_manager->get_level_info();
-    support::AnswerRecord record;
-    record.started_at = support::local_time_text(*session_logger.started_at);
-    record.answered_at = support::local_time_text(now);
+    logs::AnswerRecord record;
+    record.started_at = logs::local_time_text(*session_logger.started_at);
+    record.answered_at = logs::local_time_text(now);
     record.level = info.level;
     record.question = info.question;
     record.person = trial.subject;
@@ -167,7 +167,7 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
     record.tenths = (millis + 50) / 100;
     record.player = session_player_;
     record.session = session_logger.session_id;
-    if (checkup_running) record.mode = std::string(support::ANSWER_MODE_CHECKUP);
+    if (checkup_running) record.mode = std::string(logs::ANSWER_MODE_CHECKUP);
     if (trial.face) record.strength = static_cast<int>(std::lround(trial.face->strength * 100.0));
     answer_logger.append(record);
     if (staircases_) staircases_->record({record.mood, record.strength, right, record.mode});

@@ -15,13 +15,13 @@ namespace keys = gfx::keys;
 using content::ResidentAction;
 
 // Far more than a name may have: what is typed beyond it is not taken.
-constexpr std::size_t MAX_TYPED_CHARACTERS = 2 * support::MAX_NAME_CHARACTERS;
+constexpr std::size_t MAX_TYPED_CHARACTERS = 2 * residents::MAX_NAME_CHARACTERS;
 
 bool is_arrow(int key) { return key == keys::LEFT || key == keys::RIGHT || key == keys::UP || key == keys::DOWN; }
 
 }  // namespace
 
-ResidentsScreen::ResidentsScreen(support::Residents& residents, const content::ScreenSettings& settings,
+ResidentsScreen::ResidentsScreen(residents::Residents& residents, const content::ScreenSettings& settings,
                                  const content::LanguageManager& lang, std::function<std::string()> now)
     : residents_(residents), settings_(settings), lang_(lang), now_(std::move(now)) {}
 
@@ -54,8 +54,8 @@ bool ResidentsScreen::key(int key) {
         } else if (key == keys::ESCAPE) {
             _show(renaming_ ? Page::person : Page::choose);
         } else if (key == keys::BACKSPACE && !typed_.empty()) {
-            typed_ = support::without_last_character(typed_);
-            problem_ = support::NameProblem::none;
+            typed_ = residents::without_last_character(typed_);
+            problem_ = residents::NameProblem::none;
             _rebuild();
         } else {
             return false;
@@ -108,13 +108,13 @@ bool ResidentsScreen::press(gfx::Point at) {
 bool ResidentsScreen::text_typed(std::string_view text) {
     if (page_ != Page::name_entry) return false;
     composing_.clear();
-    for (std::size_t i = 0; i < text.size() && support::character_count(typed_) < MAX_TYPED_CHARACTERS;) {
+    for (std::size_t i = 0; i < text.size() && residents::character_count(typed_) < MAX_TYPED_CHARACTERS;) {
         std::size_t end = i + 1;
         while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
         typed_ += text.substr(i, end - i);
         i = end;
     }
-    problem_ = support::NameProblem::none;
+    problem_ = residents::NameProblem::none;
     _rebuild();
     return true;
 }
@@ -129,7 +129,7 @@ bool ResidentsScreen::text_composing(std::string_view text) {
 void ResidentsScreen::_activate(content::ResidentButton button) {
     switch (button.action) {
         case ResidentAction::person: {
-            const std::vector<support::Resident>& list = residents_.list();
+            const std::vector<residents::Resident>& list = residents_.list();
             if (button.person >= list.size()) return;
             const std::string name = list[button.person].name;
             if (editing_) {
@@ -137,8 +137,8 @@ void ResidentsScreen::_activate(content::ResidentButton button) {
                 _show(Page::person);
                 return;
             }
-            const support::NameProblem problem = residents_.choose(name);
-            if (problem == support::NameProblem::none) close();
+            const residents::NameProblem problem = residents_.choose(name);
+            if (problem == residents::NameProblem::none) close();
             else _show(Page::choose, problem);
             return;
         }
@@ -176,9 +176,9 @@ void ResidentsScreen::_activate(content::ResidentButton button) {
             _show(Page::confirm_remove);
             return;
         case ResidentAction::adapt_strength: {
-            const support::Resident* person = support::find_resident(residents_.list(), selected_);
+            const residents::Resident* person = residents::find_resident(residents_.list(), selected_);
             if (!person) return;
-            const support::NameProblem problem = residents_.set_adapt_strength(selected_, !person->adapt_strength);
+            const residents::NameProblem problem = residents_.set_adapt_strength(selected_, !person->adapt_strength);
             _show(Page::person, problem);
             return;
         }
@@ -203,21 +203,21 @@ void ResidentsScreen::_activate(content::ResidentButton button) {
 void ResidentsScreen::_confirm_name() {
     composing_.clear();
     if (renaming_) {
-        const support::NameProblem problem = residents_.rename(selected_, typed_);
-        if (problem != support::NameProblem::none) {
+        const residents::NameProblem problem = residents_.rename(selected_, typed_);
+        if (problem != residents::NameProblem::none) {
             _show(Page::name_entry, problem);
             return;
         }
-        selected_ = support::clean_name(typed_).name;
+        selected_ = residents::clean_name(typed_).name;
         _show(Page::person);
         return;
     }
-    const support::NameProblem problem = residents_.add_and_choose(typed_, now_());
-    if (problem == support::NameProblem::none) close();
+    const residents::NameProblem problem = residents_.add_and_choose(typed_, now_());
+    if (problem == residents::NameProblem::none) close();
     else _show(Page::name_entry, problem);
 }
 
-void ResidentsScreen::_show(Page page, support::NameProblem problem) {
+void ResidentsScreen::_show(Page page, residents::NameProblem problem) {
     const bool same_page = page == page_;
     page_ = page;
     problem_ = problem;
@@ -228,7 +228,7 @@ void ResidentsScreen::_show(Page page, support::NameProblem problem) {
 }
 
 void ResidentsScreen::_rebuild() {
-    const std::vector<support::Resident>& list = residents_.list();
+    const std::vector<residents::Resident>& list = residents_.list();
     switch (page_) {
         case Page::closed:
             scene_ = {};
@@ -241,9 +241,9 @@ void ResidentsScreen::_rebuild() {
             break;
         }
         case Page::person: {
-            const support::Resident* person = support::find_resident(list, selected_);
+            const residents::Resident* person = residents::find_resident(list, selected_);
             if (!person) {
-                _show(Page::choose, support::NameProblem::missing);
+                _show(Page::choose, residents::NameProblem::missing);
                 return;
             }
             scene_ = content::person_scene(settings_, lang_, *person);

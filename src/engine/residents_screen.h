@@ -10,7 +10,7 @@
 #include "content/language.h"
 #include "content/residents_view.h"
 #include "gfx/rect.h"
-#include "support/residents.h"
+#include "residents/residents.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ public:
     enum class Page { closed, choose, person, name_entry, confirm_remove };
 
     // now: the local time text a person is added at.
-    ResidentsScreen(support::Residents& residents, const content::ScreenSettings& settings,
+    ResidentsScreen(residents::Residents& residents, const content::ScreenSettings& settings,
                     const content::LanguageManager& lang, std::function<std::string()> now);
 
     bool is_open() const { return page_ != Page::closed; }
@@ -51,10 +51,10 @@ public:
 private:
     void _activate(content::ResidentButton button);
     void _confirm_name();
-    void _show(Page page, support::NameProblem problem = support::NameProblem::none);
+    void _show(Page page, residents::NameProblem problem = residents::NameProblem::none);
     void _rebuild();
 
-    support::Residents& residents_;
+    residents::Residents& residents_;
     const content::ScreenSettings& settings_;
     const content::LanguageManager& lang_;
     std::function<std::string()> now_;
@@ -65,7 +65,7 @@ private:
     std::string selected_;  // the person of the person, rename and remove pages
     std::string typed_;
     std::string composing_;
-    support::NameProblem problem_ = support::NameProblem::none;
+    residents::NameProblem problem_ = residents::NameProblem::none;
     std::size_t focus_ = 0;
     content::ResidentsScene scene_;
 };

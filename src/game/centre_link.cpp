@@ -15,7 +15,7 @@ namespace {
 // The folders whose logs go to the centre: the log folder, and the user's
 // own folder where rows went while the log folder could not be written
 // (its session rows given ids of their own).
-std::vector<std::pair<std::filesystem::path, centre::Link>> sent_folders(const support::LogPlace& place,
+std::vector<std::pair<std::filesystem::path, centre::Link>> sent_folders(const logs::LogPlace& place,
                                                                          const centre::Link& link) {
     std::vector<std::pair<std::filesystem::path, centre::Link>> folders{{place.dir, link}};
     if (place.fallback_dir && *place.fallback_dir != place.dir) {
@@ -32,7 +32,7 @@ struct CentreSending::Sender {
     std::vector<std::unique_ptr<centre::DeviceSender>> senders;
 };
 
-std::optional<int> pair_with_centre(const ProgramOptions& options, const support::LogPlace& place) {
+std::optional<int> pair_with_centre(const ProgramOptions& options, const logs::LogPlace& place) {
     if (!options.centre_url && !options.pair_code) return std::nullopt;
     if (!options.centre_url || !options.pair_code) {
         std::cerr << "ondari: --centre URL and --pair CODE go together" << std::endl;
@@ -57,7 +57,7 @@ std::optional<int> pair_with_centre(const ProgramOptions& options, const support
     return 0;
 }
 
-CentreSending::CentreSending(const support::LogPlace& place) {
+CentreSending::CentreSending(const logs::LogPlace& place) {
     if (!centre::start_crypto()) return;
     const std::optional<centre::Link> link = centre::load_link(place.dir);
     if (!link) return;

@@ -14,8 +14,8 @@
 #include "game/desktop_failure.h"
 #include "gfx/video.h"
 #include "game/report_source.h"
-#include "support/frame_pacer.h"
-#include "support/resident_list.h"
+#include "os/frame_pacer.h"
+#include "residents/resident_list.h"
 
 namespace game {
 
@@ -97,8 +97,8 @@ std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) 
     browser::host::expose_report([g](const browser::host::ReportRequest& request) {
         const auto period = report::period_choice(request.period).value_or(report::PeriodChoice::all);
         // Who each id in the logs is: the list the page keeps.
-        support::ResidentListFile residents{g->residents.refresh(), {}};
-        const std::string residents_text = support::resident_file_text(residents);
+        residents::ResidentListFile residents{g->residents.refresh(), {}};
+        const std::string residents_text = residents::resident_file_text(residents);
         return report_page({request.players, request.session_log, request.answer_log, residents_text}, period,
                            report_time(std::chrono::system_clock::now()),
                            browser::host::rows_waiting_in_storage());
@@ -119,7 +119,7 @@ void run_web(const GameFactory& make_game) {
         std::unique_ptr<engine::ChoiceGame> game;
         // The browser's refreshes stand in for the frame clock's wait: the
         // game keeps 60 frames a second on a 60, 90, 120 or 144 Hz display.
-        support::FramePacer pacer{WEB_FRAMES_PER_SECOND};
+        os::FramePacer pacer{WEB_FRAMES_PER_SECOND};
         // The last frame let the loop rest: the refresh that comes next was
         // asked for by whatever woke it, and runs a frame whatever the pacer's
         // due time.

@@ -7,19 +7,19 @@
 #include "game/face_onset_setting.h"
 #include "game/game.h"
 #include "game/program_options.h"
-#include "support/program_arguments.h"
-#include "support/program_settings.h"
+#include "os/program_arguments.h"
+#include "settings/program_settings.h"
 
 int main(int argc, char** argv) {
     // The settings come first: they fix the screen size for the whole run.
     content::SETTINGS();
-    const game::ProgramOptions program = game::parse_program_options(support::program_arguments(argc, argv));
+    const game::ProgramOptions program = game::parse_program_options(os::program_arguments(argc, argv));
     if (const std::string note = game::program_options_note(program); !note.empty()) std::cerr << note << std::endl;
     engine::EngineOptions options;
     // The browser keeps its logs and its residents in the page's storage.
     if constexpr (!content::IS_WEB_PLATFORM) {
-        options.log_dir = support::chosen_log_place(program.log_dir);
-        options.face_onset = game::read_face_onset(support::settings_file_places());
+        options.log_dir = settings::chosen_log_place(program.log_dir);
+        options.face_onset = game::read_face_onset(settings::settings_file_places());
     }
     options.player = program.player;
     const game::GameFactory make_game = [options] {

@@ -2,9 +2,9 @@
 
 #include "content/identity.h"
 #include "report/figures.h"
-#include "support/journal.h"
-#include "support/log_names.h"
-#include "support/shared_session_logger.h"
+#include "logs/journal.h"
+#include "logs/log_names.h"
+#include "logs/shared_session_logger.h"
 
 namespace game {
 
@@ -38,8 +38,8 @@ std::filesystem::path answer_log_file(const std::filesystem::path& log_dir) {
 }
 
 int waiting_rows_in(const std::filesystem::path& log_dir) {
-    return support::waiting_rows_in(log_dir, content::session_log_name()) +
-           support::waiting_rows_in(log_dir, content::answer_log_name());
+    return logs::waiting_rows_in(log_dir, content::session_log_name()) +
+           logs::waiting_rows_in(log_dir, content::answer_log_name());
 }
 
 std::filesystem::path players_file(const std::filesystem::path& log_dir) {
@@ -47,12 +47,12 @@ std::filesystem::path players_file(const std::filesystem::path& log_dir) {
 }
 
 std::filesystem::path residents_file(const std::filesystem::path& log_dir) {
-    return log_dir / support::residents_list_name(content::GAME_KEY);
+    return log_dir / logs::residents_list_name(content::GAME_KEY);
 }
 
 report::LocalTime report_time(std::chrono::system_clock::time_point when) {
     // The text is the logger's own, so it always reads back.
-    return report::parse_local_time(support::local_time_text(when)).value_or(report::LocalTime{});
+    return report::parse_local_time(logs::local_time_text(when)).value_or(report::LocalTime{});
 }
 
 report::Tally report_tally(report::PeriodChoice period, const report::LocalTime& now) {

@@ -24,7 +24,7 @@ namespace {
 
 using browser::ArgValue;
 using browser::Args;
-using support::JsonValue;
+using formats::JsonValue;
 using browser::PageAnswer;
 
 // ---------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/file_path.h"
+#include "os/file_path.h"
 #include "test_env.h"
 namespace {
 
@@ -128,7 +128,7 @@ TEST(ResourcePath, BaseIsTheExecutablesResolvedDirectory) {
     const fs::path base = content::resource_base_dir();
     EXPECT_TRUE(base.is_absolute());
     // The test programs lie beside the build's assets/, as the game does.
-    EXPECT_TRUE(fs::is_directory(base / "assets" / "fonts")) << support::utf8_text(base);
+    EXPECT_TRUE(fs::is_directory(base / "assets" / "fonts")) << os::utf8_text(base);
 #ifdef __linux__
     EXPECT_EQ(base, fs::canonical(fs::read_symlink("/proc/self/exe").parent_path()));
 #endif
@@ -253,14 +253,14 @@ TEST_F(FontDir, NoFilesStillGivesAFont) {
 // finds its font and its pictures (on Windows the name cannot pass through
 // the system's narrow code page).
 TEST_F(FontDir, FolderWithAKoreanNameServesFontAndPictures) {
-    const fs::path program = base_ / support::utf8_path("온다리 게임");
+    const fs::path program = base_ / os::utf8_path("온다리 게임");
     fs::create_directories(program / "assets" / "fonts");
     fs::create_directories(program / "assets" / "app_icon");
     fs::copy_file(kValidFont, program / "assets" / "fonts" / "malgun.ttf");
     fs::copy_file(fs::path(ONDARI_ASSETS_DIR) / "app_icon" / "ondari_64.png",
                   program / "assets" / "app_icon" / "ondari_64.png");
 
-    const std::string font_path = support::utf8_text(program / "assets" / "fonts" / "malgun.ttf");
+    const std::string font_path = os::utf8_text(program / "assets" / "fonts" / "malgun.ttf");
     EXPECT_EQ(content::get_font_path(program), font_path);
     const gfx::Font font = content::load_ui_font(24, program);
     EXPECT_EQ(font.source(), font_path);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/platform_utils.h"
-#include "support/file_path.h"
+#include "os/file_path.h"
 #include "gfx/font.h"
 #include "test_env.h"
 
@@ -27,7 +27,7 @@ TEST(WindowsPlatform, ProcessIsDpiAwareAfterSetUp) {
 // its full path; the lookup finds it by its family name.
 TEST(WindowsPlatform, SystemFontLookupReadsTheInstalledFontsList) {
     const fs::path dir = test_env::make_temp_dir("ondari_fonts_");
-    const fs::path file = dir / support::utf8_path("글꼴.ttf");
+    const fs::path file = dir / os::utf8_path("글꼴.ttf");
     fs::copy_file(fs::path(ONDARI_ASSETS_DIR) / "fonts" / "malgun.ttf", file);
 
     HKEY key = nullptr;
@@ -40,9 +40,9 @@ TEST(WindowsPlatform, SystemFontLookupReadsTheInstalledFontsList) {
                              static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
               ERROR_SUCCESS);
 
-    EXPECT_EQ(gfx::find_system_font_file("ondaritestface"), support::utf8_text(file));
+    EXPECT_EQ(gfx::find_system_font_file("ondaritestface"), os::utf8_text(file));
     const gfx::Font font = gfx::Font::open_system("Ondari Test Face", 20);
-    EXPECT_EQ(font.source(), "system:" + support::utf8_text(file));
+    EXPECT_EQ(font.source(), "system:" + os::utf8_text(file));
     EXPECT_GT(font.size("가나다").first, 0);
     EXPECT_EQ(gfx::find_system_font_file("ondarinosuchface"), std::nullopt);
 

@@ -78,7 +78,7 @@ protected:
         o.settings = content::screen_settings_for(width, height);
         o.log_dir = log_dir;
         o.wall_clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); };
-        o.frame_clock = support::FrameClock([] { return 0.0; }, [](double) {});
+        o.frame_clock = os::FrameClock([] { return 0.0; }, [](double) {});
         o.steady_clock = [this] { return now_ms; };
         o.canvas_metrics = [] { return std::optional<content::CanvasMetrics>(); };
         o.face_onset = face_onset;

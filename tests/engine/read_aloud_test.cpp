@@ -7,7 +7,7 @@
 #include "content/constants.h"
 #include "engine/spoken_texts.h"
 #include "engine_fixture.h"
-#include "support/preferences.h"
+#include "settings/preferences.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class RecordingVoice;
 struct Heard {
     std::vector<std::string> calls;
     // The status a voice opened from now on starts with.
-    support::VoiceStatus status = support::VoiceStatus::ready;
+    voice::VoiceStatus status = voice::VoiceStatus::ready;
     int opened = 0;
     RecordingVoice* latest = nullptr;
     // How long the voice's words last, in the test's frames (-1: the voice
@@ -29,7 +29,7 @@ struct Heard {
     int cut_off = 0;
 };
 
-class RecordingVoice : public support::Voice {
+class RecordingVoice : public voice::Voice {
 public:
     explicit RecordingVoice(std::shared_ptr<Heard> heard) : heard_(std::move(heard)), status_(heard_->status) {
         heard_->latest = this;
@@ -37,7 +37,7 @@ public:
     ~RecordingVoice() override {
         if (heard_->latest == this) heard_->latest = nullptr;
     }
-    support::VoiceStatus status() const override { return status_; }
+    voice::VoiceStatus status() const override { return status_; }
     void say(const std::string& text) override {
         if (speaking()) ++heard_->cut_off;
         heard_->calls.push_back("say: " + text);
@@ -51,11 +51,11 @@ public:
         if (heard_->said_at < 0) return false;
         return heard_->words_frames < 0 || heard_->frame - heard_->said_at < heard_->words_frames;
     }
-    void settle(support::VoiceStatus status) { status_ = status; }
+    void settle(voice::VoiceStatus status) { status_ = status; }
 
 private:
     std::shared_ptr<Heard> heard_;
-    support::VoiceStatus status_;
+    voice::VoiceStatus status_;
 };
 
 std::string say(const std::string& text) { return "say: " + text; }
@@ -95,7 +95,7 @@ protected:
                "입니다.";
     }
     std::vector<std::string> take_calls() { return std::exchange(heard->calls, {}); }
-    support::Preferences preferences() { return support::Preferences(support::LogPlace(log_dir)); }
+    settings::Preferences preferences() { return settings::Preferences(logs::LogPlace(log_dir)); }
 
     std::shared_ptr<Heard> heard = std::make_shared<Heard>();
 };
@@ -185,7 +185,7 @@ TEST_F(ReadAloudTest, AScreenChangeCancelsWhatIsBeingRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
-        std::filesystem::remove(log_dir / support::PREFERENCES_FILE);  // each case starts off
+        std::filesystem::remove(log_dir / settings::PREFERENCES_FILE);  // each case starts off
         make_reading();
         key(gfx::keys::S);
         reach(c.from);
@@ -249,7 +249,7 @@ TEST_F(ReadAloudTest, TheSwitchIsKeptOnTheDevicePerPerson) {
 }
 
 TEST_F(ReadAloudTest, WithoutAKoreanVoiceTheSwitchSaysSoAndTheGamePlaysOn) {
-    heard->status = support::VoiceStatus::none;
+    heard->status = voice::VoiceStatus::none;
     make_reading();
     key(gfx::keys::S);
     EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::no_voice);
@@ -264,20 +264,20 @@ TEST_F(ReadAloudTest, WithoutAKoreanVoiceTheSwitchSaysSoAndTheGamePlaysOn) {
     // Pressed again, it looks for a voice afresh.
     key(gfx::keys::SPACE);
     key(gfx::keys::ESCAPE);
-    heard->status = support::VoiceStatus::ready;
+    heard->status = voice::VoiceStatus::ready;
     key(gfx::keys::S);
     EXPECT_EQ(heard->opened, 2);
     EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::on);
 }
 
 TEST_F(ReadAloudTest, AVoiceStillOpeningShowsOnUntilItKnows) {
-    heard->status = support::VoiceStatus::opening;
+    heard->status = voice::VoiceStatus::opening;
     make_reading();
     key(gfx::keys::S);
     EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::on);
     EXPECT_EQ(preferences().get("read_aloud", ""), std::nullopt);
     ASSERT_NE(heard->latest, nullptr);
-    heard->latest->settle(support::VoiceStatus::none);
+    heard->latest->settle(voice::VoiceStatus::none);
     frame();
     EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::no_voice);
     EXPECT_EQ(preferences().get("read_aloud", ""), std::nullopt);
@@ -329,7 +329,7 @@ TEST_F(ReadAloudTest, TheBrowserBuildLeavesTheSwitchToThePage) {
     key(gfx::keys::SPACE);
     EXPECT_EQ(take_calls(), std::vector<std::string>{say(question_words())});
     // The page keeps the switch; nothing is written beside the logs.
-    EXPECT_FALSE(std::filesystem::exists(log_dir / support::PREFERENCES_FILE));
+    EXPECT_FALSE(std::filesystem::exists(log_dir / settings::PREFERENCES_FILE));
     // The button's label is one more text for the page, after the answers'.
     const auto& blocks = g()._web_content_blocks;
     ASSERT_EQ(blocks.size(), trial().options.size() + 1);
@@ -359,7 +359,7 @@ TEST_F(ReadAloudTest, TheAnswersMessageStaysUntilItsWordsHaveEnded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         heard->words_frames = c.words_frames;
-        std::filesystem::remove(log_dir / support::PREFERENCES_FILE);  // each case starts off
+        std::filesystem::remove(log_dir / settings::PREFERENCES_FILE);  // each case starts off
         make_reading(c.web);
         if (c.web) {
             g().read_aloud.set_on(true);

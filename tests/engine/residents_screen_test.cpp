@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "engine_fixture.h"
-#include "support/answer_log_format.h"
-#include "support/csv.h"
-#include "support/resident_list.h"
+#include "logs/answer_log_format.h"
+#include "formats/csv.h"
+#include "residents/resident_list.h"
 
 namespace engine_test {
 namespace {
@@ -33,7 +33,7 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        rows.push_back(*support::split_csv_line(std::string_view(text).substr(start, end - start)));
+        rows.push_back(*formats::split_csv_line(std::string_view(text).substr(start, end - start)));
     }
     return rows;
 }
@@ -129,7 +129,7 @@ TEST_F(ResidentsTest, AStoppedGameGoesOnWithCAtTheLevelAfterTheLastCleared) {
     const std::vector<std::string> sessions = log_rows();
     ASSERT_EQ(sessions.size(), 3u);
     for (const std::string& row : sessions) {
-        EXPECT_EQ(support::split_csv_line(row)->size(), 12u) << row;
+        EXPECT_EQ(formats::split_csv_line(row)->size(), 12u) << row;
         EXPECT_EQ(row.find("김순자"), std::string::npos);
         EXPECT_EQ(row.find("이영희"), std::string::npos);
     }
@@ -137,7 +137,7 @@ TEST_F(ResidentsTest, AStoppedGameGoesOnWithCAtTheLevelAfterTheLastCleared) {
     // session's; every answer row names its player and session by id. Names
     // are in the residents' list alone.
     std::string kim, lee;
-    for (const support::Resident& r : support::parse_resident_list(file("_residents.csv"))) {
+    for (const residents::Resident& r : residents::parse_resident_list(file("_residents.csv"))) {
         (r.name == "김순자" ? kim : lee) = r.id;
     }
     ASSERT_EQ(kim.size(), 8u);
@@ -146,7 +146,7 @@ TEST_F(ResidentsTest, AStoppedGameGoesOnWithCAtTheLevelAfterTheLastCleared) {
     ASSERT_EQ(players.size(), 4u);
     EXPECT_EQ(players[0], (std::vector<std::string>{"started_at", "player", "session"}));
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(players[i + 1][0], support::split_csv_line(sessions[i])->at(2));
+        EXPECT_EQ(players[i + 1][0], formats::split_csv_line(sessions[i])->at(2));
         EXPECT_EQ(players[i + 1][1], i < 2 ? kim : lee);
         EXPECT_EQ(players[i + 1][2].size(), 32u);
     }
@@ -392,7 +392,7 @@ TEST_F(ResidentsTest, TheStaffSwitchKeepsAPersonsFacesFull) {
     make_for("김순자");
     // A history that would make happy faces weaker.
     const std::string id = g().residents.current()->id;
-    std::string history = support::answer_log_header() + "\r\n";
+    std::string history = logs::answer_log_header() + "\r\n";
     for (int i = 1; i <= 3; ++i) {
         history += "novari_53_emotion_recognition,2023-11-14T09:00:00,2023-11-14T09:00:0" + std::to_string(i) +
                    ",1," + std::to_string(i) + ",woman,happy,happy;sad;calm,happy,1,2.0," + id + ",5e55,100,training\r\n";
