@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "report/calendar.h"
 #include "formats/csv.h"
+#include "report/calendar.h"
 
 namespace {
 

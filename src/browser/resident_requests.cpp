@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "content/residents_view.h"
 #include "formats/json_value.h"
 #include "formats/json_writer.h"
+#include "screens/residents_view.h"
 
 namespace browser {
 
@@ -53,7 +53,7 @@ std::string answer(const engine::ChoiceGame& game, std::string_view problem, std
 std::string handle_resident_request(engine::ChoiceGame& game, std::string_view command, std::string_view name,
                                     std::string_view other) {
     // Who plays is settled in the menu only: a running session keeps its player.
-    if (game.state != content::GAME_STATES.MENU) return answer(game, "busy", {});
+    if (game.state != gamedata::GAME_STATES.MENU) return answer(game, "busy", {});
     residents::Residents& residents = game.residents;
     NameProblem problem = NameProblem::none;
     if (command == "choose") {
@@ -72,7 +72,7 @@ std::string handle_resident_request(engine::ChoiceGame& game, std::string_view c
     }
     // The menu's record names the player: the next frame sends it.
     game._redraw_next_frame();
-    return answer(game, problem_word(problem), content::problem_text(game.language_manager, problem));
+    return answer(game, problem_word(problem), screens::problem_text(game.language_manager, problem));
 }
 
 }  // namespace browser

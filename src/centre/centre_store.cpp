@@ -6,9 +6,9 @@
 #include <fstream>
 #include <functional>
 
-#include "content/identity.h"
-#include "logs/answer_log_format.h"
 #include "formats/csv.h"
+#include "gamedata/identity.h"
+#include "logs/answer_log_format.h"
 #include "logs/log_names.h"
 #include "logs/shared_session_logger.h"
 #include "logs/side_files.h"
@@ -56,15 +56,15 @@ CentreStore::Key CentreStore::_key(std::string_view line) {
 
 CentreStore::CentreStore(std::filesystem::path data)
     : data_(std::move(data)),
-      sessions_(logs::session_log_name(content::GAME_KEY), std::string(logs::SESSION_LOG_HEADER),
+      sessions_(logs::session_log_name(gamedata::GAME_KEY), std::string(logs::SESSION_LOG_HEADER),
                 logs::LogPlace(data_), "session log"),
-      answers_(logs::answer_log_name(content::GAME_KEY), logs::answer_log_header(), logs::LogPlace(data_),
-               "answer log", logs::side_files_lock_name(content::GAME_KEY)),
-      players_(logs::players_log_name(content::GAME_KEY), std::string(logs::PLAYERS_LOG_HEADER),
-               logs::LogPlace(data_), "players file", logs::side_files_lock_name(content::GAME_KEY)),
+      answers_(logs::answer_log_name(gamedata::GAME_KEY), logs::answer_log_header(), logs::LogPlace(data_),
+               "answer log", logs::side_files_lock_name(gamedata::GAME_KEY)),
+      players_(logs::players_log_name(gamedata::GAME_KEY), std::string(logs::PLAYERS_LOG_HEADER),
+               logs::LogPlace(data_), "players file", logs::side_files_lock_name(gamedata::GAME_KEY)),
       index_(std::string(SESSION_INDEX_FILE), std::string(SESSION_INDEX_HEADER), logs::LogPlace(data_),
              "centre's session index"),
-      residents_(residents::make_resident_store(std::string(content::GAME_KEY), logs::LogPlace(data_))) {}
+      residents_(residents::make_resident_store(std::string(gamedata::GAME_KEY), logs::LogPlace(data_))) {}
 
 bool CentreStore::open() {
     std::lock_guard lock(mutex_);

@@ -10,8 +10,8 @@
 #include "centre/row_checks.h"
 #include "centre/secrets.h"
 #include "formats/csv.h"
-#include "os/durable_file.h"
 #include "logs/log_names.h"
+#include "os/durable_file.h"
 #include "residents/resident_list.h"
 
 namespace centre {

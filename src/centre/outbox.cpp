@@ -8,8 +8,8 @@
 
 #include "centre/row_checks.h"
 #include "centre/secrets.h"
-#include "logs/answer_log_format.h"
 #include "formats/csv.h"
+#include "logs/answer_log_format.h"
 #include "os/durable_file.h"
 
 namespace centre {

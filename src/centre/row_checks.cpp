@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 
-#include "content/identity.h"
-#include "logs/answer_log_format.h"
 #include "formats/csv.h"
+#include "gamedata/identity.h"
+#include "logs/answer_log_format.h"
 #include "logs/shared_session_logger.h"
 
 namespace centre {
@@ -46,7 +46,7 @@ Check integer(long long low, long long high) {
 bool is_key(std::string_view text) { return !text.empty() && text.size() <= 32 && all_of(text, is_key_char); }
 
 bool is_mood(std::string_view text) {
-    for (const content::Mood& mood : content::MOODS)
+    for (const gamedata::Mood& mood : gamedata::MOODS)
         if (mood.key == text) return true;
     return false;
 }
@@ -56,7 +56,7 @@ bool is_moods(std::string_view text) {
     while (true) {
         const std::size_t end = text.find(logs::ANSWER_OPTIONS_SEPARATOR);
         if (!is_mood(text.substr(0, end))) return false;
-        if (++count > static_cast<int>(content::MOODS.size())) return false;
+        if (++count > static_cast<int>(gamedata::MOODS.size())) return false;
         if (end == std::string_view::npos) return count >= 2;
         text.remove_prefix(end + 1);
     }
@@ -68,7 +68,7 @@ bool is_tenths(std::string_view text) {
            all_of(text.substr(0, dot), is_digit) && is_digit(text.back());
 }
 
-bool is_game(std::string_view text) { return text == content::GAME_KEY; }
+bool is_game(std::string_view text) { return text == gamedata::GAME_KEY; }
 
 // Columns added to the answer log later (a level's strength, the mode):
 // short plain text of letters, digits and a few marks.

@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "engine/choice_engine.h"
-#include "training/checkup_history.h"
 #include "logs/log_text.h"
+#include "training/checkup_history.h"
 
 // The check-up's moves: started from the menu for a named resident, its
 // own questions in place of the game's while it runs, and the menu's line

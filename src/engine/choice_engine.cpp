@@ -11,13 +11,13 @@ namespace engine {
 
 namespace {
 
-using content::GAME_STATES;
+using gamedata::GAME_STATES;
 
 // Platform set-up and SDL come before the window; SDL may already be up
 // from the display query, and stays up.
-std::unique_ptr<gfx::Window> open_window(const content::ScreenSettings& settings, bool web,
+std::unique_ptr<gfx::Window> open_window(const gamedata::ScreenSettings& settings, bool web,
                                          const std::string& caption) {
-    content::setup_platform_environment();
+    platform::setup_platform_environment();
     gfx::init();
     auto window = std::make_unique<gfx::Window>(gfx::Size{settings.SCREEN_WIDTH, settings.SCREEN_HEIGHT}, !web,
                                                 caption);
@@ -43,12 +43,12 @@ std::optional<settings::Preferences> read_aloud_preferences(const EngineOptions&
 ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContract> levels, EngineOptions options)
     : traits(std::move(game_traits)),
       web(options.web),
-      settings(options.settings.value_or(content::SETTINGS())),
+      settings(options.settings.value_or(gamedata::SETTINGS())),
       window_(open_window(settings, web, traits.CAPTION)),
       screen(window_->screen()),
       clock(options.frame_clock.value_or(os::FrameClock())),
       level_manager(std::move(levels)),
-      ui_renderer(std::make_unique<content::UIRenderer>(screen, language_manager, settings)),
+      ui_renderer(std::make_unique<screens::UIRenderer>(screen, language_manager, settings)),
       session_logger(traits.SESSION_NAME, log_place(options), options.wall_clock),
       answer_logger(traits.SESSION_NAME, log_place(options)),
       residents(traits.SESSION_NAME, log_place(options)),
@@ -73,7 +73,7 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
         // Said without the name: names never reach stderr.
         if (problem != residents::NameProblem::none) {
             std::cerr << "ondari: the name given with --player cannot be used ("
-                      << content::problem_text(language_manager, problem) << "); playing as a guest" << std::endl;
+                      << screens::problem_text(language_manager, problem) << "); playing as a guest" << std::endl;
         }
     }
 }
@@ -128,7 +128,7 @@ void ChoiceGame::run() {
     bool running = true;
     while (running) {
         running = run_frame();
-        clock.tick(content::FPS);
+        clock.tick(gamedata::FPS);
     }
     // SDL is shut down by the entry's clean-up, once the game's fonts and
     // window are gone.
@@ -160,7 +160,7 @@ std::string ChoiceGame::_frame_signature() const {
     add(checkup_running ? 1 : 0);
     add(checkup_finished ? 1 : 0);
     // The menu's line on the last check-up (in the browser it comes later).
-    add(state == content::GAME_STATES.MENU && _checkup_offered() ? _last_checkup_line() : std::string());
+    add(state == gamedata::GAME_STATES.MENU && _checkup_offered() ? _last_checkup_line() : std::string());
     add(study_index);
     add(study_screens.size());
     add(option_rects.size());

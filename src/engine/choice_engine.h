@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "content/constants.h"
-#include "content/language.h"
-#include "content/platform_utils.h"
-#include "content/ui_renderer.h"
+#include "gamedata/constants.h"
+#include "gamedata/language.h"
+#include "platform/canvas.h"
+#include "platform/system.h"
+#include "screens/ui_renderer.h"
 #include "engine/choice_contract.h"
 #include "engine/overlay_capture.h"
 #include "engine/question_face.h"
@@ -43,7 +44,7 @@ inline constexpr double DOUBLE_PRESS_MS = 500.0;
 inline constexpr int LOG_RETRY_FRAMES = 300;
 
 // The longest an answer's message waits for its spoken words to end: 10 s.
-inline constexpr int FEEDBACK_SPOKEN_LIMIT_FRAMES = 10 * content::FPS;
+inline constexpr int FEEDBACK_SPOKEN_LIMIT_FRAMES = 10 * gamedata::FPS;
 
 struct GameTraits {
     std::string CAPTION = "인지 훈련";
@@ -55,8 +56,8 @@ struct GameTraits {
 // build; tests use them to pick a screen size, a log directory or the
 // browser build's behaviour.
 struct EngineOptions {
-    bool web = content::IS_WEB_PLATFORM;
-    std::optional<content::ScreenSettings> settings;  // default: the settings of this run
+    bool web = platform::IS_WEB_PLATFORM;
+    std::optional<gamedata::ScreenSettings> settings;  // default: the settings of this run
     // The logs' and the residents' folder; default: session_logs beside the
     // program, else the user's (support/program_settings.h chooses for the programs).
     std::optional<logs::LogPlace> log_dir;
@@ -65,7 +66,7 @@ struct EngineOptions {
     logs::WallClock wall_clock = std::chrono::system_clock::now;
     std::optional<os::FrameClock> frame_clock;  // default: the real clock
     os::FrameClock::Now steady_clock = os::steady_ms;  // times the presses
-    content::CanvasMetricsSource canvas_metrics = content::get_web_canvas_metrics;
+    platform::CanvasMetricsSource canvas_metrics = platform::get_web_canvas_metrics;
     // The voice that reads aloud, opened when the switch is first on.
     VoiceOpener open_voice = voice::open_korean_voice;
     // A new question's face moves from rest to its expression (face_onset
@@ -82,7 +83,7 @@ public:
 
     const GameTraits traits;
     const bool web;
-    const content::ScreenSettings settings;
+    const gamedata::ScreenSettings settings;
 
 private:
     std::unique_ptr<gfx::Window> window_;
@@ -90,13 +91,13 @@ private:
 public:
     gfx::Surface& screen;
     os::FrameClock clock;
-    content::LanguageManager language_manager;
+    gamedata::LanguageManager language_manager;
     std::unique_ptr<LevelManagerContract> level_manager;
-    std::unique_ptr<content::UIRenderer> ui_renderer;
-    std::string state{content::GAME_STATES.MENU};
+    std::unique_ptr<screens::UIRenderer> ui_renderer;
+    std::string state{gamedata::GAME_STATES.MENU};
     int feedback_timer = 0;
     std::string feedback_text;
-    gfx::Color feedback_color = content::COLORS.SUCCESS;
+    gfx::Color feedback_color = gamedata::COLORS.SUCCESS;
     std::vector<gfx::Rect> option_rects;
     // The answer with the focus ring. On the desktop one past the last answer
     // is "처음 화면으로", which the focus reaches last; on the level-complete
@@ -107,7 +108,7 @@ public:
     // level-complete screen. The page has its own.
     gfx::Rect back_rect;
     gfx::Rect level_back_rect;
-    // The desktop menu's focused button, in content::menu_buttons' order:
+    // The desktop menu's focused button, in screens::menu_buttons' order:
     // the start button first.
     std::size_t menu_focus_index = 0;
     // The ring around the focused answer shows only while the player uses the
@@ -246,7 +247,7 @@ public:
     void _draw_back_button(const gfx::Rect& rect, bool focused);
     // The menu's keys: the focus moved among its buttons, or the focused one pressed.
     void _menu_key(int key);
-    void _menu_activate(content::ResidentAction action);
+    void _menu_activate(screens::ResidentAction action);
     // The focus moved by Tab (next in order) or an arrow on the play screen
     // and the level-complete screen; the new place is read aloud.
     void _play_focus_key(int key);
@@ -292,7 +293,7 @@ public:
 
 private:
     const gfx::Font& _font_of_size(int size);
-    content::CanvasMetricsSource canvas_metrics_;
+    platform::CanvasMetricsSource canvas_metrics_;
     std::optional<std::string> shown_signature_;
     bool drew_last_frame_ = false;
     bool stay_awake_ = false;
@@ -330,6 +331,6 @@ struct StudyLineFit {
     int size;
     friend bool operator==(const StudyLineFit&, const StudyLineFit&) = default;
 };
-StudyLineFit fit_study_lines(int room, int line_count, const content::ScreenSettings& settings);
+StudyLineFit fit_study_lines(int room, int line_count, const gamedata::ScreenSettings& settings);
 
 }  // namespace engine

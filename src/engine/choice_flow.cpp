@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <string>
 
-#include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/face_source.h"
 #include "faces/face_drawer.h"
+#include "gamedata/fixed_texts.h"
 #include "training/strength_history.h"
 
 // The state machine's moves: games and levels started, answers taken and
@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-using content::GAME_STATES;
+using gamedata::GAME_STATES;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ bool ChoiceGame::_continue_game() {
     if (!level) return false;
     total_score = 0;
     total_trials = 0;
-    start_level(std::clamp(*level, 1, content::TOTAL_LEVELS) - 1);
+    start_level(std::clamp(*level, 1, gamedata::TOTAL_LEVELS) - 1);
     return true;
 }
 
@@ -133,10 +133,10 @@ void ChoiceGame::_handle_choice(int option_index) {
     if (right) {
         total_score += 1;
         session_logger.increment("correct_actions");
-        _set_feedback("correct", content::COLORS.SUCCESS);
+        _set_feedback("correct", gamedata::COLORS.SUCCESS);
     } else {
         session_logger.increment("wrong_actions");
-        _set_feedback("wrong", content::COLORS.ERROR);
+        _set_feedback("wrong", gamedata::COLORS.ERROR);
     }
     session_logger.set_metric("score", total_score);
     session_logger.save_progress();
@@ -176,7 +176,7 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
 void ChoiceGame::_set_feedback(std::string_view message_key, gfx::Color color) {
     feedback_text = language_manager.get_text(message_key);
     feedback_color = color;
-    feedback_timer = web ? std::min(content::FEEDBACK_DURATION, content::FPS) : content::FEEDBACK_DURATION;
+    feedback_timer = web ? std::min(gamedata::FEEDBACK_DURATION, gamedata::FPS) : gamedata::FEEDBACK_DURATION;
     feedback_frames_ = 0;
 }
 
@@ -197,7 +197,7 @@ void ChoiceGame::_end_level() {
     keyboard_focus_index = 0;
     // Out of the questions asked: one without its face was not.
     const int asked = std::max(0, info.total_questions - skipped_questions_);
-    summary_lines = {std::string(content::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(asked)};
+    summary_lines = {std::string(gamedata::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(asked)};
     if (checkup_running) {
         state = GAME_STATES.GAME_COMPLETE;
         checkup_finished = true;

@@ -9,9 +9,9 @@ ReadAloud::ReadAloud(VoiceOpener open_voice, std::optional<settings::Preferences
     use_person("");
 }
 
-content::ReadAloudSwitch ReadAloud::state() const {
-    if (no_voice_) return content::ReadAloudSwitch::no_voice;
-    return on_ ? content::ReadAloudSwitch::on : content::ReadAloudSwitch::off;
+screens::ReadAloudSwitch ReadAloud::state() const {
+    if (no_voice_) return screens::ReadAloudSwitch::no_voice;
+    return on_ ? screens::ReadAloudSwitch::on : screens::ReadAloudSwitch::off;
 }
 
 void ReadAloud::use_person(std::string person) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "content/ui_renderer.h"
+#include "screens/ui_renderer.h"
 #include "settings/preferences.h"
 #include "voice/voice.h"
 
@@ -23,7 +23,7 @@ public:
     // The preferences are absent where the page keeps the switch.
     ReadAloud(VoiceOpener open_voice, std::optional<settings::Preferences> preferences);
 
-    content::ReadAloudSwitch state() const;
+    screens::ReadAloudSwitch state() const;
     bool on() const { return on_; }
 
     // Whose switch counts from now on: "" for the device, or a person's key.

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 namespace keys = gfx::keys;
-using content::ResidentAction;
+using screens::ResidentAction;
 
 // Far more than a name may have: what is typed beyond it is not taken.
 constexpr std::size_t MAX_TYPED_CHARACTERS = 2 * residents::MAX_NAME_CHARACTERS;
@@ -21,8 +21,8 @@ bool is_arrow(int key) { return key == keys::LEFT || key == keys::RIGHT || key =
 
 }  // namespace
 
-ResidentsScreen::ResidentsScreen(residents::Residents& residents, const content::ScreenSettings& settings,
-                                 const content::LanguageManager& lang, std::function<std::string()> now)
+ResidentsScreen::ResidentsScreen(residents::Residents& residents, const gamedata::ScreenSettings& settings,
+                                 const gamedata::LanguageManager& lang, std::function<std::string()> now)
     : residents_(residents), settings_(settings), lang_(lang), now_(std::move(now)) {}
 
 void ResidentsScreen::open() {
@@ -64,7 +64,7 @@ bool ResidentsScreen::key(int key) {
     }
     if (is_arrow(key)) {
         std::vector<gfx::Rect> rects;
-        for (const content::ResidentButton& button : scene_.buttons) rects.push_back(button.rect);
+        for (const screens::ResidentButton& button : scene_.buttons) rects.push_back(button.rect);
         const std::size_t moved = static_cast<std::size_t>(ui::move_rect_focus(rects, static_cast<int>(focus_), key));
         return std::exchange(focus_, moved) != moved;
     }
@@ -84,7 +84,7 @@ bool ResidentsScreen::key(int key) {
         return true;
     }
     if (page_ == Page::choose && (key == keys::PAGE_UP || key == keys::PAGE_DOWN)) {
-        const std::size_t pages = content::chooser_page_count(residents_.list().size());
+        const std::size_t pages = screens::chooser_page_count(residents_.list().size());
         const std::size_t wanted = key == keys::PAGE_UP ? (list_page_ > 0 ? list_page_ - 1 : 0)
                                                         : std::min(list_page_ + 1, pages - 1);
         if (wanted == list_page_) return false;
@@ -96,7 +96,7 @@ bool ResidentsScreen::key(int key) {
 }
 
 bool ResidentsScreen::press(gfx::Point at) {
-    for (const content::ResidentButton& button : scene_.buttons) {
+    for (const screens::ResidentButton& button : scene_.buttons) {
         if (button.rect.contains(at)) {
             _activate(button);
             return true;
@@ -126,7 +126,7 @@ bool ResidentsScreen::text_composing(std::string_view text) {
     return true;
 }
 
-void ResidentsScreen::_activate(content::ResidentButton button) {
+void ResidentsScreen::_activate(screens::ResidentButton button) {
     switch (button.action) {
         case ResidentAction::person: {
             const std::vector<residents::Resident>& list = residents_.list();
@@ -234,10 +234,10 @@ void ResidentsScreen::_rebuild() {
             scene_ = {};
             return;
         case Page::choose: {
-            list_page_ = std::min(list_page_, content::chooser_page_count(list.size()) - 1);
+            list_page_ = std::min(list_page_, screens::chooser_page_count(list.size()) - 1);
             std::optional<std::string_view> current;
             if (residents_.current()) current = residents_.current()->name;
-            scene_ = content::chooser_scene(settings_, lang_, list, current, list_page_, editing_);
+            scene_ = screens::chooser_scene(settings_, lang_, list, current, list_page_, editing_);
             break;
         }
         case Page::person: {
@@ -246,19 +246,19 @@ void ResidentsScreen::_rebuild() {
                 _show(Page::choose, residents::NameProblem::missing);
                 return;
             }
-            scene_ = content::person_scene(settings_, lang_, *person);
+            scene_ = screens::person_scene(settings_, lang_, *person);
             break;
         }
         case Page::name_entry:
-            scene_ = content::name_entry_scene(settings_, lang_, renaming_);
+            scene_ = screens::name_entry_scene(settings_, lang_, renaming_);
             scene_.typed = typed_;
             scene_.composing = composing_;
             break;
         case Page::confirm_remove:
-            scene_ = content::remove_scene(settings_, lang_, selected_);
+            scene_ = screens::remove_scene(settings_, lang_, selected_);
             break;
     }
-    scene_.problem = content::problem_text(lang_, problem_);
+    scene_.problem = screens::problem_text(lang_, problem_);
     if (focus_ >= scene_.buttons.size()) focus_ = 0;
 }
 

@@ -6,7 +6,7 @@
 
 #include "centre/device_link.h"
 #include "centre/secrets.h"
-#include "content/identity.h"
+#include "gamedata/identity.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ std::optional<int> pair_with_centre(const ProgramOptions& options, const logs::L
     std::size_t rows = 0;
     std::string problem;
     for (const auto& [folder, link] : sent_folders(place, *centre::load_link(place.dir))) {
-        const centre::Sent sent = centre::send_waiting_rows(folder, content::GAME_KEY, link);
+        const centre::Sent sent = centre::send_waiting_rows(folder, gamedata::GAME_KEY, link);
         rows += sent.rows;
         if (!sent.done) problem = sent.problem;
     }
@@ -64,7 +64,7 @@ CentreSending::CentreSending(const logs::LogPlace& place) {
     sender_ = std::make_unique<Sender>();
     for (auto& [folder, folder_link] : sent_folders(place, *link))
         sender_->senders.push_back(
-            std::make_unique<centre::DeviceSender>(folder, std::string(content::GAME_KEY), std::move(folder_link)));
+            std::make_unique<centre::DeviceSender>(folder, std::string(gamedata::GAME_KEY), std::move(folder_link)));
 }
 
 CentreSending::~CentreSending() = default;

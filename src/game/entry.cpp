@@ -9,8 +9,9 @@
 #include "browser/browser_host.h"
 #include "browser/resident_requests.h"
 #include "browser/web_dom_overlay.h"
-#include "content/language.h"
-#include "content/platform_utils.h"
+#include "gamedata/language.h"
+#include "platform/resources.h"
+#include "platform/system.h"
 #include "game/desktop_failure.h"
 #include "gfx/video.h"
 #include "game/report_source.h"
@@ -39,8 +40,8 @@ void close_and_shut_down(std::unique_ptr<engine::ChoiceGame>& game) {
 
 void print_banner(std::ostream& out) {
     const std::string rule(60, '=');
-    out << rule << '\n' << content::GAME_TITLE << '\n' << content::GAME_SUBTITLE << '\n' << rule << '\n'
-        << "현재 플랫폼: " << content::get_platform() << std::endl;
+    out << rule << '\n' << gamedata::GAME_TITLE << '\n' << gamedata::GAME_SUBTITLE << '\n' << rule << '\n'
+        << "현재 플랫폼: " << platform::get_platform() << std::endl;
 }
 
 namespace {
@@ -49,7 +50,7 @@ namespace {
 // the file the system's own icon stays.
 void show_window_icon(engine::ChoiceGame& game) {
     if (std::optional<gfx::Surface> icon =
-            gfx::load_png(content::get_resource_path({"assets", "app_icon", "ondari_64.png"}))) {
+            gfx::load_png(platform::get_resource_path({"assets", "app_icon", "ondari_64.png"}))) {
         game.window().set_icon(*icon);
     }
 }
@@ -79,7 +80,7 @@ int run_desktop(const GameFactory& make_game, std::ostream& err, const MessageBo
     close_and_shut_down(game);
     if (!failure) return 0;
     err << failure_line(*failure, reason) << std::endl;
-    show_box(std::string(content::FAILURE_BOX_TITLE), std::string(failure_text(*failure).box_text));
+    show_box(std::string(gamedata::FAILURE_BOX_TITLE), std::string(failure_text(*failure).box_text));
     return 1;
 }
 

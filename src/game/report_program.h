@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "report/period.h"
 #include "logs/shared_session_logger.h"
+#include "report/period.h"
 
 // ondari-report: reads the logs beside the game (or in a folder given on the
 // command line), a chunk at a time, writes the staff report as one HTML file

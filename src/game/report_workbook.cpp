@@ -3,9 +3,9 @@
 #include "game/report_files.h"
 #include "game/report_source.h"
 #include "game/workbook_writer.h"
+#include "os/file_path.h"
 #include "report/csv_reader.h"
 #include "report/log_rows.h"
-#include "os/file_path.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <sstream>
 
-#include "os/file_path.h"
 #include "logs/leftovers.h"
 #include "logs/log_file.h"
+#include "os/file_path.h"
 
 namespace logs {
 

@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "os/durable_file.h"
 #include "logs/log_file.h"
+#include "os/durable_file.h"
 #include "os/posix_io.h"
 
 namespace logs::log_file {

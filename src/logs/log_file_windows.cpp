@@ -5,8 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "os/file_path.h"
 #include "logs/log_file.h"
+#include "os/file_path.h"
 
 namespace logs::log_file {
 

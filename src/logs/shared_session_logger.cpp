@@ -3,9 +3,9 @@
 #include <ctime>
 
 #include "logs/log_names.h"
+#include "logs/stopped_row.h"
 #include "os/program_dir.h"
 #include "os/random_id.h"
-#include "logs/stopped_row.h"
 #include "os/user_data_dir.h"
 
 namespace logs {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <optional>
 
-#include "logs/answer_log_format.h"
 #include "formats/csv.h"
+#include "logs/answer_log_format.h"
 
 namespace logs {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/figures.h"
 #include "formats/json_writer.h"
+#include "report/figures.h"
 
 // The statistics' members of the summary JSON. Shares and hit rates are
 // numbers from 0 to 1 with three decimals; intervals are [low, high] in

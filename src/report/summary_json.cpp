@@ -1,7 +1,7 @@
 #include "report/summary_json.h"
 
-#include "report/stats_json.h"
 #include "formats/json_writer.h"
+#include "report/stats_json.h"
 
 namespace report {
 

@@ -6,12 +6,12 @@
 #include <system_error>
 #include <vector>
 
-#include "os/file_path.h"
 #include "logs/leftovers.h"
 #include "logs/log_file.h"
 #include "logs/log_names.h"
-#include "residents/residents.h"
 #include "logs/side_files.h"
+#include "os/file_path.h"
+#include "residents/residents.h"
 
 // The residents' list as a file beside the logs, changed only under the
 // folder's side-file lock and always replaced whole (log_file::replace_file):

@@ -6,9 +6,9 @@
 #include <string>
 #include <system_error>
 
+#include "logs/shared_session_logger.h"
 #include "os/file_path.h"
 #include "os/program_dir.h"
-#include "logs/shared_session_logger.h"
 #include "os/user_data_dir.h"
 
 namespace settings {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <chrono>
 
-#include "logs/answer_log_format.h"
 #include "formats/csv.h"
+#include "logs/answer_log_format.h"
 
 namespace training {
 

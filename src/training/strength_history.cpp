@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "logs/answer_log_format.h"
 #include "formats/csv.h"
+#include "logs/answer_log_format.h"
 
 namespace training {
 

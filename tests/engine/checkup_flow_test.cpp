@@ -2,8 +2,8 @@
 
 #include "engine_fixture.h"
 #include "game/report_source.h"
-#include "report/figures.h"
 #include "logs/answer_log_format.h"
+#include "report/figures.h"
 
 namespace engine_test {
 namespace {
@@ -33,10 +33,10 @@ protected:
     std::shared_ptr<std::chrono::system_clock::time_point> now_ =
         std::make_shared<std::chrono::system_clock::time_point>(std::chrono::seconds(1'700'000'000));
     std::optional<gfx::Rect> checkup_button() {
-        for (const content::ResidentButton& b :
-             content::menu_buttons(g().settings, g().language_manager, g().residents.continue_level(),
+        for (const screens::ResidentButton& b :
+             screens::menu_buttons(g().settings, g().language_manager, g().residents.continue_level(),
                                    g()._checkup_offered())) {
-            if (b.action == content::ResidentAction::checkup) return b.rect;
+            if (b.action == screens::ResidentAction::checkup) return b.rect;
         }
         return std::nullopt;
     }
@@ -59,7 +59,7 @@ protected:
     }
     std::vector<std::vector<std::string>> answer_rows() {
         std::vector<std::vector<std::string>> rows;
-        const std::string text = read_file(log_dir / content::answer_log_name());
+        const std::string text = read_file(log_dir / gamedata::answer_log_name());
         std::size_t start = text.find("\r\n") + 2;  // after the header
         for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
             rows.push_back(fields_of(text.substr(start, end - start)));

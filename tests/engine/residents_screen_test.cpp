@@ -7,15 +7,15 @@
 #include <cstring>
 
 #include "engine_fixture.h"
-#include "logs/answer_log_format.h"
 #include "formats/csv.h"
+#include "logs/answer_log_format.h"
 #include "residents/resident_list.h"
 
 namespace engine_test {
 namespace {
 
 namespace keys = gfx::keys;
-using content::ResidentAction;
+using screens::ResidentAction;
 using Page = engine::ResidentsScreen::Page;
 
 void push_text_event(Uint32 type, const std::string& text) {
@@ -55,9 +55,9 @@ protected:
     // long enough not to count as a double press.
     void press(ResidentAction action, bool touch = false) {
         now_ms += 1000.0;
-        const std::vector<content::ResidentButton> buttons = visible_buttons();
+        const std::vector<screens::ResidentButton> buttons = visible_buttons();
         const auto it = std::find_if(buttons.begin(), buttons.end(),
-                                     [action](const content::ResidentButton& b) { return b.action == action; });
+                                     [action](const screens::ResidentButton& b) { return b.action == action; });
         ASSERT_NE(it, buttons.end()) << "no button for action " << static_cast<int>(action);
         if (touch) push_tap(it->rect.centerx(), it->rect.centery());
         else push_click(it->rect.centerx(), it->rect.centery());
@@ -65,7 +65,7 @@ protected:
     }
     void press_name(const std::string& name) {
         now_ms += 1000.0;
-        for (const content::ResidentButton& b : g().residents_screen.scene().buttons) {
+        for (const screens::ResidentButton& b : g().residents_screen.scene().buttons) {
             if (b.action == ResidentAction::person && b.label == name) {
                 push_click(b.rect.centerx(), b.rect.centery());
                 frame();
@@ -74,9 +74,9 @@ protected:
         }
         ADD_FAILURE() << "no button for " << name;
     }
-    std::vector<content::ResidentButton> visible_buttons() {
+    std::vector<screens::ResidentButton> visible_buttons() {
         if (g().residents_screen.is_open()) return g().residents_screen.scene().buttons;
-        return content::menu_buttons(g().settings, g().language_manager, g().residents.continue_level());
+        return screens::menu_buttons(g().settings, g().language_manager, g().residents.continue_level());
     }
     std::string current() { return g().residents.current() ? g().residents.current()->name : "(guest)"; }
     std::string file(std::string_view suffix) {
@@ -248,7 +248,7 @@ TEST_F(ResidentsTest, ChoosingByKeyboardMovesTheRingAndReturnChooses) {
     make_for("김순자");
     make_for(std::nullopt);
     key(keys::P);
-    const content::ResidentsScene& scene = g().residents_screen.scene();
+    const screens::ResidentsScene& scene = g().residents_screen.scene();
     ASSERT_GE(scene.buttons.size(), 2u);
     EXPECT_EQ(scene.buttons[0].label, "김순자") << "added at the same time, none has played: by name";
     EXPECT_EQ(g().residents_screen.focus(), 0u);
@@ -290,7 +290,7 @@ TEST_F(ResidentsTest, TwelveNamesToAPageAndTheRestByPaging) {
     EXPECT_EQ(names_shown(), 12);
     // Every button lies on the screen and none overlaps another.
     for (const gfx::Size size : {gfx::Size{1440, 900}, gfx::Size{1100, 740}}) {
-        const auto scene = content::chooser_scene(content::screen_settings_for(size.width, size.height),
+        const auto scene = screens::chooser_scene(gamedata::screen_settings_for(size.width, size.height),
                                                   g().language_manager, g().residents.list(), std::nullopt, 0, false);
         for (std::size_t i = 0; i < scene.buttons.size(); ++i) {
             const gfx::Rect r = scene.buttons[i].rect;
@@ -374,12 +374,12 @@ TEST_F(ResidentsTest, TheRingShowsOnTheChooserWhileTheKeyboardIsUsed) {
     key(keys::P);
     key(keys::RIGHT);
     const gfx::Rect first = g().residents_screen.scene().buttons[*g().residents_screen.focus()].rect;
-    EXPECT_EQ(g().screen.get_at(first.x - 4, first.centery()), content::COLORS.ACCENT);
+    EXPECT_EQ(g().screen.get_at(first.x - 4, first.centery()), gamedata::COLORS.ACCENT);
     now_ms += 1000.0;
     push_click(5, 5);  // on nothing: the ring goes, nothing else changes
     frame();
     EXPECT_TRUE(g().residents_screen.is_open());
-    EXPECT_NE(g().screen.get_at(first.x - 4, first.centery()), content::COLORS.ACCENT);
+    EXPECT_NE(g().screen.get_at(first.x - 4, first.centery()), gamedata::COLORS.ACCENT);
 }
 
 }  // namespace
@@ -404,7 +404,7 @@ TEST_F(ResidentsTest, TheStaffSwitchKeepsAPersonsFacesFull) {
     press_name("김순자");
     ASSERT_EQ(g().residents_screen.page(), Page::person);
     const auto label = [this] {
-        for (const content::ResidentButton& b : g().residents_screen.scene().buttons) {
+        for (const screens::ResidentButton& b : g().residents_screen.scene().buttons) {
             if (b.action == ResidentAction::adapt_strength) return b.label;
         }
         return std::string();

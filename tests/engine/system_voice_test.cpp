@@ -34,8 +34,8 @@ TEST_F(SystemVoiceTest, WithoutAKoreanVoiceTheSwitchSaysSoAndTheGamePlaysOn) {
     frame();
     if (voice->status() == voice::VoiceStatus::ready) GTEST_SKIP() << "this machine speaks Korean";
     EXPECT_EQ(voice->status(), voice::VoiceStatus::none);
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::no_voice);
-    EXPECT_EQ(g().ui_renderer->read_aloud, content::ReadAloudSwitch::no_voice);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::no_voice);
+    EXPECT_EQ(g().ui_renderer->read_aloud, screens::ReadAloudSwitch::no_voice);
 
     reach("level_complete");
     EXPECT_EQ(g().state, "level_complete");

@@ -20,8 +20,8 @@
 
 #include "engine_fixture.h"
 #include "fault_support.h"
-#include "logs/answer_logger.h"
 #include "formats/csv.h"
+#include "logs/answer_logger.h"
 #include "logs/owner_lock.h"
 #include "logs/shared_session_logger.h"
 

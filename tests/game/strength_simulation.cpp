@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "content/constants.h"
 #include "game/levels.h"
+#include "gamedata/constants.h"
 #include "training/strength_staircase.h"
 
 namespace simulation {
@@ -39,7 +39,7 @@ std::vector<GameFigures> simulate(const SimulatedPlayer& player, int games, std:
     for (int game_number = 0; game_number < games; ++game_number) {
         GameFigures game;
         std::array<int, TRAINED_MOODS.size()> faces{};
-        for (int level = 0; level < content::TOTAL_LEVELS; ++level) {
+        for (int level = 0; level < gamedata::TOTAL_LEVELS; ++level) {
             levels.start_level(level);
             do {
                 const game::Trial& trial = *levels.current_trial;

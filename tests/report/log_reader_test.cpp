@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fixture_logs.h"
+#include "logs/answer_log_format.h"
 #include "report/csv_reader.h"
 #include "report/log_rows.h"
 #include "report/summary_json.h"
-#include "logs/answer_log_format.h"
 
 namespace {
 

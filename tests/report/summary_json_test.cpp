@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "fixture_logs.h"
+#include "logs/answer_log_format.h"
 #include "report/log_reader.h"
 #include "report/report_html.h"
 #include "report/stats_json.h"
-#include "logs/answer_log_format.h"
 
 namespace {
 

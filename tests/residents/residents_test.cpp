@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "formats/csv.h"
 #include "logs/answer_log_format.h"
 #include "logs/answer_logger.h"
-#include "formats/csv.h"
 #include "logs/log_names.h"
-#include "residents/residents.h"
 #include "logs/side_files.h"
+#include "residents/residents.h"
 #include "test_env.h"
 
 namespace {

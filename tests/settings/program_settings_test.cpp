@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "logs/shared_session_logger.h"
 #include "os/file_path.h"
 #include "settings/program_settings.h"
-#include "logs/shared_session_logger.h"
 #include "test_env.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <span>
 #include <string_view>
 
-#include "content/identity.h"
+#include "gamedata/identity.h"
 #include "gfx/color.h"
 #include "gfx/video.h"
 
 // This game's settings: sizes, palette, states, people, moods, difficulty.
-namespace content {
+namespace gamedata {
 
 inline constexpr int FPS = 60;
 inline constexpr int TOTAL_LEVELS = 20;
@@ -86,4 +86,4 @@ struct LevelConfig {
 };
 LevelConfig get_level_config(int level_index);
 
-}  // namespace content
+}  // namespace gamedata

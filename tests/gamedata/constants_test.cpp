@@ -1,13 +1,13 @@
-#include "content/constants.h"
+#include "gamedata/constants.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using content::get_level_config;
-using content::LevelConfig;
-using content::screen_settings_for;
-using content::screen_size_for_display;
+using gamedata::get_level_config;
+using gamedata::LevelConfig;
+using gamedata::screen_settings_for;
+using gamedata::screen_size_for_display;
 
 TEST(ScreenSize, FollowsTheDisplayWithinBounds) {
     struct Case {
@@ -53,17 +53,17 @@ TEST(LevelConfigTable, RowsByLevelIndex) {
 }
 
 TEST(Tables, StatesMoodsAndCloseMoods) {
-    EXPECT_EQ(content::game_state("LICENSE"), "license");
-    EXPECT_EQ(content::game_state("GAME_OVER"), std::nullopt);
-    EXPECT_EQ(content::mood_label("calm"), "편안함");
-    EXPECT_EQ(content::mood_label("bored"), std::nullopt);
-    const auto angry = content::close_moods("angry");
+    EXPECT_EQ(gamedata::game_state("LICENSE"), "license");
+    EXPECT_EQ(gamedata::game_state("GAME_OVER"), std::nullopt);
+    EXPECT_EQ(gamedata::mood_label("calm"), "편안함");
+    EXPECT_EQ(gamedata::mood_label("bored"), std::nullopt);
+    const auto angry = gamedata::close_moods("angry");
     ASSERT_EQ(angry.size(), 2u);
     EXPECT_EQ(angry[0], "worried");
     EXPECT_EQ(angry[1], "sad");
     // The relation is one-way: worried does not list angry.
-    for (auto m : content::close_moods("worried")) EXPECT_NE(m, "angry");
-    EXPECT_TRUE(content::close_moods("bored").empty());
+    for (auto m : gamedata::close_moods("worried")) EXPECT_NE(m, "angry");
+    EXPECT_TRUE(gamedata::close_moods("bored").empty());
 }
 
 }  // namespace

@@ -6,17 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "content/constants.h"
-#include "content/language.h"
-#include "content/ui_renderer.h"
+#include "gamedata/constants.h"
+#include "gamedata/language.h"
 #include "gfx/rect.h"
 #include "residents/residents.h"
+#include "screens/ui_renderer.h"
 
 // The desktop's screens for who is playing: the line and the two buttons the
 // menu gains, and the pages for choosing, adding, renaming and removing a
 // person. What a page shows is a scene, laid out here from the screen size
 // and drawn here; which page shows is decided by the engine.
-namespace content {
+namespace screens {
 
 enum class ResidentAction {
     start_game,     // menu: a new game
@@ -66,29 +66,29 @@ struct ResidentsScene {
 inline constexpr std::size_t NAMES_PER_PAGE = 12;
 
 // "오늘 하시는 분: 김순자"; the guest's word for nobody.
-std::string player_line(const LanguageManager& lang, const std::optional<residents::Resident>& current);
+std::string player_line(const gamedata::LanguageManager& lang, const std::optional<residents::Resident>& current);
 // "이어서 하기 (3단계부터)".
-std::string continue_label(const LanguageManager& lang, int level);
+std::string continue_label(const gamedata::LanguageManager& lang, int level);
 // The line under the start button: what it does, and its keys.
-std::string menu_start_line(const LanguageManager& lang);
+std::string menu_start_line(const gamedata::LanguageManager& lang);
 // The text of a problem; empty for none.
-std::string problem_text(const LanguageManager& lang, residents::NameProblem problem);
+std::string problem_text(const gamedata::LanguageManager& lang, residents::NameProblem problem);
 
 // The menu's buttons in their focus order: the start button, large, then
 // choosing who plays, and continuing when there is a game to go on with.
 // And the check-up, when it is offered (a named resident is chosen).
-std::vector<ResidentButton> menu_buttons(const ScreenSettings& settings, const LanguageManager& lang,
+std::vector<ResidentButton> menu_buttons(const gamedata::ScreenSettings& settings, const gamedata::LanguageManager& lang,
                                          std::optional<int> continue_level, bool checkup = false);
 
 // The chooser's page `page` (0-based) of the list in the order given.
-ResidentsScene chooser_scene(const ScreenSettings& settings, const LanguageManager& lang,
+ResidentsScene chooser_scene(const gamedata::ScreenSettings& settings, const gamedata::LanguageManager& lang,
                              const std::vector<residents::Resident>& list, std::optional<std::string_view> current,
                              std::size_t page, bool editing);
 std::size_t chooser_page_count(std::size_t names);
-ResidentsScene person_scene(const ScreenSettings& settings, const LanguageManager& lang,
+ResidentsScene person_scene(const gamedata::ScreenSettings& settings, const gamedata::LanguageManager& lang,
                             const residents::Resident& person);
-ResidentsScene name_entry_scene(const ScreenSettings& settings, const LanguageManager& lang, bool renaming);
-ResidentsScene remove_scene(const ScreenSettings& settings, const LanguageManager& lang, std::string_view name);
+ResidentsScene name_entry_scene(const gamedata::ScreenSettings& settings, const gamedata::LanguageManager& lang, bool renaming);
+ResidentsScene remove_scene(const gamedata::ScreenSettings& settings, const gamedata::LanguageManager& lang, std::string_view name);
 
 class ResidentsView {
 public:
@@ -110,4 +110,4 @@ private:
     const UIRenderer& renderer_;
 };
 
-}  // namespace content
+}  // namespace screens

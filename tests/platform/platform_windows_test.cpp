@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/platform_utils.h"
+#include "platform/system.h"
 #include "os/file_path.h"
 #include "gfx/font.h"
 #include "test_env.h"
@@ -16,10 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(WindowsPlatform, ProcessIsDpiAwareAfterSetUp) {
-    content::setup_platform_environment();
+    platform::setup_platform_environment();
     EXPECT_TRUE(IsProcessDPIAware());
     // A second call is harmless.
-    content::setup_platform_environment();
+    platform::setup_platform_environment();
     EXPECT_TRUE(IsProcessDPIAware());
 }
 

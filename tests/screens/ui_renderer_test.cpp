@@ -1,4 +1,4 @@
-#include "content/ui_renderer.h"
+#include "screens/ui_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using content::COLORS;
+using gamedata::COLORS;
 using gfx::Color;
 using gfx::Rect;
 
@@ -37,7 +37,7 @@ protected:
         H = GetParam().h;
         screen = gfx::Surface::opaque(W, H);
         screen.fill(COLORS.BACKGROUND);
-        ui = std::make_unique<content::UIRenderer>(screen, lang, content::screen_settings_for(W, H));
+        ui = std::make_unique<screens::UIRenderer>(screen, lang, gamedata::screen_settings_for(W, H));
     }
 
     // Where text of `font` lands when placed by its centre on (x, y).
@@ -64,9 +64,9 @@ protected:
 
     int W = 0;
     int H = 0;
-    content::LanguageManager lang;
+    gamedata::LanguageManager lang;
     gfx::Surface screen;
-    std::unique_ptr<content::UIRenderer> ui;
+    std::unique_ptr<screens::UIRenderer> ui;
 };
 
 const auto SIZES = ::testing::Values(ScreenSize{1440, 900}, ScreenSize{1100, 740});
@@ -76,8 +76,8 @@ using MenuScreen = UIRendererTest;
 TEST_P(MenuScreen, DrawsItsCentredTextsAndNothingElse) {
     // The key line names the read-aloud switch; without a Korean voice one
     // more line says so.
-    for (const auto state : {content::ReadAloudSwitch::off, content::ReadAloudSwitch::on,
-                             content::ReadAloudSwitch::no_voice}) {
+    for (const auto state : {screens::ReadAloudSwitch::off, screens::ReadAloudSwitch::on,
+                             screens::ReadAloudSwitch::no_voice}) {
         SCOPED_TRACE(static_cast<int>(state));
         screen.fill(COLORS.BACKGROUND);
         ui->read_aloud = state;
@@ -93,7 +93,7 @@ TEST_P(MenuScreen, DrawsItsCentredTextsAndNothingElse) {
         std::vector<Item> items{{ui->font_large(), lang.get_title(), 120, COLORS.BLACK},
                                 {ui->font_medium(), lang.get_subtitle(), 190, COLORS.DARK_GRAY},
                                 {ui->font_small(), ui->menu_key_line(), H - 70, COLORS.DARK_GRAY}};
-        if (state == content::ReadAloudSwitch::no_voice) {
+        if (state == screens::ReadAloudSwitch::no_voice) {
             // 35 below the line above, or the face's line spacing when that is more
             items.push_back({ui->font_small(), lang.get_text("read_aloud_no_voice"), H - 70 + small_step(35),
                              COLORS.DARK_GRAY});
@@ -111,12 +111,12 @@ TEST_P(MenuScreen, DrawsItsCentredTextsAndNothingElse) {
 TEST(MenuKeyLine, NamesTheReadAloudSwitchAndWhileOnTheKeyThatReadsAgain) {
     probe::start_headless();
     gfx::Surface screen = gfx::Surface::opaque(1440, 900);
-    const content::LanguageManager lang;
-    content::UIRenderer ui(screen, lang, content::screen_settings_for(1440, 900));
+    const gamedata::LanguageManager lang;
+    screens::UIRenderer ui(screen, lang, gamedata::screen_settings_for(1440, 900));
     EXPECT_EQ(ui.menu_key_line(), "I: 게임 안내     S: 소리로 듣기 꺼짐");
-    ui.read_aloud = content::ReadAloudSwitch::no_voice;
+    ui.read_aloud = screens::ReadAloudSwitch::no_voice;
     EXPECT_EQ(ui.menu_key_line(), "I: 게임 안내     S: 소리로 듣기 꺼짐");
-    ui.read_aloud = content::ReadAloudSwitch::on;
+    ui.read_aloud = screens::ReadAloudSwitch::on;
     EXPECT_EQ(ui.menu_key_line(), "I: 게임 안내     S: 소리로 듣기 켜짐     R: 다시 듣기");
 }
 
@@ -124,7 +124,7 @@ TEST(MenuKeyLine, NamesTheReadAloudSwitchAndWhileOnTheKeyThatReadsAgain) {
 // line of keys, clear of the player's line and the buttons; a window too short
 // for both shows the first (the count) alone. The menu's other texts stay.
 TEST_P(MenuScreen, TheStaffNoteSitsAboveTheKeyLine) {
-    ui->staff_note = content::waiting_rows_note(3);
+    ui->staff_note = gamedata::waiting_rows_note(3);
     ui->render_menu();
     const std::size_t parted = ui->staff_note.find('\n');
     ASSERT_NE(parted, std::string::npos);
@@ -149,9 +149,9 @@ TEST_P(MenuScreen, TheStaffNoteSitsAboveTheKeyLine) {
         EXPECT_LE(places[i].width, W - 80) << "fits the screen";
     }
     EXPECT_LT(places[lines - 1].bottom(), key_line.y) << "clear of the key line";
-    EXPECT_GE(places[0].y, content::MENU_NOTE_TOP) << "clear of the player's line and buttons";
+    EXPECT_GE(places[0].y, screens::MENU_NOTE_TOP) << "clear of the player's line and buttons";
     EXPECT_EQ(stray_pixels(places, COLORS.BACKGROUND), 0);
-    EXPECT_EQ(content::waiting_rows_note(0), "");
+    EXPECT_EQ(gamedata::waiting_rows_note(0), "");
     EXPECT_EQ(ui->staff_note.substr(0, parted), "기록 3개를 아직 저장하지 못했습니다.");
 }
 
@@ -164,30 +164,30 @@ TEST_P(MenuScreen, ReplacedDrawingIsWhatRuns) {
 }
 
 TEST_P(MenuScreen, EachMemberStartsAsItsOwnDrawing) {
-    const content::Lines lines{"이번 단계 점수 4 / 5"};
-    using Call = std::function<void(content::UIRenderer&, bool own)>;
+    const screens::Lines lines{"이번 단계 점수 4 / 5"};
+    using Call = std::function<void(screens::UIRenderer&, bool own)>;
     const std::vector<std::pair<const char*, Call>> calls{
-        {"menu", [](content::UIRenderer& r, bool own) { own ? r.render_menu() : r.draw_menu(); }},
+        {"menu", [](screens::UIRenderer& r, bool own) { own ? r.render_menu() : r.draw_menu(); }},
         {"top_bar",
-         [&](content::UIRenderer& r, bool own) {
+         [&](screens::UIRenderer& r, bool own) {
              own ? r.render_top_bar(lines, "가운데", lines) : r.draw_top_bar(lines, "가운데", lines);
          }},
         {"feedback",
-         [](content::UIRenderer& r, bool own) {
+         [](screens::UIRenderer& r, bool own) {
              own ? r.render_feedback("맞았습니다.", COLORS.SUCCESS) : r.draw_feedback("맞았습니다.", COLORS.SUCCESS);
          }},
         {"level_complete",
-         [&](content::UIRenderer& r, bool own) {
+         [&](screens::UIRenderer& r, bool own) {
              own ? r.render_level_complete(lines, true) : r.draw_level_complete(lines, true);
          }},
         {"game_complete",
-         [&](content::UIRenderer& r, bool own) { own ? r.render_game_complete(lines) : r.draw_game_complete(lines); }},
-        {"license", [](content::UIRenderer& r, bool own) { own ? r.render_license(1) : r.draw_license(1); }},
+         [&](screens::UIRenderer& r, bool own) { own ? r.render_game_complete(lines) : r.draw_game_complete(lines); }},
+        {"license", [](screens::UIRenderer& r, bool own) { own ? r.render_license(1) : r.draw_license(1); }},
     };
     for (const auto& [name, call] : calls) {
         gfx::Surface own_screen = gfx::Surface::opaque(W, H);
         own_screen.fill(COLORS.BACKGROUND);
-        content::UIRenderer own(own_screen, lang, content::screen_settings_for(W, H));
+        screens::UIRenderer own(own_screen, lang, gamedata::screen_settings_for(W, H));
         call(own, true);
         screen.fill(COLORS.BACKGROUND);
         call(*ui, false);
@@ -232,9 +232,9 @@ std::optional<Rect> text_ink(const gfx::Surface& s, const Rect& region) {
 
 TEST_P(TopBar, EmptyCentreAndRightDrawNothingThere) {
     const Rect right_part{W / 3, 18, W - 20 - W / 3 - 2, 92};
-    for (const std::optional<content::Lines>& right :
-         {std::optional<content::Lines>{}, std::optional<content::Lines>{content::Lines{}},
-          std::optional<content::Lines>{content::Lines{""}}}) {
+    for (const std::optional<screens::Lines>& right :
+         {std::optional<screens::Lines>{}, std::optional<screens::Lines>{screens::Lines{}},
+          std::optional<screens::Lines>{screens::Lines{""}}}) {
         screen.fill(COLORS.BACKGROUND);
         ui->render_top_bar({"단계 3"}, std::string(), right);
         EXPECT_EQ(text_ink(screen, right_part), std::nullopt);
@@ -256,7 +256,7 @@ TEST_P(TopBar, CentreLineInHeaderColourOnTheMiddle) {
 
 TEST_P(TopBar, RightLinesHangFromTheRightEdge) {
     const Rect right_half{W / 2, 0, W / 2, 200};
-    ui->render_top_bar({}, std::nullopt, content::Lines{"점수 1"});
+    ui->render_top_bar({}, std::nullopt, screens::Lines{"점수 1"});
     const auto first = text_ink(screen, right_half);
     ASSERT_TRUE(first);
     // The same image drawn alone on white tells where its ink sits inside it.
@@ -270,7 +270,7 @@ TEST_P(TopBar, RightLinesHangFromTheRightEdge) {
         << "top-right corner at (W - 40, 30)";
 
     screen.fill(COLORS.BACKGROUND);
-    ui->render_top_bar({}, std::nullopt, content::Lines{"", "점수 1"});
+    ui->render_top_bar({}, std::nullopt, screens::Lines{"", "점수 1"});
     const auto second = text_ink(screen, right_half);
     ASSERT_TRUE(second);
     EXPECT_EQ(*second, (Rect{first->x, first->y + small_step(30), first->width, first->height}));
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Feedback, SIZES, size_name);
 
 struct CompletionCase {
     const char* name;
-    std::function<void(content::UIRenderer&, const content::Lines&)> draw;
+    std::function<void(screens::UIRenderer&, const screens::Lines&)> draw;
     int alpha;
     const char* title_key;
     int title_dy;
@@ -353,14 +353,14 @@ class Completion : public UIRendererTest {};
 
 TEST_P(Completion, WashedScreenWithTitleLinesAndHint) {
     const std::vector<CompletionCase> cases{
-        {"level", [](content::UIRenderer& r, const content::Lines& l) { r.render_level_complete(l, false); }, 215,
+        {"level", [](screens::UIRenderer& r, const screens::Lines& l) { r.render_level_complete(l, false); }, 215,
          "complete", -80, -20, "next_level", 110},
-        {"last_level", [](content::UIRenderer& r, const content::Lines& l) { r.render_level_complete(l, true); }, 215,
+        {"last_level", [](screens::UIRenderer& r, const screens::Lines& l) { r.render_level_complete(l, true); }, 215,
          "complete", -80, -20, "press_space", 110},
-        {"game", [](content::UIRenderer& r, const content::Lines& l) { r.render_game_complete(l); }, 225,
+        {"game", [](screens::UIRenderer& r, const screens::Lines& l) { r.render_game_complete(l); }, 225,
          "all_complete", -70, -10, "menu", 115},
     };
-    const content::Lines lines{"이번 단계 점수 4 / 5", "정답 4개"};
+    const screens::Lines lines{"이번 단계 점수 4 / 5", "정답 4개"};
     const Rect dark_patch{4, 4, 8, 8};
     const auto washed = [](Color c, int a) {
         const auto ch = [a](int v) { return 255 * a / 255 + v * (255 - a) / 255; };
@@ -418,7 +418,7 @@ using EveryScreen = UIRendererTest;
 constexpr int kClearRows = 4;
 
 TEST_P(EveryScreen, NoLineOfTextTouchesAnother) {
-    const content::Lines two{"이번 단계 점수 4 / 5", "정답 4개"};
+    const screens::Lines two{"이번 단계 점수 4 / 5", "정답 4개"};
     const Rect middle{W / 2 - 60, 0, 120, H};  // every centred line crosses it
     struct Case {
         const char* name;
@@ -432,7 +432,7 @@ TEST_P(EveryScreen, NoLineOfTextTouchesAnother) {
         {"top bar",
          [&] {
              ui->render_top_bar({"단계 20", "문항 5 / 5"}, std::string("어떤 마음인지 골라 주세요."),
-                                content::Lines{"점수 5"});
+                                screens::Lines{"점수 5"});
          },
          {40, 18, 230, 92},
          ui->font_small(),
@@ -488,10 +488,10 @@ TEST_P(Guide, ShowsOnlyLinesInsideTheBand) {
     const GuideCase& c = GetParam();
     const int W = c.size.w;
     const int H = c.size.h;
-    const content::LanguageManager lang;
+    const gamedata::LanguageManager lang;
     gfx::Surface screen = gfx::Surface::opaque(W, H);
     screen.fill(COLORS.BACKGROUND);
-    content::UIRenderer ui(screen, lang, content::screen_settings_for(W, H));
+    screens::UIRenderer ui(screen, lang, gamedata::screen_settings_for(W, H));
     ui.render_license(c.offset);
 
     // Line i's top is 110 + step * (i - offset), the step being the face's line spacing.
@@ -523,9 +523,9 @@ TEST_P(Guide, ShowsOnlyLinesInsideTheBand) {
 
 TEST_P(Guide, NeighbouringLinesDoNotOverlap) {
     const GuideCase& c = GetParam();
-    const content::LanguageManager lang;
+    const gamedata::LanguageManager lang;
     gfx::Surface screen = gfx::Surface::opaque(c.size.w, c.size.h);
-    content::UIRenderer ui(screen, lang, content::screen_settings_for(c.size.w, c.size.h));
+    screens::UIRenderer ui(screen, lang, gamedata::screen_settings_for(c.size.w, c.size.h));
     EXPECT_GE(std::max(24, ui.font_small().line_skip()), ui.font_small().height());
 }
 

@@ -1,6 +1,6 @@
-#include "content/language.h"
+#include "gamedata/language.h"
 
-namespace content {
+namespace gamedata {
 
 const std::string_view GAME_TITLE = "Ondari";
 const std::string_view GAME_SUBTITLE = "얼굴을 보고 어떤 마음인지 골라 보세요.";
@@ -156,4 +156,4 @@ std::string LanguageManager::toggle_language() {
     return "한글 안내를 사용합니다.";
 }
 
-}  // namespace content
+}  // namespace gamedata

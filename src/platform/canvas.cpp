@@ -1,19 +1,11 @@
-#include "content/platform_utils.h"
+#include "platform/canvas.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <system_error>
-#include <utility>
-#include <vector>
+#include <initializer_list>
 
-#include "os/file_path.h"
-#include "os/program_dir.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "platform/system.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -47,62 +39,7 @@ EM_JS(int, ondari_read_canvas_metrics, (double* out), {
 });
 #endif
 
-namespace content {
-
-namespace fs = std::filesystem;
-
-std::string platform_identifier() {
-#if defined(__EMSCRIPTEN__)
-    return "emscripten";
-#elif defined(_WIN32)
-    return "win32";
-#elif defined(__APPLE__)
-    return "darwin";
-#elif defined(__linux__)
-    return "linux";
-#else
-    return "unknown";
-#endif
-}
-
-std::string platform_name(std::string_view identifier) {
-    if (identifier.starts_with("win")) return "Windows";
-    if (identifier.starts_with("darwin")) return "macOS";
-    if (identifier.starts_with("linux")) return "Linux";
-    return std::string(identifier);
-}
-
-std::string get_platform() { return platform_name(platform_identifier()); }
-
-bool is_windows() { return platform_identifier().starts_with("win"); }
-bool is_macos() { return platform_identifier().starts_with("darwin"); }
-bool is_linux() { return platform_identifier().starts_with("linux"); }
-
-void setup_platform_environment() {
-#if defined(_WIN32)
-    // Without this Windows bitmap-stretches the window on high-DPI screens and
-    // the text goes blurry. Older systems lack the call; that is harmless.
-    if (HMODULE user32 = LoadLibraryW(L"user32.dll")) {
-        using SetAwareFn = BOOL(WINAPI*)();
-        if (FARPROC proc = GetProcAddress(user32, "SetProcessDPIAware")) {
-            reinterpret_cast<SetAwareFn>(reinterpret_cast<void (*)()>(proc))();
-        }
-        FreeLibrary(user32);
-    }
-#elif defined(__linux__) && !defined(__EMSCRIPTEN__)
-    // SDL may otherwise pick a driver that is silent on common desktops; a
-    // value the user set, even an empty one, wins.
-    if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "pulseaudio", 0);
-#endif
-}
-
-std::string font_family_for(std::string_view identifier) {
-    if (identifier.starts_with("win")) return "malgungothic";
-    if (identifier.starts_with("darwin")) return "applegothic";
-    return "notosanscjkkr";
-}
-
-std::string get_font_name() { return font_family_for(platform_identifier()); }
+namespace platform {
 
 namespace {
 
@@ -114,50 +51,6 @@ bool finite_all(std::initializer_list<double> values) {
 int scale_fraction(double rel, int extent) { return static_cast<int>(rel * extent); }
 
 }  // namespace
-
-// The program's files lie beside it, wherever it was unpacked or installed.
-fs::path resource_base_dir() { return os::program_directory(); }
-
-std::string get_resource_path(std::string_view relative_path, const fs::path& base) {
-    return os::utf8_text(base / os::utf8_path(relative_path));
-}
-
-std::string get_resource_path(std::initializer_list<std::string_view> parts, const fs::path& base) {
-    fs::path path = base;
-    for (std::string_view part : parts) path /= os::utf8_path(part);
-    return os::utf8_text(path);
-}
-
-std::vector<std::string> get_font_paths(const fs::path& base) {
-    // Joined part by part, so each path has the platform's own separators.
-    const std::array<fs::path, 3> candidates = {fs::path("assets") / "fonts" / "malgun.ttf", "malgun.ttf",
-                                                 "NotoSansKR-VF.ttf"};
-    std::vector<std::string> paths;
-    for (const fs::path& candidate : candidates) {
-        const fs::path path = base / candidate;
-        std::error_code error;
-        if (fs::exists(path, error)) paths.push_back(os::utf8_text(path));
-    }
-    return paths;
-}
-
-std::optional<std::string> get_font_path(const fs::path& base) {
-    std::vector<std::string> paths = get_font_paths(base);
-    if (paths.empty()) return std::nullopt;
-    return std::move(paths.front());
-}
-
-gfx::Font load_ui_font(int size, const fs::path& base) {
-    // A damaged first file must not hide a good one after it.
-    for (const std::string& path : get_font_paths(base)) {
-        if (std::optional<gfx::Font> font = gfx::Font::open_file(path, size)) return std::move(*font);
-    }
-    try {
-        return gfx::Font::open_system(get_font_name(), size);
-    } catch (...) {
-        return gfx::Font::open_default(size);
-    }
-}
 
 std::optional<CanvasMetrics> get_web_canvas_metrics() {
 #ifdef __EMSCRIPTEN__
@@ -234,4 +127,4 @@ std::optional<gfx::Point> get_touch_pos(const gfx::Event& event, const gfx::Surf
     return get_touch_pos(event, gfx::Size{width, height}, IS_WEB_PLATFORM, get_web_canvas_metrics);
 }
 
-}  // namespace content
+}  // namespace platform

@@ -10,7 +10,7 @@
 // program alike: the game key, the two logs' file names, and the moods' keys
 // and labels. Header only and SDL-free, so the report program reads it
 // without linking the drawing layers.
-namespace content {
+namespace gamedata {
 
 inline constexpr std::string_view GAME_KEY = "novari_53_emotion_recognition";
 
@@ -31,4 +31,4 @@ inline constexpr std::array<Mood, 6> MOODS{{
     {"calm", "편안함"},
 }};
 
-}  // namespace content
+}  // namespace gamedata

@@ -1,4 +1,4 @@
-#include "content/language.h"
+#include "gamedata/language.h"
 
 #include <gtest/gtest.h>
 
@@ -8,24 +8,24 @@
 namespace {
 
 TEST(LanguageManager, LooksUpTextsAndEchoesUnknownKeys) {
-    const content::LanguageManager lang;
+    const gamedata::LanguageManager lang;
     EXPECT_EQ(lang.get_text("score"), "점수");
     EXPECT_EQ(lang.get_text("hint"), "hint");
     EXPECT_EQ(lang.get_text(""), "");
-    EXPECT_EQ(lang.get_text("paper_basis"), content::PAPER_BASIS);
+    EXPECT_EQ(lang.get_text("paper_basis"), gamedata::PAPER_BASIS);
     EXPECT_EQ(lang.get_text("right_answer", {{"mood", "슬픔"}}), "정답은 슬픔입니다.");
     // The subtitle is the only text that says it; the menu shows it once.
-    for (const content::Translation& entry : content::TRANSLATIONS) EXPECT_NE(entry.text, lang.get_subtitle()) << entry.key;
+    for (const gamedata::Translation& entry : gamedata::TRANSLATIONS) EXPECT_NE(entry.text, lang.get_subtitle()) << entry.key;
     EXPECT_EQ(lang.get_current_language(), "ko");
     EXPECT_EQ(lang.get_title(), "Ondari");
 }
 
 TEST(LanguageManager, PaperBasisUsesAMiddleDot) {
-    EXPECT_NE(std::string(content::PAPER_BASIS).find(" \xC2\xB7 "), std::string::npos);
+    EXPECT_NE(std::string(gamedata::PAPER_BASIS).find(" \xC2\xB7 "), std::string::npos);
 }
 
 TEST(LanguageManager, GuideTextHasEighteenLinesWithLineFeedsOnly) {
-    const std::string text = content::LanguageManager().get_license_text();
+    const std::string text = gamedata::LanguageManager().get_license_text();
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.find('\r'), std::string::npos);
@@ -39,7 +39,7 @@ TEST(LanguageManager, GuideTextHasEighteenLinesWithLineFeedsOnly) {
 }
 
 TEST(LanguageManager, ToggleStaysKorean) {
-    content::LanguageManager lang;
+    gamedata::LanguageManager lang;
     lang.current_language = "en";
     EXPECT_EQ(lang.toggle_language(), "한글 안내를 사용합니다.");
     EXPECT_EQ(lang.current_language, "ko");

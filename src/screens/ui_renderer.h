@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "content/constants.h"
-#include "content/language.h"
+#include "gamedata/constants.h"
+#include "gamedata/language.h"
 #include "gfx/color.h"
 #include "gfx/font.h"
 #include "gfx/surface.h"
 
-namespace content {
+namespace screens {
 
 using Lines = std::vector<std::string>;
 
@@ -35,7 +35,7 @@ inline constexpr int MENU_KEYS_ABOVE_BOTTOM = 70;
 // what would be drawn instead). Each starts as the renderer's own drawing.
 class UIRenderer {
 public:
-    UIRenderer(gfx::Surface& screen, const LanguageManager& lang, const ScreenSettings& settings = SETTINGS());
+    UIRenderer(gfx::Surface& screen, const gamedata::LanguageManager& lang, const gamedata::ScreenSettings& settings = gamedata::SETTINGS());
 
     std::function<void()> draw_menu;
     std::function<void(const Lines& left_lines, const std::optional<std::string>& center_line,
@@ -86,8 +86,8 @@ public:
     int top_bar_right_room = 0;
 
     gfx::Surface& screen;
-    const LanguageManager& lang;
-    ScreenSettings settings;
+    const gamedata::LanguageManager& lang;
+    gamedata::ScreenSettings settings;
     // Lines for the staff under the menu's subtitle (rows not yet stored),
     // parted by line ends; empty for none.
     std::string staff_note;
@@ -98,4 +98,4 @@ private:
     mutable std::optional<gfx::Font> font_small_;
 };
 
-}  // namespace content
+}  // namespace screens

@@ -1,11 +1,11 @@
-#include "content/constants.h"
+#include "gamedata/constants.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "content/platform_utils.h"
+#include "platform/system.h"
 
-namespace content {
+namespace gamedata {
 
 namespace {
 
@@ -33,7 +33,7 @@ gfx::Size screen_size_for_display(std::optional<gfx::Size> display) {
 }
 
 gfx::Size get_optimal_screen_size() {
-    if (IS_WEB_PLATFORM) return {1440, 900};
+    if (platform::IS_WEB_PLATFORM) return {1440, 900};
     try {
         if (!gfx::is_started()) gfx::init();
         return screen_size_for_display(gfx::display_size());
@@ -83,4 +83,4 @@ LevelConfig get_level_config(int level_index) {
     return {true, 4};
 }
 
-}  // namespace content
+}  // namespace gamedata

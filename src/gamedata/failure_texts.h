@@ -5,7 +5,7 @@
 // What the desktop program says when it cannot go on: a calm Korean box for
 // the player, and one English line on standard error for the staff or a
 // script, saying what failed and what to do.
-namespace content {
+namespace gamedata {
 
 inline constexpr std::string_view FAILURE_BOX_TITLE = "온다리";
 
@@ -44,4 +44,4 @@ inline constexpr FailureText FRAME_FAILED_TEXT{
     "A game in progress was logged as stopped; start Ondari again.",
 };
 
-}  // namespace content
+}  // namespace gamedata

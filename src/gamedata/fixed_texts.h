@@ -8,7 +8,7 @@
 // texts that a player reads; the page receives them in its state record and
 // its texts record (browser/page_texts.h) and adds only the words of its own
 // controls.
-namespace content {
+namespace gamedata {
 
 // Before "4 / 5" on the level-complete screen and "87 / 100" on the
 // game-complete screen.
@@ -53,4 +53,4 @@ inline constexpr std::string_view GAME_COMPLETE_BODY = "처음 화면으로 돌�
 // The guide dialog's title is the text table's "license_title".
 inline constexpr std::string_view GUIDE_BODY = "‘처음 화면으로’ 버튼이나 Esc 키로 빠져나올 수 있습니다.";
 
-}  // namespace content
+}  // namespace gamedata

@@ -7,7 +7,7 @@
 #include <utility>
 
 // This game's texts: title, subtitle, the guide text and the short texts by key.
-namespace content {
+namespace gamedata {
 
 extern const std::string_view GAME_TITLE;
 extern const std::string_view GAME_SUBTITLE;
@@ -43,4 +43,4 @@ public:
     std::string toggle_language();
 };
 
-}  // namespace content
+}  // namespace gamedata

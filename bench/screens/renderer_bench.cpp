@@ -9,33 +9,33 @@
 #include <string>
 #include <vector>
 
-#include "content/constants.h"
-#include "content/language.h"
-#include "content/ui_renderer.h"
+#include "gamedata/constants.h"
+#include "gamedata/language.h"
 #include "gfx/surface.h"
 #include "gfx/video.h"
+#include "screens/ui_renderer.h"
 
 namespace {
 
 struct Frame {
-    Frame() : screen(gfx::Surface::opaque(1440, 900)), ui(screen, lang, content::screen_settings_for(1440, 900)) {}
-    content::LanguageManager lang;
+    Frame() : screen(gfx::Surface::opaque(1440, 900)), ui(screen, lang, gamedata::screen_settings_for(1440, 900)) {}
+    gamedata::LanguageManager lang;
     gfx::Surface screen;
-    content::UIRenderer ui;
+    screens::UIRenderer ui;
 };
 
 // Made in main between starting and stopping SDL: its fonts must close before the font library does.
 Frame* g_frame = nullptr;
 Frame& frame() { return *g_frame; }
 
-const content::Lines LEFT{"단계 3", "문항 2 / 5"};
-const content::Lines RIGHT{"점수 1"};
+const screens::Lines LEFT{"단계 3", "문항 2 / 5"};
+const screens::Lines RIGHT{"점수 1"};
 
 template <typename Draw>
 void run_frames(benchmark::State& state, Draw draw) {
     Frame& f = frame();
     for (auto _ : state) {
-        f.screen.fill(content::COLORS.BACKGROUND);
+        f.screen.fill(gamedata::COLORS.BACKGROUND);
         draw(f.ui);
         benchmark::DoNotOptimize(f.screen.sdl());
         benchmark::ClobberMemory();
@@ -43,27 +43,27 @@ void run_frames(benchmark::State& state, Draw draw) {
 }
 
 void BM_Fill(benchmark::State& state) {
-    run_frames(state, [](content::UIRenderer&) {});
+    run_frames(state, [](screens::UIRenderer&) {});
 }
 void BM_Menu(benchmark::State& state) {
-    run_frames(state, [](content::UIRenderer& ui) { ui.render_menu(); });
+    run_frames(state, [](screens::UIRenderer& ui) { ui.render_menu(); });
 }
 void BM_TopBar(benchmark::State& state) {
-    run_frames(state, [](content::UIRenderer& ui) {
+    run_frames(state, [](screens::UIRenderer& ui) {
         ui.render_top_bar(LEFT, std::string("어떤 마음인지 골라 주세요."), RIGHT);
     });
 }
 void BM_Feedback(benchmark::State& state) {
-    run_frames(state, [](content::UIRenderer& ui) { ui.render_feedback("맞았습니다.", content::COLORS.SUCCESS); });
+    run_frames(state, [](screens::UIRenderer& ui) { ui.render_feedback("맞았습니다.", gamedata::COLORS.SUCCESS); });
 }
 void BM_LevelComplete(benchmark::State& state) {
-    run_frames(state, [](content::UIRenderer& ui) { ui.render_level_complete({"이번 단계 점수 4 / 5"}, false); });
+    run_frames(state, [](screens::UIRenderer& ui) { ui.render_level_complete({"이번 단계 점수 4 / 5"}, false); });
 }
 void BM_GameComplete(benchmark::State& state) {
-    run_frames(state, [](content::UIRenderer& ui) { ui.render_game_complete({"전체 점수 87 / 100"}); });
+    run_frames(state, [](screens::UIRenderer& ui) { ui.render_game_complete({"전체 점수 87 / 100"}); });
 }
 void BM_Guide(benchmark::State& state) {
-    run_frames(state, [](content::UIRenderer& ui) { ui.render_license(0); });
+    run_frames(state, [](screens::UIRenderer& ui) { ui.render_license(0); });
 }
 
 // Registered in this order so that the baseline is known when the others report.

@@ -1,4 +1,7 @@
-#include "content/platform_utils.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "platform/resources.h"
+#include "platform/system.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using content::CanvasMetrics;
+using platform::CanvasMetrics;
 using gfx::Point;
 
 // ---- platform words ----------------------------------------------------
@@ -30,7 +33,7 @@ TEST(PlatformName, MapsIdentifiersByPrefix) {
         {"linux", "Linux"},     {"emscripten", "emscripten"}, {"freebsd", "freebsd"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(content::platform_name(c.id), c.name) << c.id;
+    for (const auto& c : cases) EXPECT_EQ(platform::platform_name(c.id), c.name) << c.id;
 }
 
 // Each platform's system font family, Windows and macOS included wherever
@@ -43,26 +46,26 @@ TEST(PlatformName, SystemFontFamilyByPlatform) {
         {"win32", "malgungothic"},    {"darwin", "applegothic"},     {"linux", "notosanscjkkr"},
         {"emscripten", "notosanscjkkr"}, {"freebsd", "notosanscjkkr"},
     };
-    for (const auto& c : cases) EXPECT_EQ(content::font_family_for(c.id), c.family) << c.id;
+    for (const auto& c : cases) EXPECT_EQ(platform::font_family_for(c.id), c.family) << c.id;
 }
 
 // The compile-time branches must agree with each other on the build host.
 TEST(PlatformName, ThisBuildIsConsistent) {
-    EXPECT_EQ(content::get_platform(), content::platform_name(content::platform_identifier()));
+    EXPECT_EQ(platform::get_platform(), platform::platform_name(platform::platform_identifier()));
 #ifdef __linux__
-    EXPECT_EQ(content::platform_identifier(), "linux");
-    EXPECT_TRUE(content::is_linux());
-    EXPECT_FALSE(content::is_windows());
-    EXPECT_FALSE(content::is_macos());
-    EXPECT_EQ(content::get_font_name(), "notosanscjkkr");
-    EXPECT_FALSE(content::get_web_canvas_metrics().has_value());
+    EXPECT_EQ(platform::platform_identifier(), "linux");
+    EXPECT_TRUE(platform::is_linux());
+    EXPECT_FALSE(platform::is_windows());
+    EXPECT_FALSE(platform::is_macos());
+    EXPECT_EQ(platform::get_font_name(), "notosanscjkkr");
+    EXPECT_FALSE(platform::get_web_canvas_metrics().has_value());
 #endif
 #ifdef _WIN32
-    EXPECT_EQ(content::platform_identifier(), "win32");
-    EXPECT_EQ(content::get_platform(), "Windows");
-    EXPECT_TRUE(content::is_windows());
-    EXPECT_FALSE(content::is_linux());
-    EXPECT_EQ(content::get_font_name(), "malgungothic");
+    EXPECT_EQ(platform::platform_identifier(), "win32");
+    EXPECT_EQ(platform::get_platform(), "Windows");
+    EXPECT_TRUE(platform::is_windows());
+    EXPECT_FALSE(platform::is_linux());
+    EXPECT_EQ(platform::get_font_name(), "malgungothic");
 #endif
 }
 
@@ -72,7 +75,7 @@ TEST(PlatformName, ThisBuildIsConsistent) {
 class AudioDriverEnv : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!content::is_linux()) GTEST_SKIP() << "the audio driver default is Linux only";
+        if (!platform::is_linux()) GTEST_SKIP() << "the audio driver default is Linux only";
         if (const char* v = std::getenv("SDL_AUDIODRIVER")) saved_ = v;
     }
     void TearDown() override {
@@ -93,14 +96,14 @@ private:
 
 TEST_F(AudioDriverEnv, UnsetBecomesPulseaudio) {
     test_env::unset_env("SDL_AUDIODRIVER");
-    content::setup_platform_environment();
+    platform::setup_platform_environment();
     EXPECT_EQ(current(), "pulseaudio");
 }
 
 TEST_F(AudioDriverEnv, ExistingValueEvenEmptyIsKept) {
     for (const char* value : {"alsa", ""}) {
         test_env::set_env("SDL_AUDIODRIVER", value);
-        content::setup_platform_environment();
+        platform::setup_platform_environment();
         EXPECT_EQ(current(), value) << '"' << value << '"';
     }
 }
@@ -115,24 +118,24 @@ TEST(ResourcePath, JoinsPartsOntoTheBase) {
         return path;
     };
     // Compared as paths: Windows joins with its own separator.
-    EXPECT_EQ(fs::path(content::get_resource_path("assets/icons/a.png", base)), joined({"assets", "icons", "a.png"}));
-    EXPECT_EQ(fs::path(content::get_resource_path({"assets", "fonts", "malgun.ttf"}, base)),
+    EXPECT_EQ(fs::path(platform::get_resource_path("assets/icons/a.png", base)), joined({"assets", "icons", "a.png"}));
+    EXPECT_EQ(fs::path(platform::get_resource_path({"assets", "fonts", "malgun.ttf"}, base)),
               joined({"assets", "fonts", "malgun.ttf"}));
     // Two string literals must still pick the list overload, not a pointer range.
-    EXPECT_EQ(fs::path(content::get_resource_path({"assets", "x.png"}, base)), joined({"assets", "x.png"}));
-    EXPECT_EQ(fs::path(content::get_resource_path("no/such/file.png", base)), joined({"no", "such", "file.png"}));
-    EXPECT_EQ(fs::path(content::get_resource_path("assets/x.png")), content::resource_base_dir() / "assets" / "x.png");
+    EXPECT_EQ(fs::path(platform::get_resource_path({"assets", "x.png"}, base)), joined({"assets", "x.png"}));
+    EXPECT_EQ(fs::path(platform::get_resource_path("no/such/file.png", base)), joined({"no", "such", "file.png"}));
+    EXPECT_EQ(fs::path(platform::get_resource_path("assets/x.png")), platform::resource_base_dir() / "assets" / "x.png");
 }
 
 TEST(ResourcePath, BaseIsTheExecutablesResolvedDirectory) {
-    const fs::path base = content::resource_base_dir();
+    const fs::path base = platform::resource_base_dir();
     EXPECT_TRUE(base.is_absolute());
     // The test programs lie beside the build's assets/, as the game does.
     EXPECT_TRUE(fs::is_directory(base / "assets" / "fonts")) << os::utf8_text(base);
 #ifdef __linux__
     EXPECT_EQ(base, fs::canonical(fs::read_symlink("/proc/self/exe").parent_path()));
 #endif
-    EXPECT_EQ(content::resource_base_dir(), base);
+    EXPECT_EQ(platform::resource_base_dir(), base);
 }
 
 // ---- font chain --------------------------------------------------------
@@ -173,7 +176,7 @@ protected:
     }
     // What the chain gives once the files have failed.
     static std::string system_or_default_source() {
-        const auto file = gfx::find_system_font_file(content::get_font_name());
+        const auto file = gfx::find_system_font_file(platform::get_font_name());
         return file ? "system:" : "default";
     }
 
@@ -181,29 +184,29 @@ protected:
 };
 
 TEST_F(FontDir, FontPathTakesTheFirstCandidateThatExists) {
-    EXPECT_EQ(content::get_font_path(base_), std::nullopt);
+    EXPECT_EQ(platform::get_font_path(base_), std::nullopt);
 
     const std::string noto = write_file("NotoSansKR-VF.ttf", "x");
-    EXPECT_EQ(content::get_font_path(base_), noto);
+    EXPECT_EQ(platform::get_font_path(base_), noto);
     const std::string top = write_file("malgun.ttf", "x");
-    EXPECT_EQ(content::get_font_path(base_), top);
+    EXPECT_EQ(platform::get_font_path(base_), top);
     const std::string assets = write_file("assets/fonts/malgun.ttf", "x");
-    EXPECT_EQ(content::get_font_path(base_), assets);
+    EXPECT_EQ(platform::get_font_path(base_), assets);
 
-    EXPECT_EQ(content::get_font_path(base_ / "missing"), std::nullopt);
+    EXPECT_EQ(platform::get_font_path(base_ / "missing"), std::nullopt);
 }
 
 TEST_F(FontDir, ValidFileInAssetsIsUsed) {
     const std::string path = copy_font("assets/fonts/malgun.ttf");
     copy_font("NotoSansKR-VF.ttf");
-    const gfx::Font font = content::load_ui_font(24, base_);
+    const gfx::Font font = platform::load_ui_font(24, base_);
     EXPECT_EQ(font.source(), path);
     EXPECT_EQ(font.point_size(), 24);
 }
 
 TEST_F(FontDir, OnlyTheVariableNotoFileIsUsed) {
     const std::string path = copy_font("NotoSansKR-VF.ttf");
-    EXPECT_EQ(content::load_ui_font(20, base_).source(), path);
+    EXPECT_EQ(platform::load_ui_font(20, base_).source(), path);
 }
 
 // Every candidate that exists is tried in order; the system family comes
@@ -232,7 +235,7 @@ TEST_F(FontDir, BrokenFilesFallToTheNextCandidateThenTheSystemFamily) {
         place("assets/fonts/malgun.ttf", c.assets);
         place("malgun.ttf", c.top);
         place("NotoSansKR-VF.ttf", c.noto);
-        const gfx::Font font = content::load_ui_font(18, base_);
+        const gfx::Font font = platform::load_ui_font(18, base_);
         if (c.used) {
             EXPECT_EQ(font.source(), (base_ / c.used).string());
         } else {
@@ -243,7 +246,7 @@ TEST_F(FontDir, BrokenFilesFallToTheNextCandidateThenTheSystemFamily) {
 }
 
 TEST_F(FontDir, NoFilesStillGivesAFont) {
-    const gfx::Font font = content::load_ui_font(16, base_);
+    const gfx::Font font = platform::load_ui_font(16, base_);
     EXPECT_TRUE(font.source().starts_with(system_or_default_source())) << font.source();
     EXPECT_GT(font.height(), 0);
     EXPECT_GT(font.size("가나다").first, 0);
@@ -261,13 +264,13 @@ TEST_F(FontDir, FolderWithAKoreanNameServesFontAndPictures) {
                   program / "assets" / "app_icon" / "ondari_64.png");
 
     const std::string font_path = os::utf8_text(program / "assets" / "fonts" / "malgun.ttf");
-    EXPECT_EQ(content::get_font_path(program), font_path);
-    const gfx::Font font = content::load_ui_font(24, program);
+    EXPECT_EQ(platform::get_font_path(program), font_path);
+    const gfx::Font font = platform::load_ui_font(24, program);
     EXPECT_EQ(font.source(), font_path);
     EXPECT_GT(font.size("가나다").first, 0);
 
     const std::optional<gfx::Surface> picture =
-        gfx::load_png(content::get_resource_path({"assets", "app_icon", "ondari_64.png"}, program));
+        gfx::load_png(platform::get_resource_path({"assets", "app_icon", "ondari_64.png"}, program));
     ASSERT_TRUE(picture.has_value());
     EXPECT_GT(picture->width(), 0);
 }
@@ -320,7 +323,7 @@ CanvasMetrics with_viewport(CanvasMetrics m, double w, double h) {
     return m;
 }
 
-content::CanvasMetricsSource source_of(std::optional<CanvasMetrics> m) {
+platform::CanvasMetricsSource source_of(std::optional<CanvasMetrics> m) {
     return [m] { return m; };
 }
 
@@ -366,26 +369,26 @@ TEST(TouchPos, PicksTheFirstRuleThatGivesAPosition) {
         {"web nothing, canvas unusable", nothing, true, with_client(zero_width, 1, 1), std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(content::get_touch_pos(c.event, kScreen, c.web, source_of(c.metrics)), c.expected) << c.what;
+        EXPECT_EQ(platform::get_touch_pos(c.event, kScreen, c.web, source_of(c.metrics)), c.expected) << c.what;
     }
 }
 
 TEST(TouchPos, EmptyMetricsSourceIsSkipped) {
-    EXPECT_EQ(content::get_touch_pos(finger(0.5, 0.25), kScreen, true, content::CanvasMetricsSource{}),
+    EXPECT_EQ(platform::get_touch_pos(finger(0.5, 0.25), kScreen, true, platform::CanvasMetricsSource{}),
               (Point{720, 225}));
 }
 
 TEST(MapWebClient, NeedsACompleteCanvas) {
-    EXPECT_EQ(content::map_web_client_to_screen(460, 275, kScreen, std::nullopt), std::nullopt);
-    EXPECT_EQ(content::map_web_client_to_screen(460, 275, kScreen, canvas()), (Point{720, 450}));
+    EXPECT_EQ(platform::map_web_client_to_screen(460, 275, kScreen, std::nullopt), std::nullopt);
+    EXPECT_EQ(platform::map_web_client_to_screen(460, 275, kScreen, canvas()), (Point{720, 450}));
     for (int field = 0; field < 4; ++field) {
         CanvasMetrics m = canvas();
         std::optional<double>* fields[] = {&m.left, &m.top, &m.width, &m.height};
         fields[field]->reset();
-        EXPECT_EQ(content::map_web_client_to_screen(460, 275, kScreen, m), std::nullopt) << "missing " << field;
+        EXPECT_EQ(platform::map_web_client_to_screen(460, 275, kScreen, m), std::nullopt) << "missing " << field;
         if (field >= 2) {
             *fields[field] = 0.0;
-            EXPECT_EQ(content::map_web_client_to_screen(460, 275, kScreen, m), std::nullopt) << "zero " << field;
+            EXPECT_EQ(platform::map_web_client_to_screen(460, 275, kScreen, m), std::nullopt) << "zero " << field;
         }
     }
 }
@@ -417,12 +420,12 @@ TEST(TouchPos, SurvivesHostileNumbers) {
                                               &m.clientY, &m.viewportWidth, &m.viewportHeight, &e.x,      &e.y};
             *slots[slot] = v;
             for (bool web : {true, false}) {
-                const auto p = content::get_touch_pos(e, kScreen, web, source_of(m));
+                const auto p = platform::get_touch_pos(e, kScreen, web, source_of(m));
                 EXPECT_TRUE(in_screen(p)) << "value " << v << " slot " << slot << " web " << web << " -> " << describe(p);
             }
             // The viewport path, with no client point.
             m.clientX.reset();
-            const auto p = content::get_touch_pos(e, kScreen, true, source_of(m));
+            const auto p = platform::get_touch_pos(e, kScreen, true, source_of(m));
             EXPECT_TRUE(in_screen(p)) << "value " << v << " slot " << slot << " viewport -> " << describe(p);
         }
         // Every number hostile at once.
@@ -431,18 +434,18 @@ TEST(TouchPos, SurvivesHostileNumbers) {
                                          &all.viewportWidth, &all.viewportHeight}) {
             *f = v;
         }
-        const auto p = content::get_touch_pos(finger(v, v), kScreen, true, source_of(all));
+        const auto p = platform::get_touch_pos(finger(v, v), kScreen, true, source_of(all));
         EXPECT_TRUE(in_screen(p)) << "all " << v << " -> " << describe(p);
-        EXPECT_TRUE(in_screen(content::map_web_client_to_screen(v, -v, kScreen, canvas()))) << v;
+        EXPECT_TRUE(in_screen(platform::map_web_client_to_screen(v, -v, kScreen, canvas()))) << v;
     }
 }
 
 TEST(TouchPos, NanFingerGivesNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(content::get_touch_pos(finger(nan, 0.5), kScreen, false, {}), std::nullopt);
-    EXPECT_EQ(content::get_touch_pos(finger(0.5, nan), kScreen, false, {}), std::nullopt);
+    EXPECT_EQ(platform::get_touch_pos(finger(nan, 0.5), kScreen, false, {}), std::nullopt);
+    EXPECT_EQ(platform::get_touch_pos(finger(0.5, nan), kScreen, false, {}), std::nullopt);
     // Through a page whose numbers cannot map it either.
-    EXPECT_EQ(content::get_touch_pos(finger(nan, nan), kScreen, true, source_of(with_viewport(canvas(), 1280, 800))),
+    EXPECT_EQ(platform::get_touch_pos(finger(nan, nan), kScreen, true, source_of(with_viewport(canvas(), 1280, 800))),
               std::nullopt);
 }
 

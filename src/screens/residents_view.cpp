@@ -1,4 +1,4 @@
-#include "content/residents_view.h"
+#include "screens/residents_view.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
-namespace content {
+namespace screens {
 
 namespace {
 
@@ -28,14 +28,14 @@ constexpr int MENU_BUTTONS_TOP = 466;
 constexpr int MENU_BUTTON_HEIGHT = 84;
 
 // The width every page uses, centred: as the play screen's board, a little wider.
-gfx::Rect content_area(const ScreenSettings& s) {
+gfx::Rect content_area(const gamedata::ScreenSettings& s) {
     const int width = std::min(1280, s.SCREEN_WIDTH - 80);
     return {(s.SCREEN_WIDTH - width) / 2, 0, width, s.SCREEN_HEIGHT};
 }
 
 
 // count buttons of equal width side by side, centred on the screen.
-std::vector<gfx::Rect> centred_row(const ScreenSettings& s, int count, int width, int top, int height) {
+std::vector<gfx::Rect> centred_row(const gamedata::ScreenSettings& s, int count, int width, int top, int height) {
     const int area = content_area(s).width;
     width = std::min(width, (area - GAP * (count - 1)) / count);
     const int total = count * width + (count - 1) * GAP;
@@ -46,7 +46,7 @@ std::vector<gfx::Rect> centred_row(const ScreenSettings& s, int count, int width
 }
 
 // Two buttons side by side in the middle of a page: the page's choice.
-std::vector<ResidentButton> page_buttons(const ScreenSettings& s, std::vector<ResidentButton> buttons, int top) {
+std::vector<ResidentButton> page_buttons(const gamedata::ScreenSettings& s, std::vector<ResidentButton> buttons, int top) {
     const std::vector<gfx::Rect> rects =
         centred_row(s, static_cast<int>(buttons.size()), 340, top, PAGE_BUTTON_HEIGHT);
     for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i].rect = rects[i];
@@ -57,15 +57,15 @@ std::string day_of(std::string_view local_time) { return std::string(local_time.
 
 }  // namespace
 
-std::string player_line(const LanguageManager& lang, const std::optional<residents::Resident>& current) {
+std::string player_line(const gamedata::LanguageManager& lang, const std::optional<residents::Resident>& current) {
     return lang.get_text("player_today") + " " + (current ? current->name : lang.get_text("guest"));
 }
 
-std::string continue_label(const LanguageManager& lang, int level) {
+std::string continue_label(const gamedata::LanguageManager& lang, int level) {
     return lang.get_text("continue_game") + " (" + std::to_string(level) + lang.get_text("continue_from") + ")";
 }
 
-std::string problem_text(const LanguageManager& lang, residents::NameProblem problem) {
+std::string problem_text(const gamedata::LanguageManager& lang, residents::NameProblem problem) {
     switch (problem) {
         case residents::NameProblem::none: return {};
         case residents::NameProblem::empty: return lang.get_text("name_empty");
@@ -79,7 +79,7 @@ std::string problem_text(const LanguageManager& lang, residents::NameProblem pro
     return {};
 }
 
-std::vector<ResidentButton> menu_buttons(const ScreenSettings& s, const LanguageManager& lang,
+std::vector<ResidentButton> menu_buttons(const gamedata::ScreenSettings& s, const gamedata::LanguageManager& lang,
                                          std::optional<int> continue_level, bool checkup) {
     std::vector<ResidentButton> buttons{{ResidentAction::start_game, lang.get_text("start_game"),
                                          centred_row(s, 1, MENU_START_WIDTH, MENU_START_TOP, MENU_START_HEIGHT)[0]},
@@ -110,7 +110,7 @@ struct ChooserGrid {
     int bottom_top;  // the page's choices
     int bottom_h;
 
-    explicit ChooserGrid(const ScreenSettings& s) : area(content_area(s)) {
+    explicit ChooserGrid(const gamedata::ScreenSettings& s) : area(content_area(s)) {
         const bool large = s.SCREEN_HEIGHT >= 900;
         gap = large ? 20 : 16;
         bottom_h = large ? 96 : 84;
@@ -125,7 +125,7 @@ struct ChooserGrid {
 
 }  // namespace
 
-ResidentsScene chooser_scene(const ScreenSettings& s, const LanguageManager& lang,
+ResidentsScene chooser_scene(const gamedata::ScreenSettings& s, const gamedata::LanguageManager& lang,
                              const std::vector<residents::Resident>& list, std::optional<std::string_view> current,
                              std::size_t page, bool editing) {
     ResidentsScene scene;
@@ -178,7 +178,7 @@ ResidentsScene chooser_scene(const ScreenSettings& s, const LanguageManager& lan
     return scene;
 }
 
-ResidentsScene person_scene(const ScreenSettings& s, const LanguageManager& lang, const residents::Resident& person) {
+ResidentsScene person_scene(const gamedata::ScreenSettings& s, const gamedata::LanguageManager& lang, const residents::Resident& person) {
     ResidentsScene scene;
     scene.editing = true;
     scene.title = person.name;
@@ -200,7 +200,7 @@ ResidentsScene person_scene(const ScreenSettings& s, const LanguageManager& lang
     return scene;
 }
 
-ResidentsScene name_entry_scene(const ScreenSettings& s, const LanguageManager& lang, bool renaming) {
+ResidentsScene name_entry_scene(const gamedata::ScreenSettings& s, const gamedata::LanguageManager& lang, bool renaming) {
     ResidentsScene scene;
     scene.title = lang.get_text(renaming ? "rename_player" : "add_player");
     scene.lines = {lang.get_text(renaming ? "rename_player_hint" : "add_player_hint")};
@@ -214,7 +214,7 @@ ResidentsScene name_entry_scene(const ScreenSettings& s, const LanguageManager& 
     return scene;
 }
 
-ResidentsScene remove_scene(const ScreenSettings& s, const LanguageManager& lang, std::string_view name) {
+ResidentsScene remove_scene(const gamedata::ScreenSettings& s, const gamedata::LanguageManager& lang, std::string_view name) {
     ResidentsScene scene;
     scene.editing = true;
     scene.title = std::string(name) + " " + lang.get_text("remove_question");
@@ -229,17 +229,17 @@ ResidentsScene remove_scene(const ScreenSettings& s, const LanguageManager& lang
 void ResidentsView::draw_menu_part(const std::optional<residents::Resident>& current,
                                    const std::vector<ResidentButton>& buttons, bool can_continue,
                                    std::optional<std::size_t> focus, const std::optional<std::string>& checkup_line) const {
-    const ScreenSettings& s = renderer_.settings;
+    const gamedata::ScreenSettings& s = renderer_.settings;
     gfx::Surface& screen = renderer_.screen;
     const gfx::Font& medium = renderer_.font_medium();
     const std::string line = ui::fit_head(player_line(renderer_.lang, current), medium, content_area(s).width);
-    const gfx::Surface image = medium.render(line, COLORS.BLACK);
+    const gfx::Surface image = medium.render(line, gamedata::COLORS.BLACK);
     if (image.valid()) screen.blit(image, image.get_rect(gfx::Anchor::Center, {s.SCREEN_WIDTH / 2, MENU_PLAYER_LINE_Y}));
     for (const ResidentButton& button : buttons) _draw_button(button, false);
 
     const gfx::Font& small = renderer_.font_small();
     const auto line_under = [&](const std::string& text, int top) {
-        const gfx::Surface under = small.render(text, COLORS.DARK_GRAY);
+        const gfx::Surface under = small.render(text, gamedata::COLORS.DARK_GRAY);
         if (under.valid()) {
             screen.blit(under, under.get_rect(gfx::Anchor::Center, {s.SCREEN_WIDTH / 2, top + small.height() / 2}));
         }
@@ -252,21 +252,21 @@ void ResidentsView::draw_menu_part(const std::optional<residents::Resident>& cur
     if (checkup_line) {
         const int top = MENU_BUTTONS_TOP + MENU_BUTTON_HEIGHT + MENU_START_LINE_GAP + std::max(40, small.line_skip());
         const gfx::Surface checkup_image =
-            small.render(ui::fit_head(*checkup_line, small, content_area(s).width), COLORS.HEADER);
+            small.render(ui::fit_head(*checkup_line, small, content_area(s).width), gamedata::COLORS.HEADER);
         if (checkup_image.valid()) {
             screen.blit(checkup_image,
                         checkup_image.get_rect(gfx::Anchor::Center, {s.SCREEN_WIDTH / 2, top + small.height() / 2}));
         }
     }
-    if (focus && *focus < buttons.size()) ui::draw_rect_focus(screen, buttons[*focus].rect, COLORS.ACCENT);
+    if (focus && *focus < buttons.size()) ui::draw_rect_focus(screen, buttons[*focus].rect, gamedata::COLORS.ACCENT);
 }
 
-std::string menu_start_line(const LanguageManager& lang) {
+std::string menu_start_line(const gamedata::LanguageManager& lang) {
     return lang.get_text("press_start") + " " + lang.get_text("start_keys");
 }
 
 std::optional<gfx::Rect> ResidentsView::draw(const ResidentsScene& scene, std::optional<std::size_t> focus) const {
-    const ScreenSettings& s = renderer_.settings;
+    const gamedata::ScreenSettings& s = renderer_.settings;
     gfx::Surface& screen = renderer_.screen;
     const gfx::Font& large = renderer_.font_large();
     const gfx::Font& small = renderer_.font_small();
@@ -278,56 +278,56 @@ std::optional<gfx::Rect> ResidentsView::draw(const ResidentsScene& scene, std::o
         if (image.valid()) screen.blit(image, image.get_rect(gfx::Anchor::Center, at));
     };
 
-    centred(large, ui::fit_head(scene.title, large, width), scene.editing ? COLORS.HEADER : COLORS.BLACK, {w / 2, 70});
+    centred(large, ui::fit_head(scene.title, large, width), scene.editing ? gamedata::COLORS.HEADER : gamedata::COLORS.BLACK, {w / 2, 70});
     int y = 130;
     for (const std::string& line : scene.lines) {
-        centred(small, ui::fit_head(line, small, width), COLORS.DARK_GRAY, {w / 2, y});
+        centred(small, ui::fit_head(line, small, width), gamedata::COLORS.DARK_GRAY, {w / 2, y});
         y += std::max(42, small.line_skip());
     }
 
     std::optional<gfx::Rect> caret;
     if (scene.has_field) {
         caret = ui::draw_text_field(screen, scene.field, scene.typed, scene.composing, renderer_.font_medium(),
-                                    {COLORS.WHITE, COLORS.ACCENT, COLORS.BLACK, COLORS.HEADER, 4});
+                                    {gamedata::COLORS.WHITE, gamedata::COLORS.ACCENT, gamedata::COLORS.BLACK, gamedata::COLORS.HEADER, 4});
         if (!scene.problem.empty()) {
-            centred(small, ui::fit_head(scene.problem, small, width), COLORS.ERROR, {w / 2, scene.field.bottom() + 42});
+            centred(small, ui::fit_head(scene.problem, small, width), gamedata::COLORS.ERROR, {w / 2, scene.field.bottom() + 42});
         }
     } else if (!scene.problem.empty()) {
-        centred(small, ui::fit_head(scene.problem, small, width), COLORS.ERROR, {w / 2, y});
+        centred(small, ui::fit_head(scene.problem, small, width), gamedata::COLORS.ERROR, {w / 2, y});
     }
 
     for (const ResidentButton& button : scene.buttons) _draw_button(button, scene.editing);
-    centred(small, scene.note, COLORS.DARK_GRAY, scene.note_at);
+    centred(small, scene.note, gamedata::COLORS.DARK_GRAY, scene.note_at);
     if (focus && *focus < scene.buttons.size()) {
-        ui::draw_rect_focus(screen, scene.buttons[*focus].rect, COLORS.ACCENT);
+        ui::draw_rect_focus(screen, scene.buttons[*focus].rect, gamedata::COLORS.ACCENT);
     }
     return caret;
 }
 
 void ResidentsView::_draw_button(const ResidentButton& button, bool editing) const {
     gfx::Surface& screen = renderer_.screen;
-    gfx::Color fill = COLORS.WHITE;
-    gfx::Color border = COLORS.PANEL_BORDER;
-    gfx::Color text = COLORS.BLACK;
+    gfx::Color fill = gamedata::COLORS.WHITE;
+    gfx::Color border = gamedata::COLORS.PANEL_BORDER;
+    gfx::Color text = gamedata::COLORS.BLACK;
     int border_width = 3;
     if (button.current) {
-        fill = COLORS.SOFT_BLUE;
-        border = COLORS.HEADER;
+        fill = gamedata::COLORS.SOFT_BLUE;
+        border = gamedata::COLORS.HEADER;
         border_width = 5;
     }
-    if (button.action == ResidentAction::person && editing) fill = COLORS.LIGHT_GRAY;
+    if (button.action == ResidentAction::person && editing) fill = gamedata::COLORS.LIGHT_GRAY;
     if (button.action == ResidentAction::start_game) {
-        fill = COLORS.SOFT_BLUE;
-        border = COLORS.HEADER;
+        fill = gamedata::COLORS.SOFT_BLUE;
+        border = gamedata::COLORS.HEADER;
         border_width = 5;
     }
     if (button.action == ResidentAction::continue_game || button.action == ResidentAction::confirm) {
-        border = COLORS.SUCCESS;
+        border = gamedata::COLORS.SUCCESS;
         border_width = 4;
     }
     if (button.danger) {
-        border = COLORS.ERROR;
-        text = COLORS.ERROR;
+        border = gamedata::COLORS.ERROR;
+        text = gamedata::COLORS.ERROR;
         border_width = 4;
     }
     ui::draw_panel(screen, button.rect, fill, border, 18, border_width);
@@ -342,4 +342,4 @@ void ResidentsView::_draw_button(const ResidentButton& button, bool editing) con
     if (image.valid()) screen.blit(image, image.get_rect(gfx::Anchor::Center, button.rect.center()));
 }
 
-}  // namespace content
+}  // namespace screens

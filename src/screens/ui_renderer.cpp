@@ -1,15 +1,15 @@
-#include "content/ui_renderer.h"
+#include "screens/ui_renderer.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 
-#include "content/platform_utils.h"
 #include "gfx/rect.h"
+#include "platform/fonts.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
-namespace content {
+namespace screens {
 
 namespace {
 
@@ -50,7 +50,7 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 
 }  // namespace
 
-UIRenderer::UIRenderer(gfx::Surface& screen_, const LanguageManager& lang_, const ScreenSettings& settings_)
+UIRenderer::UIRenderer(gfx::Surface& screen_, const gamedata::LanguageManager& lang_, const gamedata::ScreenSettings& settings_)
     : screen(screen_),
       lang(lang_),
       settings(settings_) {
@@ -66,7 +66,7 @@ UIRenderer::UIRenderer(gfx::Surface& screen_, const LanguageManager& lang_, cons
 namespace {
 
 const gfx::Font& opened(std::optional<gfx::Font>& face, int size) {
-    if (!face) face.emplace(load_ui_font(size));
+    if (!face) face.emplace(platform::load_ui_font(size));
     return *face;
 }
 
@@ -79,8 +79,8 @@ const gfx::Font& UIRenderer::font_small() const { return opened(font_small_, set
 void UIRenderer::render_menu() {
     const int w = settings.SCREEN_WIDTH;
     const int h = settings.SCREEN_HEIGHT;
-    blit_centered(screen, font_large(), lang.get_title(), COLORS.BLACK, {w / 2, 120});
-    blit_centered(screen, font_medium(), lang.get_subtitle(), COLORS.DARK_GRAY, {w / 2, 190});
+    blit_centered(screen, font_large(), lang.get_title(), gamedata::COLORS.BLACK, {w / 2, 120});
+    blit_centered(screen, font_medium(), lang.get_subtitle(), gamedata::COLORS.DARK_GRAY, {w / 2, 190});
     // The staff's lines end just above the line of keys, below the player's
     // line and the buttons (all above MENU_NOTE_TOP); where the window is too
     // short for every line, the first ones show.
@@ -92,12 +92,12 @@ void UIRenderer::render_menu() {
     while (shown > 1 && note_bottom - note_step * (shown - 1) - font_small().height() < MENU_NOTE_TOP) --shown;
     const int note_first_y = note_bottom - font_small().height() / 2 - note_step * (shown - 1);
     for (int i = 0; i < shown; ++i) {
-        blit_centered(screen, font_small(), note[static_cast<std::size_t>(i)], COLORS.DARK_GRAY,
+        blit_centered(screen, font_small(), note[static_cast<std::size_t>(i)], gamedata::COLORS.DARK_GRAY,
                       {w / 2, note_first_y + note_step * i});
     }
-    blit_centered(screen, font_small(), menu_key_line(), COLORS.DARK_GRAY, {w / 2, keys_y});
+    blit_centered(screen, font_small(), menu_key_line(), gamedata::COLORS.DARK_GRAY, {w / 2, keys_y});
     if (read_aloud == ReadAloudSwitch::no_voice) {
-        blit_centered(screen, font_small(), lang.get_text("read_aloud_no_voice"), COLORS.DARK_GRAY,
+        blit_centered(screen, font_small(), lang.get_text("read_aloud_no_voice"), gamedata::COLORS.DARK_GRAY,
                       {w / 2, keys_y + line_step(font_small(), 35)});
     }
 }
@@ -119,12 +119,12 @@ std::string UIRenderer::menu_key_line() const {
 void UIRenderer::render_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
                                 const std::optional<Lines>& right_lines) {
     const int w = settings.SCREEN_WIDTH;
-    ui::draw_panel(screen, {20, 16, w - 40, 96}, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 2);
+    ui::draw_panel(screen, {20, 16, w - 40, 96}, gamedata::COLORS.WHITE, gamedata::COLORS.PANEL_BORDER, 18, 2);
 
     const int step = line_step(font_small(), 30);
     int left_end = 40;
     for (std::size_t i = 0; i < left_lines.size(); ++i) {
-        blit_text(screen, font_small(), left_lines[i], COLORS.BLACK, gfx::Anchor::TopLeft,
+        blit_text(screen, font_small(), left_lines[i], gamedata::COLORS.BLACK, gfx::Anchor::TopLeft,
                   {40, 30 + step * static_cast<int>(i)});
         left_end = std::max(left_end, 40 + font_small().size(left_lines[i]).first);
     }
@@ -132,14 +132,14 @@ void UIRenderer::render_top_bar(const Lines& left_lines, const std::optional<std
     int right_start = right_x;
     if (right_lines) {
         for (std::size_t i = 0; i < right_lines->size(); ++i) {
-            blit_text(screen, font_small(), (*right_lines)[i], COLORS.BLACK, gfx::Anchor::TopRight,
+            blit_text(screen, font_small(), (*right_lines)[i], gamedata::COLORS.BLACK, gfx::Anchor::TopRight,
                       {right_x, 30 + step * static_cast<int>(i)});
             right_start = std::min(right_start, right_x - font_small().size((*right_lines)[i]).first);
         }
     }
     if (!center_line || center_line->empty()) return;
     if (top_bar_right_room <= 0) {
-        blit_centered(screen, font_medium(), *center_line, COLORS.HEADER, {w / 2, 54});
+        blit_centered(screen, font_medium(), *center_line, gamedata::COLORS.HEADER, {w / 2, 54});
         return;
     }
     // With a button at the right the line keeps clear of both sides: in
@@ -152,7 +152,7 @@ void UIRenderer::render_top_bar(const Lines& left_lines, const std::optional<std
     const int half = font.size(line).first / 2;
     int x = w / 2;
     if (x - half < left_end + gap || x + half > right_start - gap) x = (left_end + right_start) / 2;
-    blit_centered(screen, font, line, COLORS.HEADER, {x, 54});
+    blit_centered(screen, font, line, gamedata::COLORS.HEADER, {x, 54});
 }
 
 void UIRenderer::render_feedback(const std::string& text, gfx::Color color) {
@@ -166,7 +166,7 @@ void UIRenderer::render_feedback(const std::string& text, gfx::Color color) {
 
     const gfx::Rect text_rect = gfx::Rect::anchored(gfx::Anchor::Center, {w / 2, h - 52}, image_w, image_h);
     const gfx::Rect box = text_rect.inflate(36, 20);
-    ui::draw_panel(screen, box, COLORS.WHITE, color, 14, 3);
+    ui::draw_panel(screen, box, gamedata::COLORS.WHITE, color, 14, 3);
     if (image.valid()) screen.blit(image, text_rect);
 }
 
@@ -174,13 +174,13 @@ void UIRenderer::render_summary(const SummaryLayout& layout, const Lines& summar
     const int w = settings.SCREEN_WIDTH;
     const int h = settings.SCREEN_HEIGHT;
     gfx::draw_wash(screen, layout.wash_alpha);
-    blit_centered(screen, font_large(), lang.get_text(layout.title_key), COLORS.SUCCESS, {w / 2, h / 2 + layout.title_dy});
+    blit_centered(screen, font_large(), lang.get_text(layout.title_key), gamedata::COLORS.SUCCESS, {w / 2, h / 2 + layout.title_dy});
     const int step = line_step(font_medium(), 42);
     for (std::size_t i = 0; i < summary_lines.size(); ++i) {
-        blit_centered(screen, font_medium(), summary_lines[i], COLORS.BLACK,
+        blit_centered(screen, font_medium(), summary_lines[i], gamedata::COLORS.BLACK,
                       {w / 2, h / 2 + layout.lines_dy + step * static_cast<int>(i)});
     }
-    blit_centered(screen, font_small(), lang.get_text(layout.hint_key), COLORS.DARK_GRAY, {w / 2, h / 2 + layout.hint_dy});
+    blit_centered(screen, font_small(), lang.get_text(layout.hint_key), gamedata::COLORS.DARK_GRAY, {w / 2, h / 2 + layout.hint_dy});
 }
 
 void UIRenderer::render_level_complete(const Lines& summary_lines, bool is_last_level) {
@@ -194,7 +194,7 @@ void UIRenderer::render_game_complete(const Lines& summary_lines) {
 void UIRenderer::render_license(int scroll_offset) {
     const int w = settings.SCREEN_WIDTH;
     const int h = settings.SCREEN_HEIGHT;
-    blit_centered(screen, font_large(), lang.get_text("license_title"), COLORS.BLACK, {w / 2, 54});
+    blit_centered(screen, font_large(), lang.get_text("license_title"), gamedata::COLORS.BLACK, {w / 2, 54});
 
     const std::int64_t step = line_step(font_small(), 24);
     const std::string body = lang.get_license_text();
@@ -208,10 +208,10 @@ void UIRenderer::render_license(int scroll_offset) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::int64_t y = first_y + step * static_cast<std::int64_t>(i);
         if (y < 80 || y > std::int64_t{h} - 60 || y + step > hint_top) continue;
-        blit_text(screen, font_small(), lines[i].empty() ? std::string_view(" ") : lines[i], COLORS.BLACK,
+        blit_text(screen, font_small(), lines[i].empty() ? std::string_view(" ") : lines[i], gamedata::COLORS.BLACK,
                   gfx::Anchor::TopLeft, {42, static_cast<int>(y)});
     }
-    blit_centered(screen, font_small(), lang.get_text("press_esc"), COLORS.DARK_GRAY, hint_centre);
+    blit_centered(screen, font_small(), lang.get_text("press_esc"), gamedata::COLORS.DARK_GRAY, hint_centre);
 }
 
-}  // namespace content
+}  // namespace screens
