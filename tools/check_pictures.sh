@@ -28,7 +28,11 @@ for group in "${PICTURE_GROUPS[@]}"; do
         sed -n 's/^[<>] [0-9a-f]*  //p' | LC_ALL=C sort -u)"
     if [ -n "$changed" ]; then
         stale+=("$group")
-        report+="  $group, changed since it was made:"$'\n'"    ${changed//$'\n'/$'\n'    }"$'\n'
+        # A few of the files say why; a change to many needs no list.
+        count="$(grep -c . <<<"$changed")"
+        shown="$(head -n 8 <<<"$changed")"
+        report+="  $group, changed since it was made:"$'\n'"    ${shown//$'\n'/$'\n'    }"$'\n'
+        [ "$count" -gt 8 ] && report+="    and $((count - 8)) more"$'\n'
     fi
 done
 orphans="$(pictures_of_no_group)"
@@ -40,7 +44,11 @@ fi
 if [ "${#stale[@]}" -gt 0 ]; then
     echo "pictures: these groups of pictures in docs/ are older than the code that draws them:" >&2
     printf '%s' "$report" >&2
-    echo "Make them again and commit docs/: tools/make_pictures.sh ${stale[*]}" >&2
+    if [ "${#stale[@]}" -eq "${#PICTURE_GROUPS[@]}" ]; then
+        echo "Make them again and commit docs/: tools/make_pictures.sh --all" >&2
+    else
+        echo "Make them again and commit docs/: tools/make_pictures.sh ${stale[*]}" >&2
+    fi
     exit 1
 fi
 echo "pictures: docs/ shows the current code"

@@ -45,6 +45,7 @@ elif [ "$#" -eq 0 ]; then
         exit 0
     fi
     read -r -a groups <<<"$(sed -n 's/^Make them again.*make_pictures\.sh //p' <<<"$names")"
+    [ "${groups[*]}" = "--all" ] && groups=("${PICTURE_GROUPS[@]}")
 elif [ "$1" = "--all" ]; then
     groups=("${PICTURE_GROUPS[@]}")
 else

@@ -5,32 +5,37 @@
 # A group's sources are every file that can change one of its pictures: the
 # folders of src/ that it draws with (a group that draws with src/gfx lists
 # it), the page when it is the browser's, and the tools and test scripts that
-# set it up and take it. src/support is left out of every group: it draws
-# nothing, and what it decides on a screen (the names, the waiting rows) the
-# tools set up themselves. The glue in tools/make_pictures.sh is left out too:
+# set it up and take it. Of the SDL-free folders below src/gfx, residents and
+# training are in the groups whose pictures show names, strengths or check-ups;
+# os, formats, logs, settings and voice are in none: they draw nothing, and
+# what they decide on a screen (the waiting rows, the read-aloud switch) the
+# pictures do not show. The glue in tools/make_pictures.sh is left out too:
 # after a change to a group's recipe there, make that group by name.
 
 # The groups, in the order they are made.
 PICTURE_GROUPS=(renderer residents desktop report checkup faces browser browser-report windows)
 
 # What the game's own programs draw with, on the desktop and in the browser.
-PICTURE_GAME_DRAWING="src/gfx src/faces src/ui src/content src/engine src/browser src/game"
+PICTURE_GAME_DRAWING="src/gfx src/faces src/ui src/platform src/gamedata src/screens src/engine src/browser
+                      src/game"
 # The browser game as the tests serve it.
 PICTURE_WEB_BUILD="web tools/web/build.sh tools/web/static_server.js tests/web/harness.js"
 
 declare -A PICTURE_SOURCES=(
-    [renderer]="src/gfx src/ui src/content tools/screens/render_screens.cpp"
-    [residents]="$PICTURE_GAME_DRAWING tools/screens/residents_screens.cpp"
+    [renderer]="src/gfx src/ui src/platform src/gamedata src/screens tools/screens/render_screens.cpp"
+    [residents]="$PICTURE_GAME_DRAWING src/residents tools/screens/residents_screens.cpp"
     [desktop]="$PICTURE_GAME_DRAWING tools/screens/desktop_tour.sh tools/screens/frame_dump.cpp
                bench/engine/frame_states.h"
-    [report]="src/report src/game/report_* src/game/open_in_browser.cpp bench/report/centre_logs.cpp
-              tools/screens/report_screenshot.sh"
-    [checkup]="$PICTURE_GAME_DRAWING src/report tests/app/checkup_program_test.sh tests/app/checks.sh"
+    [report]="src/report src/residents src/training src/game/report_* src/game/open_in_browser.cpp
+              bench/report/centre_logs.cpp tools/screens/report_screenshot.sh"
+    [checkup]="$PICTURE_GAME_DRAWING src/report src/residents src/training
+               tests/app/checkup_program_test.sh tests/app/checks.sh"
     [faces]="src/gfx src/faces tools/faces/ondari_faces.cpp tools/faces/contact_sheets.sh"
-    [browser]="$PICTURE_GAME_DRAWING $PICTURE_WEB_BUILD assets/app_icon tools/web/app_icons.js
+    [browser]="$PICTURE_GAME_DRAWING src/residents $PICTURE_WEB_BUILD assets/app_icon tools/web/app_icons.js
                tools/web/offline_files.js tools/web/research_page.js
                tests/web/screenshots.test.js tests/web/residents.test.js tests/web/offline.test.js"
-    [browser-report]="$PICTURE_GAME_DRAWING src/report $PICTURE_WEB_BUILD tests/web/report.test.js"
+    [browser-report]="$PICTURE_GAME_DRAWING src/report src/residents src/training $PICTURE_WEB_BUILD
+                      tests/web/report.test.js"
     [windows]="$PICTURE_GAME_DRAWING tools/windows/screenshot.sh"
 )
 
