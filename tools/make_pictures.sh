@@ -46,6 +46,11 @@ elif [ "$#" -eq 0 ]; then
     fi
     read -r -a groups <<<"$(sed -n 's/^Make them again.*make_pictures\.sh //p' <<<"$names")"
     [ "${groups[*]}" = "--all" ] && groups=("${PICTURE_GROUPS[@]}")
+    if [ "${#groups[@]}" -eq 0 ]; then
+        # Not a stale group but something else, such as a picture of no group.
+        echo "$names" >&2
+        exit 1
+    fi
 elif [ "$1" = "--all" ]; then
     groups=("${PICTURE_GROUPS[@]}")
 else
