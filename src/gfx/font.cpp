@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -231,12 +230,6 @@ Font Font::open_system(const std::string& family, int size) {
 
 void Font::set_scale(double scale) { scale_ = checked_scale(scale); }
 
-namespace {
-
-int in_units(int pixels, double scale) { return scale == 1.0 ? pixels : static_cast<int>(std::lround(pixels / scale)); }
-
-}  // namespace
-
 Surface Font::render(std::string_view text, Color color) const {
     if (!impl_ || !impl_->alive()) return Surface();
     SDL_Surface* s = impl_->image(text, color);
@@ -251,11 +244,11 @@ Surface Font::render(std::string_view text, Color color) const {
 std::pair<int, int> Font::size(std::string_view text) const {
     if (!impl_ || !impl_->alive()) return {0, 0};
     const auto [w, h] = impl_->measure(text);
-    return {in_units(w, scale_), in_units(h, scale_)};
+    return {to_units(w, scale_), to_units(h, scale_)};
 }
 
-int Font::height() const { return impl_ && impl_->alive() ? in_units(TTF_FontHeight(impl_->font), scale_) : 0; }
+int Font::height() const { return impl_ && impl_->alive() ? to_units(TTF_FontHeight(impl_->font), scale_) : 0; }
 
-int Font::line_skip() const { return impl_ && impl_->alive() ? in_units(TTF_FontLineSkip(impl_->font), scale_) : 0; }
+int Font::line_skip() const { return impl_ && impl_->alive() ? to_units(TTF_FontLineSkip(impl_->font), scale_) : 0; }
 
 }  // namespace gfx

@@ -243,10 +243,9 @@ int rounded(double v) {
     return static_cast<int>(std::clamp(std::round(v), -LIMIT - 1.0, LIMIT));
 }
 
-// Pixels to layout units; exact (no division at all) at the common scale of 1.
-int to_units(int pixels, double scale) { return scale == 1.0 ? pixels : rounded(pixels / scale); }
-
 }  // namespace
+
+int to_units(int pixels, double scale) { return scale == 1.0 ? pixels : rounded(pixels / scale); }
 
 double checked_scale(double scale) { return std::isfinite(scale) && scale >= 0.125 ? scale : 1.0; }
 

@@ -76,6 +76,8 @@ Rect to_pixels(const Rect& rect, double scale);
 // A length in layout units (a line's width, a radius) in pixels; a positive
 // one stays at least one pixel.
 int to_pixels(int length, double scale);
+// Pixels to layout units, rounded; exact at a scale of 1.
+int to_units(int pixels, double scale);
 
 // Rounded rectangle: filled when line_width <= 0, otherwise the band of the
 // filled shape that lies within line_width of its edge. Hard edges. In the

@@ -61,7 +61,8 @@ for tool in wine xvfb-run xdotool import; do
     command -v "$tool" >/dev/null || { check tools "$tool is missing"; report_checks; exit; }
 done
 work="$(mktemp -d "${TMPDIR:-/tmp}/ondari_scaling_test.XXXXXX")"
-export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
 trap 'timeout 30 wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/program" "$HOME"
 if ! (cd "$work/program" && cmake -E tar xf "$zip"); then

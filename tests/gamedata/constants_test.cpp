@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using gamedata::get_level_config;
@@ -50,8 +52,10 @@ TEST(ScreenSize, ScaledDisplayKeepsTheShareOfTheScreen) {
     };
     for (const Case& c : cases) {
         const gamedata::WindowFit fit = gamedata::window_for_display(c.display, c.usable, c.scale);
-        EXPECT_EQ(fit.size, c.expected.size) << c.display.width << "x" << c.display.height << " at " << c.scale;
-        EXPECT_DOUBLE_EQ(fit.scale, c.expected.scale) << c.display.width << "x" << c.display.height << " at " << c.scale;
+        const std::string which = std::to_string(c.display.width) + "x" + std::to_string(c.display.height) + " at " +
+                                  std::to_string(c.scale);
+        EXPECT_EQ(fit.size, c.expected.size) << which;
+        EXPECT_DOUBLE_EQ(fit.scale, c.expected.scale) << which;
     }
 }
 
