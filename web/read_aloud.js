@@ -20,7 +20,7 @@ var RATE = 0.9;
 var VOICE_WAIT_MS = 2000;
 
 // The switch's words are the markup's, by data-text: the game's own once
-// its texts record is in (page_show.js), and there already for the menu's
+// its texts record is in (page_texts.js), and there already for the menu's
 // first paint, which the switch may turn on before the game has come.
 var button = byId('read-aloud');
 var stateOn = byId('read-aloud-on');
