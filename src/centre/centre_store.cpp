@@ -121,6 +121,7 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
             case RowKind::player: added = _add(players_seen_, row.line, players); break;
         }
         if (added) ++stored.new_rows;
+        if (added && row.kind == RowKind::answer && !row.player.empty()) changed_.insert(row.player);
     }
     // The index before the session log, so a session row is never in the
     // log without its id in the index.
@@ -129,7 +130,10 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
     for (const auto& [log, piece] : pieces) {
         // A piece that waits is in a journal and goes in later, once; the
         // device keeps its rows until it is told all are in.
-        if (log->waiting_rows() > 0) log->retry();
+        if (log->waiting_rows() > 0) {
+            log->retry();
+            all_changed_ = true;  // whose rows went in now is not known here
+        }
         if (!piece->empty()) log->append(*piece);
         if (log->waiting_rows() > 0) stored.on_disk = false;
     }
@@ -175,6 +179,43 @@ support::NameProblem CentreStore::remove_resident(std::string_view id) {
     support::Resident* person = support::find_resident_by_id(people, id);
     if (!person || person->name.empty()) return support::NameProblem::missing;
     return residents_->remove(person->name);
+}
+
+ResidentAnswer CentreStore::set_adapt_strength(std::string_view id, bool on) {
+    std::lock_guard lock(mutex_);
+    std::vector<support::Resident> people = residents_->load();
+    support::Resident* person = support::find_resident_by_id(people, id);
+    if (!person || person->name.empty()) return {std::nullopt, support::NameProblem::missing};
+    const support::NameProblem problem = residents_->set_adapt_strength(person->name, on);
+    if (problem != support::NameProblem::none) return {std::nullopt, problem};
+    person->adapt_strength = on;
+    return {*person, support::NameProblem::none};
+}
+
+std::vector<ResidentView> CentreStore::resident_views() {
+    std::lock_guard states_lock(states_mutex_);
+    std::vector<support::Resident> people = residents();
+    std::set<std::string> ids;
+    {
+        std::lock_guard lock(mutex_);
+        for (const support::Resident& r : people)
+            if (all_changed_ || changed_.contains(r.id) || !states_.contains(r.id)) ids.insert(r.id);
+        changed_.clear();
+        all_changed_ = false;
+    }
+    // Read while rows go on arriving: a row that comes meanwhile marks its
+    // resident again, so it is counted at the next asking at the latest.
+    if (!ids.empty()) {
+        std::ifstream log(answers_.path(), std::ios::binary);
+        std::map<std::string, std::string> lines = lines_by_player(log, ids);
+        for (const std::string& id : ids) states_.insert_or_assign(id, resident_state(lines[id], id));
+    }
+    std::vector<ResidentView> views;
+    for (support::Resident& r : people) {
+        ResidentState state = states_.at(r.id);
+        views.push_back({std::move(r), std::move(state)});
+    }
+    return views;
 }
 
 ResidentAnswer CentreStore::note_progress(std::string_view id, std::string_view last_played, int continue_level) {

@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "centre/resident_state.h"
 #include "centre/row_checks.h"
 #include "support/append_log.h"
 #include "support/residents.h"
@@ -32,6 +35,12 @@ struct Stored {
     std::size_t rows = 0;      // in the batch
     std::size_t new_rows = 0;  // not in the record before
     bool on_disk = true;       // false: some wait to go in (the disk full, a file held)
+};
+
+// A resident on the list, with what the rows from every device say of them.
+struct ResidentView {
+    support::Resident resident;
+    ResidentState state;
 };
 
 struct ResidentAnswer {
@@ -59,6 +68,13 @@ public:
     // news older than what the list holds (a device that was offline) is
     // taken without changing it.
     ResidentAnswer note_progress(std::string_view id, std::string_view last_played, int continue_level);
+    // The staff's switch "표정 세기 맞추기" for the resident.
+    ResidentAnswer set_adapt_strength(std::string_view id, bool on);
+
+    // Everyone on the list with their state, worked out again from the
+    // answer log for those who have rows new since it was last asked (one
+    // pass over the log for all of them).
+    std::vector<ResidentView> resident_views();
 
 private:
     using Key = std::array<unsigned char, 16>;
@@ -79,6 +95,11 @@ private:
     std::unordered_set<std::string> sessions_seen_;
     std::unordered_set<Key, KeyHash> answers_seen_;
     std::unordered_set<Key, KeyHash> players_seen_;
+    // Residents whose answer rows came since their state was made (under mutex_).
+    std::set<std::string> changed_;
+    bool all_changed_ = true;
+    std::mutex states_mutex_;  // taken before mutex_, never after
+    std::map<std::string, ResidentState> states_;
 };
 
 }  // namespace centre

@@ -148,7 +148,7 @@ std::variant<Row, BatchError> parse_row(std::string_view text, std::size_t numbe
     if (kind == "session") {
         if (fields.size() < 2 || !is_session_id(fields[1])) return BatchError{where(number, "session") + ": not valid"};
         if (auto error = check_fields(fields, 2, session_columns(), number)) return *error;
-        return Row{RowKind::session, fields[1], support::csv_line(tail(fields, 2))};
+        return Row{RowKind::session, fields[1], {}, support::csv_line(tail(fields, 2))};
     }
     if (kind == "answer") {
         const std::size_t count = fields.size() - 1;
@@ -158,13 +158,14 @@ std::variant<Row, BatchError> parse_row(std::string_view text, std::size_t numbe
         for (std::size_t i = 0; i < count; ++i)
             if (!answer_check(i)(fields[i + 1]))
                 return BatchError{where(number, support::ANSWER_LOG_COLUMNS[i]) + ": not valid"};
-        return Row{RowKind::answer, fields[1 + support::ANSWER_LOG_SESSION_FIELD], support::csv_line(tail(fields, 1))};
+        return Row{RowKind::answer, fields[1 + support::ANSWER_LOG_SESSION_FIELD],
+                   fields[1 + support::ANSWER_LOG_PLAYER_FIELD], support::csv_line(tail(fields, 1))};
     }
     if (kind == "player") {
         static const std::vector<Column> columns = {
             {"started_at", is_time}, {"player", is_resident_id}, {"session", is_session_id}};
         if (auto error = check_fields(fields, 1, columns, number)) return *error;
-        return Row{RowKind::player, fields[3], support::csv_line(tail(fields, 1))};
+        return Row{RowKind::player, fields[3], fields[2], support::csv_line(tail(fields, 1))};
     }
     return BatchError{"line " + std::to_string(number) + ": the row's kind is not session, answer or player"};
 }

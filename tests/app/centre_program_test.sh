@@ -156,6 +156,22 @@ post /api/rows "$token_a" -H "Content-Type: text/csv" --data-binary @"$work/batc
     [ "$(count_lines "$data/${KEY}_answers.csv")" = 22 ] && check "the same batch twice gives each row once" ok ||
     check "the same batch twice gives each row once" "$first then $(cat "$work/body")"
 
+# What every device goes on with, from those rows: the strengths' staircases
+# (sad, angry, worried right in all three games: one step down), the game
+# left at level 2, when it was played.
+post /api/residents "$token_a" -G >/dev/null
+if python3 - "$work/body" "$id_a" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))["residents"][0]
+want = {"id": sys.argv[2], "name": "김순자", "last_played": "2025-03-03T10:02:00", "continue_level": 2,
+        "adapt_strength": True, "strengths_up_to": "2025-03-03T10:02:00", "last_checkup": "",
+        "strengths": {m: {"strength": s, "run": 0} for m, s in
+                      [("happy", 100), ("sad", 90), ("angry", 90), ("surprised", 100), ("worried", 90)]}}
+got = {k: r.get(k) for k in want}
+sys.exit(0 if got == want and r["added_at"] else print(got) or 1)
+PY
+then check "a resident's state comes from the rows" ok; else check "a resident's state comes from the rows" "$(cat "$work/body")"; fi
+
 # A bad row refuses its whole batch, and its message names no value.
 before=$(cat "$data"/*.csv | md5sum)
 { rows 10 2 3 "$id_a"; echo "player,2025-03-01T08:00:00,김순자,$(printf '%032x' 77)"; } >"$work/bad"

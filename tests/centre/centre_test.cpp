@@ -202,4 +202,77 @@ TEST_F(CentreFiles, ANameAddedTwiceIsOneResident) {
     EXPECT_EQ(store.remove_resident(first.resident->id), support::NameProblem::missing);
 }
 
+// An answer row of a batch: its game's start, when answered, level and
+// question, mood, right or not, the face's strength and the mode.
+std::string answer(const std::string& player, const std::string& session, const std::string& started,
+                   const std::string& answered, int level, int question, const std::string& mood, bool right,
+                   int strength, const std::string& mode) {
+    return "answer,novari_53_emotion_recognition," + started + "," + answered + "," + std::to_string(level) + "," +
+           std::to_string(question) + ",woman," + mood + ",happy;sad;calm," + (right ? mood : "calm") + "," +
+           (right ? "1" : "0") + ",2.0," + player + "," + session + "," + std::to_string(strength) + "," + mode + "\n";
+}
+
+TEST_F(CentreFiles, AResidentsStateFollowsFromTheRowsOfEveryDevice) {
+    centre::CentreStore store(dir);
+    ASSERT_TRUE(store.open());
+    const std::string id = store.add_resident("김순자", "2025-03-01T09:00:00").resident->id;
+    const std::string game1 = std::string(32, 'a');
+    const std::string game2 = std::string(32, 'b');
+    const std::string check = std::string(32, 'c');
+    const std::string t1 = "2025-03-10T10:00:00";
+    const std::string t2 = "2025-03-12T10:00:00";
+    const std::string t3 = "2025-03-13T10:00:00";
+    // Sent out of order (a device offline for a while, another one's rows
+    // first): the staircases follow the order they were answered in.
+    const std::string rows =
+        answer(id, game2, t2, "2025-03-12T10:00:09", 3, 5, "happy", true, 90, "training") +
+        answer(id, game2, t2, "2025-03-12T10:00:08", 3, 4, "happy", true, 90, "training") +
+        answer(id, game1, t1, "2025-03-10T10:00:01", 7, 1, "happy", true, 100, "training") +
+        answer(id, game1, t1, "2025-03-10T10:00:02", 7, 2, "happy", true, 100, "training") +
+        answer(id, game1, t1, "2025-03-10T10:00:03", 7, 3, "happy", true, 100, "training") +
+        answer(id, game1, t1, "2025-03-10T10:00:04", 7, 4, "sad", false, 100, "training") +
+        answer(id, game1, t1, "2025-03-10T10:00:05", 7, 5, "calm", true, 0, "training") +
+        // a check-up measures: it moves no staircase and no game
+        answer(id, check, t3, "2025-03-13T10:00:01", 1, 1, "happy", false, 90, "checkup") +
+        // a guest's row and another resident's count for nobody here
+        answer("", game2, t2, "2025-03-12T10:00:07", 3, 3, "happy", false, 90, "training") +
+        answer("0badc0de", game2, t2, "2025-03-12T10:00:06", 3, 2, "happy", false, 90, "training");
+    const auto batch = centre::parse_batch(rows);
+    ASSERT_TRUE(std::holds_alternative<std::vector<centre::Row>>(batch)) << std::get<centre::BatchError>(batch).message;
+    ASSERT_EQ(store.store(std::get<std::vector<centre::Row>>(batch)).new_rows, 10u);
+
+    auto views = store.resident_views();
+    ASSERT_EQ(views.size(), 1u);
+    const centre::ResidentState& state = views[0].state;
+    EXPECT_EQ(state.strengths.strength("happy"), 90);  // 3 right at 100, then 2 at 90
+    EXPECT_EQ(state.strengths.moods().at("happy").run(), 2);
+    EXPECT_EQ(state.strengths.strength("sad"), 100);
+    EXPECT_FALSE(state.strengths.moods().contains("calm"));
+    EXPECT_EQ(state.strengths_up_to, "2025-03-12T10:00:09");
+    EXPECT_EQ(state.last_checkup, t3);
+    EXPECT_EQ(state.last_started, t3);
+    EXPECT_EQ(state.game_started, t2);
+    EXPECT_EQ(state.continue_level, 4);  // level 3 done in the latest game
+
+    // A third right answer at 90 arrives: the state is made again.
+    store.store(std::get<std::vector<centre::Row>>(centre::parse_batch(
+        answer(id, game2, t2, "2025-03-12T10:01:00", 4, 1, "happy", true, 90, "training"))));
+    views = store.resident_views();
+    EXPECT_EQ(views[0].state.strengths.strength("happy"), 80);
+    EXPECT_EQ(views[0].state.strengths.moods().at("happy").run(), 0);
+    EXPECT_EQ(views[0].state.continue_level, 4);
+    // A restart reads the same state from the folder.
+    centre::CentreStore again(dir);
+    ASSERT_TRUE(again.open());
+    EXPECT_EQ(again.resident_views()[0].state.strengths, views[0].state.strengths);
+
+    // The last level played to its end: nothing to go on with.
+    const std::string game3 = std::string(32, 'd');
+    again.store(std::get<std::vector<centre::Row>>(centre::parse_batch(
+        answer(id, game3, "2025-03-14T10:00:00", "2025-03-14T10:20:00", 20, 5, "sad", true, 100, "training"))));
+    EXPECT_EQ(again.resident_views()[0].state.continue_level, 0);
+    EXPECT_EQ(again.set_adapt_strength(id, false).resident->adapt_strength, false);
+    EXPECT_FALSE(again.resident_views()[0].resident.adapt_strength);
+}
+
 }  // namespace

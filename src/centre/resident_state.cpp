@@ -1,0 +1,115 @@
+#include "centre/resident_state.h"
+
+#include <charconv>
+#include <utility>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "support/answer_log_format.h"
+#include "support/checkup_history.h"
+#include "support/csv.h"
+#include "support/strength_history.h"
+
+namespace centre {
+
+namespace {
+
+constexpr std::size_t STARTED_AT = 1;
+constexpr std::size_t ANSWERED_AT = 2;
+constexpr std::size_t LEVEL = 3;
+constexpr std::size_t QUESTION = 4;
+
+std::optional<int> number(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool is_training(const std::vector<std::string>& f) {
+    return f.size() <= support::ANSWER_LOG_MODE_FIELD || f[support::ANSWER_LOG_MODE_FIELD] == support::ANSWER_MODE_TRAINING;
+}
+
+// The player field of an answer line: fast for the plain lines the game
+// writes (no quotes), read whole otherwise.
+std::string player_of(std::string_view line) {
+    if (line.find('"') == std::string_view::npos) {
+        std::size_t at = 0;
+        for (std::size_t field = 0; field < support::ANSWER_LOG_PLAYER_FIELD; ++field) {
+            at = line.find(',', at);
+            if (at == std::string_view::npos) return {};
+            ++at;
+        }
+        return std::string(line.substr(at, line.find(',', at) - at));
+    }
+    const auto fields = support::split_csv_line(line);
+    if (!fields || fields->size() <= support::ANSWER_LOG_PLAYER_FIELD) return {};
+    return (*fields)[support::ANSWER_LOG_PLAYER_FIELD];
+}
+
+}  // namespace
+
+ResidentState resident_state(std::string_view their_lines, std::string_view id) {
+    const std::string text(their_lines);
+    ResidentState state{support::staircases_in_logs(std::span<const std::string>(&text, 1), id,
+                                                    std::string(REST_MOOD)),
+                        {}, support::last_checkup_started(their_lines, id).value_or(""), {}, {}, 0};
+    // The latest training game: its last answer says where it goes on.
+    std::string game_last_answer;
+    int level = 0;
+    int question = 0;
+    std::string_view rest = their_lines;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const auto fields = support::split_csv_line(line);
+        if (!fields || fields->size() <= support::ANSWER_LOG_SESSION_FIELD) continue;
+        const std::vector<std::string>& f = *fields;
+        if (f[support::ANSWER_LOG_PLAYER_FIELD] != id || f[support::ANSWER_LOG_SESSION_FIELD].empty()) continue;
+        if (f[STARTED_AT] > state.last_started) state.last_started = f[STARTED_AT];
+        if (!is_training(f)) continue;
+        if (f[ANSWERED_AT] > state.strengths_up_to) state.strengths_up_to = f[ANSWERED_AT];
+        const std::optional<int> row_level = number(f[LEVEL]);
+        const std::optional<int> row_question = number(f[QUESTION]);
+        if (!row_level || !row_question) continue;
+        // Later games first, then later answers in one game.
+        if (f[STARTED_AT] < state.game_started) continue;
+        if (f[STARTED_AT] > state.game_started) {
+            state.game_started = f[STARTED_AT];
+            game_last_answer.clear();
+            level = 0;
+            question = 0;
+        }
+        if (std::pair(*row_level, *row_question) < std::pair(level, question)) continue;
+        game_last_answer = f[ANSWERED_AT];
+        level = *row_level;
+        question = *row_question;
+    }
+    if (!state.game_started.empty()) {
+        const bool level_done = question >= LEVEL_QUESTIONS;
+        state.continue_level = !level_done ? level : level >= GAME_LEVELS ? 0 : level + 1;
+    }
+    return state;
+}
+
+std::map<std::string, std::string> lines_by_player(std::istream& log, const std::set<std::string>& ids) {
+    std::map<std::string, std::string> lines;
+    std::string line;
+    bool header = true;
+    while (std::getline(log, line)) {
+        if (log.eof()) break;  // torn off mid-write
+        if (std::exchange(header, false)) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string player = player_of(line);
+        if (player.empty() || !ids.contains(player)) continue;
+        std::string& theirs = lines[player];
+        theirs += line;
+        theirs += '\n';
+    }
+    return lines;
+}
+
+}  // namespace centre
