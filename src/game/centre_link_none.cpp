@@ -12,6 +12,8 @@ std::optional<int> pair_with_centre(const ProgramOptions& options, const support
     return 2;
 }
 
+engine::ResidentElsewhereSource centre_residents(const support::LogPlace&) { return {}; }
+
 CentreSending::CentreSending(const support::LogPlace&) {}
 CentreSending::~CentreSending() = default;
 

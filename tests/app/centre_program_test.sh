@@ -232,6 +232,19 @@ if [ -n "$GAME" ]; then
         check "a desktop paired with --centre --pair sends its rows under the centre's ids" ok ||
         check "a desktop paired with --centre --pair sends its rows under the centre's ids" \
             "status $desk_status: $(cat "$work/desk_err")"
+    # A second desktop that never saw her: the centre's list is its list, her
+    # game going on where the centre's rows left it, and it keeps a copy.
+    desk2="$work/desktop2"
+    mkdir -p "$desk2"
+    code=$("$CENTRE" --data "$data" --pair-code 2>/dev/null)
+    XDG_DATA_HOME="$work/xdg" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --log-dir "$desk2" --centre "$url" \
+        --pair "$code" >/dev/null 2>"$work/desk2_err"
+    post /api/residents "$token_a" -G >/dev/null
+    left_off=$(python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["residents"][0]; print("%s,%d" % (r["last_played"], r["continue_level"]))' "$work/body")
+    grep -q "^김순자,[^,]*,$left_off," "$desk2/${KEY}_residents.csv" && [ -f "$desk2/ondari_centre_residents.json" ] &&
+        check "a desktop paired later lists the centre's residents, going on where they left off" ok ||
+        check "a desktop paired later lists the centre's residents, going on where they left off" \
+            "$(cat "$desk2/${KEY}_residents.csv" "$work/desk2_err" 2>&1)"
 fi
 
 # The staff's page, and the report over every device's rows through it.

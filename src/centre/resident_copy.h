@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/residents.h"
+#include "support/strength_staircase.h"
+
+// A paired device's copy of its centre's residents (the answer of GET
+// /api/residents, kept beside the logs as it came), and how this device's
+// own list follows it: the centre's list is the one every paired device
+// shows, so a resident added, renamed or removed on one is so on all, and
+// one who played elsewhere goes on here where they left off. The copy is
+// what the device goes on with while the centre cannot be reached.
+namespace centre {
+
+inline constexpr std::string_view RESIDENTS_COPY_FILE = "ondari_centre_residents.json";
+
+struct CentreResident {
+    support::Resident resident;  // under the centre's id
+    support::StrengthStaircases strengths;
+    std::string strengths_up_to;
+    std::string last_checkup;
+};
+
+// The residents of the route's answer; nothing when it does not read as one.
+std::optional<std::vector<CentreResident>> parse_centre_residents(std::string_view json);
+
+// The copy kept beside the logs; nothing when there is none (or it is damaged).
+std::optional<std::vector<CentreResident>> load_residents_copy(const std::filesystem::path& folder);
+// Kept readable by this device's user alone: it holds names.
+bool save_residents_copy(const std::filesystem::path& folder, std::string_view json);
+
+// What this device tells the centre before it follows its list: names on
+// its own list that the centre does not have, and the staff's switch where
+// it was changed here (it differs from the centre's, which has not changed
+// since the last copy).
+struct LocalNews {
+    std::vector<std::string> names;
+    std::vector<std::pair<std::string, bool>> adapt;  // by the centre's id
+};
+LocalNews local_news(const std::vector<support::Resident>& local, const std::vector<CentreResident>& now,
+                     const std::optional<std::vector<CentreResident>>& before);
+
+// Makes the device's list follow the centre's: people new there are added
+// here, with their progress; one renamed or removed there (since the copy
+// before) is so here; a later game there moves the progress here; the
+// switch changed there is changed here.
+void follow_centre_list(support::ResidentStore& local, const std::vector<CentreResident>& now,
+                        const std::optional<std::vector<CentreResident>>& before);
+
+// The centre's entry for this device's resident (the same name).
+const CentreResident* centre_resident(const std::vector<CentreResident>& list, std::string_view name);
+
+}  // namespace centre
