@@ -1,13 +1,17 @@
 #include "centre/centre_server.h"
 
 #include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sodium.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "centre/centre_store.h"
 #include "centre/rate_limit.h"
@@ -306,6 +310,14 @@ void Centre::routes(httplib::Server& server) {
 }  // namespace
 
 int serve(const CentreOptions& options) {
+    // SIGTERM (the service manager's stop) and SIGINT are taken by a thread
+    // of their own, blocked in every other (all made after this), so that
+    // they end the service between requests, not in one.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    sigaddset(&ending, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
     const bool tls = !options.cert.empty();
     std::string host = options.host;
     if (!tls && !is_loopback(host)) {
@@ -353,7 +365,23 @@ int serve(const CentreOptions& options) {
     std::printf("ondari-centre: listening on %s://%s:%d%s\n", tls ? "https" : "http", host.c_str(), port,
                 tls ? "" : " (loopback only: no certificate)");
     std::fflush(stdout);
-    return server->listen_after_bind() ? 0 : 1;
+    // Stopped, the server takes no new connection and ends each one after
+    // the request in hand: a batch being read is stored (synced) and
+    // answered, and the service exits 0.
+    std::atomic<bool> listening = true;
+    std::thread watcher([&] {
+        int signal = 0;
+        sigwait(&ending, &signal);
+        if (!listening) return;
+        std::fprintf(stderr, "ondari-centre: ending after the requests in hand\n");
+        server->stop();
+    });
+    const bool listened = server->listen_after_bind();
+    listening = false;
+    pthread_kill(watcher.native_handle(), SIGTERM);  // wakes it when the server ended on its own
+    watcher.join();
+    if (listened) std::fprintf(stderr, "ondari-centre: ended\n");
+    return listened ? 0 : 1;
 }
 
 }  // namespace centre

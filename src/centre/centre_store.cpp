@@ -85,7 +85,9 @@ void CentreStore::_put_in_indexed_sessions() {
     each_row(index_.path(), [&](std::string_view line) {
         const auto fields = support::split_csv_line(line);
         if (!fields || fields->size() != 2) return;
-        sessions_seen_.insert((*fields)[0]);
+        // An id twice (its first entry held up by a full disk, then sent
+        // again) is one session.
+        if (!sessions_seen_.insert((*fields)[0]).second) return;
         int& count = in_log[_key((*fields)[1])];
         if (count > 0)
             --count;
@@ -133,6 +135,15 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
         if (log->waiting_rows() > 0) {
             log->retry();
             all_changed_ = true;  // whose rows went in now is not known here
+        }
+        if (log == &sessions_ && index_.waiting_rows() > 0) {
+            // The index is not on the disk (full): the session rows stay
+            // out, and are taken when the device sends them again.
+            for (const Row& row : rows)
+                if (row.kind == RowKind::session && index.find(row.session) != std::string::npos)
+                    sessions_seen_.erase(row.session);
+            stored.on_disk = false;
+            continue;
         }
         if (!piece->empty()) log->append(*piece);
         if (log->waiting_rows() > 0) stored.on_disk = false;

@@ -70,13 +70,9 @@ bool is_tenths(std::string_view text) {
 
 bool is_game(std::string_view text) { return text == content::GAME_KEY; }
 
-// Columns added to the answer log later (a level's strength, the mode):
-// short plain text of letters, digits and a few marks.
-bool is_plain(std::string_view text) {
-    return text.size() <= 32 && all_of(text, [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) || c == '_' || c == '.' ||
-                      c == '-' || c == ';';
-           });
+// The mode column's two words.
+bool is_mode(std::string_view text) {
+    return text == support::ANSWER_MODE_TRAINING || text == support::ANSWER_MODE_CHECKUP;
 }
 
 struct Column {
@@ -117,7 +113,10 @@ Check answer_check(std::size_t index) {
         case 10: return is_tenths;
         case support::ANSWER_LOG_PLAYER_FIELD: return [](std::string_view t) { return t.empty() || is_resident_id(t); };
         case support::ANSWER_LOG_SESSION_FIELD: return is_session_id;
-        default: return is_plain;
+        // The face's strength in whole percent: 0 (the face at rest) to 100.
+        case support::ANSWER_LOG_STRENGTH_FIELD: return integer(0, 100);
+        case support::ANSWER_LOG_MODE_FIELD: return is_mode;
+        default: return [](std::string_view) { return false; };
     }
 }
 

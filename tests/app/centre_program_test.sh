@@ -9,6 +9,7 @@
 # With the game too: a desktop's folder paired with --centre URL --pair CODE.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/centre_rows.sh"
 
 if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
     echo "usage: $0 <ondari-centre> <ondari-report> [<ondari>]" >&2
@@ -45,29 +46,6 @@ post() {
 status() { cat "$work/status"; }
 token_of() { sed -n 's/.*"token": "\([0-9a-f]*\)".*/\1/p' "$work/body"; }
 
-# rows FIRST COUNT ANSWERS PLAYER: COUNT sessions numbered from FIRST, each with
-# its session row, its players row and ANSWERS answer rows.
-rows() {
-    python3 - "$@" <<'PY'
-import sys
-first, count, answers, player = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
-moods = ["happy", "sad", "angry", "surprised", "worried", "calm"]
-for n in range(first, first + count):
-    s = "%032x" % (0xc0ffee0000 + n)
-    t = "2025-03-%02dT%02d:%02d:00" % (1 + n % 28, 8 + n % 10, n % 60)
-    print("player,%s,%s,%s" % (t, player, s), end="\r\n")
-    right = 0
-    for a in range(answers):
-        m = moods[a % 6]
-        ok = a % 3 != 0
-        right += ok
-        print("answer,novari_53_emotion_recognition,%s,%s,%d,%d,woman,%s,%s;%s;%s,%s,%d,2.5,%s,%s" % (
-            t, t, 1 + a // 5, 1 + a % 5, m, m, moods[(a + 1) % 6], moods[(a + 2) % 6],
-            m if ok else moods[(a + 1) % 6], 1 if ok else 0, player, s), end="\r\n")
-    print("session,%s,novari_53_emotion_recognition,stopped,%s,%s,60,ko,0,%d,%d,0,0,%d" % (
-        s, t, t, right, answers - right, right), end="\r\n")
-PY
-}
 count_lines() { [ -f "$1" ] && grep -c . "$1" || echo 0; }
 # Every line of the log once: no line twice.
 once_each() { [ -z "$(sort "$1" | uniq -d)" ]; }

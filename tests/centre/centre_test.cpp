@@ -43,10 +43,16 @@ protected:
 };
 
 TEST(RowChecks, GoodRowsOfEveryKindBecomeTheirLogsLines) {
-    const auto batch = centre::parse_batch(SESSION_ROW + "\r\n" + ANSWER_ROW + "\n\n" + PLAYER_ROW);
+    // Answer rows of every length the log has had since the session column:
+    // with the strength (the face at rest is 0) and the mode, or without.
+    const auto batch = centre::parse_batch(SESSION_ROW + "\r\n" + ANSWER_ROW + "\n\n" + PLAYER_ROW + "\n" +
+                                           ANSWER_ROW + ",0\n" + ANSWER_ROW + ",100,training\n" + ANSWER_ROW +
+                                           ",10,checkup\n");
     ASSERT_TRUE(std::holds_alternative<std::vector<centre::Row>>(batch)) << std::get<centre::BatchError>(batch).message;
     const auto& rows = std::get<std::vector<centre::Row>>(batch);
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[5].line, ANSWER_ROW.substr(7) + ",10,checkup\r\n");
+    EXPECT_EQ(rows[5].player, "3f9c01ab");
     EXPECT_EQ(rows[0].line, SESSION_ROW.substr(8 + SESSION.size() + 1) + "\r\n");
     EXPECT_EQ(rows[1].line, ANSWER_ROW.substr(7) + "\r\n");
     EXPECT_EQ(rows[2].line, "2025-03-14T10:21:30,3f9c01ab," + SESSION + "\r\n");
@@ -67,6 +73,14 @@ TEST(RowChecks, OneBadFieldRefusesTheBatchNamingLineAndColumnButNotTheValue) {
         {a + "joy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION, "column mood"},
         {a + "happy,happy;sad;calm,sad,0,3.9," + SESSION, "answer fields expected"},
         {a + "happy,happy;sad;calm,sad,yes,3.9,3f9c01ab," + SESSION, "column correct"},
+        // The strength in whole percent up to 100, the mode one of its two words.
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",101,training", "column strength"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",70.5,training", "column strength"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",-10,training", "column strength"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",,training", "column strength"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",70,Training", "column mode"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",70,", "column mode"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",70,checkup,x", "answer fields expected"},
         {"session," + SESSION + ",other_game,stopped,2025-03-14T10:21:30,2025-03-14T10:23:01,90,ko,0,6,1,0,0,6",
          "column game"},
         {"session," + SESSION + ",novari_53_emotion_recognition,stopped,2025-03-14 10:21,2025-03-14T10:23:01,90,ko,0,6,"
