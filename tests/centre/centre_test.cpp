@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "centre/centre_store.h"
 #include "centre/rate_limit.h"
@@ -152,6 +153,27 @@ TEST_F(CentreFiles, OnlyATokensHashIsKeptAndARevokedTokenIsRefused) {
     EXPECT_FALSE(centre::device_of_token(devices, first->token));
     EXPECT_TRUE(centre::device_of_token(devices, second->token));
     EXPECT_FALSE(centre::revoke_device(dir, "nobody00", "2025-03-15T09:00:00"));
+}
+
+TEST_F(CentreFiles, DevicesPairedAndRevokedAtOnceAreAllKept) {
+    // As the service pairs while IT revokes from the command line: each
+    // change holds the lock, so none is lost to another's.
+    const auto first = centre::add_device(dir, "2025-03-14T10:00:00");
+    ASSERT_TRUE(first);
+    std::vector<std::thread> pairing;
+    for (int t = 0; t < 6; ++t)
+        pairing.emplace_back([this] {
+            for (int i = 0; i < 8; ++i) EXPECT_TRUE(centre::add_device(dir, "2025-03-14T10:00:01"));
+        });
+    std::thread revoking([&] {
+        EXPECT_TRUE(centre::revoke_device(dir, first->device.id, "2025-03-14T10:00:02"));
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(centre::make_pair_code(dir, 1000));
+    });
+    for (auto& t : pairing) t.join();
+    revoking.join();
+    const auto devices = centre::load_devices(dir);
+    EXPECT_EQ(devices.size(), 49u);
+    EXPECT_FALSE(centre::device_of_token(devices, first->token));
 }
 
 TEST_F(CentreFiles, ThePasswordIsKeptAsASlowHash) {
