@@ -10,11 +10,11 @@
 #include "centre/resident_copy.h"
 #include "centre/row_checks.h"
 #include "centre/secrets.h"
-#include "support/csv.h"
-#include "support/durable_file.h"
-#include "support/log_names.h"
-#include "support/resident_list.h"
-#include "support/residents.h"
+#include "formats/csv.h"
+#include "os/durable_file.h"
+#include "logs/log_names.h"
+#include "residents/resident_list.h"
+#include "residents/residents.h"
 
 namespace centre {
 
@@ -44,7 +44,7 @@ std::string value_in(const std::string& json, const std::string& key) {
 
 bool save_link(const std::filesystem::path& folder, const Link& link) {
     const std::filesystem::path file = folder / LINK_FILE;
-    if (support::durable_file::replace(file, support::csv_line({link.url, link.device, link.token, link.origin})))
+    if (os::durable_file::replace(file, formats::csv_line({link.url, link.device, link.token, link.origin})))
         return false;
     std::error_code error;
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
@@ -58,8 +58,8 @@ bool save_link(const std::filesystem::path& folder, const Link& link) {
 class CentreIds {
 public:
     CentreIds(httplib::Client& client, const std::filesystem::path& list) : client_(client) {
-        if (const auto text = support::durable_file::read(list))
-            for (const support::Resident& r : support::parse_resident_file(*text).rows)
+        if (const auto text = os::durable_file::read(list))
+            for (const residents::Resident& r : residents::parse_resident_file(*text).rows)
                 if (!r.id.empty()) names_[r.id] = r.name;
     }
 
@@ -94,11 +94,11 @@ private:
 }  // namespace
 
 std::optional<Link> load_link(const std::filesystem::path& folder) {
-    const std::optional<std::string> text = support::durable_file::read(folder / LINK_FILE);
+    const std::optional<std::string> text = os::durable_file::read(folder / LINK_FILE);
     if (!text) return std::nullopt;
     std::string_view line(*text);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    const auto fields = support::split_csv_line(line);
+    const auto fields = formats::split_csv_line(line);
     if (!fields || fields->size() != 4) return std::nullopt;
     return Link{(*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3]};
 }
@@ -113,8 +113,8 @@ std::optional<std::string> pair_with_centre(const std::filesystem::path& folder,
         randombytes_buf(origin, sizeof origin);
         link.origin = to_hex(origin, sizeof origin);
         // A new centre has had nothing from this folder, and its list is not the old one's.
-        support::durable_file::remove(folder / OUTBOX_FILE);
-        support::durable_file::remove(folder / RESIDENTS_COPY_FILE);
+        os::durable_file::remove(folder / OUTBOX_FILE);
+        os::durable_file::remove(folder / RESIDENTS_COPY_FILE);
     }
     const auto client = client_for(link);
     const auto answer = client->Post("/api/pair", httplib::Params{{"code", std::string(code)}});
@@ -131,13 +131,13 @@ Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view gam
                        const std::atomic<bool>* stop) {
     Sent sent;
     const auto client = client_for(link);
-    CentreIds ids(*client, folder / support::residents_list_name(game_key));
+    CentreIds ids(*client, folder / logs::residents_list_name(game_key));
     Outbox outbox = load_outbox(folder);
     // Who played a session goes before its answers and its row.
     const std::pair<std::string, LogKind> logs[] = {
-        {support::players_log_name(game_key), LogKind::player},
-        {support::answer_log_name(game_key), LogKind::answer},
-        {support::session_log_name(game_key), LogKind::session}};
+        {logs::players_log_name(game_key), LogKind::player},
+        {logs::answer_log_name(game_key), LogKind::answer},
+        {logs::session_log_name(game_key), LogKind::session}};
     for (const auto& [name, kind] : logs) {
         outbox[name].offset = resume_offset(folder / name, outbox[name]);
         while (!(stop && *stop)) {
@@ -174,7 +174,7 @@ Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view gam
     return sent;
 }
 
-std::optional<std::string> follow_centre_residents(const support::LogPlace& place, std::string_view game_key,
+std::optional<std::string> follow_centre_residents(const logs::LogPlace& place, std::string_view game_key,
                                                    const Link& link) {
     const auto client = client_for(link);
     const auto fetch = [&]() -> std::optional<std::pair<std::string, std::vector<CentreResident>>> {
@@ -187,7 +187,7 @@ std::optional<std::string> follow_centre_residents(const support::LogPlace& plac
     auto now = fetch();
     if (!now) return std::string("the centre's residents' list cannot be reached");
     const std::optional<std::vector<CentreResident>> before = load_residents_copy(place.dir);
-    const std::unique_ptr<support::ResidentStore> local = support::make_resident_store(std::string(game_key), place);
+    const std::unique_ptr<residents::ResidentStore> local = residents::make_resident_store(std::string(game_key), place);
     const LocalNews news = local_news(local->load(), now->second, before);
     for (const std::string& name : news.names)
         if (const auto answer = client->Post("/api/residents", httplib::Params{{"action", "add"}, {"name", name}});
@@ -211,7 +211,7 @@ int retry_seconds(int failures) {
 }
 
 DeviceSender::DeviceSender(std::filesystem::path folder, std::string game_key, Link link,
-                           std::optional<support::LogPlace> residents)
+                           std::optional<logs::LogPlace> residents)
     : folder_(std::move(folder)), game_key_(std::move(game_key)), link_(std::move(link)),
       residents_(std::move(residents)), thread_([this] { _run(); }) {}
 

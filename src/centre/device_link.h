@@ -10,7 +10,7 @@
 #include <string_view>
 #include <thread>
 
-#include "support/append_log.h"
+#include "logs/append_log.h"
 
 // A device's side of its centre: the pairing, kept beside the device's logs
 // (the centre's address, this device's id and token, in a file only its
@@ -51,7 +51,7 @@ Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view gam
 // Tells the centre the residents this device added, then makes the list at
 // place follow the centre's (centre/resident_copy.h) and keeps its answer
 // as the copy beside the logs; the problem, in a line, when it could not.
-std::optional<std::string> follow_centre_residents(const support::LogPlace& place, std::string_view game_key,
+std::optional<std::string> follow_centre_residents(const logs::LogPlace& place, std::string_view game_key,
                                                    const Link& link);
 
 // The wait after the given number of failed rounds in a row: 5 s, doubled
@@ -64,7 +64,7 @@ class DeviceSender {
 public:
     // With residents: the list there follows the centre's after each round.
     DeviceSender(std::filesystem::path folder, std::string game_key, Link link,
-                 std::optional<support::LogPlace> residents = std::nullopt);
+                 std::optional<logs::LogPlace> residents = std::nullopt);
     ~DeviceSender();
     DeviceSender(const DeviceSender&) = delete;
     DeviceSender& operator=(const DeviceSender&) = delete;
@@ -75,7 +75,7 @@ private:
     std::filesystem::path folder_;
     std::string game_key_;
     Link link_;
-    std::optional<support::LogPlace> residents_;
+    std::optional<logs::LogPlace> residents_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_ = false;

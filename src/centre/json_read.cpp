@@ -15,8 +15,8 @@ class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {}
 
-    std::optional<support::JsonValue> document() {
-        std::optional<support::JsonValue> value = _value(0);
+    std::optional<formats::JsonValue> document() {
+        std::optional<formats::JsonValue> value = _value(0);
         _space();
         if (at_ != text_.size()) return std::nullopt;
         return value;
@@ -41,7 +41,7 @@ private:
         return true;
     }
 
-    std::optional<support::JsonValue> _value(int depth) {
+    std::optional<formats::JsonValue> _value(int depth) {
         if (depth > MAX_DEPTH) return std::nullopt;
         _space();
         if (at_ >= text_.size()) return std::nullopt;
@@ -51,23 +51,23 @@ private:
         if (c == '"') {
             std::optional<std::string> s = _string();
             if (!s) return std::nullopt;
-            return support::JsonValue(std::move(*s));
+            return formats::JsonValue(std::move(*s));
         }
-        if (_word("true")) return support::JsonValue(true);
-        if (_word("false")) return support::JsonValue(false);
-        if (_word("null")) return support::JsonValue(nullptr);
+        if (_word("true")) return formats::JsonValue(true);
+        if (_word("false")) return formats::JsonValue(false);
+        if (_word("null")) return formats::JsonValue(nullptr);
         return _number();
     }
 
-    std::optional<support::JsonValue> _record(int depth) {
+    std::optional<formats::JsonValue> _record(int depth) {
         ++at_;
-        support::JsonValue record = support::JsonValue::object();
+        formats::JsonValue record = formats::JsonValue::object();
         if (_take('}')) return record;
         do {
             _space();
             std::optional<std::string> key = _string();
             if (!key || !_take(':')) return std::nullopt;
-            std::optional<support::JsonValue> value = _value(depth + 1);
+            std::optional<formats::JsonValue> value = _value(depth + 1);
             if (!value) return std::nullopt;
             record.add(std::move(*key), std::move(*value));
         } while (_take(','));
@@ -75,12 +75,12 @@ private:
         return record;
     }
 
-    std::optional<support::JsonValue> _list(int depth) {
+    std::optional<formats::JsonValue> _list(int depth) {
         ++at_;
-        support::JsonValue list = support::JsonValue::array();
+        formats::JsonValue list = formats::JsonValue::array();
         if (_take(']')) return list;
         do {
-            std::optional<support::JsonValue> value = _value(depth + 1);
+            std::optional<formats::JsonValue> value = _value(depth + 1);
             if (!value) return std::nullopt;
             list.push(std::move(*value));
         } while (_take(','));
@@ -88,7 +88,7 @@ private:
         return list;
     }
 
-    std::optional<support::JsonValue> _number() {
+    std::optional<formats::JsonValue> _number() {
         const std::size_t start = at_;
         if (at_ < text_.size() && text_[at_] == '-') ++at_;
         bool whole = true;
@@ -106,12 +106,12 @@ private:
         if (whole) {
             long long value = 0;
             const auto [end, error] = std::from_chars(first, last, value);
-            if (error == std::errc() && end == last) return support::JsonValue(value);
+            if (error == std::errc() && end == last) return formats::JsonValue(value);
         }
         double value = 0;
         const auto [end, error] = std::from_chars(first, last, value);
         if (error != std::errc() || end != last) return std::nullopt;
-        return support::JsonValue(value);
+        return formats::JsonValue(value);
     }
 
     std::optional<std::uint32_t> _hex4() {
@@ -191,22 +191,22 @@ private:
 
 }  // namespace
 
-std::optional<support::JsonValue> read_json(std::string_view text) { return Reader(text).document(); }
+std::optional<formats::JsonValue> read_json(std::string_view text) { return Reader(text).document(); }
 
-std::string_view json_text(const support::JsonValue& record, std::string_view key, std::string_view fallback) {
-    const support::JsonValue* value = record.find(key);
+std::string_view json_text(const formats::JsonValue& record, std::string_view key, std::string_view fallback) {
+    const formats::JsonValue* value = record.find(key);
     const auto* text = value ? std::get_if<std::string>(&value->storage()) : nullptr;
     return text ? std::string_view(*text) : fallback;
 }
 
-long long json_integer(const support::JsonValue& record, std::string_view key, long long fallback) {
-    const support::JsonValue* value = record.find(key);
+long long json_integer(const formats::JsonValue& record, std::string_view key, long long fallback) {
+    const formats::JsonValue* value = record.find(key);
     const auto* number = value ? std::get_if<long long>(&value->storage()) : nullptr;
     return number ? *number : fallback;
 }
 
-bool json_bool(const support::JsonValue& record, std::string_view key, bool fallback) {
-    const support::JsonValue* value = record.find(key);
+bool json_bool(const formats::JsonValue& record, std::string_view key, bool fallback) {
+    const formats::JsonValue* value = record.find(key);
     const auto* flag = value ? std::get_if<bool>(&value->storage()) : nullptr;
     return flag ? *flag : fallback;
 }

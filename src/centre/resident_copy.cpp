@@ -3,7 +3,7 @@
 #include "centre/json_read.h"
 #include "centre/resident_state.h"
 #include "centre/row_checks.h"
-#include "support/durable_file.h"
+#include "os/durable_file.h"
 
 namespace centre {
 
@@ -19,27 +19,27 @@ const CentreResident* by_id(const std::optional<std::vector<CentreResident>>& li
 }  // namespace
 
 std::optional<std::vector<CentreResident>> parse_centre_residents(std::string_view json) {
-    const std::optional<support::JsonValue> answer = read_json(json);
-    const support::JsonValue* people = answer ? answer->find("residents") : nullptr;
-    const auto* list = people ? std::get_if<support::JsonValue::Array>(&people->storage()) : nullptr;
+    const std::optional<formats::JsonValue> answer = read_json(json);
+    const formats::JsonValue* people = answer ? answer->find("residents") : nullptr;
+    const auto* list = people ? std::get_if<formats::JsonValue::Array>(&people->storage()) : nullptr;
     if (!list) return std::nullopt;
     std::vector<CentreResident> residents;
-    for (const support::JsonValue& entry : *list) {
-        CentreResident c{{}, support::StrengthStaircases(std::string(REST_MOOD)), {}, {}};
+    for (const formats::JsonValue& entry : *list) {
+        CentreResident c{{}, training::StrengthStaircases(std::string(REST_MOOD)), {}, {}};
         c.resident.id = json_text(entry, "id");
         c.resident.name = json_text(entry, "name");
-        if (!is_resident_id(c.resident.id) || support::clean_name(c.resident.name).problem != support::NameProblem::none)
+        if (!is_resident_id(c.resident.id) || residents::clean_name(c.resident.name).problem != residents::NameProblem::none)
             continue;
         c.resident.added_at = json_text(entry, "added_at");
         c.resident.last_played = json_text(entry, "last_played");
         c.resident.continue_level = static_cast<int>(json_integer(entry, "continue_level"));
         if (c.resident.continue_level < 0 || c.resident.continue_level > GAME_LEVELS) c.resident.continue_level = 0;
         c.resident.adapt_strength = json_bool(entry, "adapt_strength", true);
-        if (const support::JsonValue* moods = entry.find("strengths")) {
-            if (const auto* members = std::get_if<support::JsonValue::Object>(&moods->storage()))
+        if (const formats::JsonValue* moods = entry.find("strengths")) {
+            if (const auto* members = std::get_if<formats::JsonValue::Object>(&moods->storage()))
                 for (const auto& [mood, staircase] : *members)
-                    c.strengths.set(mood, support::StrengthStaircase(
-                                              static_cast<int>(json_integer(staircase, "strength", support::FULL_STRENGTH)),
+                    c.strengths.set(mood, training::StrengthStaircase(
+                                              static_cast<int>(json_integer(staircase, "strength", training::FULL_STRENGTH)),
                                               static_cast<int>(json_integer(staircase, "run"))));
         }
         c.strengths_up_to = json_text(entry, "strengths_up_to");
@@ -50,24 +50,24 @@ std::optional<std::vector<CentreResident>> parse_centre_residents(std::string_vi
 }
 
 std::optional<std::vector<CentreResident>> load_residents_copy(const std::filesystem::path& folder) {
-    const std::optional<std::string> text = support::durable_file::read(folder / RESIDENTS_COPY_FILE);
+    const std::optional<std::string> text = os::durable_file::read(folder / RESIDENTS_COPY_FILE);
     if (!text) return std::nullopt;
     return parse_centre_residents(*text);
 }
 
 bool save_residents_copy(const std::filesystem::path& folder, std::string_view json) {
     const std::filesystem::path file = folder / RESIDENTS_COPY_FILE;
-    if (support::durable_file::replace(file, json)) return false;
+    if (os::durable_file::replace(file, json)) return false;
     std::error_code error;
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  error);
     return !error;
 }
 
-LocalNews local_news(const std::vector<support::Resident>& local, const std::vector<CentreResident>& now,
+LocalNews local_news(const std::vector<residents::Resident>& local, const std::vector<CentreResident>& now,
                      const std::optional<std::vector<CentreResident>>& before) {
     LocalNews news;
-    for (const support::Resident& person : local) {
+    for (const residents::Resident& person : local) {
         if (person.name.empty()) continue;
         const CentreResident* there = centre_resident(now, person.name);
         if (!there) {
@@ -84,33 +84,33 @@ LocalNews local_news(const std::vector<support::Resident>& local, const std::vec
     return news;
 }
 
-void follow_centre_list(support::ResidentStore& local, const std::vector<CentreResident>& now,
+void follow_centre_list(residents::ResidentStore& local, const std::vector<CentreResident>& now,
                         const std::optional<std::vector<CentreResident>>& before) {
-    std::vector<support::Resident> mine = local.load();
+    std::vector<residents::Resident> mine = local.load();
     // Gone from the centre's list since the last copy: gone here too.
     if (before) {
         for (const CentreResident& was : *before) {
-            if (by_id(now, was.resident.id) || !support::find_resident(mine, was.resident.name)) continue;
+            if (by_id(now, was.resident.id) || !residents::find_resident(mine, was.resident.name)) continue;
             local.remove(was.resident.name);
         }
     }
     for (const CentreResident& c : now) {
         const CentreResident* was = by_id(before, c.resident.id);
         mine = local.load();
-        if (!support::find_resident(mine, c.resident.name) && was && was->resident.name != c.resident.name &&
-            support::find_resident(mine, was->resident.name)) {
+        if (!residents::find_resident(mine, c.resident.name) && was && was->resident.name != c.resident.name &&
+            residents::find_resident(mine, was->resident.name)) {
             local.rename(was->resident.name, c.resident.name);
             mine = local.load();
         }
-        const support::Resident* here = support::find_resident(mine, c.resident.name);
+        const residents::Resident* here = residents::find_resident(mine, c.resident.name);
         if (!here) {
-            support::Resident added = c.resident;
+            residents::Resident added = c.resident;
             added.id.clear();
             local.add(added);
             continue;
         }
         if (c.resident.last_played > here->last_played) {
-            support::Resident progress = *here;
+            residents::Resident progress = *here;
             progress.last_played = c.resident.last_played;
             progress.continue_level = c.resident.continue_level;
             local.save_progress(progress);

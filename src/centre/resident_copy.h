@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/residents.h"
-#include "support/strength_staircase.h"
+#include "residents/residents.h"
+#include "training/strength_staircase.h"
 
 // A paired device's copy of its centre's residents (the answer of GET
 // /api/residents, kept beside the logs as it came), and how this device's
@@ -21,8 +21,8 @@ namespace centre {
 inline constexpr std::string_view RESIDENTS_COPY_FILE = "ondari_centre_residents.json";
 
 struct CentreResident {
-    support::Resident resident;  // under the centre's id
-    support::StrengthStaircases strengths;
+    residents::Resident resident;  // under the centre's id
+    training::StrengthStaircases strengths;
     std::string strengths_up_to;
     std::string last_checkup;
 };
@@ -43,14 +43,14 @@ struct LocalNews {
     std::vector<std::string> names;
     std::vector<std::pair<std::string, bool>> adapt;  // by the centre's id
 };
-LocalNews local_news(const std::vector<support::Resident>& local, const std::vector<CentreResident>& now,
+LocalNews local_news(const std::vector<residents::Resident>& local, const std::vector<CentreResident>& now,
                      const std::optional<std::vector<CentreResident>>& before);
 
 // Makes the device's list follow the centre's: people new there are added
 // here, with their progress; one renamed or removed there (since the copy
 // before) is so here; a later game there moves the progress here; the
 // switch changed there is changed here.
-void follow_centre_list(support::ResidentStore& local, const std::vector<CentreResident>& now,
+void follow_centre_list(residents::ResidentStore& local, const std::vector<CentreResident>& now,
                         const std::optional<std::vector<CentreResident>>& before);
 
 // The centre's entry for this device's resident (the same name).

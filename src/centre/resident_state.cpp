@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "support/answer_log_format.h"
-#include "support/checkup_history.h"
-#include "support/csv.h"
-#include "support/strength_history.h"
+#include "logs/answer_log_format.h"
+#include "training/checkup_history.h"
+#include "formats/csv.h"
+#include "training/strength_history.h"
 
 namespace centre {
 
@@ -28,7 +28,7 @@ std::optional<int> number(std::string_view text) {
 }
 
 bool is_training(const std::vector<std::string>& f) {
-    return f.size() <= support::ANSWER_LOG_MODE_FIELD || f[support::ANSWER_LOG_MODE_FIELD] == support::ANSWER_MODE_TRAINING;
+    return f.size() <= logs::ANSWER_LOG_MODE_FIELD || f[logs::ANSWER_LOG_MODE_FIELD] == logs::ANSWER_MODE_TRAINING;
 }
 
 // The player field of an answer line: fast for the plain lines the game
@@ -36,25 +36,25 @@ bool is_training(const std::vector<std::string>& f) {
 std::string player_of(std::string_view line) {
     if (line.find('"') == std::string_view::npos) {
         std::size_t at = 0;
-        for (std::size_t field = 0; field < support::ANSWER_LOG_PLAYER_FIELD; ++field) {
+        for (std::size_t field = 0; field < logs::ANSWER_LOG_PLAYER_FIELD; ++field) {
             at = line.find(',', at);
             if (at == std::string_view::npos) return {};
             ++at;
         }
         return std::string(line.substr(at, line.find(',', at) - at));
     }
-    const auto fields = support::split_csv_line(line);
-    if (!fields || fields->size() <= support::ANSWER_LOG_PLAYER_FIELD) return {};
-    return (*fields)[support::ANSWER_LOG_PLAYER_FIELD];
+    const auto fields = formats::split_csv_line(line);
+    if (!fields || fields->size() <= logs::ANSWER_LOG_PLAYER_FIELD) return {};
+    return (*fields)[logs::ANSWER_LOG_PLAYER_FIELD];
 }
 
 }  // namespace
 
 ResidentState resident_state(std::string_view their_lines, std::string_view id) {
     const std::string text(their_lines);
-    ResidentState state{support::staircases_in_logs(std::span<const std::string>(&text, 1), id,
+    ResidentState state{training::staircases_in_logs(std::span<const std::string>(&text, 1), id,
                                                     std::string(REST_MOOD)),
-                        {}, support::last_checkup_started(their_lines, id).value_or(""), {}, {}, 0};
+                        {}, training::last_checkup_started(their_lines, id).value_or(""), {}, {}, 0};
     // The latest training game: its last answer says where it goes on.
     std::string game_last_answer;
     int level = 0;
@@ -65,10 +65,10 @@ ResidentState resident_state(std::string_view their_lines, std::string_view id) 
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const auto fields = support::split_csv_line(line);
-        if (!fields || fields->size() <= support::ANSWER_LOG_SESSION_FIELD) continue;
+        const auto fields = formats::split_csv_line(line);
+        if (!fields || fields->size() <= logs::ANSWER_LOG_SESSION_FIELD) continue;
         const std::vector<std::string>& f = *fields;
-        if (f[support::ANSWER_LOG_PLAYER_FIELD] != id || f[support::ANSWER_LOG_SESSION_FIELD].empty()) continue;
+        if (f[logs::ANSWER_LOG_PLAYER_FIELD] != id || f[logs::ANSWER_LOG_SESSION_FIELD].empty()) continue;
         if (f[STARTED_AT] > state.last_started) state.last_started = f[STARTED_AT];
         if (!is_training(f)) continue;
         if (f[ANSWERED_AT] > state.strengths_up_to) state.strengths_up_to = f[ANSWERED_AT];

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/strength_staircase.h"
+#include "training/strength_staircase.h"
 
 // What a device needs to go on with a resident who played elsewhere, made
 // from the centre's answer rows by the devices' own code: the staircases
@@ -22,7 +22,7 @@ inline constexpr int LEVEL_QUESTIONS = 5;
 inline constexpr std::string_view REST_MOOD = "calm";
 
 struct ResidentState {
-    support::StrengthStaircases strengths;
+    training::StrengthStaircases strengths;
     std::string strengths_up_to;  // answered_at of the last training row counted; empty: none
     std::string last_checkup;     // started_at of the last check-up; empty: none
     std::string last_started;     // started_at of their latest session of any kind; empty: none

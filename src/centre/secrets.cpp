@@ -7,9 +7,9 @@
 #include <array>
 #include <charconv>
 
-#include "support/csv.h"
-#include "support/durable_file.h"
-#include "support/log_file.h"
+#include "formats/csv.h"
+#include "os/durable_file.h"
+#include "logs/log_file.h"
 
 namespace centre {
 
@@ -51,11 +51,11 @@ struct StoredCode {
 };
 
 std::optional<StoredCode> read_code(const std::filesystem::path& file) {
-    const std::optional<std::string> text = support::durable_file::read(file);
+    const std::optional<std::string> text = os::durable_file::read(file);
     if (!text) return std::nullopt;
     std::string_view line(*text);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    const auto fields = support::split_csv_line(line);
+    const auto fields = formats::split_csv_line(line);
     if (!fields || fields->size() != 4) return std::nullopt;
     StoredCode code;
     auto salt = from_hex((*fields)[0]);
@@ -77,10 +77,10 @@ bool owned_like_folder(const std::filesystem::path& file) {
 }
 
 bool write_code(const std::filesystem::path& file, const StoredCode& code) {
-    const std::string line = support::csv_line({to_hex(code.salt.data(), code.salt.size()),
+    const std::string line = formats::csv_line({to_hex(code.salt.data(), code.salt.size()),
                                                 to_hex(code.hash.data(), code.hash.size()),
                                                 std::to_string(code.expires), std::to_string(code.failures)});
-    if (support::durable_file::replace(file, line)) return false;
+    if (os::durable_file::replace(file, line)) return false;
     // Six digits are found quickly from their hash: only the centre's user reads it.
     std::error_code error;
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
@@ -91,10 +91,10 @@ bool write_code(const std::filesystem::path& file, const StoredCode& code) {
 // Held across each change of the pairing code and of the devices' list,
 // which the service and the command line (--pair-code, --revoke) make from
 // processes of their own: none is lost to another's.
-support::log_file::HeldLock hold_secrets(const std::filesystem::path& data) {
+logs::log_file::HeldLock hold_secrets(const std::filesystem::path& data) {
     const std::filesystem::path file = data / SECRETS_LOCK_FILE;
-    support::log_file::Status status;
-    support::log_file::HeldLock lock = support::log_file::lock_side_files(file, true, status);
+    logs::log_file::Status status;
+    logs::log_file::HeldLock lock = logs::log_file::lock_side_files(file, true, status);
     if (lock.held()) owned_like_folder(file);
     return lock;
 }
@@ -118,21 +118,21 @@ std::optional<std::string> make_pair_code(const std::filesystem::path& data, std
     const auto hash = hash_of(code, stored.salt.data(), stored.salt.size());
     stored.hash.assign(hash.begin(), hash.end());
     stored.expires = now + PAIR_CODE_SECONDS;
-    const support::log_file::HeldLock lock = hold_secrets(data);
+    const logs::log_file::HeldLock lock = hold_secrets(data);
     if (!lock.held() || !write_code(data / PAIR_FILE, stored)) return std::nullopt;
     return code;
 }
 
 PairCheck take_pair_code(const std::filesystem::path& data, std::string_view code, std::int64_t now) {
     const std::filesystem::path file = data / PAIR_FILE;
-    const support::log_file::HeldLock lock = hold_secrets(data);
+    const logs::log_file::HeldLock lock = hold_secrets(data);
     if (!lock.held()) return PairCheck::none;
     std::optional<StoredCode> stored = read_code(file);
     if (!stored || now >= stored->expires || stored->failures >= PAIR_CODE_TRIES) return PairCheck::none;
     const auto hash = hash_of(code, stored->salt.data(), stored->salt.size());
     if (sodium_memcmp(hash.data(), stored->hash.data(), HASH_BYTES) == 0) {
         // Gone before the token is given: a code is traded once.
-        return support::durable_file::remove(file) ? PairCheck::taken : PairCheck::none;
+        return os::durable_file::remove(file) ? PairCheck::taken : PairCheck::none;
     }
     ++stored->failures;
     write_code(file, *stored);
@@ -141,7 +141,7 @@ PairCheck take_pair_code(const std::filesystem::path& data, std::string_view cod
 
 std::vector<Device> load_devices(const std::filesystem::path& data) {
     std::vector<Device> devices;
-    const std::optional<std::string> text = support::durable_file::read(data / DEVICES_FILE);
+    const std::optional<std::string> text = os::durable_file::read(data / DEVICES_FILE);
     if (!text) return devices;
     std::string_view rest(*text);
     bool header = true;
@@ -154,7 +154,7 @@ std::vector<Device> load_devices(const std::filesystem::path& data) {
             header = false;
             continue;
         }
-        const auto fields = support::split_csv_line(line);
+        const auto fields = formats::split_csv_line(line);
         if (!fields || fields->size() != 4) continue;
         devices.push_back({(*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3]});
     }
@@ -163,12 +163,12 @@ std::vector<Device> load_devices(const std::filesystem::path& data) {
 
 bool save_devices(const std::filesystem::path& data, const std::vector<Device>& devices) {
     std::string text = std::string(DEVICES_HEADER) + "\r\n";
-    for (const Device& d : devices) text += support::csv_line({d.id, d.token_hash, d.paired_at, d.revoked_at});
-    return !support::durable_file::replace(data / DEVICES_FILE, text) && owned_like_folder(data / DEVICES_FILE);
+    for (const Device& d : devices) text += formats::csv_line({d.id, d.token_hash, d.paired_at, d.revoked_at});
+    return !os::durable_file::replace(data / DEVICES_FILE, text) && owned_like_folder(data / DEVICES_FILE);
 }
 
 std::optional<NewDevice> add_device(const std::filesystem::path& data, std::string_view now_text) {
-    const support::log_file::HeldLock lock = hold_secrets(data);
+    const logs::log_file::HeldLock lock = hold_secrets(data);
     if (!lock.held()) return std::nullopt;
     std::vector<Device> devices = load_devices(data);
     std::array<unsigned char, TOKEN_BYTES> token{};
@@ -204,7 +204,7 @@ std::optional<Device> device_of_token(const std::vector<Device>& devices, std::s
 }
 
 bool revoke_device(const std::filesystem::path& data, std::string_view id, std::string_view now_text) {
-    const support::log_file::HeldLock lock = hold_secrets(data);
+    const logs::log_file::HeldLock lock = hold_secrets(data);
     if (!lock.held()) return false;
     std::vector<Device> devices = load_devices(data);
     bool found = false;
@@ -221,12 +221,12 @@ bool set_password(const std::filesystem::path& data, std::string_view password) 
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return false;
-    return !support::durable_file::replace(data / PASSWORD_FILE, std::string(hash) + "\n") &&
+    return !os::durable_file::replace(data / PASSWORD_FILE, std::string(hash) + "\n") &&
            owned_like_folder(data / PASSWORD_FILE);
 }
 
 bool password_matches(const std::filesystem::path& data, std::string_view password) {
-    std::optional<std::string> stored = support::durable_file::read(data / PASSWORD_FILE);
+    std::optional<std::string> stored = os::durable_file::read(data / PASSWORD_FILE);
     if (!stored) return false;
     while (!stored->empty() && (stored->back() == '\n' || stored->back() == '\r')) stored->pop_back();
     return crypto_pwhash_str_verify(stored->c_str(), password.data(), password.size()) == 0;

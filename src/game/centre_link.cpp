@@ -8,13 +8,13 @@
 #include "centre/resident_copy.h"
 #include "centre/resident_state.h"
 #include "centre/secrets.h"
-#include "content/constants.h"
-#include "content/identity.h"
+#include "gamedata/constants.h"
+#include "gamedata/identity.h"
 #include "faces/face_drawer.h"
 
 namespace game {
 
-static_assert(centre::GAME_LEVELS == content::TOTAL_LEVELS && centre::LEVEL_QUESTIONS == content::TRIALS_PER_LEVEL &&
+static_assert(centre::GAME_LEVELS == gamedata::TOTAL_LEVELS && centre::LEVEL_QUESTIONS == gamedata::TRIALS_PER_LEVEL &&
               centre::REST_MOOD == faces::REST_MOOD);
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 // The folders whose logs go to the centre: the log folder, and the user's
 // own folder where rows went while the log folder could not be written
 // (its session rows given ids of their own).
-std::vector<std::pair<std::filesystem::path, centre::Link>> sent_folders(const support::LogPlace& place,
+std::vector<std::pair<std::filesystem::path, centre::Link>> sent_folders(const logs::LogPlace& place,
                                                                          const centre::Link& link) {
     std::vector<std::pair<std::filesystem::path, centre::Link>> folders{{place.dir, link}};
     if (place.fallback_dir && *place.fallback_dir != place.dir) {
@@ -39,7 +39,7 @@ struct CentreSending::Sender {
     std::vector<std::unique_ptr<centre::DeviceSender>> senders;
 };
 
-std::optional<int> pair_with_centre(const ProgramOptions& options, const support::LogPlace& place) {
+std::optional<int> pair_with_centre(const ProgramOptions& options, const logs::LogPlace& place) {
     if (!options.centre_url && !options.pair_code) return std::nullopt;
     if (!options.centre_url || !options.pair_code) {
         std::cerr << "ondari: --centre URL and --pair CODE go together" << std::endl;
@@ -55,12 +55,12 @@ std::optional<int> pair_with_centre(const ProgramOptions& options, const support
     std::size_t rows = 0;
     std::string problem;
     for (const auto& [folder, link] : sent_folders(place, *centre::load_link(place.dir))) {
-        const centre::Sent sent = centre::send_waiting_rows(folder, content::GAME_KEY, link);
+        const centre::Sent sent = centre::send_waiting_rows(folder, gamedata::GAME_KEY, link);
         rows += sent.rows;
         if (!sent.done) problem = sent.problem;
     }
     if (problem.empty()) {
-        if (const auto residents = centre::follow_centre_residents(place, content::GAME_KEY, *centre::load_link(place.dir)))
+        if (const auto residents = centre::follow_centre_residents(place, gamedata::GAME_KEY, *centre::load_link(place.dir)))
             problem = *residents;
     }
     std::cerr << "ondari: paired with the centre; " << rows << " row(s) sent"
@@ -68,9 +68,9 @@ std::optional<int> pair_with_centre(const ProgramOptions& options, const support
     return 0;
 }
 
-engine::ResidentElsewhereSource centre_residents(const support::LogPlace& place) {
+engine::ResidentElsewhereSource centre_residents(const logs::LogPlace& place) {
     if (!centre::load_link(place.dir)) return {};
-    return [folder = place.dir](const support::Resident& person) -> std::optional<engine::ResidentElsewhere> {
+    return [folder = place.dir](const residents::Resident& person) -> std::optional<engine::ResidentElsewhere> {
         const std::optional<std::vector<centre::CentreResident>> copy = centre::load_residents_copy(folder);
         const centre::CentreResident* there = copy ? centre::centre_resident(*copy, person.name) : nullptr;
         if (!there) return std::nullopt;
@@ -78,16 +78,16 @@ engine::ResidentElsewhereSource centre_residents(const support::LogPlace& place)
     };
 }
 
-CentreSending::CentreSending(const support::LogPlace& place) {
+CentreSending::CentreSending(const logs::LogPlace& place) {
     if (!centre::start_crypto()) return;
     const std::optional<centre::Link> link = centre::load_link(place.dir);
     if (!link) return;
     sender_ = std::make_unique<Sender>();
     for (auto& [folder, folder_link] : sent_folders(place, *link)) {
         // The list follows the centre's once, from the log folder's round.
-        std::optional<support::LogPlace> residents;
+        std::optional<logs::LogPlace> residents;
         if (sender_->senders.empty()) residents = place;
-        sender_->senders.push_back(std::make_unique<centre::DeviceSender>(folder, std::string(content::GAME_KEY),
+        sender_->senders.push_back(std::make_unique<centre::DeviceSender>(folder, std::string(gamedata::GAME_KEY),
                                                                           std::move(folder_link), residents));
     }
 }

@@ -5,7 +5,7 @@
 
 #include "engine/choice_engine.h"
 #include "game/program_options.h"
-#include "support/append_log.h"
+#include "logs/append_log.h"
 
 // This device and the centre's service (ondari-centre): `--centre URL --pair
 // CODE` pairs the device's log folder with it once; from then on the game
@@ -17,17 +17,17 @@ namespace game {
 
 // With --centre and --pair: pairs, sends what waits, and gives the exit
 // status for the program to end with. Nothing when the options do not ask.
-std::optional<int> pair_with_centre(const ProgramOptions& options, const support::LogPlace& place);
+std::optional<int> pair_with_centre(const ProgramOptions& options, const logs::LogPlace& place);
 
 // What the centre made of a resident (by name), from the copy of its list
 // beside the logs: unset without a pairing.
-engine::ResidentElsewhereSource centre_residents(const support::LogPlace& place);
+engine::ResidentElsewhereSource centre_residents(const logs::LogPlace& place);
 
 // Sends the folder's rows to its centre, when it is paired, for as long as
 // it lives.
 class CentreSending {
 public:
-    explicit CentreSending(const support::LogPlace& place);
+    explicit CentreSending(const logs::LogPlace& place);
     ~CentreSending();
     CentreSending(const CentreSending&) = delete;
     CentreSending& operator=(const CentreSending&) = delete;

@@ -14,7 +14,7 @@
 #include "centre/outbox.h"
 #include "centre/resident_copy.h"
 #include "centre/secrets.h"
-#include "support/residents.h"
+#include "residents/residents.h"
 #include "test_env.h"
 
 namespace {
@@ -199,14 +199,14 @@ TEST(DeviceLink, AResidentGoesOnOnAnotherDeviceFromTheCentresRows) {
     const auto link_two = paired(two, data, centre.url);
     ASSERT_TRUE(link_one && link_two);
     EXPECT_TRUE(centre::send_waiting_rows(one, KEY, *link_one).done);
-    EXPECT_EQ(centre::follow_centre_residents(support::LogPlace(one), KEY, *link_one), std::nullopt);
+    EXPECT_EQ(centre::follow_centre_residents(logs::LogPlace(one), KEY, *link_one), std::nullopt);
 
     // The second device has never seen her: she is on its list, going on at
     // level 3, her happy faces one step weaker.
-    ASSERT_TRUE(support::make_resident_store(KEY, support::LogPlace(two))->add({"박영희", "2025-03-15T09:00:00", "", 0, ""}));
-    EXPECT_EQ(centre::follow_centre_residents(support::LogPlace(two), KEY, *link_two), std::nullopt);
-    const auto on_two = support::make_resident_store(KEY, support::LogPlace(two))->load();
-    const support::Resident* her = support::find_resident(on_two, "김순자");
+    ASSERT_TRUE(residents::make_resident_store(KEY, logs::LogPlace(two))->add({"박영희", "2025-03-15T09:00:00", "", 0, ""}));
+    EXPECT_EQ(centre::follow_centre_residents(logs::LogPlace(two), KEY, *link_two), std::nullopt);
+    const auto on_two = residents::make_resident_store(KEY, logs::LogPlace(two))->load();
+    const residents::Resident* her = residents::find_resident(on_two, "김순자");
     ASSERT_TRUE(her);
     EXPECT_EQ(her->continue_level, 3);
     EXPECT_EQ(her->last_played, "2025-03-14T10:21:30");
@@ -214,12 +214,12 @@ TEST(DeviceLink, AResidentGoesOnOnAnotherDeviceFromTheCentresRows) {
     ASSERT_EQ(stat((two / centre::RESIDENTS_COPY_FILE).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0077, 0u);
     // The one added on the second device is on the first one's list now.
-    EXPECT_EQ(centre::follow_centre_residents(support::LogPlace(one), KEY, *link_one), std::nullopt);
-    EXPECT_TRUE(support::find_resident(support::make_resident_store(KEY, support::LogPlace(one))->load(), "박영희"));
+    EXPECT_EQ(centre::follow_centre_residents(logs::LogPlace(one), KEY, *link_one), std::nullopt);
+    EXPECT_TRUE(residents::find_resident(residents::make_resident_store(KEY, logs::LogPlace(one))->load(), "박영희"));
 
     // The centre away: the second device goes on from its copy.
     centre.stop();
-    EXPECT_NE(centre::follow_centre_residents(support::LogPlace(two), KEY, *link_two), std::nullopt);
+    EXPECT_NE(centre::follow_centre_residents(logs::LogPlace(two), KEY, *link_two), std::nullopt);
     const auto copy = centre::load_residents_copy(two);
     ASSERT_TRUE(copy);
     const centre::CentreResident* there = centre::centre_resident(*copy, "김순자");

@@ -3,8 +3,8 @@
 
 #include "centre/json_read.h"
 #include "centre/resident_copy.h"
-#include "support/json_value.h"
-#include "support/residents.h"
+#include "formats/json_value.h"
+#include "residents/residents.h"
 #include "test_env.h"
 
 namespace {
@@ -16,47 +16,47 @@ TEST(JsonRead, ReadsWhatTheCentreWritesAndRefusesTheRest) {
         " {\"a\": [1, -2, 2.5, true, false, null], \"k\": \"\\uae40\\ud83d\\ude00 \\\"q\\\" \\n\", \"o\": {}} ");
     ASSERT_TRUE(value);
     EXPECT_EQ(centre::json_text(*value, "k"), "김😀 \"q\" \n");
-    const auto& list = std::get<support::JsonValue::Array>(value->find("a")->storage());
+    const auto& list = std::get<formats::JsonValue::Array>(value->find("a")->storage());
     ASSERT_EQ(list.size(), 6u);
-    EXPECT_EQ(list[1], support::JsonValue(-2LL));
-    EXPECT_EQ(list[2], support::JsonValue(2.5));
+    EXPECT_EQ(list[1], formats::JsonValue(-2LL));
+    EXPECT_EQ(list[2], formats::JsonValue(2.5));
     EXPECT_EQ(centre::json_integer(*value, "k", 7), 7);  // another kind: the fallback
     for (const char* bad : {"", "{", "{\"a\" 1}", "[1,]", "{\"a\": 1} x", "\"\\ud83d\"", "\"\\q\"", "\"a\nb\"",
                             "01x", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"})
         EXPECT_FALSE(centre::read_json(bad)) << bad;
 }
 
-support::JsonValue entry(const std::string& id, const std::string& name, const std::string& played, int level,
+formats::JsonValue entry(const std::string& id, const std::string& name, const std::string& played, int level,
                          bool adapt) {
-    return support::JsonValue::object()
+    return formats::JsonValue::object()
         .add("id", id)
         .add("name", name)
         .add("added_at", "2025-03-01T09:00:00")
         .add("last_played", played)
         .add("continue_level", level)
         .add("adapt_strength", adapt)
-        .add("strengths", support::JsonValue::object().add(
-                              "happy", support::JsonValue::object().add("strength", 70).add("run", 2)))
+        .add("strengths", formats::JsonValue::object().add(
+                              "happy", formats::JsonValue::object().add("strength", 70).add("run", 2)))
         .add("strengths_up_to", "2025-03-10T10:00:00")
         .add("last_checkup", "");
 }
 
-std::vector<centre::CentreResident> list_of(std::vector<support::JsonValue> entries) {
-    support::JsonValue list = support::JsonValue::array();
+std::vector<centre::CentreResident> list_of(std::vector<formats::JsonValue> entries) {
+    formats::JsonValue list = formats::JsonValue::array();
     for (auto& e : entries) list.push(std::move(e));
     const auto parsed = centre::parse_centre_residents(
-        support::to_json_text(support::JsonValue::object().add("residents", std::move(list))));
+        formats::to_json_text(formats::JsonValue::object().add("residents", std::move(list))));
     EXPECT_TRUE(parsed);
     return parsed.value_or(std::vector<centre::CentreResident>{});
 }
 
-const support::Resident* named(const std::vector<support::Resident>& list, const std::string& name) {
-    return support::find_resident(list, name);
+const residents::Resident* named(const std::vector<residents::Resident>& list, const std::string& name) {
+    return residents::find_resident(list, name);
 }
 
 TEST(ResidentCopy, TheDevicesListFollowsTheCentresAndTellsItsOwnNews) {
     const std::filesystem::path dir = test_env::make_temp_dir("ondari_resident_copy");
-    const auto local = support::make_resident_store(KEY, support::LogPlace(dir));
+    const auto local = residents::make_resident_store(KEY, logs::LogPlace(dir));
     ASSERT_TRUE(local->add({"김순자", "2025-03-01T09:00:00", "2025-03-02T10:00:00", 2, ""}));
     ASSERT_TRUE(local->add({"박영희", "2025-03-01T09:00:00", "2025-03-20T10:00:00", 6, ""}));
     local->set_adapt_strength("박영희", false);
