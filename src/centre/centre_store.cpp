@@ -72,8 +72,11 @@ bool CentreStore::open() {
         if (!log->prepare()) return false;
         log->take_over_left_rows();
     }
-    each_row(answers_.path(), [&](std::string_view line) { answers_seen_.insert(_key(line)); });
-    each_row(players_.path(), [&](std::string_view line) { players_seen_.insert(_key(line)); });
+    std::string field;
+    each_row(answers_.path(), [&](std::string_view line) {
+        received_.add_row(field_of(line, logs::ANSWER_LOG_SESSION_FIELD, field), line);
+    });
+    each_row(players_.path(), [&](std::string_view line) { received_.add_row(field_of(line, 2, field), line); });
     _put_in_indexed_sessions();
     return true;
 }
@@ -87,7 +90,7 @@ void CentreStore::_put_in_indexed_sessions() {
         if (!fields || fields->size() != 2) return;
         // An id twice (its first entry held up by a full disk, then sent
         // again) is one session.
-        if (!sessions_seen_.insert((*fields)[0]).second) return;
+        if (!received_.add_session_row((*fields)[0])) return;
         int& count = in_log[_key((*fields)[1])];
         if (count > 0)
             --count;
@@ -97,9 +100,9 @@ void CentreStore::_put_in_indexed_sessions() {
     for (const std::string& row : missing) sessions_.append(row);
 }
 
-bool CentreStore::_add(std::unordered_set<Key, KeyHash>& seen, const std::string& line, std::string& chunk) {
-    if (!seen.insert(_key(line)).second) return false;
-    chunk += line;
+bool CentreStore::_add(const Row& row, std::string& chunk) {
+    if (!received_.add_row(row.session, without_line_end(row.line))) return false;
+    chunk += row.line;
     return true;
 }
 
@@ -114,13 +117,13 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
         bool added = false;
         switch (row.kind) {
             case RowKind::session:
-                if ((added = sessions_seen_.insert(row.session).second)) {
+                if ((added = received_.add_session_row(row.session))) {
                     index += formats::csv_line({row.session, std::string(without_line_end(row.line))});
                     sessions += row.line;
                 }
                 break;
-            case RowKind::answer: added = _add(answers_seen_, row.line, answers); break;
-            case RowKind::player: added = _add(players_seen_, row.line, players); break;
+            case RowKind::answer: added = _add(row, answers); break;
+            case RowKind::player: added = _add(row, players); break;
         }
         if (added) ++stored.new_rows;
         if (added && row.kind == RowKind::answer && !row.player.empty()) changed_.insert(row.player);
@@ -141,7 +144,7 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
             // out, and are taken when the device sends them again.
             for (const Row& row : rows)
                 if (row.kind == RowKind::session && index.find(row.session) != std::string::npos)
-                    sessions_seen_.erase(row.session);
+                    received_.forget_session_row(row.session);
             stored.on_disk = false;
             continue;
         }

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "centre/received_rows.h"
 #include "centre/resident_state.h"
 #include "centre/row_checks.h"
 #include "logs/append_log.h"
@@ -22,8 +22,9 @@
 // The centre's record: the game's own logs in the data folder, written by
 // the game's own durable appends, so the report and PCs sharing the folder
 // read it unchanged. A row goes in once however often it is sent: answer
-// and players rows are known by their text (each names its session), a
-// session row by its session's id, kept in an index beside the logs that is
+// and players rows are known by their text among their session's rows
+// (centre/received_rows.h), a session row by its session's id, kept in an
+// index beside the logs that is
 // written before the row, so a row whose index entry is in but which did
 // not reach the log is put in at the next start.
 namespace centre {
@@ -82,7 +83,7 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     static Key _key(std::string_view line);
-    static bool _add(std::unordered_set<Key, KeyHash>& seen, const std::string& line, std::string& chunk);
+    bool _add(const Row& row, std::string& chunk);
     void _put_in_indexed_sessions();
 
     std::filesystem::path data_;
@@ -92,9 +93,7 @@ private:
     logs::AppendLog players_;
     logs::AppendLog index_;
     std::unique_ptr<residents::ResidentStore> residents_;
-    std::unordered_set<std::string> sessions_seen_;
-    std::unordered_set<Key, KeyHash> answers_seen_;
-    std::unordered_set<Key, KeyHash> players_seen_;
+    ReceivedRows received_;
     // Residents whose answer rows came since their state was made (under mutex_).
     std::set<std::string> changed_;
     bool all_changed_ = true;
