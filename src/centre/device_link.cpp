@@ -115,6 +115,7 @@ std::optional<std::string> pair_with_centre(const std::filesystem::path& folder,
         // A new centre has had nothing from this folder, and its list is not the old one's.
         os::durable_file::remove(folder / OUTBOX_FILE);
         os::durable_file::remove(folder / RESIDENTS_COPY_FILE);
+        os::durable_file::remove(folder / CENTRE_IDS_FILE);
     }
     const auto client = client_for(link);
     const auto answer = client->Post("/api/pair", httplib::Params{{"code", std::string(code)}});
@@ -188,19 +189,28 @@ std::optional<std::string> follow_centre_residents(const logs::LogPlace& place, 
     if (!now) return std::string("the centre's residents' list cannot be reached");
     const std::optional<std::vector<CentreResident>> before = load_residents_copy(place.dir);
     const std::unique_ptr<residents::ResidentStore> local = residents::make_resident_store(std::string(game_key), place);
-    const LocalNews news = local_news(local->load(), now->second, before);
-    for (const std::string& name : news.names)
-        if (const auto answer = client->Post("/api/residents", httplib::Params{{"action", "add"}, {"name", name}});
-            !answer || answer->status != 200)
-            return std::string("the centre's residents' list cannot be reached");
-    for (const auto& [id, on] : news.adapt)
-        client->Post("/api/residents", httplib::Params{{"action", "adapt"}, {"id", id}, {"on", on ? "1" : "0"}});
-    if (!news.names.empty() || !news.adapt.empty()) {
+    // Every row of the list, removed people's (their ids alone) too.
+    const std::optional<std::string> list_text = os::durable_file::read(place.dir / logs::residents_list_name(game_key));
+    const LocalNews news = local_news(list_text ? residents::parse_resident_file(*list_text).rows : local->load(),
+                                      now->second, before, load_id_pairs(place.dir));
+    std::vector<httplib::Params> changes;
+    for (const std::string& name : news.names) changes.push_back({{"action", "add"}, {"name", name}});
+    for (const auto& [id, name] : news.renamed) changes.push_back({{"action", "rename"}, {"id", id}, {"name", name}});
+    for (const std::string& id : news.removed) changes.push_back({{"action", "remove"}, {"id", id}});
+    for (const auto& [id, on] : news.adapt) changes.push_back({{"action", "adapt"}, {"id", id}, {"on", on ? "1" : "0"}});
+    for (const httplib::Params& change : changes) {
+        // A change the centre refuses (a name another took meanwhile) is
+        // left; one it cannot take now is tried at the next round.
+        const auto answer = client->Post("/api/residents", change);
+        if (!answer || answer->status >= 500) return std::string("the centre's residents' list cannot be reached");
+    }
+    if (!changes.empty()) {
         now = fetch();
         if (!now) return std::string("the centre's residents' list cannot be reached");
     }
     follow_centre_list(*local, now->second, before);
-    if (!save_residents_copy(place.dir, now->first)) return "the copy of the centre's list cannot be kept in " + place.dir.string();
+    if (!save_residents_copy(place.dir, now->first) || !save_id_pairs(place.dir, pair_ids(local->load(), now->second)))
+        return "the copy of the centre's list cannot be kept in " + place.dir.string();
     return std::nullopt;
 }
 

@@ -1,8 +1,11 @@
 #include "centre/resident_copy.h"
 
+#include <algorithm>
+
 #include "centre/json_read.h"
 #include "centre/resident_state.h"
 #include "centre/row_checks.h"
+#include "formats/csv.h"
 #include "os/durable_file.h"
 
 namespace centre {
@@ -64,22 +67,71 @@ bool save_residents_copy(const std::filesystem::path& folder, std::string_view j
     return !error;
 }
 
+IdPairs pair_ids(const std::vector<residents::Resident>& local, const std::vector<CentreResident>& now) {
+    IdPairs pairs;
+    for (const CentreResident& c : now)
+        if (const residents::Resident* here = residents::find_resident(local, c.resident.name); here && !here->id.empty())
+            pairs[c.resident.id] = here->id;
+    return pairs;
+}
+
+IdPairs load_id_pairs(const std::filesystem::path& folder) {
+    IdPairs pairs;
+    const std::optional<std::string> text = os::durable_file::read(folder / CENTRE_IDS_FILE);
+    std::string_view rest = text ? std::string_view(*text) : std::string_view();
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const auto fields = formats::split_csv_line(line);
+        if (fields && fields->size() == 2) pairs[(*fields)[0]] = (*fields)[1];
+    }
+    return pairs;
+}
+
+bool save_id_pairs(const std::filesystem::path& folder, const IdPairs& pairs) {
+    std::string text;
+    for (const auto& [there, here] : pairs) text += formats::csv_line({there, here});
+    return !os::durable_file::replace(folder / CENTRE_IDS_FILE, text);
+}
+
 LocalNews local_news(const std::vector<residents::Resident>& local, const std::vector<CentreResident>& now,
-                     const std::optional<std::vector<CentreResident>>& before) {
+                     const std::optional<std::vector<CentreResident>>& before, const IdPairs& paired) {
     LocalNews news;
-    for (const residents::Resident& person : local) {
-        if (person.name.empty()) continue;
-        const CentreResident* there = centre_resident(now, person.name);
-        if (!there) {
-            // Renamed or removed at the centre since the last copy: that wins.
-            const bool gone_there = before && centre_resident(*before, person.name);
-            if (!gone_there) news.names.push_back(person.name);
+    const auto by_local_id = [&](std::string_view id) -> const residents::Resident* {
+        for (const residents::Resident& r : local)
+            if (r.id == id) return &r;
+        return nullptr;
+    };
+    for (const CentreResident& c : now) {
+        const residents::Resident* here = residents::find_resident(local, c.resident.name);
+        if (!here) {
+            // Not here under the centre's name: renamed or removed here, when
+            // the centre has not changed them since the last round.
+            const auto pair = paired.find(c.resident.id);
+            const CentreResident* was = by_id(before, c.resident.id);
+            if (pair == paired.end() || !was || was->resident.name != c.resident.name) continue;
+            const residents::Resident* same = by_local_id(pair->second);
+            if (!same) continue;  // the list lost (a file put back): the centre's comes back
+            if (same->name.empty())
+                news.removed.push_back(c.resident.id);
+            else if (!centre_resident(now, same->name))
+                news.renamed.emplace_back(c.resident.id, same->name);
             continue;
         }
-        const CentreResident* was = by_id(before, there->resident.id);
-        const bool changed_there = was && was->resident.adapt_strength != there->resident.adapt_strength;
-        if (!changed_there && person.adapt_strength != there->resident.adapt_strength)
-            news.adapt.emplace_back(there->resident.id, person.adapt_strength);
+        const CentreResident* was = by_id(before, c.resident.id);
+        const bool changed_there = was && was->resident.adapt_strength != c.resident.adapt_strength;
+        if (!changed_there && here->adapt_strength != c.resident.adapt_strength)
+            news.adapt.emplace_back(c.resident.id, here->adapt_strength);
+    }
+    for (const residents::Resident& person : local) {
+        if (person.name.empty() || centre_resident(now, person.name)) continue;
+        // Renamed or removed at the centre since the last copy: that wins.
+        if (before && centre_resident(*before, person.name)) continue;
+        const bool renaming = std::any_of(news.renamed.begin(), news.renamed.end(),
+                                          [&](const auto& r) { return r.second == person.name; });
+        if (!renaming) news.names.push_back(person.name);
     }
     return news;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,16 +36,29 @@ std::optional<std::vector<CentreResident>> load_residents_copy(const std::filesy
 // Kept readable by this device's user alone: it holds names.
 bool save_residents_copy(const std::filesystem::path& folder, std::string_view json);
 
+// Which of this device's residents each of the centre's was at the last
+// round: the centre's id, this list's id.
+inline constexpr std::string_view CENTRE_IDS_FILE = "ondari_centre_ids.csv";
+using IdPairs = std::map<std::string, std::string>;
+IdPairs pair_ids(const std::vector<residents::Resident>& local, const std::vector<CentreResident>& now);
+IdPairs load_id_pairs(const std::filesystem::path& folder);
+bool save_id_pairs(const std::filesystem::path& folder, const IdPairs& pairs);
+
 // What this device tells the centre before it follows its list: names on
-// its own list that the centre does not have, and the staff's switch where
-// it was changed here (it differs from the centre's, which has not changed
-// since the last copy).
+// its own list that the centre does not have; a resident renamed here, or
+// removed here (their row left with its id alone), since the last round;
+// the staff's switch where it was changed here (it differs from the
+// centre's, which has not changed since the last copy). What the centre
+// changed since the last copy wins over a change here.
 struct LocalNews {
     std::vector<std::string> names;
-    std::vector<std::pair<std::string, bool>> adapt;  // by the centre's id
+    std::vector<std::pair<std::string, std::string>> renamed;  // the centre's id, the name here
+    std::vector<std::string> removed;                          // the centre's ids
+    std::vector<std::pair<std::string, bool>> adapt;           // by the centre's id
 };
+// local: every row of this device's list, removed people's too.
 LocalNews local_news(const std::vector<residents::Resident>& local, const std::vector<CentreResident>& now,
-                     const std::optional<std::vector<CentreResident>>& before);
+                     const std::optional<std::vector<CentreResident>>& before, const IdPairs& paired);
 
 // Makes the device's list follow the centre's: people new there are added
 // here, with their progress; one renamed or removed there (since the copy

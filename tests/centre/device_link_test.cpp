@@ -217,12 +217,22 @@ TEST(DeviceLink, AResidentGoesOnOnAnotherDeviceFromTheCentresRows) {
     EXPECT_EQ(centre::follow_centre_residents(logs::LogPlace(one), KEY, *link_one), std::nullopt);
     EXPECT_TRUE(residents::find_resident(residents::make_resident_store(KEY, logs::LogPlace(one))->load(), "박영희"));
 
+    // Renamed on the second device: so on the first, not a second person.
+    ASSERT_EQ(residents::make_resident_store(KEY, logs::LogPlace(two))->rename("김순자", "김순애"),
+              residents::NameProblem::none);
+    EXPECT_EQ(centre::follow_centre_residents(logs::LogPlace(two), KEY, *link_two), std::nullopt);
+    EXPECT_EQ(centre::follow_centre_residents(logs::LogPlace(one), KEY, *link_one), std::nullopt);
+    const auto on_one = residents::make_resident_store(KEY, logs::LogPlace(one))->load();
+    EXPECT_TRUE(residents::find_resident(on_one, "김순애"));
+    EXPECT_FALSE(residents::find_resident(on_one, "김순자"));
+    EXPECT_EQ(on_one.size(), 2u);
+
     // The centre away: the second device goes on from its copy.
     centre.stop();
     EXPECT_NE(centre::follow_centre_residents(logs::LogPlace(two), KEY, *link_two), std::nullopt);
     const auto copy = centre::load_residents_copy(two);
     ASSERT_TRUE(copy);
-    const centre::CentreResident* there = centre::centre_resident(*copy, "김순자");
+    const centre::CentreResident* there = centre::centre_resident(*copy, "김순애");
     ASSERT_TRUE(there);
     EXPECT_EQ(there->strengths.strength("happy"), 90);
     EXPECT_EQ(there->strengths.strength("sad"), 90);  // seven right, all shown full: one step

@@ -1,6 +1,9 @@
 // A device's list following its centre's, and the reading of the centre's answer.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "centre/json_read.h"
 #include "centre/resident_copy.h"
 #include "formats/json_value.h"
@@ -50,6 +53,11 @@ std::vector<centre::CentreResident> list_of(std::vector<formats::JsonValue> entr
     return parsed.value_or(std::vector<centre::CentreResident>{});
 }
 
+std::string read_all(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 const residents::Resident* named(const std::vector<residents::Resident>& list, const std::string& name) {
     return residents::find_resident(list, name);
 }
@@ -70,7 +78,7 @@ TEST(ResidentCopy, TheDevicesListFollowsTheCentresAndTellsItsOwnNews) {
     EXPECT_EQ(first[0].strengths.strength("happy"), 70);
     EXPECT_EQ(first[0].strengths.moods().at("happy").run(), 2);
     EXPECT_EQ(first[0].strengths_up_to, "2025-03-10T10:00:00");
-    centre::LocalNews news = centre::local_news(local->load(), first, std::nullopt);
+    centre::LocalNews news = centre::local_news(local->load(), first, std::nullopt, {});
     EXPECT_TRUE(news.names.empty());
     ASSERT_EQ(news.adapt.size(), 1u);  // her switch, set here
     EXPECT_EQ(news.adapt[0], (std::pair<std::string, bool>("c0000003", false)));
@@ -92,7 +100,7 @@ TEST(ResidentCopy, TheDevicesListFollowsTheCentresAndTellsItsOwnNews) {
     auto before = list_of({entry("c0000001", "김순자", "2025-03-10T10:00:00", 5, true),
                            entry("c0000002", "이철수", "2025-03-09T10:00:00", 3, true),
                            entry("c0000003", "박영희", "2025-03-05T10:00:00", 1, false)});
-    news = centre::local_news(local->load(), second, before);
+    news = centre::local_news(local->load(), second, before, centre::pair_ids(local->load(), before));
     EXPECT_EQ(news.names, std::vector<std::string>{"최민수"});
     EXPECT_TRUE(news.adapt.empty()) << "changed there: the centre's counts";
     centre::follow_centre_list(*local, second, before);
@@ -103,6 +111,23 @@ TEST(ResidentCopy, TheDevicesListFollowsTheCentresAndTellsItsOwnNews) {
     EXPECT_EQ(named(mine, "김순희")->continue_level, 5);
     EXPECT_TRUE(named(mine, "박영희")->adapt_strength);
     EXPECT_TRUE(named(mine, "최민수"));
+
+    // Renamed and removed here: told to the centre, whose list has not
+    // changed them; the new name is no new resident.
+    const auto third = list_of({entry("c0000001", "김순희", "2025-03-10T10:00:00", 5, true),
+                                entry("c0000003", "박영희", "2025-03-05T10:00:00", 1, true),
+                                entry("c0000004", "최민수", "", 0, true)});
+    const centre::IdPairs pairs = centre::pair_ids(local->load(), third);
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(local->rename("박영희", "박영자"), residents::NameProblem::none);
+    EXPECT_EQ(local->remove("최민수"), residents::NameProblem::none);
+    const auto every_row = residents::parse_resident_file(read_all(dir / (KEY + "_residents.csv"))).rows;
+    news = centre::local_news(every_row, third, third, pairs);
+    EXPECT_TRUE(news.names.empty());
+    EXPECT_EQ(news.renamed, (std::vector<std::pair<std::string, std::string>>{{"c0000003", "박영자"}}));
+    EXPECT_EQ(news.removed, std::vector<std::string>{"c0000004"});
+    // A list lost (put back from before): nobody is removed for it.
+    EXPECT_TRUE(centre::local_news({}, third, third, pairs).removed.empty());
     std::filesystem::remove_all(dir);
 }
 
