@@ -26,7 +26,7 @@ std::optional<std::vector<CentreResident>> parse_centre_residents(std::string_vi
     const formats::JsonValue* people = answer ? answer->find("residents") : nullptr;
     const auto* list = people ? std::get_if<formats::JsonValue::Array>(&people->storage()) : nullptr;
     if (!list) return std::nullopt;
-    std::vector<CentreResident> residents;
+    std::vector<CentreResident> read;
     for (const formats::JsonValue& entry : *list) {
         CentreResident c{{}, training::StrengthStaircases(std::string(REST_MOOD)), {}, {}};
         c.resident.id = json_text(entry, "id");
@@ -47,9 +47,9 @@ std::optional<std::vector<CentreResident>> parse_centre_residents(std::string_vi
         }
         c.strengths_up_to = json_text(entry, "strengths_up_to");
         c.last_checkup = json_text(entry, "last_checkup");
-        residents.push_back(std::move(c));
+        read.push_back(std::move(c));
     }
-    return residents;
+    return read;
 }
 
 std::optional<std::vector<CentreResident>> load_residents_copy(const std::filesystem::path& folder) {

@@ -1,14 +1,15 @@
 #include "centre/resident_state.h"
 
 #include <charconv>
-#include <utility>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "centre/received_rows.h"
+#include "formats/csv.h"
 #include "logs/answer_log_format.h"
 #include "training/checkup_history.h"
-#include "formats/csv.h"
 #include "training/strength_history.h"
 
 namespace centre {
@@ -31,23 +32,6 @@ bool is_training(const std::vector<std::string>& f) {
     return f.size() <= logs::ANSWER_LOG_MODE_FIELD || f[logs::ANSWER_LOG_MODE_FIELD] == logs::ANSWER_MODE_TRAINING;
 }
 
-// The player field of an answer line: fast for the plain lines the game
-// writes (no quotes), read whole otherwise.
-std::string player_of(std::string_view line) {
-    if (line.find('"') == std::string_view::npos) {
-        std::size_t at = 0;
-        for (std::size_t field = 0; field < logs::ANSWER_LOG_PLAYER_FIELD; ++field) {
-            at = line.find(',', at);
-            if (at == std::string_view::npos) return {};
-            ++at;
-        }
-        return std::string(line.substr(at, line.find(',', at) - at));
-    }
-    const auto fields = formats::split_csv_line(line);
-    if (!fields || fields->size() <= logs::ANSWER_LOG_PLAYER_FIELD) return {};
-    return (*fields)[logs::ANSWER_LOG_PLAYER_FIELD];
-}
-
 }  // namespace
 
 ResidentState resident_state(std::string_view their_lines, std::string_view id) {
@@ -56,7 +40,6 @@ ResidentState resident_state(std::string_view their_lines, std::string_view id) 
                                                     std::string(REST_MOOD)),
                         {}, training::last_checkup_started(their_lines, id).value_or(""), {}, {}, 0};
     // The latest training game: its last answer says where it goes on.
-    std::string game_last_answer;
     int level = 0;
     int question = 0;
     std::string_view rest = their_lines;
@@ -79,12 +62,10 @@ ResidentState resident_state(std::string_view their_lines, std::string_view id) 
         if (f[STARTED_AT] < state.game_started) continue;
         if (f[STARTED_AT] > state.game_started) {
             state.game_started = f[STARTED_AT];
-            game_last_answer.clear();
             level = 0;
             question = 0;
         }
         if (std::pair(*row_level, *row_question) < std::pair(level, question)) continue;
-        game_last_answer = f[ANSWERED_AT];
         level = *row_level;
         question = *row_question;
     }
@@ -98,12 +79,13 @@ ResidentState resident_state(std::string_view their_lines, std::string_view id) 
 std::map<std::string, std::string> lines_by_player(std::istream& log, const std::set<std::string>& ids) {
     std::map<std::string, std::string> lines;
     std::string line;
+    std::string field;
     bool header = true;
     while (std::getline(log, line)) {
         if (log.eof()) break;  // torn off mid-write
         if (std::exchange(header, false)) continue;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string player = player_of(line);
+        const std::string player(field_of(line, logs::ANSWER_LOG_PLAYER_FIELD, field));
         if (player.empty() || !ids.contains(player)) continue;
         std::string& theirs = lines[player];
         theirs += line;

@@ -8,9 +8,9 @@
 #include "centre/resident_copy.h"
 #include "centre/resident_state.h"
 #include "centre/secrets.h"
+#include "faces/face_drawer.h"
 #include "gamedata/constants.h"
 #include "gamedata/identity.h"
-#include "faces/face_drawer.h"
 
 namespace game {
 
