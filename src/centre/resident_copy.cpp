@@ -145,10 +145,11 @@ void follow_centre_list(residents::ResidentStore& local, const std::vector<Centr
             if (by_id(now, was.resident.id) || !residents::find_resident(mine, was.resident.name)) continue;
             local.remove(was.resident.name);
         }
+        mine = local.load();
     }
+    // The list read again after each change made to it (it is one file, read whole).
     for (const CentreResident& c : now) {
         const CentreResident* was = by_id(before, c.resident.id);
-        mine = local.load();
         if (!residents::find_resident(mine, c.resident.name) && was && was->resident.name != c.resident.name &&
             residents::find_resident(mine, was->resident.name)) {
             local.rename(was->resident.name, c.resident.name);
@@ -159,6 +160,7 @@ void follow_centre_list(residents::ResidentStore& local, const std::vector<Centr
             residents::Resident added = c.resident;
             added.id.clear();
             local.add(added);
+            mine = local.load();
             continue;
         }
         if (c.resident.last_played > here->last_played) {
