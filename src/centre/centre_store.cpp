@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "formats/csv.h"
 #include "gamedata/identity.h"
@@ -126,7 +127,6 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
             case RowKind::player: added = _add(row, players); break;
         }
         if (added) ++stored.new_rows;
-        if (added && row.kind == RowKind::answer && !row.player.empty()) changed_.insert(row.player);
     }
     // The index before the session log, so a session row is never in the
     // log without its id in the index.
@@ -135,10 +135,7 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
     for (const auto& [log, piece] : pieces) {
         // A piece that waits is in a journal and goes in later, once; the
         // device keeps its rows until it is told all are in.
-        if (log->waiting_rows() > 0) {
-            log->retry();
-            all_changed_ = true;  // whose rows went in now is not known here
-        }
+        if (log->waiting_rows() > 0) log->retry();
         if (log == &sessions_ && index_.waiting_rows() > 0) {
             // The index is not on the disk (full): the session rows stay
             // out, and are taken when the device sends them again.
@@ -209,23 +206,13 @@ ResidentAnswer CentreStore::set_adapt_strength(std::string_view id, bool on) {
 std::vector<ResidentView> CentreStore::resident_views() {
     std::lock_guard states_lock(states_mutex_);
     std::vector<residents::Resident> people = residents();
-    std::set<std::string> ids;
-    {
-        std::lock_guard lock(mutex_);
-        for (const residents::Resident& r : people)
-            if (all_changed_ || changed_.contains(r.id) || !states_.contains(r.id)) ids.insert(r.id);
-        changed_.clear();
-        all_changed_ = false;
-    }
-    // Read while rows go on arriving: a row that comes meanwhile marks its
-    // resident again, so it is counted at the next asking at the latest.
-    if (!ids.empty()) {
-        std::ifstream log(answers_.path(), std::ios::binary);
-        std::map<std::string, std::string> lines = lines_by_player(log, ids);
-        for (const std::string& id : ids) states_.insert_or_assign(id, resident_state(lines[id], id));
-    }
+    if (!answer_index_) answer_index_.emplace(answers_.path());
+    // Read while rows go on arriving: the whole lines there are now.
+    const std::set<std::string> changed = answer_index_->catch_up();
     std::vector<ResidentView> views;
     for (residents::Resident& r : people) {
+        if (changed.contains(r.id) || !states_.contains(r.id))
+            states_.insert_or_assign(r.id, resident_state(answer_index_->lines_of(r.id), r.id));
         ResidentState state = states_.at(r.id);
         views.push_back({std::move(r), std::move(state)});
     }

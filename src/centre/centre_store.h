@@ -7,12 +7,12 @@
 #include <mutex>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "centre/answer_index.h"
 #include "centre/received_rows.h"
 #include "centre/resident_state.h"
 #include "centre/row_checks.h"
@@ -72,9 +72,9 @@ public:
     // The staff's switch "표정 세기 맞추기" for the resident.
     ResidentAnswer set_adapt_strength(std::string_view id, bool on);
 
-    // Everyone on the list with their state, worked out again from the
-    // answer log for those who have rows new since it was last asked (one
-    // pass over the log for all of them).
+    // Everyone on the list with their state, made again from their own
+    // rows for those who have new ones since it was last asked (found by
+    // reading what the answer log gained).
     std::vector<ResidentView> resident_views();
 
 private:
@@ -94,10 +94,8 @@ private:
     logs::AppendLog index_;
     std::unique_ptr<residents::ResidentStore> residents_;
     ReceivedRows received_;
-    // Residents whose answer rows came since their state was made (under mutex_).
-    std::set<std::string> changed_;
-    bool all_changed_ = true;
     std::mutex states_mutex_;  // taken before mutex_, never after
+    std::optional<AnswerIndex> answer_index_;
     std::map<std::string, ResidentState> states_;
 };
 

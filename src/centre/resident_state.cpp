@@ -3,10 +3,8 @@
 #include <charconv>
 #include <optional>
 #include <span>
-#include <utility>
 #include <vector>
 
-#include "centre/received_rows.h"
 #include "formats/csv.h"
 #include "logs/answer_log_format.h"
 #include "training/checkup_history.h"
@@ -34,9 +32,8 @@ bool is_training(const std::vector<std::string>& f) {
 
 }  // namespace
 
-ResidentState resident_state(std::string_view their_lines, std::string_view id) {
-    const std::string text(their_lines);
-    ResidentState state{training::staircases_in_logs(std::span<const std::string>(&text, 1), id,
+ResidentState resident_state(const std::string& their_lines, std::string_view id) {
+    ResidentState state{training::staircases_in_logs(std::span<const std::string>(&their_lines, 1), id,
                                                     std::string(REST_MOOD)),
                         {}, training::last_checkup_started(their_lines, id).value_or(""), {}, {}, 0};
     // The latest training game: its last answer says where it goes on.
@@ -74,24 +71,6 @@ ResidentState resident_state(std::string_view their_lines, std::string_view id) 
         state.continue_level = !level_done ? level : level >= GAME_LEVELS ? 0 : level + 1;
     }
     return state;
-}
-
-std::map<std::string, std::string> lines_by_player(std::istream& log, const std::set<std::string>& ids) {
-    std::map<std::string, std::string> lines;
-    std::string line;
-    std::string field;
-    bool header = true;
-    while (std::getline(log, line)) {
-        if (log.eof()) break;  // torn off mid-write
-        if (std::exchange(header, false)) continue;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string player(field_of(line, logs::ANSWER_LOG_PLAYER_FIELD, field));
-        if (player.empty() || !ids.contains(player)) continue;
-        std::string& theirs = lines[player];
-        theirs += line;
-        theirs += '\n';
-    }
-    return lines;
 }
 
 }  // namespace centre

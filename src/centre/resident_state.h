@@ -1,8 +1,5 @@
 #pragma once
 
-#include <istream>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,11 +28,7 @@ struct ResidentState {
 };
 
 // The state from the answer rows that name the resident (their lines, in
-// any order, with or without line ends).
-ResidentState resident_state(std::string_view their_lines, std::string_view id);
-
-// The lines of an answer log that name one of ids as their player, each
-// player's lines joined, the header and a torn last line left out.
-std::map<std::string, std::string> lines_by_player(std::istream& log, const std::set<std::string>& ids);
+// any order, each ending in a line feed).
+ResidentState resident_state(const std::string& their_lines, std::string_view id);
 
 }  // namespace centre

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
+#include "centre/answer_index.h"
 #include "centre/centre_store.h"
 #include "centre/rate_limit.h"
 #include "centre/row_checks.h"
@@ -246,6 +248,32 @@ std::string answer(const std::string& player, const std::string& session, const 
     return "answer,novari_53_emotion_recognition," + started + "," + answered + "," + std::to_string(level) + "," +
            std::to_string(question) + ",woman," + mood + ",happy;sad;calm," + (right ? mood : "calm") + "," +
            (right ? "1" : "0") + ",2.0," + player + "," + session + "," + std::to_string(strength) + "," + mode + "\n";
+}
+
+TEST_F(CentreFiles, TheAnswerIndexReadsWhatTheLogGainedAndAllOfALogNotTheSame) {
+    const std::filesystem::path log = dir / "answers.csv";
+    const auto row = [](const std::string& player, int question) {
+        return answer(player, SESSION, "2025-03-14T10:21:30", "2025-03-14T10:21:3" + std::to_string(question), 1,
+                      question, "happy", true, 100, "training").substr(7);  // without the batch's kind
+    };
+    const auto write = [&](const std::string& text, std::ios::openmode mode) {
+        std::ofstream(log, std::ios::binary | mode) << text;
+    };
+    write("header\r\n" + row("aaaa0001", 1) + row("bbbb0002", 2) + row("aaaa0001", 3), std::ios::trunc);
+    centre::AnswerIndex index(log);
+    EXPECT_EQ(index.catch_up(), (std::set<std::string>{"aaaa0001", "bbbb0002"}));
+    EXPECT_EQ(index.lines_of("aaaa0001"), row("aaaa0001", 1) + row("aaaa0001", 3));
+    // A row, and half of one still being written.
+    write(row("bbbb0002", 4) + row("cccc0003", 5).substr(0, 20), std::ios::app);
+    EXPECT_EQ(index.catch_up(), std::set<std::string>{"bbbb0002"});
+    EXPECT_EQ(index.lines_of("bbbb0002"), row("bbbb0002", 2) + row("bbbb0002", 4));
+    EXPECT_TRUE(index.catch_up().empty());
+    // Another file in its place (a piece taken back, other rows where it stood).
+    write("header\r\n" + row("aaaa0001", 6) + row("cccc0003", 7) + row("cccc0003", 8) + row("cccc0003", 9),
+          std::ios::trunc);
+    EXPECT_EQ(index.catch_up(), (std::set<std::string>{"aaaa0001", "bbbb0002", "cccc0003"}));
+    EXPECT_EQ(index.lines_of("aaaa0001"), row("aaaa0001", 6));
+    EXPECT_EQ(index.lines_of("bbbb0002"), "");
 }
 
 TEST_F(CentreFiles, AResidentsStateFollowsFromTheRowsOfEveryDevice) {
