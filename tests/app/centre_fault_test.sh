@@ -8,7 +8,7 @@
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/checks.sh"
-. "$here/centre_rows.sh"
+. "$here/centre_common.sh"
 
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
     echo "usage: $0 <ondari-centre> [<ondari>]" >&2
@@ -26,18 +26,7 @@ pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/xdg"
 
-# start_centre DATA: the centre on a free loopback port; sets pid and url.
-start_centre() {
-    "$CENTRE" --data "$1" --listen 127.0.0.1:0 >"$work/out" 2>"$work/err" &
-    pid=$!
-    local i
-    for i in $(seq 100); do
-        url=$(sed -n 's#^ondari-centre: listening on \(http://[^ ]*\).*#\1#p' "$work/out")
-        [ -n "$url" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+start_centre() { start_centre_on "$1"; }
 # pair DATA: a device token.
 pair() {
     local code

@@ -9,7 +9,7 @@
 # With the game too: a desktop's folder paired with --centre URL --pair CODE.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-. "$(dirname "${BASH_SOURCE[0]}")/centre_rows.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/centre_common.sh"
 
 if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
     echo "usage: $0 <ondari-centre> <ondari-report> [<ondari>]" >&2
@@ -23,17 +23,7 @@ pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 
 # Starts the centre on a free loopback port: sets pid and url.
-start_centre() {
-    "$CENTRE" --data "$data" --listen "${1:-127.0.0.1:0}" "${@:2}" >"$work/out" 2>"$work/err" &
-    pid=$!
-    local i
-    for i in $(seq 100); do
-        url=$(sed -n 's#^ondari-centre: listening on \(http://[^ ]*\).*#\1#p' "$work/out")
-        [ -n "$url" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+start_centre() { start_centre_on "$data" "$@"; }
 stop_centre() { kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=; }
 
 # post PATH TOKEN [curl args...]: the body on stdout, the status in $work/status.

@@ -1,4 +1,5 @@
-# The rows of simulated devices for the centre's whole-program tests.
+# The centre's whole-program tests' own: the real centre started, and the
+# rows of simulated devices.
 # shellcheck shell=bash
 
 # rows FIRST COUNT ANSWERS PLAYER [DAYS]: COUNT sessions numbered from FIRST,
@@ -26,4 +27,19 @@ for n in range(first, first + count):
     print("session,%s,novari_53_emotion_recognition,stopped,%s,%s,60,ko,0,%d,%d,0,0,%d" % (
         s, t, t, right, answers - right, right), end="\r\n")
 PY
+}
+
+# start_centre_on DATA [ADDRESS:PORT [OPTIONS...]]: $CENTRE on a free
+# loopback port by default, its output in $work/out and $work/err; sets pid
+# and url.
+start_centre_on() {
+    "$CENTRE" --data "$1" --listen "${2:-127.0.0.1:0}" "${@:3}" >"$work/out" 2>"$work/err" &
+    pid=$!
+    local i
+    for i in $(seq 100); do
+        url=$(sed -n 's#^ondari-centre: listening on \(http://[^ ]*\).*#\1#p' "$work/out")
+        [ -n "$url" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
