@@ -44,12 +44,7 @@ std::string value_in(const std::string& json, const std::string& key) {
 
 bool save_link(const std::filesystem::path& folder, const Link& link) {
     const std::filesystem::path file = folder / LINK_FILE;
-    if (os::durable_file::replace(file, formats::csv_line({link.url, link.device, link.token, link.origin})))
-        return false;
-    std::error_code error;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 error);
-    return !error;
+    return !os::durable_file::replace_private(file, formats::csv_line({link.url, link.device, link.token, link.origin}));
 }
 
 // This device's residents by the centre's ids: each name that a batch

@@ -60,11 +60,7 @@ std::optional<std::vector<CentreResident>> load_residents_copy(const std::filesy
 
 bool save_residents_copy(const std::filesystem::path& folder, std::string_view json) {
     const std::filesystem::path file = folder / RESIDENTS_COPY_FILE;
-    if (os::durable_file::replace(file, json)) return false;
-    std::error_code error;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 error);
-    return !error;
+    return !os::durable_file::replace_private(file, json);
 }
 
 IdPairs pair_ids(const std::vector<residents::Resident>& local, const std::vector<CentreResident>& now) {

@@ -80,12 +80,9 @@ bool write_code(const std::filesystem::path& file, const StoredCode& code) {
     const std::string line = formats::csv_line({to_hex(code.salt.data(), code.salt.size()),
                                                 to_hex(code.hash.data(), code.hash.size()),
                                                 std::to_string(code.expires), std::to_string(code.failures)});
-    if (os::durable_file::replace(file, line)) return false;
     // Six digits are found quickly from their hash: only the centre's user reads it.
-    std::error_code error;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 error);
-    return !error && owned_like_folder(file);
+    if (os::durable_file::replace_private(file, line)) return false;
+    return owned_like_folder(file);
 }
 
 // Held across each change of the pairing code and of the devices' list,
@@ -164,7 +161,7 @@ std::vector<Device> load_devices(const std::filesystem::path& data) {
 bool save_devices(const std::filesystem::path& data, const std::vector<Device>& devices) {
     std::string text = std::string(DEVICES_HEADER) + "\r\n";
     for (const Device& d : devices) text += formats::csv_line({d.id, d.token_hash, d.paired_at, d.revoked_at});
-    return !os::durable_file::replace(data / DEVICES_FILE, text) && owned_like_folder(data / DEVICES_FILE);
+    return !os::durable_file::replace_private(data / DEVICES_FILE, text) && owned_like_folder(data / DEVICES_FILE);
 }
 
 std::optional<NewDevice> add_device(const std::filesystem::path& data, std::string_view now_text) {
@@ -221,7 +218,7 @@ bool set_password(const std::filesystem::path& data, std::string_view password) 
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return false;
-    return !os::durable_file::replace(data / PASSWORD_FILE, std::string(hash) + "\n") &&
+    return !os::durable_file::replace_private(data / PASSWORD_FILE, std::string(hash) + "\n") &&
            owned_like_folder(data / PASSWORD_FILE);
 }
 
