@@ -18,12 +18,13 @@ namespace keys = gfx::keys;
 
 // Whole games back to back in one process, as a day at a care home would
 // play them. Every frame runs the real event handling and update. Drawing
-// is the costly part (1000 games are over 7 million frames, and one frame
-// drawn takes about half a millisecond), so the first ten games and the
-// last one draw the first and the last frame of every question and every
-// other screen once; the games between draw one question and its feedback
-// per level, turn about, and every fourth level's summary, which still puts
-// every face picture and every screen through the renderer thousands of
+// is the costly part (1000 games are over 7 million frames, and the faces,
+// drawn live, take four fifths of the time when drawn as often as below),
+// so the first ten games and the last one draw the first and the last frame
+// of every question and every other screen once; every tenth game between
+// draws one question and its feedback per level, turn about, and every
+// fourth level's summary, and the rest draw only the menu and the end, which
+// still puts every face and every screen through the renderer thousands of
 // times.
 class SoakTest : public engine_test::EngineTest {
 protected:
@@ -61,17 +62,21 @@ protected:
         ASSERT_EQ(frames, gamedata::FEEDBACK_DURATION) << "the feedback lasts its frames, no more, no less";
     }
 
-    void play_whole_game(std::mt19937& random, bool draw_all) {
+    enum class Drawn { every_screen, one_question_a_level, menu_and_end };
+
+    void play_whole_game(std::mt19937& random, Drawn drawn) {
+        const bool draw_all = drawn == Drawn::every_screen;
+        const bool draw_some = drawn == Drawn::one_question_a_level;
         ASSERT_EQ(g().state, "menu");
         g().render();
         push_key(keys::SPACE);
         ASSERT_TRUE(frame_no_draw());
         for (int level = 0; level < gamedata::TOTAL_LEVELS; ++level) {
             for (int q = 0; q < gamedata::TRIALS_PER_LEVEL; ++q) {
-                const bool draw = draw_all || q == level % gamedata::TRIALS_PER_LEVEL;
+                const bool draw = draw_all || (draw_some && q == level % gamedata::TRIALS_PER_LEVEL);
                 ASSERT_NO_FATAL_FAILURE(answer_one(random, level * gamedata::TRIALS_PER_LEVEL + q, draw));
             }
-            if (draw_all || level % 4 == 0) g().render();
+            if (draw_all || (draw_some && level % 4 == 0)) g().render();
             if (level + 1 < gamedata::TOTAL_LEVELS) {
                 ASSERT_EQ(g().state, "level_complete");
                 push_key(keys::RETURN);
@@ -87,12 +92,19 @@ protected:
 };
 
 
-TEST_F(SoakTest, ThousandWholeGamesLogEveryOneAndStayFlat) {
+TEST_F(SoakTest, ManyWholeGamesLogEveryOneAndStayFlat) {
     // Under AddressSanitizer (the Debug build of the test command) a game
     // takes about eight times as long, 1000 games some three minutes, so
     // that build plays 150: still far past the point where anything that
-    // piles up per game would show.
-    const int games = under_asan() ? 150 : 1000;
+    // piles up per game would show. The Windows build under Wine draws its
+    // faces some four times slower (1000 games took nine and a half minutes
+    // on two cores), so it plays 400: 300 after its heap has settled.
+#ifdef _WIN32
+    constexpr int plain_games = 400;
+#else
+    constexpr int plain_games = 1000;
+#endif
+    const int games = under_asan() ? 150 : plain_games;
 #ifdef __linux__
     // The disk is not what this test is about, and on a real one the syncs
     // of 100,000 answers' rows would take most of its time: a memory file
@@ -115,7 +127,10 @@ TEST_F(SoakTest, ThousandWholeGamesLogEveryOneAndStayFlat) {
     long long rss_after_warm = -1;
     std::size_t most_pictures = 0;
     for (int n = 1; n <= games; ++n) {
-        ASSERT_NO_FATAL_FAILURE(play_whole_game(random, n <= 10 || n == games)) << "game " << n;
+        const Drawn drawn = n <= 10 || n == games ? Drawn::every_screen
+                            : n % 10 == 0         ? Drawn::one_question_a_level
+                                                  : Drawn::menu_and_end;
+        ASSERT_NO_FATAL_FAILURE(play_whole_game(random, drawn)) << "game " << n;
         most_pictures = std::max(most_pictures, engine::image_cache_size());
         ASSERT_EQ(engine::image_cache_size(), 0u) << "game " << n << ": the faces are drawn, no picture is read";
         if (n == warm_games) rss_after_warm = resident_bytes();
