@@ -25,6 +25,10 @@
 //                                 without its CR LF): a new line, the same, or
 //                                 null to drop the row; a resident renamed or
 //                                 removed reaches the side files this way
+//   rows(file)                 -> Promise of the log's rows ({ id, line }) in
+//                                 the order csvText gives them; an id names its
+//                                 row for good, whichever store holds it
+// Each row appended is also told to the page as the window event 'ondari-row'.
 'use strict';
 
 (function () {
@@ -307,6 +311,11 @@
     var kept = journal(record);
     if (closesOpenRow) keepOpenRow(file, header, null);
     ready.then(function (db) { return store(db, [record]); }).catch(function () {});
+    try {
+      window.dispatchEvent(new CustomEvent('ondari-row', { detail: { file: file } }));
+    } catch (e) {
+      // A listener's fault is not the row's.
+    }
     return kept || databaseWorks();
   }
 
@@ -325,8 +334,8 @@
     }).catch(function () { return []; });
   }
 
-  // A log's CSV text from the records at hand.
-  function textOf(records, file) {
+  // A log's rows from the records at hand, in order.
+  function rowsOf(records, file) {
     var byId = {};
     records.forEach(function (r) {
       // A tab's open row never stands in for its finished row.
@@ -335,16 +344,29 @@
     var rows = Object.keys(byId).map(function (id) { return byId[id]; }).filter(function (r) {
       return r.file === file;
     });
-    if (!rows.length) return '';
-    rows.sort(function (a, b) {
+    return rows.sort(function (a, b) {
       return (a.at - b.at) || ((a.n || 0) - (b.n || 0)) || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0);
     });
+  }
+
+  // A log's CSV text from the records at hand.
+  function textOf(records, file) {
+    var rows = rowsOf(records, file);
+    if (!rows.length) return '';
     return rows[0].header + '\r\n' + rows.map(function (r) { return r.line; }).join('');
   }
 
   function csvText(file) {
     return stored().then(function (records) {
       return textOf(records.concat(journalled(), madeThisVisit), file);
+    });
+  }
+
+  function rows(file) {
+    return stored().then(function (records) {
+      return rowsOf(records.concat(journalled(), madeThisVisit), String(file)).map(function (r) {
+        return { id: r.id, line: r.line };
+      });
     });
   }
 
@@ -406,6 +428,6 @@
 
   window.__ondariLogStore = {
     append: append, keepOpenRow: keepOpenRow, csvText: csvText, storedText: storedText, waitingRows: waitingRows,
-    rewrite: rewrite,
+    rewrite: rewrite, rows: rows,
   };
 })();

@@ -1,0 +1,244 @@
+// Two tablets and the real centre (ONDARI_CENTRE, serving the browser build
+// with --web): each paired through "센터에 연결" with a code from
+// --pair-code, each playing as residents; a resident added on one goes on on
+// the other; the centre killed while a tablet sends and started again; a
+// revoked tablet refused; every row in the centre's folder exactly once.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { spawn, spawnSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { after, before, test } = require('node:test');
+const { launchBrowser, watchGame, WEB_DIR } = require('./harness.js');
+
+const CENTRE = process.env.ONDARI_CENTRE;
+const skip = !CENTRE || !fs.existsSync(CENTRE) ? 'ONDARI_CENTRE is not built' : false;
+const GAME = 'novari_53_emotion_recognition';
+const LOGS = { sessions: `${GAME}_sessions.csv`, answers: `${GAME}_answers.csv`, players: `${GAME}_players.csv` };
+
+let data;
+let centre = null;
+let url;
+
+// The centre on 127.0.0.1 (the port given, or any); its address.
+function startCentre(port = 0) {
+  centre = spawn(CENTRE, ['--data', data, '--listen', `127.0.0.1:${port}`, '--web', WEB_DIR],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  const started = centre;
+  return new Promise((resolve, reject) => {
+    let out = '';
+    started.stdout.on('data', (chunk) => {
+      out += chunk;
+      const found = out.match(/listening on (http:\/\/[^ \n]+)/);
+      if (found) resolve(found[1]);
+    });
+    started.on('exit', () => reject(new Error('the centre ended: ' + out)));
+  });
+}
+
+function stopCentre() {
+  const stopping = centre;
+  centre = null;
+  if (!stopping || stopping.exitCode !== null) return Promise.resolve();
+  return new Promise((resolve) => {
+    stopping.on('exit', resolve);
+    stopping.kill('SIGKILL');
+  });
+}
+
+function centreCommand(...args) {
+  const run = spawnSync(CENTRE, ['--data', data, ...args], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return run.stdout.trim();
+}
+
+// The rows of one of the centre's logs, header left out.
+function centreRows(file) {
+  const p = path.join(data, file);
+  if (!fs.existsSync(p)) return [];
+  return fs.readFileSync(p, 'utf8').split('\r\n').filter(Boolean).slice(1);
+}
+
+before(async () => {
+  if (skip) return;
+  data = fs.mkdtempSync(path.join(os.tmpdir(), 'ondari-centre-tablets-'));
+  url = await startCentre();
+});
+
+after(async () => {
+  await stopCentre();
+  if (data) fs.rmSync(data, { recursive: true, force: true });
+});
+
+// A tablet: a browser of its own (its own storage) with the game from the centre.
+async function openTablet() {
+  const browser = await launchBrowser({ hasTouch: true, viewport: { width: 1280, height: 800 } });
+  const game = watchGame(browser.page);
+  await browser.page.goto(url + '/?face_onset=off');
+  await game.waitForPayloadCount(1);
+  await game.waitForReady();
+  return { ...browser, game };
+}
+
+// The staff pair the tablet through the menu's "센터에 연결".
+async function pair(tablet) {
+  const { page } = tablet;
+  await page.tap('#centre-link');
+  await page.waitForSelector('#centre-code');
+  await page.fill('#centre-code', '12345');
+  await page.tap('#centre button[type="submit"]');
+  await page.waitForFunction(() => document.getElementById('centre-problem').textContent === '숫자 여섯 개를 넣어 주세요.');
+  await page.fill('#centre-code', centreCommand('--pair-code'));
+  await page.tap('#centre button[type="submit"]');
+  await page.waitForSelector('.centre-connected');
+  await page.tap('#centre button:text-is("닫기")');
+}
+
+// A round of sending now; what the page's sender says after it.
+function send(tablet) {
+  return tablet.page.evaluate(async () => {
+    await window.__ondariTest.centre.sendNow();
+    return window.__ondariTest.centre.status();
+  });
+}
+
+function personButton(name) {
+  return `#people-card button:text-is(${JSON.stringify(name)})`;
+}
+
+async function addResident(tablet, name) {
+  const { page, game } = tablet;
+  await page.tap('#choose-player');
+  await page.tap(personButton('새 이름 넣기'));
+  await page.focus('#people-name');
+  await page.keyboard.insertText(name);
+  await page.tap(personButton('넣기'));
+  await game.waitForPayload((p, n) => p.menuVisible && p.player === n, name);
+}
+
+async function chooseResident(tablet, name) {
+  const { page, game } = tablet;
+  await page.tap('#choose-player');
+  await page.tap(personButton(name));
+  await game.waitForPayload((p, n) => p.menuVisible && p.player === n, name);
+}
+
+async function answer(game, count) {
+  for (let i = 0; i < count; i += 1) {
+    await game.answerWithKeyboard();
+    await game.waitAfterFeedback();
+  }
+}
+
+async function toMenu(game) {
+  await game.page.focus('#canvas');
+  await game.page.keyboard.press('Escape');
+  await game.waitForPayload((p) => p.menuVisible);
+}
+
+// The tablet's own rows of a log.
+async function tabletRows(tablet, file) {
+  const text = await tablet.page.evaluate((f) => window.__ondariLogStore.csvText(f), file);
+  return text.split('\r\n').filter(Boolean).slice(1);
+}
+
+function residentsOf(tablet) {
+  return tablet.page.evaluate(() => window.__ondariResidentStore.people().map((p) => ({ name: p.name, id: p.id })));
+}
+
+test('two tablets share the centre\'s residents and send every row once', { skip, timeout: 300000 }, async () => {
+  const one = await openTablet();
+  const two = await openTablet();
+  try {
+    await pair(one);
+    await pair(two);
+
+    // On tablet 1: a new resident plays level 1 and stops in level 2.
+    await addResident(one, '김순자');
+    await one.game.start();
+    await answer(one.game, 5);
+    await one.game.waitForPayload((p) => p.modalVisible && p.primaryAction === 'next');
+    await one.game.queue('next');
+    await one.game.waitForPayload((p) => p.hudVisible && p.leftLines[0] === '단계 2');
+    await answer(one.game, 1);
+    await toMenu(one.game);
+    assert.equal((await send(one)).phase, 'sent');
+
+    // Tablet 2 shows her with the centre's id and goes on with her game at level 2.
+    assert.equal((await send(two)).phase, 'sent');
+    const onTwo = (await residentsOf(two)).find((r) => r.name === '김순자');
+    assert.ok(onTwo, 'tablet 2 lists the resident added on tablet 1');
+    await chooseResident(two, '김순자');
+    await two.game.waitForPayload((p) => p.continueLevel === 2);
+    assert.equal(await two.page.textContent('#continue'), '이어서 하기 (2단계부터)');
+    await two.page.tap('#continue');
+    const resumed = await two.game.waitForPayload((p) => p.hudVisible && p.toastText === '');
+    assert.deepEqual(resumed.leftLines, ['단계 2', '문항 1 / 5']);
+    await answer(two.game, 2);
+    await toMenu(two.game);
+    // A resident added on tablet 2 plays there as a guest does not.
+    await addResident(two, '이영희');
+    await two.game.start();
+    await answer(two.game, 1);
+    await toMenu(two.game);
+
+    // The centre is killed while tablet 2 sends, and comes back on its port.
+    const port = new URL(url).port;
+    const sending = send(two);
+    await stopCentre();
+    await sending;
+    assert.equal((await send(two)).phase, 'waiting');
+    assert.ok((await send(two)).waiting > 0, 'the rows wait on the tablet');
+    url = await startCentre(port);
+    assert.equal((await send(two)).phase, 'sent');
+    assert.equal((await send(one)).phase, 'sent');
+    const oneIds = await residentsOf(one);
+    assert.ok(oneIds.some((r) => r.name === '이영희'), 'tablet 1 lists the resident added on tablet 2');
+
+    // Tablet 2 is revoked: it is refused, and keeps what it plays from then on.
+    const device = await two.page.evaluate(() => JSON.parse(localStorage.getItem('ondari-centre-link')).device);
+    const sentByTwo = {};
+    for (const log of Object.keys(LOGS)) sentByTwo[log] = await tabletRows(two, LOGS[log]);
+    centreCommand('--revoke', device);
+    await two.game.start();
+    await answer(two.game, 1);
+    await toMenu(two.game);
+    assert.equal((await send(two)).phase, 'refused');
+    await two.page.tap('#centre-link');
+    await two.page.waitForFunction(() => document.getElementById('centre').textContent.includes('연결을 끊었습니다'));
+    assert.ok((await tabletRows(two, LOGS.answers)).length > sentByTwo.answers.length);
+
+    // Every row of both tablets (but the one played after the revoking) in the
+    // centre's folder once, under the centre's ids; names in no row.
+    const residents = fs.readFileSync(path.join(data, `${GAME}_residents.csv`), 'utf8');
+    const centreIds = Object.fromEntries(residents.split('\r\n').filter(Boolean).slice(1).map((l) => {
+      const f = l.split(',');
+      return [f[4], f[0]];
+    }));
+    const local = { one: await residentsOf(one), two: await residentsOf(two) };
+    const idOf = (list, id) => {
+      const person = list.find((r) => r.id === id);
+      return person ? Object.keys(centreIds).find((c) => centreIds[c] === person.name) : id;
+    };
+    for (const [log, playerField] of [['sessions', -1], ['answers', 11], ['players', 1]]) {
+      const expected = [];
+      for (const [name, rows] of [['one', await tabletRows(one, LOGS[log])], ['two', sentByTwo[log]]]) {
+        for (const line of rows) {
+          const f = line.split(',');
+          if (playerField >= 0 && f[playerField]) f[playerField] = idOf(local[name], f[playerField]);
+          expected.push(f.join(','));
+        }
+      }
+      const stored = centreRows(LOGS[log]);
+      assert.equal(new Set(stored).size, stored.length, `${log}: no row twice`);
+      assert.deepEqual([...stored].sort(), expected.sort(), log);
+      assert.doesNotMatch(stored.join('\n'), /김순자|이영희/);
+    }
+    assert.deepEqual(one.game.problems, []);
+  } finally {
+    await one.close();
+    await two.close();
+  }
+});

@@ -1,0 +1,622 @@
+// "센터에 연결": this browser paired with the centre's own service, which
+// serves the game (so the centre is the page's own address), and what that
+// pairing does while the page is open:
+// - the staff type the six-digit code the centre gives once; the centre
+//   trades it for this device's token, kept in localStorage and never shown;
+// - every row of the page's logs goes to the centre (/api/rows), in the
+//   batches the desktop sends, players first, then answers, then sessions.
+//   The logs stay as they are; what the centre has acknowledged is kept
+//   beside them by row id (IndexedDB), so a row is sent until the centre
+//   has taken it, and again when an answer was lost: the centre takes it
+//   once. While the centre cannot be reached the rows wait, tried again
+//   after a growing wait;
+// - the centre's residents' list is this page's list: a resident added,
+//   renamed or removed on any device, and where their game goes on, reach
+//   every paired device. A resident from the centre keeps the centre's id
+//   here; one added here is added there by name, and their rows go under
+//   the centre's id. Names go only to the residents' endpoint, never in a
+//   row.
+'use strict';
+
+const page = window.__ondariPage;
+const words = page.words.centre;
+
+const LINK_KEY = 'ondari-centre-link';         // { device, token, refused }
+const ORIGIN_KEY = 'ondari-centre-origin';     // this browser's own id, for the session rows' ids
+const RESIDENTS_KEY = 'ondari-centre-residents';  // { ids: { local: centre }, seen: { centre: name } }
+const SENT_DB = 'ondari-centre-sent';
+const SENT_STORE = 'sent';
+const SENT_LOCK = 'ondari-centre-send';
+// The centre takes up to 5000 rows a batch.
+export const BATCH_ROWS = 2000;
+// While nothing fails: a round this long after the last one, and this soon
+// after a row is written (the rest of its session's rows come with it).
+const IDLE_SECONDS = 60;
+const AFTER_ROW_SECONDS = 2;
+const REQUEST_MS = 15000;
+const CODE_PATTERN = /^[0-9]{6}$/;
+const HEX = /^[0-9a-f]+$/;
+const ANSWER_PLAYER_FIELD = 11;
+const ANSWER_SESSION_FIELD = 12;
+const ANSWER_FIELDS = 15;
+const SESSION_FIELDS = 12;
+
+// ---- what is kept ---------------------------------------------------------------
+
+function readJson(key) {
+  try {
+    const value = JSON.parse(localStorage.getItem(key));
+    return value && typeof value === 'object' ? value : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+function writeJson(key, value) {
+  try {
+    localStorage.setItem(key, JSON.stringify(value));
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
+
+// The pairing, or null.
+export function link() {
+  const kept = readJson(LINK_KEY);
+  return kept && typeof kept.token === 'string' && kept.token !== '' ? kept : null;
+}
+
+function hex(bytes) {
+  return Array.from(bytes, (b) => (b + 256).toString(16).slice(1)).join('');
+}
+
+function origin() {
+  let kept = '';
+  try {
+    kept = localStorage.getItem(ORIGIN_KEY) || '';
+  } catch (e) {
+    kept = '';
+  }
+  if (kept) return kept;
+  kept = hex(crypto.getRandomValues(new Uint8Array(16)));
+  try {
+    localStorage.setItem(ORIGIN_KEY, kept);
+  } catch (e) {
+    // Unkept, a session row would get another id on the next visit: no pairing then.
+    return '';
+  }
+  return kept;
+}
+
+function openSent() {
+  return new Promise((resolve, reject) => {
+    const req = indexedDB.open(SENT_DB, 1);
+    req.onupgradeneeded = () => req.result.createObjectStore(SENT_STORE);
+    req.onsuccess = () => resolve(req.result);
+    req.onerror = () => reject(req.error);
+  });
+}
+
+async function sentIds(db) {
+  const keys = await new Promise((resolve, reject) => {
+    const req = db.transaction([SENT_STORE], 'readonly').objectStore(SENT_STORE).getAllKeys();
+    req.onsuccess = () => resolve(req.result);
+    req.onerror = () => reject(req.error);
+  });
+  return new Set(keys);
+}
+
+function markSent(db, ids) {
+  return new Promise((resolve, reject) => {
+    const tx = db.transaction([SENT_STORE], 'readwrite');
+    const store = tx.objectStore(SENT_STORE);
+    ids.forEach((id) => store.put(1, id));
+    tx.oncomplete = () => resolve();
+    tx.onerror = () => reject(tx.error);
+    tx.onabort = () => reject(tx.error);
+  });
+}
+
+// ---- talking to the centre ----------------------------------------------------------
+
+class CentreProblem extends Error {
+  constructor(kind, status) {
+    super(kind);
+    this.kind = kind;      // 'unreachable', 'refused' (the token), 'answer'
+    this.status = status;
+  }
+}
+
+async function ask(path, { token = '', method = 'GET', body = null, type = '' } = {}) {
+  const headers = {};
+  if (token) headers.Authorization = 'Bearer ' + token;
+  if (type) headers['Content-Type'] = type;
+  const stop = new AbortController();
+  const timer = setTimeout(() => stop.abort(), REQUEST_MS);
+  try {
+    return await fetch(path, { method, headers, body, cache: 'no-store', signal: stop.signal });
+  } catch (e) {
+    throw new CentreProblem('unreachable', 0);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+async function askJson(path, options) {
+  const res = await ask(path, options);
+  if (res.status === 401) throw new CentreProblem('refused', 401);
+  let body = null;
+  try {
+    body = await res.json();
+  } catch (e) {
+    body = null;
+  }
+  if (res.status !== 200 || !body) throw new CentreProblem(res.status >= 500 || !body ? 'unreachable' : 'answer', res.status);
+  return body;
+}
+
+function changeResident(token, fields) {
+  return askJson('/api/residents', { token, method: 'POST', body: new URLSearchParams(fields) });
+}
+
+// Trades the code for a token. Nothing, or the words of the problem.
+export async function pair(code) {
+  code = String(code).trim();
+  if (!CODE_PATTERN.test(code)) return words.notSix;
+  if (!window.isSecureContext || !crypto.subtle || !origin()) return words.notSecure;
+  let res;
+  try {
+    res = await ask('/api/pair', { method: 'POST', body: new URLSearchParams({ code }) });
+  } catch (e) {
+    return words.unreachable;
+  }
+  if (res.status === 429) return words.tooMany;
+  if (res.status === 403) return words.wrongCode;
+  let answer = null;
+  try {
+    answer = await res.json();
+  } catch (e) {
+    answer = null;
+  }
+  if (res.status !== 200 || !answer || typeof answer.token !== 'string' || answer.token.length !== 64) {
+    return words.unreachable;
+  }
+  if (!writeJson(LINK_KEY, { device: String(answer.device || ''), token: answer.token, refused: false })) {
+    return words.unreachable;
+  }
+  return null;
+}
+
+// Forgets the token; the rows stay, and so does what the centre acknowledged.
+export function disconnect() {
+  try {
+    localStorage.removeItem(LINK_KEY);
+  } catch (e) {
+    // Blocked storage: there was no pairing to forget.
+  }
+}
+
+// ---- the rows ---------------------------------------------------------------------------
+
+const LOGS = [
+  [page.config.PLAYERS_LOG.file, 'player'],
+  [page.config.ANSWER_LOG.file, 'answer'],
+  [page.config.SESSION_LOG.file, 'session'],
+];
+
+// A session row's id at the centre: the same every time this row is sent,
+// and no other device's.
+async function sessionId(originId, file, rowId) {
+  const text = new TextEncoder().encode(originId + '/' + file + '/' + rowId);
+  return hex(new Uint8Array(await crypto.subtle.digest('SHA-256', text)).slice(0, 16));
+}
+
+// The batch line of one log row, or null for a row the centre would not
+// take (from before session ids, damaged). centreId maps a resident's id
+// here to the centre's, '' for someone the centre never knew.
+export function batchLine(kind, line, id, centreId) {
+  line = String(line).replace(/\r?\n$/, '');
+  // The rows the centre takes hold no quoted field: ids, times, numbers, keys.
+  if (line === '' || line.indexOf('"') >= 0) return null;
+  const f = line.split(',');
+  if (kind === 'session') {
+    return f.length === SESSION_FIELDS && HEX.test(id) && id.length === 32 ? 'session,' + id + ',' + line + '\r\n' : null;
+  }
+  if (kind === 'answer') {
+    if (f.length <= ANSWER_SESSION_FIELD || f.length > ANSWER_FIELDS || f[ANSWER_SESSION_FIELD] === '') return null;
+    if (f[ANSWER_PLAYER_FIELD] !== '') f[ANSWER_PLAYER_FIELD] = centreId(f[ANSWER_PLAYER_FIELD]);
+    return 'answer,' + f.join(',') + '\r\n';
+  }
+  if (f.length !== 3 || f[2] === '') return null;
+  f[1] = centreId(f[1]);
+  return f[1] === '' ? null : 'player,' + f.join(',') + '\r\n';
+}
+
+// Sends the lines; a batch the centre refuses for a bad row is halved
+// until that row alone is refused, which is passed over.
+async function deliver(token, lines) {
+  if (!lines.length) return;
+  const res = await ask('/api/rows', { token, method: 'POST', body: lines.join(''), type: 'text/csv' });
+  if (res.status === 200) return;
+  if (res.status === 401) throw new CentreProblem('refused', 401);
+  if (res.status === 400 && lines.length > 1) {
+    const half = Math.ceil(lines.length / 2);
+    await deliver(token, lines.slice(0, half));
+    await deliver(token, lines.slice(half));
+    return;
+  }
+  if (res.status !== 400) throw new CentreProblem('unreachable', res.status);
+}
+
+// Every row not yet acknowledged, batch by batch; how many wait afterwards (0).
+async function sendRows(token, ids) {
+  const logs = window.__ondariLogStore;
+  if (!logs || typeof logs.rows !== 'function') return 0;
+  const db = await openSent();
+  try {
+    const sent = await sentIds(db);
+    const originId = origin();
+    const centreId = (local) => (typeof ids[local] === 'string' ? ids[local] : '');
+    for (const [file, kind] of LOGS) {
+      const rows = (await logs.rows(file)).filter((r) => !sent.has(r.id));
+      for (let at = 0; at < rows.length; at += BATCH_ROWS) {
+        const batch = rows.slice(at, at + BATCH_ROWS);
+        const lines = [];
+        for (const r of batch) {
+          const session = kind === 'session' ? await sessionId(originId, file, r.id) : '';
+          const line = batchLine(kind, r.line, session, centreId);
+          if (line !== null) lines.push(line);
+        }
+        await deliver(token, lines);
+        await markSent(db, batch.map((r) => r.id));
+        status.waiting = await waitingRows(db);
+        showStatus();
+      }
+    }
+  } finally {
+    db.close();
+  }
+  return 0;
+}
+
+// Rows of the logs the centre has not acknowledged.
+async function waitingRows(db) {
+  const logs = window.__ondariLogStore;
+  if (!logs || typeof logs.rows !== 'function') return 0;
+  const sent = await sentIds(db);
+  let count = 0;
+  for (const [file] of LOGS) count += (await logs.rows(file)).filter((r) => !sent.has(r.id)).length;
+  return count;
+}
+
+// ---- the residents ----------------------------------------------------------------------
+
+// The one list on every device: the centre's. A change here since the last
+// round (a resident added, renamed, removed, a game played) goes to the
+// centre; one made there comes here. `seen` holds each resident's name as
+// both sides last agreed, which tells which side changed it.
+async function syncResidents(token) {
+  const store = window.__ondariResidentStore;
+  if (!store || typeof store.people !== 'function') return {};
+  const remote = (await askJson('/api/residents', { token })).residents;
+  const byId = new Map((Array.isArray(remote) ? remote : []).map((r) => [String(r.id), r]));
+  const state = readJson(RESIDENTS_KEY) || {};
+  const ids = state.ids && typeof state.ids === 'object' ? state.ids : {};
+  const seen = state.seen && typeof state.seen === 'object' ? state.seen : {};
+  const save = () => writeJson(RESIDENTS_KEY, { ids, seen });
+  const matched = new Set();
+  for (const person of store.people()) {
+    const name = String(person.name);
+    const lastPlayed = String(person.lastPlayed || '');
+    if (!person.id) continue;
+    let centre = ids[person.id];
+    if (centre && !byId.has(centre)) {
+      if (seen[centre] !== undefined) {
+        // Removed at the centre.
+        store.remove(name);
+        delete seen[centre];
+        save();
+        continue;
+      }
+      centre = undefined;
+    }
+    if (!centre) {
+      let added;
+      try {
+        added = (await changeResident(token, { action: 'add', name })).resident;
+      } catch (e) {
+        // A name the centre will not take stays on this device alone.
+        if (e.kind === 'answer') continue;
+        throw e;
+      }
+      centre = String(added.id);
+      byId.set(centre, added);
+      ids[person.id] = centre;
+      save();
+    }
+    matched.add(centre);
+    let there = byId.get(centre);
+    let here = name;
+    if (there.name !== here) {
+      if (seen[centre] === there.name) {
+        try {
+          there = (await changeResident(token, { action: 'rename', id: centre, name: here })).resident;
+        } catch (e) {
+          if (e.kind !== 'answer') throw e;
+          if (store.rename(here, there.name) === 'none') here = there.name;
+        }
+      } else if (store.rename(here, there.name) === 'none') {
+        here = there.name;
+      }
+    }
+    const playedThere = String(there.last_played || '');
+    if (lastPlayed > playedThere) {
+      await changeResident(token, {
+        action: 'progress', id: centre, last_played: lastPlayed, continue_level: String(Number(person.continueLevel) || 0),
+      });
+    } else if (playedThere > lastPlayed) {
+      store.saveProgress(here, playedThere, Number(there.continue_level) || 0);
+    }
+    seen[centre] = here;
+    save();
+  }
+  for (const [centre, there] of byId) {
+    if (matched.has(centre)) continue;
+    if (seen[centre] !== undefined) {
+      // Removed here.
+      try {
+        await changeResident(token, { action: 'remove', id: centre });
+      } catch (e) {
+        if (e.kind !== 'answer') throw e;
+      }
+      delete seen[centre];
+      save();
+      continue;
+    }
+    const name = String(there.name);
+    store.add(name, String(there.added_at || ''), centre);
+    const local = store.idOf(name);
+    if (!local) continue;
+    ids[local] = centre;
+    if (there.last_played) store.saveProgress(name, String(there.last_played), Number(there.continue_level) || 0);
+    seen[centre] = name;
+    save();
+  }
+  return ids;
+}
+
+// ---- the rounds -------------------------------------------------------------------------------
+
+// What the dialog's line says: 'none' (not paired), 'sent', 'sending',
+// 'waiting' (the centre away), 'refused' (the token no longer taken).
+const status = { phase: 'none', waiting: 0, failures: 0 };
+let timer = null;
+let running = null;
+
+// The wait after the given number of failed rounds in a row: 5 s, doubled
+// each time, at most an hour.
+export function retrySeconds(failures) {
+  let seconds = 5;
+  for (let i = 1; i < failures && seconds < 3600; i += 1) seconds *= 2;
+  return Math.min(seconds, 3600);
+}
+
+function later(seconds) {
+  clearTimeout(timer);
+  timer = setTimeout(sendNow, seconds * 1000);
+}
+
+async function round() {
+  const paired = link();
+  if (!paired) {
+    status.phase = 'none';
+    return;
+  }
+  if (paired.refused) {
+    status.phase = 'refused';
+    return;
+  }
+  status.phase = 'sending';
+  showStatus();
+  try {
+    const ids = await syncResidents(paired.token);
+    await sendRows(paired.token, ids);
+    status.phase = 'sent';
+    status.waiting = 0;
+    status.failures = 0;
+    later(IDLE_SECONDS);
+  } catch (e) {
+    if (e && e.kind === 'refused') {
+      // The staff revoked this device: nothing more is sent until it is paired again.
+      writeJson(LINK_KEY, Object.assign({}, paired, { refused: true }));
+      status.phase = 'refused';
+    } else {
+      status.phase = 'waiting';
+      status.failures += 1;
+      later(retrySeconds(status.failures));
+    }
+    try {
+      const db = await openSent();
+      status.waiting = await waitingRows(db);
+      db.close();
+    } catch (err) {
+      // The count stays as it was.
+    }
+  }
+}
+
+// One round now (or the one under way); one tab of this browser at a time.
+export function sendNow() {
+  if (running) return running;
+  const go = () => round().finally(showStatus);
+  const locked = navigator.locks ? navigator.locks.request(SENT_LOCK, go) : go();
+  running = locked.catch(() => {}).finally(() => { running = null; });
+  return running;
+}
+
+// ---- the dialog ----------------------------------------------------------------------------
+
+let screen = null;
+let card = null;
+let view = 'main';   // 'main' or 'ask' (disconnect?)
+let problem = '';
+let busy = false;
+
+function element(tag, className, text) {
+  const el = document.createElement(tag);
+  if (className) el.className = className;
+  if (text !== undefined) el.textContent = text;
+  return el;
+}
+
+function button(label, className, action) {
+  const b = element('button', 'button ' + className, label);
+  b.type = 'button';
+  b.addEventListener('click', action);
+  return b;
+}
+
+function statusLine() {
+  switch (status.phase) {
+    case 'sending': return status.waiting > 0 ? words.sending(status.waiting) : words.connected;
+    case 'waiting': return words.waiting(status.waiting);
+    case 'sent': return words.allSent;
+    default: return '';
+  }
+}
+
+function showCodeForm(lines) {
+  const form = element('form', 'people-form');
+  form.noValidate = true;
+  const label = element('label', 'people-label', words.codeLabel);
+  label.htmlFor = 'centre-code';
+  const input = element('input', 'people-input centre-code');
+  input.id = 'centre-code';
+  input.type = 'text';
+  input.inputMode = 'numeric';
+  input.autocomplete = 'one-time-code';
+  input.maxLength = 6;
+  input.spellcheck = false;
+  const said = element('p', 'people-problem', problem);
+  said.id = 'centre-problem';
+  said.setAttribute('role', 'alert');
+  const connect = element('button', 'button primary', busy ? words.connecting : words.connect);
+  connect.type = 'submit';
+  connect.disabled = busy;
+  const tools = element('div', 'people-tools');
+  tools.append(connect, button(words.close, 'secondary', close));
+  form.append(label, input, said, tools);
+  form.addEventListener('submit', async (e) => {
+    e.preventDefault();
+    if (busy) return;
+    busy = true;
+    problem = '';
+    show();
+    const failed = await pair(input.value);
+    busy = false;
+    problem = failed || '';
+    if (!failed) sendNow();
+    show();
+  });
+  card.append(...lines, form);
+}
+
+function show() {
+  card.replaceChildren();
+  const title = element('h2', 'dialog-title', view === 'ask' ? words.disconnectQuestion : words.title);
+  title.id = 'centre-title';
+  card.appendChild(title);
+  const paired = link();
+  if (view === 'ask') {
+    card.appendChild(element('p', 'dialog-body', words.disconnectExplained));
+    const tools = element('div', 'people-tools');
+    tools.append(
+      button(words.disconnect, 'danger', () => {
+        disconnect();
+        status.phase = 'none';
+        view = 'main';
+        show();
+      }),
+      button(words.keep, 'secondary', () => { view = 'main'; show(); }));
+    card.appendChild(tools);
+  } else if (!paired || paired.refused) {
+    const lines = [element('p', 'dialog-body', words.ask)];
+    if (paired) lines.unshift(element('p', 'people-problem', words.refused));
+    showCodeForm(lines);
+  } else {
+    card.appendChild(element('p', 'dialog-body centre-connected', words.connected));
+    const line = element('p', 'dialog-body centre-status', statusLine());
+    line.id = 'centre-status';
+    line.setAttribute('role', 'status');
+    card.appendChild(line);
+    if (paired.device) card.appendChild(element('p', 'dialog-body centre-device', words.device(paired.device)));
+    const tools = element('div', 'people-tools');
+    tools.append(button(words.close, 'primary', close),
+      button(words.disconnect, 'danger', () => { view = 'ask'; show(); }));
+    card.appendChild(tools);
+  }
+  const first = card.querySelector('input') || card.querySelector('button:not([disabled])');
+  if (first) first.focus({ preventScroll: true });
+}
+
+function showStatus() {
+  if (!screen || screen.hidden) return;
+  const line = document.getElementById('centre-status');
+  if (line && view === 'main' && link()) line.textContent = statusLine();
+  else if (!busy) show();
+}
+
+function open() {
+  view = 'main';
+  problem = '';
+  screen.hidden = false;
+  document.getElementById('menu').inert = true;
+  show();
+  if (link()) sendNow();
+}
+
+function close() {
+  screen.hidden = true;
+  card.replaceChildren();
+  document.getElementById('menu').inert = false;
+  const opener = document.getElementById('centre-link');
+  if (opener) opener.focus({ preventScroll: true });
+}
+
+function install() {
+  const opener = document.getElementById('centre-link');
+  if (!opener || screen) return;
+  screen = element('section', 'screen people-screen centre-screen');
+  screen.id = 'centre';
+  screen.hidden = true;
+  screen.setAttribute('role', 'dialog');
+  screen.setAttribute('aria-modal', 'true');
+  screen.setAttribute('aria-labelledby', 'centre-title');
+  card = element('div', 'card people-card centre-card');
+  screen.appendChild(card);
+  document.getElementById('app').appendChild(screen);
+  opener.addEventListener('click', open);
+  // While the dialog is open the game hears no keys; Escape closes it.
+  const keepFromGame = (e) => {
+    if (screen.hidden) return;
+    if (e.type === 'keydown' && e.key === 'Escape' && !busy) {
+      e.preventDefault();
+      if (view === 'ask') {
+        view = 'main';
+        show();
+      } else {
+        close();
+      }
+    }
+    e.stopImmediatePropagation();
+  };
+  window.addEventListener('keydown', keepFromGame, true);
+  window.addEventListener('keypress', keepFromGame, true);
+  window.addEventListener('ondari-row', () => { if (status.failures === 0 && link()) later(AFTER_ROW_SECONDS); });
+  window.addEventListener('online', () => { if (link()) sendNow(); });
+  page.probe.centre = { sendNow, status: () => Object.assign({}, status) };
+  if (link()) sendNow();
+}
+
+install();
