@@ -23,7 +23,7 @@ const words = page.words.centre;
 
 const LINK_KEY = 'ondari-centre-link';         // { device, token, refused }
 const ORIGIN_KEY = 'ondari-centre-origin';     // this browser's own id, for the session rows' ids
-const RESIDENTS_KEY = 'ondari-centre-residents';  // { ids: { local: centre }, seen: { centre: name } }
+const RESIDENTS_KEY = 'ondari-centre-residents';  // residentsState()
 const SENT_DB = 'ondari-centre-sent';
 const SENT_STORE = 'sent';
 const SENT_LOCK = 'ondari-centre-send';
@@ -292,29 +292,75 @@ async function waitingRows(db) {
 
 // ---- the residents ----------------------------------------------------------------------
 
+// Kept between rounds (and visits), so the game goes on with a resident
+// while the centre is away too:
+//   ids    each resident's id here -> the centre's id
+//   seen   each resident (centre id) as both sides last agreed: { name, adapt },
+//          which tells which side changed what since
+//   there  what the centre made of each one's rows from every device:
+//          { strengths, upTo, checkup }
+function residentsState() {
+  const kept = readJson(RESIDENTS_KEY) || {};
+  const part = (name) => (kept[name] && typeof kept[name] === 'object' ? kept[name] : {});
+  return { ids: part('ids'), seen: part('seen'), there: part('there') };
+}
+
+// One resident on both sides: the name, the staff's switch and where the
+// game goes on, each from the side that changed it; what both now hold.
+async function settle(token, store, person, there, before) {
+  let name = String(person.name);
+  if (there.name !== name) {
+    if (before && before.name === there.name) {
+      try {
+        there = (await changeResident(token, { action: 'rename', id: there.id, name })).resident;
+      } catch (e) {
+        if (e.kind !== 'answer') throw e;
+        if (store.rename(name, there.name) === 'none') name = there.name;
+      }
+    } else if (store.rename(name, there.name) === 'none') {
+      name = there.name;
+    }
+  }
+  let adapt = person.adaptStrength !== false;
+  if (typeof there.adapt_strength === 'boolean' && there.adapt_strength !== adapt) {
+    if (before && before.adapt === there.adapt_strength) {
+      await changeResident(token, { action: 'adapt', id: there.id, on: adapt ? '1' : '0' }).catch((e) => {
+        if (e.kind !== 'answer') throw e;
+      });
+    } else if (store.setAdaptStrength(name, there.adapt_strength) === 'none') {
+      adapt = there.adapt_strength;
+    }
+  }
+  const playedHere = String(person.lastPlayed || '');
+  const playedThere = String(there.last_played || '');
+  if (playedHere > playedThere) {
+    await changeResident(token, {
+      action: 'progress', id: there.id, last_played: playedHere, continue_level: String(Number(person.continueLevel) || 0),
+    });
+  } else if (playedThere > playedHere) {
+    store.saveProgress(name, playedThere, Number(there.continue_level) || 0);
+  }
+  return { name, adapt };
+}
+
 // The one list on every device: the centre's. A change here since the last
-// round (a resident added, renamed, removed, a game played) goes to the
-// centre; one made there comes here. `seen` holds each resident's name as
-// both sides last agreed, which tells which side changed it.
+// round (a resident added, renamed, removed, the staff's switch, a game
+// played) goes to the centre; one made there comes here. Answers the ids.
 async function syncResidents(token) {
   const store = window.__ondariResidentStore;
   if (!store || typeof store.people !== 'function') return {};
   const remote = (await askJson('/api/residents', { token })).residents;
   const byId = new Map((Array.isArray(remote) ? remote : []).map((r) => [String(r.id), r]));
-  const state = readJson(RESIDENTS_KEY) || {};
-  const ids = state.ids && typeof state.ids === 'object' ? state.ids : {};
-  const seen = state.seen && typeof state.seen === 'object' ? state.seen : {};
-  const save = () => writeJson(RESIDENTS_KEY, { ids, seen });
+  const { ids, seen, there } = residentsState();
+  const save = () => writeJson(RESIDENTS_KEY, { ids, seen, there });
   const matched = new Set();
   for (const person of store.people()) {
-    const name = String(person.name);
-    const lastPlayed = String(person.lastPlayed || '');
     if (!person.id) continue;
     let centre = ids[person.id];
     if (centre && !byId.has(centre)) {
-      if (seen[centre] !== undefined) {
+      if (seen[centre]) {
         // Removed at the centre.
-        store.remove(name);
+        store.remove(String(person.name));
         delete seen[centre];
         save();
         continue;
@@ -324,7 +370,7 @@ async function syncResidents(token) {
     if (!centre) {
       let added;
       try {
-        added = (await changeResident(token, { action: 'add', name })).resident;
+        added = (await changeResident(token, { action: 'add', name: String(person.name) })).resident;
       } catch (e) {
         // A name the centre will not take stays on this device alone.
         if (e.kind === 'answer') continue;
@@ -336,54 +382,101 @@ async function syncResidents(token) {
       save();
     }
     matched.add(centre);
-    let there = byId.get(centre);
-    let here = name;
-    if (there.name !== here) {
-      if (seen[centre] === there.name) {
-        try {
-          there = (await changeResident(token, { action: 'rename', id: centre, name: here })).resident;
-        } catch (e) {
-          if (e.kind !== 'answer') throw e;
-          if (store.rename(here, there.name) === 'none') here = there.name;
-        }
-      } else if (store.rename(here, there.name) === 'none') {
-        here = there.name;
-      }
-    }
-    const playedThere = String(there.last_played || '');
-    if (lastPlayed > playedThere) {
-      await changeResident(token, {
-        action: 'progress', id: centre, last_played: lastPlayed, continue_level: String(Number(person.continueLevel) || 0),
-      });
-    } else if (playedThere > lastPlayed) {
-      store.saveProgress(here, playedThere, Number(there.continue_level) || 0);
-    }
-    seen[centre] = here;
+    seen[centre] = await settle(token, store, person, byId.get(centre), seen[centre]);
     save();
   }
-  for (const [centre, there] of byId) {
+  for (const [centre, r] of byId) {
     if (matched.has(centre)) continue;
-    if (seen[centre] !== undefined) {
+    if (seen[centre]) {
       // Removed here.
-      try {
-        await changeResident(token, { action: 'remove', id: centre });
-      } catch (e) {
+      await changeResident(token, { action: 'remove', id: centre }).catch((e) => {
         if (e.kind !== 'answer') throw e;
-      }
+      });
       delete seen[centre];
+      byId.delete(centre);
       save();
       continue;
     }
-    const name = String(there.name);
-    store.add(name, String(there.added_at || ''), centre);
+    const name = String(r.name);
+    store.add(name, String(r.added_at || ''), centre);
     const local = store.idOf(name);
     if (!local) continue;
     ids[local] = centre;
-    if (there.last_played) store.saveProgress(name, String(there.last_played), Number(there.continue_level) || 0);
-    seen[centre] = name;
+    const person = store.people().find((p) => p.id === local);
+    seen[centre] = await settle(token, store, person, r, null);
     save();
   }
+  Object.keys(there).forEach((centre) => { if (!byId.has(centre)) delete there[centre]; });
+  for (const [centre, r] of byId) {
+    there[centre] = {
+      strengths: r.strengths && typeof r.strengths === 'object' ? r.strengths : {},
+      upTo: String(r.strengths_up_to || ''),
+      checkup: String(r.last_checkup || ''),
+    };
+  }
+  save();
   return ids;
+}
+
+// ---- going on with a resident who played elsewhere -----------------------------------
+
+// What the centre made of the rows of the resident known here by localId,
+// or null.
+function elsewhere(localId) {
+  if (!link()) return null;
+  const { ids, there } = residentsState();
+  const centre = ids[localId];
+  return centre && there[centre] ? there[centre] : null;
+}
+
+// The start of the resident's last check-up on any device ('' for none).
+export function lastCheckupElsewhere(localId) {
+  const known = elsewhere(localId);
+  return known ? known.checkup : '';
+}
+
+// Answer rows that leave a mood's staircase where the centre has it
+// (strength in percent, right answers in a row there): three right answers
+// at each step from full strength down, then the run. Each row is its own
+// (the question counts up), answered at the time the centre counted up to.
+export function staircaseRows(playerId, strengths, upTo) {
+  const rows = [];
+  let question = 0;
+  Object.keys(strengths).sort().forEach((mood) => {
+    if (!/^[a-z_]+$/.test(mood)) return;
+    const target = Math.round(Number(strengths[mood].strength) / 10) * 10;
+    const run = Math.min(2, Math.max(0, Math.floor(Number(strengths[mood].run)) || 0));
+    if (!(target >= 10 && target <= 100)) return;
+    const right = (strength) => {
+      question += 1;
+      rows.push([page.config.GAME_KEY, upTo, upTo, 1, question, 'centre', mood, mood, mood, 1, '0.0', playerId,
+        'centre', strength, 'training'].join(',') + '\r\n');
+    };
+    for (let strength = 100; strength > target; strength -= 10) for (let i = 0; i < 3; i += 1) right(strength);
+    for (let i = 0; i < run; i += 1) right(target);
+  });
+  return rows;
+}
+
+// The answer log as the game reads it when a session begins: for each
+// resident the centre knows, their training rows up to what the centre
+// counted give way to rows that rebuild the centre's staircases, so the
+// faces go on from every device's answers. The log itself is unchanged.
+function answerLogView(file, text) {
+  if (file !== page.config.ANSWER_LOG.file || !link()) return text;
+  const { ids, there } = residentsState();
+  const known = Object.keys(ids).filter((local) => there[ids[local]] && there[ids[local]].upTo);
+  if (!known.length) return text;
+  const upTo = Object.fromEntries(known.map((local) => [local, there[ids[local]].upTo]));
+  const lines = text === '' ? [] : text.split('\r\n').filter(Boolean).map((line) => line + '\r\n');
+  const kept = lines.filter((line, n) => {
+    const f = line.replace(/\r\n$/, '').split(',');
+    const until = n > 0 ? upTo[f[ANSWER_PLAYER_FIELD]] : undefined;
+    const training = f.length < ANSWER_FIELDS || f[ANSWER_FIELDS - 1] === 'training';
+    return until === undefined || !training || f[2] > until;
+  });
+  const added = known.flatMap((local) => staircaseRows(local, there[ids[local]].strengths, upTo[local]));
+  return kept.join('') + added.join('');
 }
 
 // ---- the rounds -------------------------------------------------------------------------------
@@ -616,6 +709,8 @@ function install() {
   window.addEventListener('ondari-row', () => { if (status.failures === 0 && link()) later(AFTER_ROW_SECONDS); });
   window.addEventListener('online', () => { if (link()) sendNow(); });
   page.probe.centre = { sendNow, status: () => Object.assign({}, status) };
+  page.lastCheckupElsewhere = lastCheckupElsewhere;
+  if (window.__ondariLogStore && window.__ondariLogStore.setView) window.__ondariLogStore.setView(answerLogView);
   if (link()) sendNow();
 }
 

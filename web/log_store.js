@@ -19,7 +19,8 @@
 //   keepOpenRow(file, header, line)  the open session's row now; null: the tab has none
 //   csvText(file)              -> Promise of the log's CSV text ('' without rows)
 //   storedText(file)           -> the same at once, from the rows read as the
-//                                 visit began and those written since
+//                                 visit began and those written since, as the
+//                                 view set by setView(view(file, text)) shows it
 //   waitingRows()              -> rows of this profile not (yet) in the database
 //   rewrite(file, edit)        -> edit(line) for every row of the file (line
 //                                 without its CR LF): a new line, the same, or
@@ -376,8 +377,18 @@
   var storedAtStart = [];
   stored().then(function (records) { storedAtStart = records; });
 
+  // What the game reads may be seen through a view (setView): the centre's
+  // link (centre_link.js) adds there what every device's answers made of a
+  // resident's faces.
+  var view = null;
+
   function storedText(file) {
-    return textOf(storedAtStart.concat(journalled(), madeThisVisit), String(file));
+    var text = textOf(storedAtStart.concat(journalled(), madeThisVisit), String(file));
+    try {
+      return view ? view(String(file), text) : text;
+    } catch (e) {
+      return text;
+    }
   }
 
   // The row as edit leaves it: null when it goes, else a record (the same
@@ -429,5 +440,6 @@
   window.__ondariLogStore = {
     append: append, keepOpenRow: keepOpenRow, csvText: csvText, storedText: storedText, waitingRows: waitingRows,
     rewrite: rewrite, rows: rows,
+    setView: function (fn) { view = typeof fn === 'function' ? fn : null; },
   };
 })();

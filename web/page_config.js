@@ -35,6 +35,7 @@
     // over it. The logs, by the names the game writes them under, and the
     // names they are downloaded as.
     config: {
+      GAME_KEY: GAME_KEY,
       GAME_WIDTH: 1440,
       GAME_HEIGHT: 900,
       SESSION_LOG: { file: GAME_KEY + '_sessions.csv', download: 'ondari_sessions.csv' },

@@ -87,6 +87,9 @@
         var f = line.split(',');
         if (f[14] === 'checkup' && f[11] === id && f[1] > last) last = f[1];
       });
+      // One taken on another device, as the centre has it (centre_link.js).
+      var elsewhere = page.lastCheckupElsewhere ? page.lastCheckupElsewhere(id) : '';
+      if (elsewhere > last) last = elsewhere;
       var ui = window.__veltGameUi;
       if (ui) ui.queueAction('last_checkup:' + last);
     }, function () {});

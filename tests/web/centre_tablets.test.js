@@ -16,6 +16,8 @@ const { launchBrowser, watchGame, WEB_DIR } = require('./harness.js');
 const CENTRE = process.env.ONDARI_CENTRE;
 const skip = !CENTRE || !fs.existsSync(CENTRE) ? 'ONDARI_CENTRE is not built' : false;
 const GAME = 'novari_53_emotion_recognition';
+const ANSWER_HEADER = 'game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds,' +
+  'player,session,strength,mode';
 const LOGS = { sessions: `${GAME}_sessions.csv`, answers: `${GAME}_answers.csv`, players: `${GAME}_players.csv` };
 
 let data;
@@ -155,8 +157,19 @@ test('two tablets share the centre\'s residents and send every row once', { skip
     await pair(one);
     await pair(two);
 
-    // On tablet 1: a new resident plays level 1 and stops in level 2.
+    // On tablet 1: a new resident with answers from earlier days (three right
+    // at full strength and three at 90 for every mood: 80 next) plays level 1
+    // and stops in level 2.
     await addResident(one, '김순자');
+    await one.page.evaluate(([file, header, player]) => {
+      ['happy', 'sad', 'angry', 'surprised', 'worried'].forEach((mood, m) => {
+        for (let i = 0; i < 6; i += 1) {
+          window.__ondariLogStore.append(file, header, `${'novari_53_emotion_recognition'},2026-11-14T09:00:00,` +
+            `2026-11-14T09:0${m}:${10 + i},1,${i + 1},woman,${mood},${mood};calm,${mood},1,2.0,${player},` +
+            `${'ab'.repeat(16)},${i < 3 ? 100 : 90},training\r\n`);
+        }
+      });
+    }, [LOGS.answers, ANSWER_HEADER, (await residentsOf(one)).find((r) => r.name === '김순자').id]);
     await one.game.start();
     await answer(one.game, 5);
     await one.game.waitForPayload((p) => p.modalVisible && p.primaryAction === 'next');
@@ -170,6 +183,10 @@ test('two tablets share the centre\'s residents and send every row once', { skip
     assert.equal((await send(two)).phase, 'sent');
     const onTwo = (await residentsOf(two)).find((r) => r.name === '김순자');
     assert.ok(onTwo, 'tablet 2 lists the resident added on tablet 1');
+    // What the centre made of her answers on tablet 1.
+    const token = await two.page.evaluate(() => JSON.parse(localStorage.getItem('ondari-centre-link')).token);
+    const listed = await (await fetch(url + '/api/residents', { headers: { Authorization: 'Bearer ' + token } })).json();
+    const strengths = listed.residents.find((r) => r.name === '김순자').strengths;
     await chooseResident(two, '김순자');
     await two.game.waitForPayload((p) => p.continueLevel === 2);
     assert.equal(await two.page.textContent('#continue'), '이어서 하기 (2단계부터)');
@@ -178,19 +195,48 @@ test('two tablets share the centre\'s residents and send every row once', { skip
     assert.deepEqual(resumed.leftLines, ['단계 2', '문항 1 / 5']);
     await answer(two.game, 2);
     await toMenu(two.game);
-    // A resident added on tablet 2 plays there as a guest does not.
+    // Her faces there go on from every answer she gave on tablet 1, as the
+    // centre counts them: none at full strength (but the face at rest).
+    if (strengths) {
+      const played = (await tabletRows(two, LOGS.answers)).map((l) => l.split(','));
+      assert.equal(played.length, 2);
+      for (const f of played) {
+        const expected = f[6] === 'calm' ? 0 : strengths[f[6]].strength;
+        assert.equal(Number(f[13]), expected, f[6]);
+        assert.ok(f[6] === 'calm' || expected <= 90, f[6]);
+      }
+    }
+    // A week without the centre: tablet 2 goes on, a resident is added there,
+    // and its rows wait (a week of a busy centre's answers among them).
+    const port = new URL(url).port;
+    await stopCentre();
     await addResident(two, '이영희');
     await two.game.start();
     await answer(two.game, 1);
     await toMenu(two.game);
+    assert.equal((await send(two)).phase, 'waiting');
+    const model = (await tabletRows(two, LOGS.answers)).slice(-1)[0].split(',');
+    await two.page.evaluate(([file, header, row, count]) => {
+      for (let i = 0; i < count; i += 1) {
+        const f = row.slice();
+        f[10] = `${i}.0`;
+        f[11] = '';
+        f[12] = (i % 100).toString(16).padStart(2, '0').repeat(16);
+        window.__ondariLogStore.append(file, header, f.join(',') + '\r\n');
+      }
+    }, [LOGS.answers, ANSWER_HEADER, model, 5000]);
+    const waiting = (await send(two)).waiting;
+    assert.ok(waiting > 5000, `the rows wait on the tablet (${waiting})`);
 
-    // The centre is killed while tablet 2 sends, and comes back on its port.
-    const port = new URL(url).port;
+    // The centre comes back on its port and is killed while the batches arrive.
+    url = await startCentre(port);
+    const answerLog = path.join(data, LOGS.answers);
+    const sizeBefore = fs.statSync(answerLog).size;
     const sending = send(two);
+    while (fs.statSync(answerLog).size === sizeBefore) await new Promise((resolve) => { setTimeout(resolve, 2); });
     await stopCentre();
     await sending;
     assert.equal((await send(two)).phase, 'waiting');
-    assert.ok((await send(two)).waiting > 0, 'the rows wait on the tablet');
     url = await startCentre(port);
     assert.equal((await send(two)).phase, 'sent');
     assert.equal((await send(one)).phase, 'sent');
