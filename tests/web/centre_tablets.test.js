@@ -2,7 +2,8 @@
 // with --web): each paired through "센터에 연결" with a code from
 // --pair-code, each playing as residents; a resident added on one goes on on
 // the other; the centre killed while a tablet sends and started again; a
-// revoked tablet refused; every row in the centre's folder exactly once.
+// revoked tablet refused until it is paired again; every row in the
+// centre's folder exactly once.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -84,17 +85,28 @@ async function openTablet() {
   return { ...browser, game };
 }
 
-// The staff pair the tablet through the menu's "센터에 연결".
-async function pair(tablet) {
-  const { page } = tablet;
+const SHOTS = path.resolve(process.env.ONDARI_SCREENSHOT_DIR || path.join(WEB_DIR, 'screenshots'));
+
+// The staff pair the tablet through the menu's "센터에 연결" (the dialog
+// checked with axe and shown in screenshots when told).
+async function pair(tablet, { check = false } = {}) {
+  const { page, game } = tablet;
+  const look = async (name) => {
+    if (!check) return;
+    assert.deepEqual(await game.accessibilityViolations(), [], name);
+    fs.mkdirSync(SHOTS, { recursive: true });
+    await page.screenshot({ path: path.join(SHOTS, `centre-${name}.png`) });
+  };
   await page.tap('#centre-link');
   await page.waitForSelector('#centre-code');
   await page.fill('#centre-code', '12345');
   await page.tap('#centre button[type="submit"]');
   await page.waitForFunction(() => document.getElementById('centre-problem').textContent === '숫자 여섯 개를 넣어 주세요.');
+  await look('code');
   await page.fill('#centre-code', centreCommand('--pair-code'));
   await page.tap('#centre button[type="submit"]');
   await page.waitForSelector('.centre-connected');
+  await look('connected');
   await page.tap('#centre button:text-is("닫기")');
 }
 
@@ -154,19 +166,20 @@ test('two tablets share the centre\'s residents and send every row once', { skip
   const one = await openTablet();
   const two = await openTablet();
   try {
-    await pair(one);
+    await pair(one, { check: true });
     await pair(two);
 
     // On tablet 1: a new resident with answers from earlier days (three right
-    // at full strength and three at 90 for every mood: 80 next) plays level 1
-    // and stops in level 2.
+    // at full strength, three at 90 and three at 80 for every mood: 70 next,
+    // at most 90 after the two answers a mood may get here) plays level 1 and
+    // stops in level 2.
     await addResident(one, '김순자');
     await one.page.evaluate(([file, header, player]) => {
       ['happy', 'sad', 'angry', 'surprised', 'worried'].forEach((mood, m) => {
-        for (let i = 0; i < 6; i += 1) {
+        for (let i = 0; i < 9; i += 1) {
           window.__ondariLogStore.append(file, header, `${'novari_53_emotion_recognition'},2026-11-14T09:00:00,` +
             `2026-11-14T09:0${m}:${10 + i},1,${i + 1},woman,${mood},${mood};calm,${mood},1,2.0,${player},` +
-            `${'ab'.repeat(16)},${i < 3 ? 100 : 90},training\r\n`);
+            `${'ab'.repeat(16)},${100 - 10 * Math.floor(i / 3)},training\r\n`);
         }
       });
     }, [LOGS.answers, ANSWER_HEADER, (await residentsOf(one)).find((r) => r.name === '김순자').id]);
@@ -243,21 +256,33 @@ test('two tablets share the centre\'s residents and send every row once', { skip
     const oneIds = await residentsOf(one);
     assert.ok(oneIds.some((r) => r.name === '이영희'), 'tablet 1 lists the resident added on tablet 2');
 
-    // Tablet 2 is revoked: it is refused, and keeps what it plays from then on.
+    // Tablet 2 is revoked: it is refused and keeps what it plays from then
+    // on, which it sends once the staff pair it again.
     const device = await two.page.evaluate(() => JSON.parse(localStorage.getItem('ondari-centre-link')).device);
-    const sentByTwo = {};
-    for (const log of Object.keys(LOGS)) sentByTwo[log] = await tabletRows(two, LOGS[log]);
     centreCommand('--revoke', device);
+    const answersBefore = centreRows(LOGS.answers).length;
     await two.game.start();
     await answer(two.game, 1);
     await toMenu(two.game);
     assert.equal((await send(two)).phase, 'refused');
+    assert.equal(centreRows(LOGS.answers).length, answersBefore);
     await two.page.tap('#centre-link');
     await two.page.waitForFunction(() => document.getElementById('centre').textContent.includes('연결을 끊었습니다'));
-    assert.ok((await tabletRows(two, LOGS.answers)).length > sentByTwo.answers.length);
+    await two.page.tap('#centre button:text-is("닫기")');
+    await pair(two);
+    assert.equal((await send(two)).phase, 'sent');
+    assert.equal(centreRows(LOGS.answers).length, answersBefore + 1);
 
-    // Every row of both tablets (but the one played after the revoking) in the
-    // centre's folder once, under the centre's ids; names in no row.
+    // Tablet 1 is disconnected by the staff: it sends nothing more.
+    await one.page.tap('#centre-link');
+    await one.page.tap('#centre button:text-is("연결 끊기")');
+    await one.page.waitForFunction(() => document.getElementById('centre-title').textContent === '센터와의 연결을 끊을까요?');
+    await one.page.tap('#centre button:text-is("연결 끊기")');
+    await one.page.waitForSelector('#centre-code');
+    assert.equal((await send(one)).phase, 'none');
+
+    // Every row of both tablets in the centre's folder once, under the
+    // centre's ids; names in no row.
     const residents = fs.readFileSync(path.join(data, `${GAME}_residents.csv`), 'utf8');
     const centreIds = Object.fromEntries(residents.split('\r\n').filter(Boolean).slice(1).map((l) => {
       const f = l.split(',');
@@ -270,8 +295,8 @@ test('two tablets share the centre\'s residents and send every row once', { skip
     };
     for (const [log, playerField] of [['sessions', -1], ['answers', 11], ['players', 1]]) {
       const expected = [];
-      for (const [name, rows] of [['one', await tabletRows(one, LOGS[log])], ['two', sentByTwo[log]]]) {
-        for (const line of rows) {
+      for (const [name, tablet] of [['one', one], ['two', two]]) {
+        for (const line of await tabletRows(tablet, LOGS[log])) {
           const f = line.split(',');
           if (playerField >= 0 && f[playerField]) f[playerField] = idOf(local[name], f[playerField]);
           expected.push(f.join(','));
