@@ -156,8 +156,15 @@ async function askJson(path, options) {
   return body;
 }
 
-function changeResident(token, fields) {
-  return askJson('/api/residents', { token, method: 'POST', body: new URLSearchParams(fields) });
+// A change to the centre's list: the resident as the centre now has them,
+// or null when it would not make it (a name taken, a resident gone).
+async function changeResident(token, fields) {
+  try {
+    return (await askJson('/api/residents', { token, method: 'POST', body: new URLSearchParams(fields) })).resident || null;
+  } catch (e) {
+    if (e.kind === 'answer') return null;
+    throw e;
+  }
 }
 
 // Trades the code for a token. Nothing, or the words of the problem.
@@ -249,17 +256,30 @@ async function deliver(token, lines) {
   if (res.status !== 400) throw new CentreProblem('unreachable', res.status);
 }
 
-// Every row not yet acknowledged, batch by batch; how many wait afterwards (0).
-async function sendRows(token, ids) {
+// The rows of each log the centre has not acknowledged, in the order sent.
+async function unsent(db) {
   const logs = window.__ondariLogStore;
-  if (!logs || typeof logs.rows !== 'function') return 0;
+  if (!logs || typeof logs.rows !== 'function') return [];
+  const sent = await sentIds(db);
+  const found = [];
+  for (const [file, kind] of LOGS) found.push([file, kind, (await logs.rows(file)).filter((r) => !sent.has(r.id))]);
+  return found;
+}
+
+const count = (logs) => logs.reduce((n, [, , rows]) => n + rows.length, 0);
+
+// Every row not yet acknowledged, batch by batch, each batch marked sent
+// once the centre has taken it; how many were sent.
+async function sendRows(token, ids) {
   const db = await openSent();
   try {
-    const sent = await sentIds(db);
+    const logs = await unsent(db);
+    const total = count(logs);
+    status.waiting = total;
+    showStatus();
     const originId = origin();
     const centreId = (local) => (typeof ids[local] === 'string' ? ids[local] : '');
-    for (const [file, kind] of LOGS) {
-      const rows = (await logs.rows(file)).filter((r) => !sent.has(r.id));
+    for (const [file, kind, rows] of logs) {
       for (let at = 0; at < rows.length; at += BATCH_ROWS) {
         const batch = rows.slice(at, at + BATCH_ROWS);
         const lines = [];
@@ -270,24 +290,14 @@ async function sendRows(token, ids) {
         }
         await deliver(token, lines);
         await markSent(db, batch.map((r) => r.id));
-        status.waiting = await waitingRows(db);
+        status.waiting -= batch.length;
         showStatus();
       }
     }
+    return total;
   } finally {
     db.close();
   }
-  return 0;
-}
-
-// Rows of the logs the centre has not acknowledged.
-async function waitingRows(db) {
-  const logs = window.__ondariLogStore;
-  if (!logs || typeof logs.rows !== 'function') return 0;
-  const sent = await sentIds(db);
-  let count = 0;
-  for (const [file] of LOGS) count += (await logs.rows(file)).filter((r) => !sent.has(r.id)).length;
-  return count;
 }
 
 // ---- the residents ----------------------------------------------------------------------
@@ -310,23 +320,17 @@ function residentsState() {
 async function settle(token, store, person, there, before) {
   let name = String(person.name);
   if (there.name !== name) {
-    if (before && before.name === there.name) {
-      try {
-        there = (await changeResident(token, { action: 'rename', id: there.id, name })).resident;
-      } catch (e) {
-        if (e.kind !== 'answer') throw e;
-        if (store.rename(name, there.name) === 'none') name = there.name;
-      }
-    } else if (store.rename(name, there.name) === 'none') {
+    const renamed = before && before.name === there.name
+      ? await changeResident(token, { action: 'rename', id: there.id, name }) : null;
+    if (renamed) there = renamed;
+    else if (store.rename(name, there.name) === 'none') {
       name = there.name;
     }
   }
   let adapt = person.adaptStrength !== false;
   if (typeof there.adapt_strength === 'boolean' && there.adapt_strength !== adapt) {
     if (before && before.adapt === there.adapt_strength) {
-      await changeResident(token, { action: 'adapt', id: there.id, on: adapt ? '1' : '0' }).catch((e) => {
-        if (e.kind !== 'answer') throw e;
-      });
+      await changeResident(token, { action: 'adapt', id: there.id, on: adapt ? '1' : '0' });
     } else if (store.setAdaptStrength(name, there.adapt_strength) === 'none') {
       adapt = there.adapt_strength;
     }
@@ -368,14 +372,9 @@ async function syncResidents(token) {
       centre = undefined;
     }
     if (!centre) {
-      let added;
-      try {
-        added = (await changeResident(token, { action: 'add', name: String(person.name) })).resident;
-      } catch (e) {
-        // A name the centre will not take stays on this device alone.
-        if (e.kind === 'answer') continue;
-        throw e;
-      }
+      const added = await changeResident(token, { action: 'add', name: String(person.name) });
+      // A name the centre will not take stays on this device alone.
+      if (!added) continue;
       centre = String(added.id);
       byId.set(centre, added);
       ids[person.id] = centre;
@@ -389,9 +388,7 @@ async function syncResidents(token) {
     if (matched.has(centre)) continue;
     if (seen[centre]) {
       // Removed here.
-      await changeResident(token, { action: 'remove', id: centre }).catch((e) => {
-        if (e.kind !== 'answer') throw e;
-      });
+      await changeResident(token, { action: 'remove', id: centre });
       delete seen[centre];
       byId.delete(centre);
       save();
@@ -513,8 +510,10 @@ async function round() {
   status.phase = 'sending';
   showStatus();
   try {
+    // The residents first, for their ids at the centre; again after rows
+    // went, for what the centre now makes of them.
     const ids = await syncResidents(paired.token);
-    await sendRows(paired.token, ids);
+    if (await sendRows(paired.token, ids) > 0) await syncResidents(paired.token);
     status.phase = 'sent';
     status.waiting = 0;
     status.failures = 0;
@@ -531,7 +530,7 @@ async function round() {
     }
     try {
       const db = await openSent();
-      status.waiting = await waitingRows(db);
+      status.waiting = count(await unsent(db));
       db.close();
     } catch (err) {
       // The count stays as it was.
@@ -572,7 +571,7 @@ function button(label, className, action) {
 
 function statusLine() {
   switch (status.phase) {
-    case 'sending': return status.waiting > 0 ? words.sending(status.waiting) : words.connected;
+    case 'sending': return status.waiting > 0 ? words.sending(status.waiting) : '';
     case 'waiting': return words.waiting(status.waiting);
     case 'sent': return words.allSent;
     default: return '';
@@ -653,11 +652,14 @@ function show() {
   if (first) first.focus({ preventScroll: true });
 }
 
+// After a round: the line of the connected view, or that view for the
+// form when the centre refused this device (never while a code is typed).
 function showStatus() {
-  if (!screen || screen.hidden) return;
+  if (!screen || screen.hidden || view !== 'main' || busy) return;
+  const paired = link();
   const line = document.getElementById('centre-status');
-  if (line && view === 'main' && link()) line.textContent = statusLine();
-  else if (!busy) show();
+  if (paired && !paired.refused && line) line.textContent = statusLine();
+  else if (paired && paired.refused && line) show();
 }
 
 function open() {
@@ -708,6 +710,7 @@ function install() {
   window.addEventListener('keypress', keepFromGame, true);
   window.addEventListener('ondari-row', () => { if (status.failures === 0 && link()) later(AFTER_ROW_SECONDS); });
   window.addEventListener('online', () => { if (link()) sendNow(); });
+  document.addEventListener('visibilitychange', () => { if (!document.hidden && link()) sendNow(); });
   page.probe.centre = { sendNow, status: () => Object.assign({}, status) };
   page.lastCheckupElsewhere = lastCheckupElsewhere;
   if (window.__ondariLogStore && window.__ondariLogStore.setView) window.__ondariLogStore.setView(answerLogView);
