@@ -553,6 +553,7 @@ let screen = null;
 let card = null;
 let view = 'main';   // 'main' or 'ask' (disconnect?)
 let problem = '';
+let typed = '';
 let busy = false;
 
 function element(tag, className, text) {
@@ -590,6 +591,8 @@ function showCodeForm(lines) {
   input.autocomplete = 'one-time-code';
   input.maxLength = 6;
   input.spellcheck = false;
+  input.value = typed;
+  input.addEventListener('input', () => { typed = input.value; });
   const said = element('p', 'people-problem', problem);
   said.id = 'centre-problem';
   said.setAttribute('role', 'alert');
@@ -605,9 +608,10 @@ function showCodeForm(lines) {
     busy = true;
     problem = '';
     show();
-    const failed = await pair(input.value);
+    const failed = await pair(typed);
     busy = false;
     problem = failed || '';
+    if (!failed) typed = '';
     if (!failed) sendNow();
     show();
   });
@@ -665,6 +669,7 @@ function showStatus() {
 function open() {
   view = 'main';
   problem = '';
+  typed = '';
   screen.hidden = false;
   document.getElementById('menu').inert = true;
   show();

@@ -16,7 +16,8 @@
 //   rename(from, to)                  -> 'none', 'missing' or 'taken'
 //   remove(name)                      -> 'none' or 'missing'
 //   saveProgress(name, lastPlayed, n) -> 'none' or 'missing'
-//   people()                          -> everyone, as { name, addedAt, lastPlayed, continueLevel, id }
+//   people()                          -> everyone, as { name, addedAt, lastPlayed, continueLevel, id,
+//                                        adaptStrength }
 // Each throws when storage cannot be written; the game takes that as not saved.
 //
 // It runs after page_config.js, which names the side files.
