@@ -16,10 +16,13 @@
 //   here; one added here is added there by name, and their rows go under
 //   the centre's id. Names go only to the residents' endpoint, never in a
 //   row.
-'use strict';
 
-const page = window.__ondariPage;
-const words = page.words.centre;
+import { logStore } from './log_store.js';
+import { config, probe, words as pageWords } from './page_config.js';
+import { addKeyListener } from './page_keys.js';
+import { residentStore } from './resident_store.js';
+
+const words = pageWords.centre;
 
 const LINK_KEY = 'ondari-centre-link';         // { device, token, refused }
 const ORIGIN_KEY = 'ondari-centre-origin';     // this browser's own id, for the session rows' ids
@@ -207,9 +210,9 @@ export function disconnect() {
 // ---- the rows ---------------------------------------------------------------------------
 
 const LOGS = [
-  [page.config.PLAYERS_LOG.file, 'player'],
-  [page.config.ANSWER_LOG.file, 'answer'],
-  [page.config.SESSION_LOG.file, 'session'],
+  [config.PLAYERS_LOG.file, 'player'],
+  [config.ANSWER_LOG.file, 'answer'],
+  [config.SESSION_LOG.file, 'session'],
 ];
 
 // A session row's id at the centre: the same every time this row is sent,
@@ -258,11 +261,9 @@ async function deliver(token, lines) {
 
 // The rows of each log the centre has not acknowledged, in the order sent.
 async function unsent(db) {
-  const logs = window.__ondariLogStore;
-  if (!logs || typeof logs.rows !== 'function') return [];
   const sent = await sentIds(db);
   const found = [];
-  for (const [file, kind] of LOGS) found.push([file, kind, (await logs.rows(file)).filter((r) => !sent.has(r.id))]);
+  for (const [file, kind] of LOGS) found.push([file, kind, (await logStore.rows(file)).filter((r) => !sent.has(r.id))]);
   return found;
 }
 
@@ -351,8 +352,7 @@ async function settle(token, store, person, there, before) {
 // round (a resident added, renamed, removed, the staff's switch, a game
 // played) goes to the centre; one made there comes here. Answers the ids.
 async function syncResidents(token) {
-  const store = window.__ondariResidentStore;
-  if (!store || typeof store.people !== 'function') return {};
+  const store = residentStore;
   const remote = (await askJson('/api/residents', { token })).residents;
   const byId = new Map((Array.isArray(remote) ? remote : []).map((r) => [String(r.id), r]));
   const { ids, seen, there } = residentsState();
@@ -446,7 +446,7 @@ export function staircaseRows(playerId, strengths, upTo) {
     if (!(target >= 10 && target <= 100)) return;
     const right = (strength) => {
       question += 1;
-      rows.push([page.config.GAME_KEY, upTo, upTo, 1, question, 'centre', mood, mood, mood, 1, '0.0', playerId,
+      rows.push([config.GAME_KEY, upTo, upTo, 1, question, 'centre', mood, mood, mood, 1, '0.0', playerId,
         'centre', strength, 'training'].join(',') + '\r\n');
     };
     for (let strength = 100; strength > target; strength -= 10) for (let i = 0; i < 3; i += 1) right(strength);
@@ -460,7 +460,7 @@ export function staircaseRows(playerId, strengths, upTo) {
 // counted give way to rows that rebuild the centre's staircases, so the
 // faces go on from every device's answers. The log itself is unchanged.
 function answerLogView(file, text) {
-  if (file !== page.config.ANSWER_LOG.file || !link()) return text;
+  if (file !== config.ANSWER_LOG.file || !link()) return text;
   const { ids, there } = residentsState();
   const known = Object.keys(ids).filter((local) => there[ids[local]] && there[ids[local]].upTo);
   if (!known.length) return text;
@@ -711,14 +711,13 @@ function install() {
     }
     e.stopImmediatePropagation();
   };
-  window.addEventListener('keydown', keepFromGame, true);
-  window.addEventListener('keypress', keepFromGame, true);
+  addKeyListener('keydown', keepFromGame);
+  addKeyListener('keypress', keepFromGame);
   window.addEventListener('ondari-row', () => { if (status.failures === 0 && link()) later(AFTER_ROW_SECONDS); });
   window.addEventListener('online', () => { if (link()) sendNow(); });
   document.addEventListener('visibilitychange', () => { if (!document.hidden && link()) sendNow(); });
-  page.probe.centre = { sendNow, status: () => Object.assign({}, status) };
-  page.lastCheckupElsewhere = lastCheckupElsewhere;
-  if (window.__ondariLogStore && window.__ondariLogStore.setView) window.__ondariLogStore.setView(answerLogView);
+  probe.centre = { sendNow, status: () => Object.assign({}, status) };
+  logStore.setView(answerLogView);
   if (link()) sendNow();
 }
 
