@@ -19,6 +19,7 @@
 
 import { logStore } from './log_store.js';
 import { config, probe, words as pageWords } from './page_config.js';
+import { button, element } from './page_dom.js';
 import { addKeyListener } from './page_keys.js';
 import { residentStore } from './resident_store.js';
 
@@ -555,20 +556,6 @@ let view = 'main';   // 'main' or 'ask' (disconnect?)
 let problem = '';
 let typed = '';
 let busy = false;
-
-function element(tag, className, text) {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text !== undefined) el.textContent = text;
-  return el;
-}
-
-function button(label, className, action) {
-  const b = element('button', 'button ' + className, label);
-  b.type = 'button';
-  b.addEventListener('click', action);
-  return b;
-}
 
 function statusLine() {
   switch (status.phase) {

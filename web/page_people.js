@@ -11,7 +11,7 @@ import { logStore } from './log_store.js';
 import { queueAction } from './page_actions.js';
 import { config, words } from './page_config.js';
 import { lastCheckupElsewhere } from './centre_link.js';
-import { byId } from './page_dom.js';
+import { button, byId, element } from './page_dom.js';
 import { addKeyListener } from './page_keys.js';
 import { gameText } from './page_texts.js';
 import { residentStore } from './resident_store.js';
@@ -100,20 +100,6 @@ checkupButton.addEventListener('click', function () { queueAction('checkup'); })
 continueButton.addEventListener('click', function () { queueAction('continue'); });
 
 // ---- the chooser -------------------------------------------------------------
-
-function element(tag, className, text) {
-  var el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text !== undefined) el.textContent = text;
-  return el;
-}
-
-function button(label, className, action) {
-  var b = element('button', 'button ' + (className || ''), label);
-  b.type = 'button';
-  b.addEventListener('click', action);
-  return b;
-}
 
 function heading(title, hint) {
   var h = element('h2', 'dialog-title', title);
