@@ -34,9 +34,11 @@ const SENT_LOCK = 'ondari-centre-send';
 // The centre takes up to 5000 rows a batch.
 export const BATCH_ROWS = 2000;
 // While nothing fails: a round this long after the last one, and this soon
-// after a row is written (the rest of its session's rows come with it).
+// after a session's row (its answers and players row are written before
+// it). The answers of a game under way wait for one or the other, so a
+// round never reads the logs after each answer.
 const IDLE_SECONDS = 60;
-const AFTER_ROW_SECONDS = 2;
+const AFTER_SESSION_SECONDS = 2;
 const REQUEST_MS = 15000;
 const CODE_PATTERN = /^[0-9]{6}$/;
 const HEX = /^[0-9a-f]+$/;
@@ -700,7 +702,10 @@ function install() {
   };
   addKeyListener('keydown', keepFromGame);
   addKeyListener('keypress', keepFromGame);
-  window.addEventListener('ondari-row', () => { if (status.failures === 0 && link()) later(AFTER_ROW_SECONDS); });
+  window.addEventListener('ondari-row', (e) => {
+    const file = e.detail && e.detail.file;
+    if (file === config.SESSION_LOG.file && status.failures === 0 && link()) later(AFTER_SESSION_SECONDS);
+  });
   window.addEventListener('online', () => { if (link()) sendNow(); });
   document.addEventListener('visibilitychange', () => { if (!document.hidden && link()) sendNow(); });
   probe.centre = { sendNow, status: () => Object.assign({}, status) };
