@@ -171,8 +171,8 @@ test('two tablets share the centre\'s residents and send every row once', { skip
 
     // On tablet 1: a new resident with answers from earlier days (three right
     // at full strength, three at 90 and three at 80 for every mood: 70 next,
-    // at most 90 after the two answers a mood may get here) plays level 1 and
-    // stops in level 2.
+    // at most 90 after the two answers a mood may get here, and one from
+    // before session ids, which named her) plays level 1 and stops in level 2.
     await addResident(one, '김순자');
     await one.page.evaluate(([file, header, player]) => {
       ['happy', 'sad', 'angry', 'surprised', 'worried'].forEach((mood, m) => {
@@ -182,6 +182,8 @@ test('two tablets share the centre\'s residents and send every row once', { skip
             `${'ab'.repeat(16)},${100 - 10 * Math.floor(i / 3)},training\r\n`);
         }
       });
+      window.__ondariLogStore.append(file, header, 'novari_53_emotion_recognition,2025-01-02T09:00:00,' +
+        '2025-01-02T09:00:05,1,1,man,sad,sad;calm,sad,1,2.0,김순자\r\n');
     }, [LOGS.answers, ANSWER_HEADER, (await residentsOf(one)).find((r) => r.name === '김순자').id]);
     await one.game.start();
     await answer(one.game, 5);
@@ -235,6 +237,8 @@ test('two tablets share the centre\'s residents and send every row once', { skip
         f[10] = `${i}.0`;
         f[11] = '';
         f[12] = (i % 100).toString(16).padStart(2, '0').repeat(16);
+        // One damaged row, which the centre refuses.
+        if (i === 1234) f[3] = '0';
         window.__ondariLogStore.append(file, header, f.join(',') + '\r\n');
       }
     }, [LOGS.answers, ANSWER_HEADER, model, 5000]);
@@ -298,6 +302,8 @@ test('two tablets share the centre\'s residents and send every row once', { skip
       for (const [name, tablet] of [['one', one], ['two', two]]) {
         for (const line of await tabletRows(tablet, LOGS[log])) {
           const f = line.split(',');
+          // What the centre does not take: a row from before session ids, a damaged row.
+          if (log === 'answers' && (f.length <= 12 || f[3] === '0')) continue;
           if (playerField >= 0 && f[playerField]) f[playerField] = idOf(local[name], f[playerField]);
           expected.push(f.join(','));
         }
