@@ -139,6 +139,29 @@ async function chooseResident(tablet, name) {
   await game.waitForPayload((p, n) => p.menuVisible && p.player === n, name);
 }
 
+// Renames a resident, or with to null removes them, through the chooser.
+async function changeResident(tablet, name, to) {
+  const { page } = tablet;
+  await page.tap('#choose-player');
+  await page.tap(personButton('고치기·지우기'));
+  await page.tap(personButton(name));
+  if (to === null) {
+    await page.tap(personButton('지우기'));
+    await page.tap('#people-card .danger:text-is("지우기")');
+    await page.waitForSelector(personButton(name), { state: 'detached' });
+  } else {
+    await page.fill('#people-name', to);
+    await page.tap(personButton('바꾸기'));
+    await page.waitForSelector(personButton(to));
+  }
+  await page.tap(personButton('고르기로 돌아가기'));
+  await page.tap(personButton('돌아가기'));
+}
+
+async function names(tablet) {
+  return (await residentsOf(tablet)).map((r) => r.name).sort();
+}
+
 async function answer(game, count) {
   for (let i = 0; i < count; i += 1) {
     await game.answerWithKeyboard();
@@ -257,8 +280,21 @@ test('two tablets share the centre\'s residents and send every row once', { skip
     url = await startCentre(port);
     assert.equal((await send(two)).phase, 'sent');
     assert.equal((await send(one)).phase, 'sent');
-    const oneIds = await residentsOf(one);
-    assert.ok(oneIds.some((r) => r.name === '이영희'), 'tablet 1 lists the resident added on tablet 2');
+    assert.deepEqual(await names(one), ['김순자', '이영희'], 'tablet 1 lists the resident added on tablet 2');
+
+    // A resident added on tablet 1, renamed on tablet 2, removed on tablet 1:
+    // each change reaches the other tablet.
+    await addResident(one, '박철수');
+    await send(one);
+    await send(two);
+    await changeResident(two, '박철수', '박철민');
+    await send(two);
+    await send(one);
+    assert.deepEqual(await names(one), ['김순자', '박철민', '이영희']);
+    await changeResident(one, '박철민', null);
+    await send(one);
+    await send(two);
+    assert.deepEqual(await names(two), ['김순자', '이영희']);
 
     // Tablet 2 is revoked: it is refused and keeps what it plays from then
     // on, which it sends once the staff pair it again.
