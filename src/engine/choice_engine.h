@@ -46,6 +46,15 @@ inline constexpr int LOG_RETRY_FRAMES = 300;
 // The longest an answer's message waits for its spoken words to end: 10 s.
 inline constexpr int FEEDBACK_SPOKEN_LIMIT_FRAMES = 10 * gamedata::FPS;
 
+// What the centre made of a resident's rows from every device
+// (game/centre_link.h), for a device to go on with them.
+struct ResidentElsewhere {
+    training::StrengthStaircases strengths;
+    std::string strengths_up_to;  // rows answered after it go on from strengths
+    std::string last_checkup;     // empty: none
+};
+using ResidentElsewhereSource = std::function<std::optional<ResidentElsewhere>(const residents::Resident&)>;
+
 struct GameTraits {
     std::string CAPTION = "인지 훈련";
     std::string SESSION_NAME = "choice_game";
@@ -161,6 +170,8 @@ public:
     // reaches them) and come back when it ends. Nothing when the game has none.
     std::function<std::unique_ptr<LevelManagerContract>()> make_checkup;
     bool checkup_running = false;
+    // The resident as the centre knows them; unset (or nothing) without one.
+    ResidentElsewhereSource resident_elsewhere;
     // The end screen thanks the resident instead of giving a score.
     bool checkup_finished = false;
 
