@@ -235,15 +235,14 @@ test('two tablets share the centre\'s residents and send every row once', { skip
     await toMenu(two.game);
     // Her faces there go on from every answer she gave on tablet 1, as the
     // centre counts them: none at full strength (but the face at rest).
-    if (strengths) {
-      const played = (await tabletRows(two, LOGS.answers)).map((l) => l.split(','));
-      assert.equal(played.length, 2);
-      for (const f of played) {
-        const expected = f[6] === 'calm' ? 0 : strengths[f[6]].strength;
-        assert.equal(Number(f[13]), expected, f[6]);
-        assert.ok(f[6] === 'calm' || expected <= 90, f[6]);
-      }
+    const played = (await tabletRows(two, LOGS.answers)).map((l) => l.split(','));
+    assert.equal(played.length, 2);
+    for (const f of played) {
+      const expected = f[6] === 'calm' ? 0 : strengths[f[6]].strength;
+      assert.equal(Number(f[13]), expected, f[6]);
+      assert.ok(f[6] === 'calm' || expected <= 90, f[6]);
     }
+
     // A week without the centre: tablet 2 goes on, a resident is added there,
     // and its rows wait (a week of a busy centre's answers among them).
     const port = new URL(url).port;
