@@ -7,12 +7,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { spawn, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { after, before, test } = require('node:test');
-const { launchBrowser, watchGame, WEB_DIR } = require('./harness.js');
+const { launchBrowser, startCentre, watchGame, WEB_DIR } = require('./harness.js');
 
 const CENTRE = process.env.ONDARI_CENTRE;
 const skip = !CENTRE || !fs.existsSync(CENTRE) ? 'ONDARI_CENTRE is not built' : false;
@@ -26,19 +26,10 @@ let centre = null;
 let url;
 
 // The centre on 127.0.0.1 (the port given, or any); its address.
-function startCentre(port = 0) {
-  centre = spawn(CENTRE, ['--data', data, '--listen', `127.0.0.1:${port}`, '--web', WEB_DIR],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
-  const started = centre;
-  return new Promise((resolve, reject) => {
-    let out = '';
-    started.stdout.on('data', (chunk) => {
-      out += chunk;
-      const found = out.match(/listening on (http:\/\/[^ \n]+)/);
-      if (found) resolve(found[1]);
-    });
-    started.on('exit', () => reject(new Error('the centre ended: ' + out)));
-  });
+function serveCentre(port = 0) {
+  const started = startCentre(CENTRE, ['--data', data, '--listen', `127.0.0.1:${port}`, '--web', WEB_DIR]);
+  centre = started.centre;
+  return started.url;
 }
 
 function stopCentre() {
@@ -67,7 +58,7 @@ function centreRows(file) {
 before(async () => {
   if (skip) return;
   data = fs.mkdtempSync(path.join(os.tmpdir(), 'ondari-centre-tablets-'));
-  url = await startCentre();
+  url = await serveCentre();
 });
 
 after(async () => {
@@ -268,7 +259,7 @@ test('two tablets share the centre\'s residents and send every row once', { skip
     assert.ok(waiting > 5000, `the rows wait on the tablet (${waiting})`);
 
     // The centre comes back on its port and is killed while the batches arrive.
-    url = await startCentre(port);
+    url = await serveCentre(port);
     const answerLog = path.join(data, LOGS.answers);
     const sizeBefore = fs.statSync(answerLog).size;
     const sending = send(two);
@@ -276,7 +267,7 @@ test('two tablets share the centre\'s residents and send every row once', { skip
     await stopCentre();
     await sending;
     assert.equal((await send(two)).phase, 'waiting');
-    url = await startCentre(port);
+    url = await serveCentre(port);
     assert.equal((await send(two)).phase, 'sent');
     assert.equal((await send(one)).phase, 'sent');
     assert.deepEqual(await names(one), ['김순자', '이영희'], 'tablet 1 lists the resident added on tablet 2');
