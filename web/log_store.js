@@ -20,12 +20,17 @@
 //   keepOpenRow(file, header, line)  the open session's row now; null: the tab has none
 //   csvText(file)              -> Promise of the log's CSV text ('' without rows)
 //   storedText(file)           -> the same at once, from the rows read as the
-//                                 visit began and those written since
+//                                 visit began and those written since, as the
+//                                 view set by setView(view(file, text)) shows it
 //   waitingRows()              -> rows of this profile not (yet) in the database
 //   rewrite(file, edit)        -> edit(line) for every row of the file (line
 //                                 without its CR LF): a new line, the same, or
 //                                 null to drop the row; a resident renamed or
 //                                 removed reaches the side files this way
+//   rows(file)                 -> Promise of the log's rows ({ id, line }) in
+//                                 the order csvText gives them; an id names its
+//                                 row for good, whichever store holds it
+// Each row appended is also told to the page as the window event 'ondari-row'.
 
 import { csvRows } from './csv.js';
 
@@ -308,6 +313,11 @@ function append(file, header, line, closesOpenRow) {
   var kept = journal(record);
   if (closesOpenRow) keepOpenRow(file, header, null);
   ready.then(function (db) { return store(db, [record]); }).catch(function () {});
+  try {
+    window.dispatchEvent(new CustomEvent('ondari-row', { detail: { file: file } }));
+  } catch (e) {
+    // A listener's fault is not the row's.
+  }
   return kept || databaseWorks();
 }
 
@@ -326,8 +336,8 @@ function stored() {
   }).catch(function () { return []; });
 }
 
-// A log's CSV text from the records at hand.
-function textOf(records, file) {
+// A log's rows from the records at hand, in order.
+function rowsOf(records, file) {
   var byId = {};
   records.forEach(function (r) {
     // A tab's open row never stands in for its finished row.
@@ -336,10 +346,15 @@ function textOf(records, file) {
   var rows = Object.keys(byId).map(function (id) { return byId[id]; }).filter(function (r) {
     return r.file === file;
   });
-  if (!rows.length) return '';
-  rows.sort(function (a, b) {
+  return rows.sort(function (a, b) {
     return (a.at - b.at) || ((a.n || 0) - (b.n || 0)) || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0);
   });
+}
+
+// A log's CSV text from the records at hand.
+function textOf(records, file) {
+  var rows = rowsOf(records, file);
+  if (!rows.length) return '';
   return rows[0].header + '\r\n' + rows.map(function (r) { return r.line; }).join('');
 }
 
@@ -349,14 +364,32 @@ function csvText(file) {
   });
 }
 
+function rows(file) {
+  return stored().then(function (records) {
+    return rowsOf(records.concat(journalled(), madeThisVisit), String(file)).map(function (r) {
+      return { id: r.id, line: r.line };
+    });
+  });
+}
+
 // The database's rows as this visit first read them: with the journal and
 // this visit's own rows they give a log's text at once, which the game
 // reads as a session begins.
 var storedAtStart = [];
 stored().then(function (records) { storedAtStart = records; });
 
+// What the game reads may be seen through a view (setView): the centre's
+// link (centre_link.js) adds there what every device's answers made of a
+// resident's faces.
+var view = null;
+
 function storedText(file) {
-  return textOf(storedAtStart.concat(journalled(), madeThisVisit), String(file));
+  var text = textOf(storedAtStart.concat(journalled(), madeThisVisit), String(file));
+  try {
+    return view ? view(String(file), text) : text;
+  } catch (e) {
+    return text;
+  }
 }
 
 // The row as edit leaves it: null when it goes, else a record (the same
@@ -407,6 +440,7 @@ function rewrite(file, edit) {
 
 export const logStore = {
   append: append, keepOpenRow: keepOpenRow, csvText: csvText, storedText: storedText, waitingRows: waitingRows,
-  rewrite: rewrite,
+  rewrite: rewrite, rows: rows,
+  setView: function (fn) { view = typeof fn === 'function' ? fn : null; },
 };
 window.__ondariLogStore = logStore;

@@ -31,8 +31,11 @@
 //   read_aloud.js     the "소리로 듣기" switch and the voice the game speaks
 //                     through (window.__ondariSpeech)
 //   offline.js        the offline copy, once the game is ready
+//   centre_link.js    "센터에 연결": the pairing with the centre's service, the
+//                     rows sent to it, the centre's residents' list
 
 import './page_bridge.js';
 import './page_logs.js';
 import './read_aloud.js';
 import './offline.js';
+import './centre_link.js';

@@ -7,6 +7,7 @@ const GAME_KEY = 'novari_53_emotion_recognition';
 // over it. The logs, by the names the game writes them under, and the
 // names they are downloaded as.
 export const config = {
+  GAME_KEY: GAME_KEY,
   GAME_WIDTH: 1440,
   GAME_HEIGHT: 900,
   SESSION_LOG: { file: GAME_KEY + '_sessions.csv', download: 'ondari_sessions.csv' },
@@ -41,6 +42,31 @@ export const words = {
   reportFailed: '기록을 보여 드리지 못했습니다.',
   reportNeedsGame: '게임을 불러온 뒤에 볼 수 있습니다.',
   reportFrameTitle: '훈련 기록',
+  // "센터에 연결" (centre_link.js): the staff pair this device with the
+  // centre's service, which then keeps every device's rows.
+  centre: {
+    title: '센터에 연결',
+    ask: '센터 직원 화면의 여섯 자리 숫자를 넣어 주세요.',
+    codeLabel: '여섯 자리 숫자',
+    connect: '연결하기',
+    close: '닫기',
+    connecting: '연결하는 중입니다…',
+    connected: '센터에 연결되어 있습니다.',
+    device: function (id) { return '이 기기의 번호: ' + id; },
+    allSent: '기록은 모두 센터에 보냈습니다.',
+    sending: function (n) { return '센터로 보낼 기록이 ' + n + '개 있습니다. 차례로 보냅니다.'; },
+    waiting: function (n) { return '센터에 닿지 않아 기록 ' + n + '개가 이 기기에서 기다립니다. 연결되면 보냅니다.'; },
+    refused: '센터가 이 기기의 연결을 끊었습니다. 기록은 이 기기에 남아 있습니다. 직원 화면의 새 숫자로 다시 연결해 주세요.',
+    disconnect: '연결 끊기',
+    disconnectQuestion: '센터와의 연결을 끊을까요?',
+    disconnectExplained: '이 기기의 기록은 그대로 남습니다. 다시 연결하려면 직원 화면의 새 숫자가 필요합니다.',
+    keep: '그대로 두기',
+    notSix: '숫자 여섯 개를 넣어 주세요.',
+    wrongCode: '숫자가 맞지 않거나 시간이 지났습니다. 직원 화면에서 새 숫자를 만들어 주세요.',
+    tooMany: '여러 번 틀렸습니다. 1분 뒤에 다시 해 주세요.',
+    unreachable: '센터에 닿지 못했습니다. 센터의 주소로 게임을 열었는지, 인터넷 연결을 확인해 주세요.',
+    notSecure: '이 주소에서는 센터에 연결할 수 없습니다. 센터의 https 주소로 게임을 열어 주세요.',
+  },
   // When the game cannot go on; the button under each says '다시 열기'.
   failures: {
     module: {

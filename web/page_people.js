@@ -10,7 +10,8 @@ import { csvFields, csvRows } from './csv.js';
 import { logStore } from './log_store.js';
 import { queueAction } from './page_actions.js';
 import { config, words } from './page_config.js';
-import { byId } from './page_dom.js';
+import { lastCheckupElsewhere } from './centre_link.js';
+import { button, byId, element } from './page_dom.js';
 import { addKeyListener } from './page_keys.js';
 import { gameText } from './page_texts.js';
 import { residentStore } from './resident_store.js';
@@ -88,6 +89,9 @@ function askLastCheckup(player) {
       var f = csvFields(line);
       if (f && f[14] === 'checkup' && f[11] === id && f[1] > last) last = f[1];
     });
+    // One taken on another device, as the centre has it.
+    var elsewhere = lastCheckupElsewhere(id);
+    if (elsewhere > last) last = elsewhere;
     queueAction('last_checkup:' + last);
   }, function () {});
 }
@@ -96,20 +100,6 @@ checkupButton.addEventListener('click', function () { queueAction('checkup'); })
 continueButton.addEventListener('click', function () { queueAction('continue'); });
 
 // ---- the chooser -------------------------------------------------------------
-
-function element(tag, className, text) {
-  var el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text !== undefined) el.textContent = text;
-  return el;
-}
-
-function button(label, className, action) {
-  var b = element('button', 'button ' + (className || ''), label);
-  b.type = 'button';
-  b.addEventListener('click', action);
-  return b;
-}
 
 function heading(title, hint) {
   var h = element('h2', 'dialog-title', title);

@@ -11,10 +11,14 @@
 // residentStore, for the page, and window.__ondariResidentStore, the same
 // for the game:
 //   listText()                        -> the list as CSV text
-//   add(name, addedAt)                -> 'none' (also when the name is there already)
+//   add(name, addedAt, id)            -> 'none' (also when the name is there already);
+//                                        id, when given and free, is the person's
+//                                        (a resident from the centre's list keeps its id)
 //   rename(from, to)                  -> 'none', 'missing' or 'taken'
 //   remove(name)                      -> 'none' or 'missing'
 //   saveProgress(name, lastPlayed, n) -> 'none' or 'missing'
+//   people()                          -> everyone, as { name, addedAt, lastPlayed, continueLevel, id,
+//                                        adaptStrength }
 // Each throws when storage cannot be written; the game takes that as not saved.
 
 import { csvField, csvFields } from './csv.js';
@@ -99,9 +103,12 @@ function listText() {
   }).join('');
 }
 
-function add(name, addedAt) {
+function add(name, addedAt, id) {
   name = String(name);
-  if (!read(name)) write({ name: name, addedAt: String(addedAt), lastPlayed: '', continueLevel: 0, id: newId() });
+  var given = typeof id === 'string' && new RegExp('^[0-9a-f]{' + ID_DIGITS + '}$').test(id) && !idTaken(id);
+  if (!read(name)) {
+    write({ name: name, addedAt: String(addedAt), lastPlayed: '', continueLevel: 0, id: given ? id : newId() });
+  }
   return 'none';
 }
 
@@ -165,7 +172,7 @@ function setAdaptStrength(name, on) {
 
 export const residentStore = {
   listText: listText, add: add, rename: rename, remove: remove, saveProgress: saveProgress,
-  setAdaptStrength: setAdaptStrength,
+  setAdaptStrength: setAdaptStrength, people: everyone,
   // The id the logs know the person by; '' for a name not on the list.
   idOf: function (name) { var person = read(String(name)); return person && person.id ? person.id : ''; },
 };

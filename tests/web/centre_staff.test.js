@@ -4,12 +4,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { spawn, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { after, before, test } = require('node:test');
-const { launchBrowser } = require('./harness.js');
+const { launchBrowser, startCentre } = require('./harness.js');
 
 const CENTRE = process.env.ONDARI_CENTRE;
 const skip = !CENTRE || !fs.existsSync(CENTRE) ? 'ONDARI_CENTRE is not built' : false;
@@ -23,16 +23,9 @@ before(async () => {
   data = fs.mkdtempSync(path.join(os.tmpdir(), 'ondari-centre-staff-'));
   const set = spawnSync(CENTRE, ['--data', data, '--set-password'], { input: 'staff password\n' });
   assert.equal(set.status, 0, String(set.stderr));
-  centre = spawn(CENTRE, ['--data', data, '--listen', '127.0.0.1:0'], { stdio: ['ignore', 'pipe', 'ignore'] });
-  url = await new Promise((resolve, reject) => {
-    let out = '';
-    centre.stdout.on('data', (chunk) => {
-      out += chunk;
-      const found = out.match(/listening on (http:\/\/[^ \n]+)/);
-      if (found) resolve(found[1]);
-    });
-    centre.on('exit', () => reject(new Error('the centre ended: ' + out)));
-  });
+  const started = startCentre(CENTRE, ['--data', data, '--listen', '127.0.0.1:0']);
+  centre = started.centre;
+  url = await started.url;
 });
 
 after(() => {

@@ -9,6 +9,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -389,6 +390,22 @@ class GamePage {
   }
 }
 
+// The real ondari-centre (binary) started with args on 127.0.0.1; the
+// process and, once it listens, its address.
+function startCentre(binary, args) {
+  const centre = spawn(binary, args, { stdio: ['ignore', 'pipe', 'ignore'] });
+  const url = new Promise((resolve, reject) => {
+    let out = '';
+    centre.stdout.on('data', (chunk) => {
+      out += chunk;
+      const found = out.match(/listening on (http:\/\/[^ \n]+)/);
+      if (found) resolve(found[1]);
+    });
+    centre.on('exit', () => reject(new Error('the centre ended: ' + out)));
+  });
+  return { centre, url };
+}
+
 // The figures a report carries as JSON beside its HTML.
 function summaryOf(html) {
   const m = /<script type="application\/json" id="ondari-summary">(.*?)<\/script>/s.exec(html);
@@ -396,4 +413,6 @@ function summaryOf(html) {
   return JSON.parse(m[1]);
 }
 
-module.exports = { openGame, launchBrowser, watchGame, gameUrl, stopServer, summaryOf, GAME, LOG_FILE, WEB_DIR, ROOT };
+module.exports = {
+  openGame, launchBrowser, watchGame, gameUrl, stopServer, startCentre, summaryOf, GAME, LOG_FILE, WEB_DIR, ROOT,
+};
