@@ -77,7 +77,7 @@ void frame_in(benchmark::State& state, Setup setup) {
     setup(g);
     for (auto _ : state) {
         // Hold the feedback message on screen without letting it run out.
-        if (g.state == "feedback") g.feedback_timer = 50;
+        if (g.state() == engine::GameState::feedback) g.feedback_timer = 50;
         g.update();
         g.render();
         benchmark::ClobberMemory();

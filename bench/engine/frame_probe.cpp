@@ -27,7 +27,7 @@ void one_frame(game::Game& g, bool fill_only) {
         g.screen.fill(content::COLORS.BACKGROUND);
         return;
     }
-    if (g.state == "feedback") g.feedback_timer = 50;
+    if (g.state() == engine::GameState::feedback) g.feedback_timer = 50;
     g.update();
     g.render();
 }

@@ -53,7 +53,7 @@ std::string answer(const engine::ChoiceGame& game, std::string_view problem, std
 std::string handle_resident_request(engine::ChoiceGame& game, std::string_view command, std::string_view name,
                                     std::string_view other) {
     // Who plays is settled in the menu only: a running session keeps its player.
-    if (game.state != content::GAME_STATES.MENU) return answer(game, "busy", {});
+    if (game.state() != engine::GameState::menu) return answer(game, "busy", {});
     support::Residents& residents = game.residents;
     NameProblem problem = NameProblem::none;
     if (command == "choose") {

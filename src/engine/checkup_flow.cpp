@@ -34,8 +34,7 @@ bool ChoiceGame::_start_checkup() {
     if (!_checkup_offered()) return false;
     set_aside_levels_ = std::exchange(level_manager, make_checkup());
     checkup_running = true;
-    total_score = 0;
-    total_trials = 0;
+    _reset_game_fields();
     start_level(0);
     return true;
 }

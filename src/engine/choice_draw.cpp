@@ -15,7 +15,6 @@ namespace engine {
 namespace {
 
 using content::COLORS;
-using content::GAME_STATES;
 
 // The play screen's white panels; the background is not filled beneath their straight middle part.
 constexpr int kBoardRadius = 24;
@@ -122,31 +121,37 @@ void ChoiceGame::draw() {
 
 void ChoiceGame::render() {
     _reset_web_content_blocks();
-    const bool playing = state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK;
-    if (playing) {
+    if (shows_question(state_)) {
         fill_around(screen, COLORS.BACKGROUND, gameplay_panel_bodies(*this));
     } else {
         screen.fill(COLORS.BACKGROUND);
     }
-    if (state == GAME_STATES.MENU) {
-        ui_renderer->read_aloud = read_aloud.state();
-        _draw_menu();
-    } else if (playing) {
-        _draw_gameplay();
-        if (feedback_timer > 0) ui_renderer->draw_feedback(feedback_text, feedback_color);
-    } else if (state == GAME_STATES.LEVEL_COMPLETE) {
-        ui_renderer->draw_level_complete(summary_lines, false);
-        if (_has_back_buttons()) _draw_back_button(level_back_rect, focus_ring_visible && keyboard_focus_index == 1);
-    } else if (state == GAME_STATES.GAME_COMPLETE) {
-        ui_renderer->checkup_finished = checkup_finished;
-        if (checkup_finished) {
-            ui_renderer->draw_game_complete({language_manager.get_text("checkup_done")});
-        } else {
-            ui_renderer->draw_game_complete({std::string(content::GAME_SCORE_LABEL) + " " + std::to_string(total_score) +
-                                             " / " + std::to_string(total_trials)});
-        }
-    } else if (state == GAME_STATES.LICENSE) {
-        ui_renderer->draw_license(static_cast<int>(std::min<long long>(license_scroll_offset, 1 << 30)));
+    switch (state_) {
+        case GameState::menu:
+            ui_renderer->read_aloud = read_aloud.state();
+            _draw_menu();
+            break;
+        case GameState::playing:
+        case GameState::feedback:
+            _draw_gameplay();
+            if (feedback_timer > 0) ui_renderer->draw_feedback(feedback_text, feedback_color);
+            break;
+        case GameState::level_complete:
+            ui_renderer->draw_level_complete(summary_lines, false);
+            if (_has_back_buttons()) _draw_back_button(level_back_rect, focus_ring_visible && keyboard_focus_index == 1);
+            break;
+        case GameState::game_complete:
+            ui_renderer->checkup_finished = checkup_finished;
+            if (checkup_finished) {
+                ui_renderer->draw_game_complete({language_manager.get_text("checkup_done")});
+            } else {
+                ui_renderer->draw_game_complete({std::string(content::GAME_SCORE_LABEL) + " " +
+                                                 std::to_string(total_score) + " / " + std::to_string(total_trials)});
+            }
+            break;
+        case GameState::license:
+            ui_renderer->draw_license(static_cast<int>(std::min<long long>(license_scroll_offset, 1 << 30)));
+            break;
     }
 }
 
@@ -236,7 +241,7 @@ void ChoiceGame::_draw_gameplay() {
     }
     if (read_aloud.on()) _draw_read_again_button();
     // A mistake teaches only when the player sees which answer was right.
-    if (state == GAME_STATES.FEEDBACK && revealed_option_index && *revealed_option_index >= 0 &&
+    if (state_ == GameState::feedback && revealed_option_index && *revealed_option_index >= 0 &&
         *revealed_option_index < static_cast<int>(option_rects.size())) {
         gfx::draw_rounded_rect(screen, COLORS.SUCCESS, option_rects[static_cast<std::size_t>(*revealed_option_index)],
                                kRevealBorder, kOptionRadius);

@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-using content::GAME_STATES;
-
 // Platform set-up and SDL come before the window; SDL may already be up
 // from the display query, and stays up.
 std::unique_ptr<gfx::Window> open_window(const content::ScreenSettings& settings, bool web,
@@ -81,7 +79,7 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
 ChoiceGame::~ChoiceGame() = default;
 
 bool ChoiceGame::_face_moving() const {
-    return face_onset_frame < FACE_ONSET_FRAMES && (state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK);
+    return face_onset_frame < FACE_ONSET_FRAMES && shows_question(state_);
 }
 
 void ChoiceGame::update() {
@@ -93,13 +91,28 @@ void ChoiceGame::update() {
         // all of it (a listener who cannot read the screen hears which answer
         // was right), but never longer than the limit: a voice may never
         // tell that it has ended.
-        const bool held = feedback_timer == 1 && state == GAME_STATES.FEEDBACK && read_aloud.speaking() &&
+        const bool held = feedback_timer == 1 && state_ == GameState::feedback && read_aloud.speaking() &&
                           feedback_frames_ < FEEDBACK_SPOKEN_LIMIT_FRAMES;
         if (!held) feedback_timer -= 1;
-        if (feedback_timer == 0 && state == GAME_STATES.FEEDBACK) _advance_after_feedback();
+        if (feedback_timer == 0) _feedback_ran_out();
     }
     _look_after_waiting_rows();
     _read_aloud_screen();
+}
+
+void ChoiceGame::_feedback_ran_out() {
+    switch (state_) {
+        case GameState::feedback:
+            _advance_after_feedback();
+            break;
+        // Left for the menu meanwhile: the message has already ended.
+        case GameState::menu:
+        case GameState::playing:
+        case GameState::level_complete:
+        case GameState::game_complete:
+        case GameState::license:
+            break;
+    }
 }
 
 bool ChoiceGame::step() {
@@ -135,7 +148,7 @@ void ChoiceGame::run() {
 }
 
 std::string ChoiceGame::_frame_signature() const {
-    std::string s = state;
+    std::string s(state_name(state_));
     auto add = [&s](const auto& value) {
         s += '\x1f';
         if constexpr (std::is_convertible_v<decltype(value), std::string_view>) {
@@ -160,7 +173,7 @@ std::string ChoiceGame::_frame_signature() const {
     add(checkup_running ? 1 : 0);
     add(checkup_finished ? 1 : 0);
     // The menu's line on the last check-up (in the browser it comes later).
-    add(state == content::GAME_STATES.MENU && _checkup_offered() ? _last_checkup_line() : std::string());
+    add(state_ == GameState::menu && _checkup_offered() ? _last_checkup_line() : std::string());
     add(study_index);
     add(study_screens.size());
     add(option_rects.size());

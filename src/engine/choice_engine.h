@@ -15,6 +15,7 @@
 #include "content/platform_utils.h"
 #include "content/ui_renderer.h"
 #include "engine/choice_contract.h"
+#include "engine/game_state.h"
 #include "engine/overlay_capture.h"
 #include "engine/question_face.h"
 #include "engine/residents_screen.h"
@@ -93,7 +94,6 @@ public:
     content::LanguageManager language_manager;
     std::unique_ptr<LevelManagerContract> level_manager;
     std::unique_ptr<content::UIRenderer> ui_renderer;
-    std::string state{content::GAME_STATES.MENU};
     int feedback_timer = 0;
     std::string feedback_text;
     gfx::Color feedback_color = content::COLORS.SUCCESS;
@@ -132,7 +132,6 @@ public:
     long long license_scroll_offset = 0;
     int total_score = 0;
     int total_trials = 0;
-    bool pending_advance = false;
     bool study_phase = false;
     std::vector<StudyScreen> study_screens;
     std::size_t study_index = 0;
@@ -167,6 +166,8 @@ public:
     // overlay wraps them for this object.
     std::function<void()> frame_update;
     std::function<void()> frame_draw;
+
+    GameState state() const { return state_; }
 
     bool handle_events();
     void update();
@@ -207,6 +208,8 @@ public:
     void _set_feedback(std::string_view message_key, gfx::Color color);
     void _handle_choice(int option_index);
     void _advance_after_feedback();
+    // The answer's message has run its time.
+    void _feedback_ran_out();
     // The level's questions are used up: its summary, then the next screen.
     void _end_level();
     void _start_new_game();
@@ -232,6 +235,8 @@ public:
     void _advance_study();
     // Acts on a press at the point; true when it changed the screen.
     bool _pointer_pressed(gfx::Point pointer_pos);
+    // A press on the open question: an answer, or "다시 듣기".
+    bool _answer_pressed(gfx::Point pointer_pos);
     // A pointer press or a page action changed the screen just now: pointer
     // presses wait a moment (DOUBLE_PRESS_MS) before they count again.
     void _note_screen_change();
@@ -239,7 +244,11 @@ public:
     void _note_frame_shown();
     bool _is_second_press() const;
     void _key_pressed(int key);
+    void _wheel_turned(int wheel_y);
+    // Every way back to the menu: the session closed as stopped, the answer's
+    // message ended, the level's summary gone.
     void _leave_to_menu();
+    void _open_guide();
     // True where the game draws its own "처음 화면으로" (the desktop).
     bool _has_back_buttons() const { return !web; }
     void _layout_back_buttons();
@@ -267,6 +276,8 @@ public:
     void _read_aloud_screen();
     // What the current screen reads aloud when it appears; nothing for none.
     std::optional<std::string> _screen_speech() const;
+    // The answer's message as it sounds, with the right answer after a wrong one.
+    std::optional<std::string> _feedback_speech() const;
     // True while a question takes answers (no study screen, no study phase).
     bool _question_open() const;
     void _read_question_again();
@@ -291,7 +302,11 @@ public:
     const std::optional<support::StrengthStaircases>& strength_staircases() const { return staircases_; }
 
 private:
+    // Totals and what the last game left shown, cleared for every new game
+    // (from the start button, a game continued, or the check-up).
+    void _reset_game_fields();
     const gfx::Font& _font_of_size(int size);
+    GameState state_ = GameState::menu;
     content::CanvasMetricsSource canvas_metrics_;
     std::optional<std::string> shown_signature_;
     bool drew_last_frame_ = false;

@@ -14,23 +14,23 @@
 // logged, their message, and the session opened and closed.
 namespace engine {
 
-namespace {
-
-using content::GAME_STATES;
-
-}  // namespace
-
-void ChoiceGame::_start_new_game() {
+void ChoiceGame::_reset_game_fields() {
     total_score = 0;
     total_trials = 0;
+    summary_lines.clear();
+    feedback_text.clear();
+    feedback_timer = 0;
+}
+
+void ChoiceGame::_start_new_game() {
+    _reset_game_fields();
     start_level(0);
 }
 
 bool ChoiceGame::_continue_game() {
     const std::optional<int> level = residents.continue_level();
     if (!level) return false;
-    total_score = 0;
-    total_trials = 0;
+    _reset_game_fields();
     start_level(std::clamp(*level, 1, content::TOTAL_LEVELS) - 1);
     return true;
 }
@@ -91,29 +91,41 @@ void ChoiceGame::_prepare_trial() {
     keyboard_focus_index = 0;
     revealed_option_index.reset();
     question_shown_at_ = wall_clock_();
-    pending_advance = false;
     study_phase = trial && !trial->study_text.empty();
-    state = GAME_STATES.PLAYING;
+    state_ = GameState::playing;
 }
 
 void ChoiceGame::_advance_study() { study_index += 1; }
 
 void ChoiceGame::_go_next_level() {
+    // A level-complete screen after the last level (a level manager that
+    // tells late that it was the last) completes the game rather than
+    // asking for a level past the end.
+    if (level_manager->is_last_level()) {
+        state_ = GameState::game_complete;
+        _finish_session("completed");
+        return;
+    }
     level_manager->next_level();
     start_level(level_manager->level_index());
 }
 
 void ChoiceGame::_leave_to_menu() {
-    _finish_session("stopped");
     // The answer's message ends here; left running, it would show over the
     // first question of a game started within the second.
     feedback_timer = 0;
     feedback_text.clear();
-    state = GAME_STATES.MENU;
+    summary_lines.clear();
+    // In the menu before the session closes: a close that fails leaves the
+    // player there all the same.
+    state_ = GameState::menu;
+    _finish_session("stopped");
 }
 
+void ChoiceGame::_open_guide() { state_ = GameState::license; }
+
 void ChoiceGame::_handle_choice(int option_index) {
-    if (state != GAME_STATES.PLAYING || level_study_active() || study_phase || question_unseen) return;
+    if (state_ != GameState::playing || level_study_active() || study_phase || question_unseen) return;
     if (option_index < 0 || option_index >= static_cast<int>(option_rects.size())) return;
     const bool right = level_manager->check_answer(option_index);
     const ChoiceTrial& trial = *level_manager->get_current_trial();
@@ -125,7 +137,6 @@ void ChoiceGame::_handle_choice(int option_index) {
         session_logger.increment(right ? "correct_actions" : "wrong_actions");
         session_logger.set_metric("score", total_score);
         session_logger.save_progress();
-        pending_advance = true;
         _advance_after_feedback();
         return;
     }
@@ -140,8 +151,7 @@ void ChoiceGame::_handle_choice(int option_index) {
     }
     session_logger.set_metric("score", total_score);
     session_logger.save_progress();
-    pending_advance = true;
-    state = GAME_STATES.FEEDBACK;
+    state_ = GameState::feedback;
 }
 
 void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool right) {
@@ -181,10 +191,6 @@ void ChoiceGame::_set_feedback(std::string_view message_key, gfx::Color color) {
 }
 
 void ChoiceGame::_advance_after_feedback() {
-    if (!pending_advance) {
-        state = GAME_STATES.PLAYING;
-        return;
-    }
     if (level_manager->next_trial()) {
         _prepare_trial();
         return;
@@ -199,14 +205,14 @@ void ChoiceGame::_end_level() {
     const int asked = std::max(0, info.total_questions - skipped_questions_);
     summary_lines = {std::string(content::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(asked)};
     if (checkup_running) {
-        state = GAME_STATES.GAME_COMPLETE;
+        state_ = GameState::game_complete;
         checkup_finished = true;
         _finish_session("completed");
     } else if (level_manager->is_last_level()) {
-        state = GAME_STATES.GAME_COMPLETE;
+        state_ = GameState::game_complete;
         _finish_session("completed");
     } else {
-        state = GAME_STATES.LEVEL_COMPLETE;
+        state_ = GameState::level_complete;
         residents.note_level_cleared(info.level);
     }
 }

@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-using content::GAME_STATES;
-
 bool is_arrow(int key) {
     return key == gfx::keys::LEFT || key == gfx::keys::RIGHT || key == gfx::keys::UP || key == gfx::keys::DOWN;
 }
@@ -46,9 +44,7 @@ bool ChoiceGame::handle_events() {
                 }
                 break;
             case gfx::EventType::MouseWheel:
-                if (state == GAME_STATES.LICENSE) {
-                    license_scroll_offset = std::max(0LL, license_scroll_offset - event.wheel_y);
-                }
+                _wheel_turned(event.wheel_y);
                 break;
             case gfx::EventType::TextInput:
                 residents_screen.text_typed(event.text);
@@ -83,51 +79,72 @@ void ChoiceGame::_note_input_kind(const gfx::Event& event) {
     }
 }
 
+void ChoiceGame::_wheel_turned(int wheel_y) {
+    switch (state_) {
+        case GameState::license:
+            license_scroll_offset = std::max(0LL, license_scroll_offset - wheel_y);
+            break;
+        case GameState::menu:
+        case GameState::playing:
+        case GameState::feedback:
+        case GameState::level_complete:
+        case GameState::game_complete:
+            break;
+    }
+}
+
 void ChoiceGame::_key_pressed(int key) {
     const bool go_on = key == gfx::keys::SPACE || key == gfx::keys::RETURN;
-    if (state == GAME_STATES.MENU) {
-        if (residents_screen.is_open()) {
-            residents_screen.key(key);
-            return;
-        }
-        _menu_key(key);
-        if (key == gfx::keys::I) state = GAME_STATES.LICENSE;
-        if (key == gfx::keys::C) _continue_game();
-        if (key == gfx::keys::K) _start_checkup();
-        // The page has a chooser of its own.
-        if (key == gfx::keys::P && !web) residents_screen.open();
-        // In the browser the page's own switch does this.
-        if (key == gfx::keys::S && !web) _toggle_read_aloud();
-    } else if (state == GAME_STATES.PLAYING) {
-        if (key == gfx::keys::ESCAPE) {
-            _leave_to_menu();
-        } else if (level_study_active()) {
-            if (go_on) _advance_study();
-        } else if (study_phase) {
-            if (go_on) study_phase = false;
-        } else if (go_on && _has_back_buttons() && keyboard_focus_index == static_cast<int>(option_rects.size())) {
-            _leave_to_menu();
-        } else if (go_on) {
-            _handle_choice(keyboard_focus_index);
-        } else if (moves_focus(key)) {
-            _play_focus_key(key);
-        } else if (key == gfx::keys::R) {
-            _read_question_again();
-        }
-    } else if (state == GAME_STATES.FEEDBACK) {
-        if (key == gfx::keys::ESCAPE) _leave_to_menu();
-    } else if (state == GAME_STATES.LEVEL_COMPLETE) {
-        if (go_on && _has_back_buttons() && keyboard_focus_index == 1) {
-            _leave_to_menu();
-        } else if (go_on) {
-            _go_next_level();
-        } else if (moves_focus(key)) {
-            _level_complete_focus_key(key);
-        }
-    } else if (state == GAME_STATES.GAME_COMPLETE) {
-        if (go_on) state = GAME_STATES.MENU;
-    } else if (state == GAME_STATES.LICENSE) {
-        if (key == gfx::keys::ESCAPE) state = GAME_STATES.MENU;
+    switch (state_) {
+        case GameState::menu:
+            if (residents_screen.is_open()) {
+                residents_screen.key(key);
+                return;
+            }
+            _menu_key(key);
+            if (key == gfx::keys::I) _open_guide();
+            if (key == gfx::keys::C) _continue_game();
+            if (key == gfx::keys::K) _start_checkup();
+            // The page has a chooser of its own.
+            if (key == gfx::keys::P && !web) residents_screen.open();
+            // In the browser the page's own switch does this.
+            if (key == gfx::keys::S && !web) _toggle_read_aloud();
+            break;
+        case GameState::playing:
+            if (key == gfx::keys::ESCAPE) {
+                _leave_to_menu();
+            } else if (level_study_active()) {
+                if (go_on) _advance_study();
+            } else if (study_phase) {
+                if (go_on) study_phase = false;
+            } else if (go_on && _has_back_buttons() && keyboard_focus_index == static_cast<int>(option_rects.size())) {
+                _leave_to_menu();
+            } else if (go_on) {
+                _handle_choice(keyboard_focus_index);
+            } else if (moves_focus(key)) {
+                _play_focus_key(key);
+            } else if (key == gfx::keys::R) {
+                _read_question_again();
+            }
+            break;
+        case GameState::feedback:
+            if (key == gfx::keys::ESCAPE) _leave_to_menu();
+            break;
+        case GameState::level_complete:
+            if (go_on && _has_back_buttons() && keyboard_focus_index == 1) {
+                _leave_to_menu();
+            } else if (go_on) {
+                _go_next_level();
+            } else if (moves_focus(key)) {
+                _level_complete_focus_key(key);
+            }
+            break;
+        case GameState::game_complete:
+            if (go_on) _leave_to_menu();
+            break;
+        case GameState::license:
+            if (key == gfx::keys::ESCAPE) _leave_to_menu();
+            break;
     }
 }
 
@@ -190,43 +207,53 @@ void ChoiceGame::_level_complete_focus_key(int /*key*/) {
 }
 
 bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
-    const bool on_back = _has_back_buttons() &&
-                         (((state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK) &&
-                           back_rect.contains(pointer_pos)) ||
-                          (state == GAME_STATES.LEVEL_COMPLETE && level_back_rect.contains(pointer_pos)));
-    if (on_back) {
-        _leave_to_menu();
-        return true;
+    switch (state_) {
+        case GameState::menu:
+            if (residents_screen.is_open()) return residents_screen.press(pointer_pos);
+            _menu_pressed(pointer_pos);
+            return true;
+        case GameState::playing:
+            if (_has_back_buttons() && back_rect.contains(pointer_pos)) {
+                _leave_to_menu();
+            } else if (level_study_active()) {
+                _advance_study();
+            } else if (study_phase) {
+                study_phase = false;
+            } else {
+                return _answer_pressed(pointer_pos);
+            }
+            return true;
+        case GameState::feedback:
+            if (!_has_back_buttons() || !back_rect.contains(pointer_pos)) return false;
+            _leave_to_menu();
+            return true;
+        case GameState::level_complete:
+            if (_has_back_buttons() && level_back_rect.contains(pointer_pos)) {
+                _leave_to_menu();
+            } else {
+                _go_next_level();
+            }
+            return true;
+        case GameState::game_complete:
+        case GameState::license:
+            _leave_to_menu();
+            return true;
     }
-    if (state == GAME_STATES.MENU) {
-        if (residents_screen.is_open()) return residents_screen.press(pointer_pos);
-        _menu_pressed(pointer_pos);
-    } else if (state == GAME_STATES.PLAYING) {
-        if (level_study_active()) {
-            _advance_study();
-        } else if (study_phase) {
-            study_phase = false;
-        } else {
-            if (read_aloud.on() && read_again_rect.contains(pointer_pos)) {
-                _read_question_again();
-                return false;
-            }
-            for (std::size_t i = 0; i < option_rects.size(); ++i) {
-                if (option_rects[i].contains(pointer_pos)) {
-                    _handle_choice(static_cast<int>(i));
-                    return true;
-                }
-            }
-            return false;
-        }
-    } else if (state == GAME_STATES.LEVEL_COMPLETE) {
-        _go_next_level();
-    } else if (state == GAME_STATES.GAME_COMPLETE || state == GAME_STATES.LICENSE) {
-        state = GAME_STATES.MENU;
-    } else {
+    return false;
+}
+
+bool ChoiceGame::_answer_pressed(gfx::Point pointer_pos) {
+    if (read_aloud.on() && read_again_rect.contains(pointer_pos)) {
+        _read_question_again();
         return false;
     }
-    return true;
+    for (std::size_t i = 0; i < option_rects.size(); ++i) {
+        if (option_rects[i].contains(pointer_pos)) {
+            _handle_choice(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
 }
 
 void ChoiceGame::_menu_pressed(gfx::Point pointer_pos) {

@@ -262,6 +262,25 @@ const char MENU_PAYLOAD[] =
     R"("modalTitle": "", "modalBody": "", "modalLines": [], "primaryAction": "", "primaryLabel": "", )"
     R"("secondaryAction": "", "secondaryLabel": ""})";
 
+// The game's levels, with the last level owned up to only when asked a
+// second time: after the level's questions, and when going on from its summary.
+class LateLastLevel : public engine::LevelManagerContract {
+public:
+    explicit LateLastLevel(std::unique_ptr<engine::LevelManagerContract> inner) : inner_(std::move(inner)) {}
+    void start_level(int level_index) override { inner_->start_level(level_index); }
+    const engine::ChoiceTrial* get_current_trial() const override { return inner_->get_current_trial(); }
+    bool check_answer(int option_index) override { return inner_->check_answer(option_index); }
+    bool next_trial() override { return inner_->next_trial(); }
+    bool is_last_level() const override { return inner_->is_last_level() && asked_++ > 0; }
+    void next_level() override { inner_->next_level(); }
+    int level_index() const override { return inner_->level_index(); }
+    engine::LevelInfo get_level_info() const override { return inner_->get_level_info(); }
+
+private:
+    std::unique_ptr<engine::LevelManagerContract> inner_;
+    mutable int asked_ = 0;
+};
+
 class OverlayTest : public engine_test::EngineTest {
 protected:
     game::Game& make_web() {
@@ -288,6 +307,17 @@ protected:
     int level() { return g().level_manager->get_level_info().level; }
     int question() { return g().level_manager->get_level_info().question; }
     // Plays level (1-based) from its start to its end with every answer right.
+    // Brings the browser game to the state through the calls that the
+    // page's actions and the player's input make.
+    void reach_web(std::string_view state) {
+        if (state == "license") g()._open_guide();
+        if (state == "menu" || state == "license") return;
+        g()._start_new_game();
+        if (state == "feedback") g()._handle_choice(wrong_index());
+        if (state == "level_complete") play_level(1);
+        if (state == "game_complete") play_level(content::TOTAL_LEVELS);
+    }
+
     void play_level(int level_number) {
         g().start_level(level_number - 1);
         for (int i = 0; i < content::TRIALS_PER_LEVEL; ++i) answer(true);
@@ -362,7 +392,7 @@ TEST_F(OverlayTest, AtRestNothingIsSentAndActionsStillActAtOnce) {
 
     page().answers.emplace_back(std::in_place_type<std::string>, "start");
     g().run_frame();
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     ASSERT_EQ(page().states.size(), 2u);
     EXPECT_EQ(page().states[1], to_json_text(browser::_build_payload(g())));
 
@@ -382,7 +412,7 @@ TEST_F(OverlayTest, NotInstalledOffTheBrowserBuild) {
     frames(2);
     EXPECT_TRUE(page().states.empty());
     EXPECT_EQ(page().answers.size(), 1u);
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
 }
 
 TEST_F(OverlayTest, StartFromTheMenu) {
@@ -392,7 +422,7 @@ TEST_F(OverlayTest, StartFromTheMenu) {
     g().total_trials = 12;
     g().license_scroll_offset = 4;
     act("start");
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(page().focus_calls, 1);
     EXPECT_EQ(g().total_score, 0);
     EXPECT_EQ(g().total_trials, 0);
@@ -434,7 +464,7 @@ struct Fields {
     friend bool operator==(const Fields&, const Fields&) = default;
 };
 Fields fields_of(const engine::ChoiceGame& g) {
-    return {g.state,          g.total_score,   g.total_trials, g.feedback_timer, g.level_manager->level_index(),
+    return {engine_test::state_of(g), g.total_score,   g.total_trials, g.feedback_timer, g.level_manager->level_index(),
             g.license_scroll_offset, g.summary_lines, g.feedback_text, g.session_active};
 }
 
@@ -453,9 +483,8 @@ TEST_F(OverlayTest, ActionsThatDoNotApplyAreDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " in " + c.state);
         make_web();
-        g()._start_new_game();
-        if (std::string_view(c.state) == "feedback") g()._handle_choice(wrong_index());
-        g().state = c.state;
+        reach_web(c.state);
+        ASSERT_EQ(engine_test::state_of(g()), c.state);
         g().license_scroll_offset = 3;
         const Fields before = fields_of(g());
         browser::BrowserOverlayBridge bridge(window);
@@ -473,14 +502,14 @@ TEST_F(OverlayTest, MenuFromLevelCompleteStopsTheSessionAndStartBeginsAnew) {
     make_web();
     act("start");
     for (int i = 0; i < content::TRIALS_PER_LEVEL; ++i) answer(i != 0);
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     frame();
     const JsonValue done = payload();
     EXPECT_EQ(lines(done, "modalLines"), Strings{"이번 단계 점수 4 / 5"});
     EXPECT_TRUE(log_rows().empty());
 
     act("menu");
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_EQ(page().focus_calls, 2);
     ASSERT_EQ(log_rows().size(), 1u);
     EXPECT_NE(log_rows()[0].find(",stopped,"), std::string::npos);
@@ -489,7 +518,7 @@ TEST_F(OverlayTest, MenuFromLevelCompleteStopsTheSessionAndStartBeginsAnew) {
     EXPECT_EQ(to_json_text(payload()), MENU_PAYLOAD);
 
     act("start");
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_TRUE(g().session_active);
     EXPECT_EQ(g().total_score, 0);
     EXPECT_EQ(g().total_trials, 0);
@@ -502,9 +531,9 @@ TEST_F(OverlayTest, NextFromLevelSevenStartsLevelEightWithFourAnswers) {
     make_web();
     g()._start_new_game();
     play_level(7);
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     act("next");
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(level(), 8);
     EXPECT_EQ(question(), 1);
     EXPECT_EQ(list(payload(), "contentBlocks").size(), 4u);
@@ -513,11 +542,19 @@ TEST_F(OverlayTest, NextFromLevelSevenStartsLevelEightWithFourAnswers) {
 
 TEST_F(OverlayTest, NextAfterTheLastLevelCompletesTheGame) {
     make_web();
+    // The game's own levels go straight from the last one to game complete;
+    // one that tells late that its level was the last shows the level-complete
+    // screen after it.
+    g().level_manager = std::make_unique<LateLastLevel>(std::move(g().level_manager));
     g()._start_new_game();
     g().start_level(content::TOTAL_LEVELS - 1);
-    g().state = "level_complete";  // the engine itself goes straight to game complete
+    for (int i = 0; i < content::TRIALS_PER_LEVEL; ++i) {
+        engine_test::push_key(gfx::keys::SPACE);
+        frames(content::FEEDBACK_DURATION);
+    }
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     act("next");
-    EXPECT_EQ(g().state, "game_complete");
+    EXPECT_EQ(g().state(), engine::GameState::game_complete);
     EXPECT_FALSE(g().session_active);
     ASSERT_EQ(log_rows().size(), 1u);
     EXPECT_NE(log_rows()[0].find(",completed,"), std::string::npos);
@@ -527,10 +564,10 @@ TEST_F(OverlayTest, MenuFromGameCompleteWritesNoSecondRow) {
     make_web();
     g()._start_new_game();
     play_level(content::TOTAL_LEVELS);
-    ASSERT_EQ(g().state, "game_complete");
+    ASSERT_EQ(g().state(), engine::GameState::game_complete);
     ASSERT_EQ(log_rows().size(), 1u);
     act("menu");
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_EQ(log_rows().size(), 1u);
     EXPECT_EQ(page().focus_calls, 1);
 }
@@ -539,10 +576,10 @@ TEST_F(OverlayTest, MenuFromTheGuideResetsItsScroll) {
     make_web();
     engine_test::push_key(gfx::keys::I);
     frame();
-    ASSERT_EQ(g().state, "license");
+    ASSERT_EQ(g().state(), engine::GameState::license);
     g().license_scroll_offset = 7;
     act("menu");
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_EQ(g().license_scroll_offset, 0);
     EXPECT_FALSE(g().session_active);
     EXPECT_TRUE(log_rows().empty());
@@ -558,11 +595,11 @@ TEST_F(OverlayTest, MenuFromARunningQuestionStopsTheSessionAndEndsTheMessage) {
             const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right_index())];
             engine_test::push_click(r.centerx(), r.centery());
             frame();
-            ASSERT_EQ(g().state, "feedback");
+            ASSERT_EQ(g().state(), engine::GameState::feedback);
         }
         const std::size_t rows_before = log_rows().size();  // one log directory for both cases
         act("menu");
-        EXPECT_EQ(g().state, "menu");
+        EXPECT_EQ(g().state(), engine::GameState::menu);
         EXPECT_EQ(g().feedback_timer, 0);
         EXPECT_TRUE(g().feedback_text.empty());
         EXPECT_FALSE(g().session_active);
@@ -650,13 +687,13 @@ TEST_F(OverlayTest, GuideOpensFromTheMenuAndClosesWithMenu) {
     make_web();
     frame();
     act("guide");
-    EXPECT_EQ(g().state, "license");
+    EXPECT_EQ(g().state(), engine::GameState::license);
     EXPECT_EQ(page().focus_calls, 1);
     const JsonValue guide = payload();
     EXPECT_EQ(text(guide, "modalKicker"), "GUIDE");
     EXPECT_EQ(text(guide, "primaryAction"), "menu");
     act("menu");
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_TRUE(log_rows().empty());
 }
 
@@ -683,7 +720,7 @@ TEST_F(OverlayTest, FocusRingFollowsThePagesKeyboardFlag) {
         page().focus_answer = c.answer;
         g().focus_ring_visible = c.ring_before;
         act("start");
-        ASSERT_EQ(g().state, "playing");
+        ASSERT_EQ(g().state(), engine::GameState::playing);
         EXPECT_EQ(g().focus_ring_visible, c.ring_after);
     }
 }
@@ -709,19 +746,19 @@ TEST_F(OverlayTest, AClickRightAfterAPageActionIsTheDoubleClicksSecondHalf) {
         c.reach();
         frame();
         act(c.action);
-        ASSERT_EQ(g().state, c.opens);
+        ASSERT_EQ(engine_test::state_of(g()), c.opens);
         const int trials = g().total_trials;
         const bool session = g().session_active;
         engine_test::push_click(button0.centerx(), button0.centery());
         frame();
-        EXPECT_EQ(g().state, c.opens);
+        EXPECT_EQ(engine_test::state_of(g()), c.opens);
         EXPECT_EQ(g().total_trials, trials);
         EXPECT_EQ(g().session_active, session);
 
         now_ms += 500.0;
         engine_test::push_click(button0.centerx(), button0.centery());
         frame();
-        EXPECT_NE(g().state, c.opens) << "half a second later a click counts";
+        EXPECT_NE(engine_test::state_of(g()), c.opens) << "half a second later a click counts";
     }
 }
 
@@ -825,22 +862,16 @@ TEST_F(OverlayTest, PayloadRulesForCapturesAndStatesThisGameNeverReaches) {
     EXPECT_TRUE(flag(p, "modalVisible"));
     EXPECT_TRUE(flag(p, "blockPointer"));
 
-    // game_over is an overlay state without a default dialog.
-    g().state = "game_over";
-    g()._velt_overlay_capture = {};
-    g()._velt_overlay_capture.toast = "hidden";
-    p = browser::_build_payload(g());
-    for (const char* key : {"menuVisible", "hudVisible", "modalVisible", "blockPointer"}) EXPECT_FALSE(flag(p, key));
-    EXPECT_EQ(text(p, "toastText"), "");
-    EXPECT_TRUE(list(p, "contentBlocks").empty());
-
     // Without a captured dialog the state's default stands in.
-    g().state = "level_complete";
+    play_level(1);
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     g()._velt_overlay_capture = {};
     p = browser::_build_payload(g());
     EXPECT_EQ(text(p, "modalTitle"), "단계를 마쳤습니다");
     EXPECT_TRUE(list(p, "modalLines").empty());
-    g().state = "game_complete";
+    play_level(content::TOTAL_LEVELS);
+    ASSERT_EQ(g().state(), engine::GameState::game_complete);
+    g()._velt_overlay_capture = {};
     EXPECT_EQ(text(browser::_build_payload(g()), "modalKicker"), "COMPLETE");
 
     // A captured HUD is sent even outside the active states.
@@ -849,17 +880,10 @@ TEST_F(OverlayTest, PayloadRulesForCapturesAndStatesThisGameNeverReaches) {
     EXPECT_EQ(lines(p, "leftLines"), Strings{"a"});
     EXPECT_EQ(text(p, "centerLine"), "c");
 
-    // "restart" applies only in game_over, restarting the current level.
-    g()._start_new_game();
-    g().start_level(4);
-    g()._handle_choice(right_index());
-    g().state = "game_over";
+    // "restart" (a game-over state's) has no state to apply in: it is dropped.
     browser::BrowserOverlayBridge bridge(window);
-    EXPECT_TRUE(browser::_handle_action(g(), std::string("restart"), bridge));
-    EXPECT_EQ(g().state, "playing");
-    EXPECT_EQ(level(), 5);
-    EXPECT_EQ(question(), 1);
-    EXPECT_EQ(page().focus_calls, 1);
+    EXPECT_FALSE(browser::_handle_action(g(), std::string("restart"), bridge));
+    EXPECT_EQ(page().focus_calls, 0);
 }
 
 TEST_F(OverlayTest, OneActionPerFrameAndLateOrReplacedPages) {
@@ -871,11 +895,11 @@ TEST_F(OverlayTest, OneActionPerFrameAndLateOrReplacedPages) {
     window->ui = std::make_shared<FakeUi>();
     page().answers = {std::string("start"), std::string("start")};
     frame();
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     ASSERT_EQ(page().states.size(), 1u);  // the late page gets the current payload
     EXPECT_EQ(page().answers.size(), 1u);
     frame();
-    EXPECT_EQ(g().state, "playing");  // the second "start" is dropped while playing
+    EXPECT_EQ(g().state(), engine::GameState::playing);  // the second "start" is dropped while playing
     EXPECT_TRUE(page().answers.empty());
 
     // A replaced page object hears nothing until the payload changes.

@@ -53,7 +53,7 @@ protected:
             EXPECT_EQ(g().feedback_timer, 0) << "no message after face " << i + 1;
             EXPECT_FALSE(g().revealed_option_index) << "no right answer shown";
             if (i + 1 < count) {
-                EXPECT_EQ(g().state, "playing");
+                EXPECT_EQ(g().state(), engine::GameState::playing);
             }
         }
     }
@@ -82,7 +82,7 @@ TEST_F(CheckupFlowTest, OnlyForANamedResident) {
     EXPECT_FALSE(checkup_button()) << "a guest has none";
     push_key(keys::K);
     frame();
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_FALSE(g().session_active);
 }
 
@@ -95,12 +95,12 @@ TEST_F(CheckupFlowTest, AResidentTakesOneWithoutMessagesAndTheReportShowsIt) {
     ASSERT_TRUE(button);
     push_click(button->centerx(), button->centery());
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     EXPECT_TRUE(g().checkup_running);
     EXPECT_NE(g().level_manager.get(), training) << "the game's questions are set aside";
 
     answer_faces(36);
-    EXPECT_EQ(g().state, "game_complete");
+    EXPECT_EQ(g().state(), engine::GameState::game_complete);
     EXPECT_TRUE(g().checkup_finished);
     EXPECT_EQ(g().level_manager.get(), training) << "and come back untouched";
     EXPECT_EQ(levels_before.current_level, training_level);
@@ -121,14 +121,14 @@ TEST_F(CheckupFlowTest, AResidentTakesOneWithoutMessagesAndTheReportShowsIt) {
     // A second one, left after five faces with Escape: kept, marked stopped.
     push_key(keys::SPACE);
     frame();
-    ASSERT_EQ(g().state, "menu");
+    ASSERT_EQ(g().state(), engine::GameState::menu);
     push_key(keys::K);
     frame();
     ASSERT_TRUE(g().checkup_running);
     answer_faces(5);
     push_key(keys::ESCAPE);
     frame();
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_FALSE(g().checkup_running);
     EXPECT_EQ(g().level_manager.get(), training);
     ASSERT_EQ(log_rows().size(), 2u);

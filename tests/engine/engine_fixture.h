@@ -24,6 +24,9 @@ inline std::string read_file(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The state's name, for tables of cases written with names.
+inline std::string state_of(const engine::ChoiceGame& game) { return std::string(engine::state_name(game.state())); }
+
 inline void push_key(int key) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -52,26 +52,26 @@ TEST_F(EngineTest, KeysThatDoNothingInTheirState) {
     for (int key : {keys::ESCAPE, keys::KP_ENTER, static_cast<int>('x')}) {
         push_key(key);
         frame();
-        EXPECT_EQ(g().state, "menu");
+        EXPECT_EQ(g().state(), engine::GameState::menu);
     }
     EXPECT_FALSE(g().session_active);
 
     // On the guide screen Space and Return do nothing; a press returns.
     push_key(keys::I);
     frame();
-    ASSERT_EQ(g().state, "license");
+    ASSERT_EQ(g().state(), engine::GameState::license);
     for (int key : {keys::SPACE, keys::RETURN, keys::KP_ENTER}) {
         push_key(key);
         frame();
-        EXPECT_EQ(g().state, "license");
+        EXPECT_EQ(g().state(), engine::GameState::license);
     }
     push_click(5, 5);
     frame();
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     push_key(keys::I);
     push_key(keys::ESCAPE);
     frame();
-    EXPECT_EQ(g().state, "menu") << "Escape leaves the guide";
+    EXPECT_EQ(g().state(), engine::GameState::menu) << "Escape leaves the guide";
 }
 
 TEST_F(EngineTest, EscapeOnCompletionScreensDoesNothing) {
@@ -79,24 +79,26 @@ TEST_F(EngineTest, EscapeOnCompletionScreensDoesNothing) {
     push_key(keys::SPACE);
     frame();
     for (int q = 0; q < 5; ++q) answer(true);
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     push_key(keys::ESCAPE);
     push_key(keys::KP_ENTER);
     frame();
-    EXPECT_EQ(g().state, "level_complete");
+    EXPECT_EQ(g().state(), engine::GameState::level_complete);
     EXPECT_TRUE(g().session_active);
 
-    g().state = "game_complete";
+    g().start_level(content::TOTAL_LEVELS - 1);
+    for (int q = 0; q < 5; ++q) answer(true);
+    ASSERT_EQ(g().state(), engine::GameState::game_complete);
     push_key(keys::ESCAPE);
     frame();
-    EXPECT_EQ(g().state, "game_complete");
+    EXPECT_EQ(g().state(), engine::GameState::game_complete);
 }
 
 TEST_F(EngineTest, PressesOutsideEveryButtonDoNothing) {
     make();
     push_key(keys::RETURN);
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     const auto& r = g().option_rects;
     const gfx::Point misses[] = {
         {r[0].right(), r[0].centery()},       // first column of the gap between 0 and 1
@@ -108,12 +110,12 @@ TEST_F(EngineTest, PressesOutsideEveryButtonDoNothing) {
     for (const gfx::Point& p : misses) {
         push_click(p.x, p.y);
         frame();
-        EXPECT_EQ(g().state, "playing") << p.x << "," << p.y;
+        EXPECT_EQ(g().state(), engine::GameState::playing) << p.x << "," << p.y;
     }
     EXPECT_EQ(g().total_trials, 0);
     push_click(r[1].centerx(), r[1].centery(), SDL_BUTTON_RIGHT);
     frame();
-    EXPECT_EQ(g().state, "playing") << "only the left button answers";
+    EXPECT_EQ(g().state(), engine::GameState::playing) << "only the left button answers";
 }
 
 // SDL turns a tap into a finger and a left-button press of its own: the tap
@@ -138,11 +140,11 @@ TEST_F(EngineTest, ATapIsOnePressInEveryState) {
         SCOPED_TRACE(c.state);
         make();
         reach(c.state);
-        ASSERT_EQ(g().state, c.state);
+        ASSERT_EQ(state_of(g()), c.state);
         const Rect button0{160, 436, 548, 126};
         push_tap(button0.centerx(), button0.centery());
         frame();
-        EXPECT_EQ(g().state, c.after);
+        EXPECT_EQ(state_of(g()), c.after);
         EXPECT_EQ(g().total_trials, c.trials_after);
         EXPECT_EQ(levels().get_level_info().level, c.level_after);
         EXPECT_EQ(g().session_active, c.session_after);
@@ -176,13 +178,13 @@ TEST_F(EngineTest, ASecondPressWithinHalfASecondOfAScreenChangeIsIgnored) {
             SCOPED_TRACE(std::string(screen.name) + ", second press after " + std::to_string(second.after_ms) + " ms");
             make();
             reach(screen.name);
-            ASSERT_EQ(g().state, screen.name);
+            ASSERT_EQ(state_of(g()), screen.name);
             const int trials = g().total_trials;
             const double first_at = now_ms;
             push_click(button0.centerx(), button0.centery());
             if (second.after_ms > 0) {
                 frame();
-                EXPECT_EQ(g().state, screen.first_opens) << "a single press acts at once";
+                EXPECT_EQ(state_of(g()), screen.first_opens) << "a single press acts at once";
                 now_ms = first_at + second.after_ms;
             }
             if (second.tap) {
@@ -191,7 +193,7 @@ TEST_F(EngineTest, ASecondPressWithinHalfASecondOfAScreenChangeIsIgnored) {
                 push_click(button0.centerx(), button0.centery());
             }
             frame();
-            EXPECT_EQ(g().state, second.counts ? screen.second_opens : screen.first_opens);
+            EXPECT_EQ(state_of(g()), second.counts ? screen.second_opens : screen.first_opens);
             if (!second.counts) {
                 EXPECT_EQ(g().total_trials, trials) << "nothing answered";
             }
@@ -211,12 +213,12 @@ TEST_F(EngineTest, TheSecondPressIsIgnoredAfterASlowFirstFrame) {
     };
     push_click(5, 5);
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     g().frame_draw = draw;
     const Rect b = g().option_rects[0];
     push_click(b.centerx(), b.centery());
     frame();
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(g().total_trials, 0);
 }
 
@@ -225,31 +227,31 @@ TEST_F(EngineTest, KeysAndPressesThatChangeNothingLeaveTheNextPressFree) {
     // A click starts the game; Space a frame later still answers.
     push_click(5, 5);
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     push_key(keys::SPACE);
     frame();
-    EXPECT_EQ(g().state, "feedback");
+    EXPECT_EQ(g().state(), engine::GameState::feedback);
     frames(content::FEEDBACK_DURATION);
 
     // Space opens level 2 from level complete; a click a frame later answers.
     for (int q = 1; q < 5; ++q) answer(true);
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     push_key(keys::SPACE);
     frame();
     const Rect b = g().option_rects[0];
     push_click(b.centerx(), b.centery());
     frame();
-    EXPECT_EQ(g().state, "feedback") << "a key leaves no pause for the pointer";
+    EXPECT_EQ(g().state(), engine::GameState::feedback) << "a key leaves no pause for the pointer";
     frames(content::FEEDBACK_DURATION);
 
     // A click beside the buttons changes nothing, so a click a frame later counts.
     now_ms += 1000.0;
     push_click(g().board_rect.centerx(), g().board_rect.centery());
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     push_click(b.centerx(), b.centery());
     frame();
-    EXPECT_EQ(g().state, "feedback");
+    EXPECT_EQ(g().state(), engine::GameState::feedback);
     EXPECT_EQ(g().total_trials, 7);
 }
 
@@ -260,7 +262,7 @@ TEST_F(EngineTest, SpaceOnANewQuestionAnswersTheTopLeftButton) {
     const bool zero_is_right = right_index() == 0;
     push_key(keys::SPACE);
     frame();
-    EXPECT_EQ(g().state, "feedback");
+    EXPECT_EQ(g().state(), engine::GameState::feedback);
     EXPECT_EQ(g().total_trials, 1);
     EXPECT_EQ(g().total_score, zero_is_right ? 1 : 0);
     EXPECT_EQ(levels().score, zero_is_right ? 1 : 0);
@@ -276,7 +278,7 @@ TEST_F(EngineTest, NothingAnswersOrMovesDuringFeedback) {
     const auto& r = g().option_rects;
     push_click(r[0].centerx(), r[0].centery());
     frame();
-    ASSERT_EQ(g().state, "feedback");
+    ASSERT_EQ(g().state(), engine::GameState::feedback);
     for (int key : {keys::LEFT, keys::DOWN, keys::SPACE, keys::RETURN}) push_key(key);
     push_click(r[1].centerx(), r[1].centery());
     frame();
@@ -292,20 +294,20 @@ TEST_F(EngineTest, LeavingToTheMenuEndsTheMessage) {
     frame();
     push_key(keys::SPACE);
     frame();
-    ASSERT_EQ(g().state, "feedback");
+    ASSERT_EQ(g().state(), engine::GameState::feedback);
     frames(10);
     push_key(keys::ESCAPE);
     frame();
-    ASSERT_EQ(g().state, "menu");
+    ASSERT_EQ(g().state(), engine::GameState::menu);
     push_key(keys::SPACE);
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     int messages = 0;
     g().ui_renderer->draw_feedback = [&](const std::string&, gfx::Color) { ++messages; };
     frames(content::FEEDBACK_DURATION);
     EXPECT_EQ(messages, 0);
     EXPECT_EQ(g().feedback_timer, 0);
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(levels().get_level_info().question, 1);
 }
 
@@ -322,13 +324,13 @@ TEST_F(EngineTest, FeedbackShowsForSeventyOneFramesThenTheNextQuestion) {
         int frames_in_feedback = 0;
         while (true) {
             frame();
-            if (g().state != "feedback") break;
+            if (g().state() != engine::GameState::feedback) break;
             ++frames_in_feedback;
         }
         const int shown = web ? 59 : 71;
         EXPECT_EQ(frames_in_feedback, shown);
         EXPECT_EQ(feedback_frames, shown) << "the frame that advances draws no message";
-        EXPECT_EQ(g().state, "playing");
+        EXPECT_EQ(g().state(), engine::GameState::playing);
         EXPECT_EQ(levels().current_trial_index, 1);
         EXPECT_NE(levels().current_trial->mood, first);
     }
@@ -339,11 +341,11 @@ TEST_F(EngineTest, LevelSummaryLine) {
     push_key(keys::SPACE);
     frame();
     for (int q = 0; q < 5; ++q) answer(q != 2);
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     EXPECT_EQ(g().summary_lines, std::vector<std::string>{"이번 단계 점수 4 / 5"});
     push_click(1, 1);
     frame();
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(levels().current_level, 1);
     EXPECT_EQ(g().total_score, 4) << "totals run across levels";
 }
@@ -354,14 +356,14 @@ TEST_F(EngineTest, EventsAfterAWindowCloseAreNotActedOnButTheFrameRuns) {
     frame();
     push_key(keys::SPACE);
     frame();
-    ASSERT_EQ(g().state, "feedback");
+    ASSERT_EQ(g().state(), engine::GameState::feedback);
     const int timer = g().feedback_timer;
     int draws = 0;
     g().ui_renderer->draw_feedback = [&](const std::string&, gfx::Color) { ++draws; };
     push_quit();
     push_key(keys::ESCAPE);
     EXPECT_FALSE(frame());
-    EXPECT_EQ(g().state, "feedback") << "the Escape after the close is dropped";
+    EXPECT_EQ(g().state(), engine::GameState::feedback) << "the Escape after the close is dropped";
     EXPECT_EQ(g().feedback_timer, timer - 1) << "update still ran";
     EXPECT_EQ(draws, 1) << "draw still ran";
     EXPECT_FALSE(g().session_active);
@@ -398,13 +400,13 @@ TEST_F(EngineTest, AWholeGameWritesOneCompletedRow) {
             answer(ok);
         }
         if (level < 19) {
-            ASSERT_EQ(g().state, "level_complete") << level;
+            ASSERT_EQ(g().state(), engine::GameState::level_complete) << level;
             EXPECT_TRUE(log_rows().empty());
             push_key(keys::RETURN);
             frame();
         }
     }
-    ASSERT_EQ(g().state, "game_complete");
+    ASSERT_EQ(g().state(), engine::GameState::game_complete);
     EXPECT_EQ(g().total_trials, 100);
     EXPECT_EQ(g().total_score, right);
     auto rows = log_rows();
@@ -417,7 +419,7 @@ TEST_F(EngineTest, AWholeGameWritesOneCompletedRow) {
     // Back to the menu, a new game: totals reset, a new session opens.
     push_click(10, 10);
     frame();
-    ASSERT_EQ(g().state, "menu");
+    ASSERT_EQ(g().state(), engine::GameState::menu);
     push_quit();
     frame();
     EXPECT_EQ(log_rows().size(), 1u) << "closing in the menu writes nothing";
@@ -431,7 +433,7 @@ TEST_F(EngineTest, NewGameResetsTotalsAndLeavingWritesOneStoppedRow) {
     answer(false);
     push_key(keys::ESCAPE);
     frame();
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_EQ(g().total_trials, 2) << "totals stay until the next game";
     ASSERT_EQ(log_rows().size(), 1u);
     EXPECT_NE(log_rows()[0].find(",stopped,"), std::string::npos);
@@ -527,7 +529,7 @@ TEST_F(EngineTest, DesktopKeepsNoWebContentBlocks) {
     for (int key : {keys::I, keys::ESCAPE, keys::SPACE, keys::SPACE}) {
         push_key(key);
         frame();
-        EXPECT_TRUE(g()._build_web_content_blocks().empty()) << g().state;
+        EXPECT_TRUE(g()._build_web_content_blocks().empty()) << g().state();
     }
 }
 

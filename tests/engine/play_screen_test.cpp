@@ -84,7 +84,7 @@ TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
         push_click(first_answer.centerx(), first_answer.centery());
         push_key(keys::RETURN);
         frame();
-        EXPECT_EQ(g().state, content::GAME_STATES.PLAYING) << "no answer for an unseen face";
+        EXPECT_EQ(g().state(), engine::GameState::playing) << "no answer for an unseen face";
         EXPECT_EQ(g().total_trials, 0);
         EXPECT_EQ(answer_rows(), rows_before) << "nothing logged";
 
@@ -94,7 +94,7 @@ TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
         frames(40);  // a press just after the screen changed is not taken
         push_click(first_answer.centerx(), first_answer.centery());
         frame();
-        EXPECT_EQ(g().state, content::GAME_STATES.FEEDBACK);
+        EXPECT_EQ(g().state(), engine::GameState::feedback);
         EXPECT_EQ(g().total_trials, 1);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(EngineTest, FocusRingShowsWithKeysAndHidesWithPointerPresses) {
             SCOPED_TRACE(step.input);
             step.push();
             frame();
-            ASSERT_EQ(g().state, "playing");
+            ASSERT_EQ(g().state(), engine::GameState::playing);
             g().render();
             const auto focused = static_cast<std::size_t>(g().keyboard_focus_index);
             EXPECT_EQ(ring_drawn(focused), step.ring);
@@ -186,7 +186,7 @@ TEST_F(EngineTest, TopBarDuringFeedbackCountsTheAnswerJustGiven) {
     const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right_index())];
     push_click(r.centerx(), r.centery());
     frame();
-    ASSERT_EQ(g().state, "feedback");
+    ASSERT_EQ(g().state(), engine::GameState::feedback);
     EXPECT_EQ(left, (content::Lines{"단계 1", "문항 2 / 5"}));
     EXPECT_EQ(right, content::Lines{"점수 2"});
 }
@@ -204,11 +204,11 @@ TEST_F(EngineTest, CompletionScreensGetTheirLines) {
     for (int q = 0; q < 5; ++q) answer(q < 3);
     ASSERT_FALSE(level_calls.empty());
     EXPECT_EQ(level_calls.back(), std::make_pair(content::Lines{"이번 단계 점수 3 / 5"}, false));
-    g().state = "game_complete";
-    g().total_score = 87;
-    g().total_trials = 100;
-    frame();
-    EXPECT_EQ(game_lines, content::Lines{"전체 점수 87 / 100"});
+    // The last level's four right answers add to the first level's three.
+    g().start_level(content::TOTAL_LEVELS - 1);
+    for (int q = 0; q < 5; ++q) answer(q != 2);
+    ASSERT_EQ(g().state(), engine::GameState::game_complete);
+    EXPECT_EQ(game_lines, content::Lines{"전체 점수 7 / 10"});
 }
 
 }  // namespace
@@ -241,7 +241,7 @@ TEST_F(EngineTest, WrongAnswerMarksTheRightButtonDuringTheFeedback) {
 
         push_click(wrong.centerx(), wrong.centery());
         frame();
-        ASSERT_EQ(g().state, "feedback");
+        ASSERT_EQ(g().state(), engine::GameState::feedback);
         g().render();
         for (int inset = 0; inset < 6; ++inset) EXPECT_TRUE(is(edge(right, inset), COLORS.SUCCESS)) << inset;
         EXPECT_TRUE(is(edge(right, 6), COLORS.WHITE));
@@ -252,7 +252,7 @@ TEST_F(EngineTest, WrongAnswerMarksTheRightButtonDuringTheFeedback) {
 
         // The next question has no mark.
         frames(content::FEEDBACK_DURATION);
-        ASSERT_EQ(g().state, "playing");
+        ASSERT_EQ(g().state(), engine::GameState::playing);
         g().render();
         for (const gfx::Rect& r : g().option_rects) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
 
@@ -260,7 +260,7 @@ TEST_F(EngineTest, WrongAnswerMarksTheRightButtonDuringTheFeedback) {
         const gfx::Rect next_right = g().option_rects[static_cast<std::size_t>(right_index())];
         push_click(next_right.centerx(), next_right.centery());
         frame();
-        ASSERT_EQ(g().state, "feedback");
+        ASSERT_EQ(g().state(), engine::GameState::feedback);
         g().render();
         for (const gfx::Rect& r : g().option_rects) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
         if (HasFailure()) keep_picture(g().screen, web ? "right_answer_unmarked_web" : "right_answer_unmarked");
@@ -283,7 +283,7 @@ TEST_F(EngineTest, EqualFrameSignaturesMeanEqualPictures) {
             std::vector<std::uint8_t> picture = pixels_of(g().screen);
             if (signature == last_signature) {
                 ++frames_compared;
-                ASSERT_TRUE(picture == last_picture) << "state " << g().state << ": same signature, new picture";
+                ASSERT_TRUE(picture == last_picture) << "state " << g().state() << ": same signature, new picture";
             } else {
                 ++distinct;
             }
@@ -307,7 +307,7 @@ TEST_F(EngineTest, EqualFrameSignaturesMeanEqualPictures) {
         push_key(keys::SPACE);
         run_frames(content::FEEDBACK_DURATION + 2);
     }
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     run_frames(2);
     push_key(keys::SPACE);
     run_frames(2);

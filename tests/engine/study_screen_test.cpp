@@ -81,7 +81,7 @@ TEST_F(StudyTest, ThreeStudyScreensComeBeforeTheFirstQuestion) {
         game.step();
     }
     EXPECT_FALSE(game.level_study_active());
-    EXPECT_EQ(game.state, "playing");
+    EXPECT_EQ(game.state(), engine::GameState::playing);
     EXPECT_EQ(last_center, "어떤 마음인지 골라 주세요.");
     EXPECT_EQ(game.option_rects.size(), 3u);
 }
@@ -97,7 +97,7 @@ TEST_F(StudyTest, ADoubleClickTurnsOneStudyScreen) {
         EXPECT_EQ(game.study_index, page);
         now_ms += 500.0;
     }
-    EXPECT_EQ(game.state, "playing");
+    EXPECT_EQ(game.state(), engine::GameState::playing);
     EXPECT_EQ(game.total_trials, 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(StudyTest, EscapeOnAStudyScreenLeavesWithStopped) {
     push_key(keys::SPACE);
     push_key(keys::ESCAPE);
     game.step();
-    EXPECT_EQ(game.state, "menu");
+    EXPECT_EQ(game.state(), engine::GameState::menu);
     EXPECT_FALSE(game.session_active);
     const std::string log = read_file(log_dir / "choice_game_sessions.csv");
     EXPECT_NE(log.find("choice_game,stopped,"), std::string::npos) << log;
@@ -122,7 +122,7 @@ TEST_F(StudyTest, AStudyTextHoldsTheAnswerButtonsBack) {
     game.step();
     push_key(keys::SPACE);  // answers question 1 with button 0 (wrong)
     game.step();
-    while (game.state == "feedback") game.step();
+    while (game.state() == engine::GameState::feedback) game.step();
     ASSERT_TRUE(game.study_phase);
     EXPECT_EQ(last_center, "잠시 살펴보세요.");
     push_key(keys::DOWN);

@@ -62,13 +62,13 @@ TEST_F(WayBackTest, TheStartButtonIsFirstLargeAndStartsByMouseTouchAndKeys) {
         } else {
             press(menu()[0].rect, c.finger);
         }
-        EXPECT_EQ(g().state, "playing");
+        EXPECT_EQ(g().state(), engine::GameState::playing);
         EXPECT_TRUE(g().session_active);
     }
     // Empty space still starts, as before.
     make();
     press({40, 40, 10, 10}, false);
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
 }
 
 TEST_F(WayBackTest, TheMenuFocusGoesFromTheStartButtonOnAndReturnPressesTheFocusedOne) {
@@ -77,7 +77,7 @@ TEST_F(WayBackTest, TheMenuFocusGoesFromTheStartButtonOnAndReturnPressesTheFocus
     EXPECT_EQ(g().menu_focus_index, 1u);
     key(keys::RETURN);
     EXPECT_TRUE(g().residents_screen.is_open()) << "Return presses 하시는 분 고르기";
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     key(keys::ESCAPE);
     ASSERT_FALSE(g().residents_screen.is_open());
     EXPECT_EQ(g().menu_focus_index, 0u) << "the menu opens again on its start button";
@@ -87,7 +87,7 @@ TEST_F(WayBackTest, TheMenuFocusGoesFromTheStartButtonOnAndReturnPressesTheFocus
     key(keys::UP);
     EXPECT_EQ(g().menu_focus_index, 0u);
     key(keys::SPACE);
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
 }
 
 TEST_F(WayBackTest, BackToTheMenuLeavesAStoppedRowFromTheQuestionTheMessageAndTheLevelsEnd) {
@@ -101,12 +101,12 @@ TEST_F(WayBackTest, BackToTheMenuLeavesAStoppedRowFromTheQuestionTheMessageAndTh
         SCOPED_TRACE(std::string(c.from) + (c.finger ? " by finger" : " by mouse"));
         make();
         reach(c.from);
-        ASSERT_EQ(g().state, c.from);
-        const gfx::Rect back = g().state == "level_complete" ? g().level_back_rect : g().back_rect;
+        ASSERT_EQ(engine_test::state_of(g()), c.from);
+        const gfx::Rect back = g().state() == engine::GameState::level_complete ? g().level_back_rect : g().back_rect;
         EXPECT_GE(back.width, 64);
         EXPECT_GE(back.height, 64);
         press(back, c.finger);
-        EXPECT_EQ(g().state, "menu");
+        EXPECT_EQ(g().state(), engine::GameState::menu);
         EXPECT_FALSE(g().session_active);
         ASSERT_EQ(static_cast<int>(log_rows().size()), ++rows);
         EXPECT_NE(log_rows().back().find(",stopped,"), std::string::npos) << log_rows().back();
@@ -115,7 +115,7 @@ TEST_F(WayBackTest, BackToTheMenuLeavesAStoppedRowFromTheQuestionTheMessageAndTh
     make();
     reach("level_complete");
     press({40, 40, 10, 10}, false);
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(g().level_manager->get_level_info().level, 2);
 }
 
@@ -136,7 +136,7 @@ TEST_F(WayBackTest, TheFocusReachesTheWayBackLastAndOnlyByTab) {
     EXPECT_EQ(g().keyboard_focus_index, 0) << "and round again";
     for (int i = 0; i < answers; ++i) key(keys::TAB);
     key(keys::RETURN);
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_EQ(g().total_trials, 0) << "nothing was answered";
     ASSERT_EQ(log_rows().size(), 1u);
 
@@ -144,7 +144,7 @@ TEST_F(WayBackTest, TheFocusReachesTheWayBackLastAndOnlyByTab) {
     reach("level_complete");
     key(keys::TAB);
     key(keys::SPACE);
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     ASSERT_EQ(log_rows().size(), 2u);
     EXPECT_NE(log_rows().back().find(",stopped,"), std::string::npos);
 }

@@ -38,7 +38,7 @@ protected:
     // Answers the open question with a click or with the arrow keys and
     // Return, then runs frames until the feedback has run out.
     void answer_one(std::mt19937& random, int question, bool draw) {
-        ASSERT_EQ(g().state, "playing");
+        ASSERT_EQ(g().state(), engine::GameState::playing);
         if (draw) g().render();
         const int count = static_cast<int>(g().option_rects.size());
         ASSERT_GT(count, 0);
@@ -51,10 +51,10 @@ protected:
             push_key(keys::RETURN);
         }
         ASSERT_TRUE(frame_no_draw());
-        ASSERT_EQ(g().state, "feedback");
+        ASSERT_EQ(g().state(), engine::GameState::feedback);
         if (draw) g().render();
         int frames = 1;
-        while (g().state == "feedback" && frames < 10 * content::FEEDBACK_DURATION) {
+        while (g().state() == engine::GameState::feedback && frames < 10 * content::FEEDBACK_DURATION) {
             ASSERT_TRUE(frame_no_draw());
             frames += 1;
         }
@@ -62,7 +62,7 @@ protected:
     }
 
     void play_whole_game(std::mt19937& random, bool draw_all) {
-        ASSERT_EQ(g().state, "menu");
+        ASSERT_EQ(g().state(), engine::GameState::menu);
         g().render();
         push_key(keys::SPACE);
         ASSERT_TRUE(frame_no_draw());
@@ -73,12 +73,12 @@ protected:
             }
             if (draw_all || level % 4 == 0) g().render();
             if (level + 1 < content::TOTAL_LEVELS) {
-                ASSERT_EQ(g().state, "level_complete");
+                ASSERT_EQ(g().state(), engine::GameState::level_complete);
                 push_key(keys::RETURN);
                 ASSERT_TRUE(frame_no_draw());
             }
         }
-        ASSERT_EQ(g().state, "game_complete");
+        ASSERT_EQ(g().state(), engine::GameState::game_complete);
         ASSERT_FALSE(g().session_active);
         g().render();
         push_key(keys::SPACE);
