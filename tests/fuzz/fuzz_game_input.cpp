@@ -264,7 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         now_ms += 300.0;
         bool known = false;
-        for (std::string_view s : STATES) known = known || g.state == s;
+        for (std::string_view s : STATES) known = known || engine::state_name(g.state()) == s;
         FUZZ_CHECK(known);
         FUZZ_CHECK(g.feedback_timer >= 0);
         FUZZ_CHECK(g.keyboard_focus_index >= 0);
