@@ -15,6 +15,8 @@
 #include "content/platform_utils.h"
 #include "content/ui_renderer.h"
 #include "engine/choice_contract.h"
+#include "engine/frame_drawer.h"
+#include "engine/frame_view.h"
 #include "engine/game_state.h"
 #include "engine/overlay_capture.h"
 #include "engine/question_face.h"
@@ -116,12 +118,6 @@ public:
     bool focus_ring_visible = false;
     // After a wrong answer, the right option's button, marked during the feedback.
     std::optional<int> revealed_option_index;
-    // The question's face is not on the screen (a picture file the browser
-    // has not got yet, or that failed): its answers wait and take no press, so
-    // nothing is answered, or logged, for a face the player never saw. A
-    // question whose face cannot be drawn, or on the desktop loaded, is not
-    // asked at all.
-    bool question_unseen = false;
     // Whether a new question's face moves to its expression, and how many
     // frames of that movement have been shown (FACE_ONSET_FRAMES: still).
     bool face_onset = true;
@@ -191,9 +187,12 @@ public:
     // wrapper polling for something); asked again in every frame that needs it.
     void _stay_awake() { stay_awake_ = true; }
     // The next run_frame draws even if the picture is unchanged.
-    void _redraw_next_frame() { shown_signature_.reset(); }
-    // Everything the picture of a frame depends on: equal signatures, equal pictures.
-    std::string _frame_signature() const;
+    void _redraw_next_frame() { shown_view_.reset(); }
+    // What the frame shows now: equal views, equal pictures. Building it
+    // finds out whether the question's face can be shown.
+    FrameView _frame_view();
+    // The screen as reading aloud tells screens apart (a part of the view).
+    ScreenKey _screen_key() const;
     void start_level(int level_index);
     bool level_study_active() const { return study_index < study_screens.size(); }
 
@@ -252,7 +251,6 @@ public:
     // True where the game draws its own "처음 화면으로" (the desktop).
     bool _has_back_buttons() const { return !web; }
     void _layout_back_buttons();
-    void _draw_back_button(const gfx::Rect& rect, bool focused);
     // The menu's keys: the focus moved among its buttons, or the focused one pressed.
     void _menu_key(int key);
     void _menu_activate(content::ResidentAction action);
@@ -285,16 +283,8 @@ public:
     std::string _menu_speech() const;
     void _toggle_read_aloud();
 
-    // Play screen drawing.
-    void _draw_menu();
-    void _draw_gameplay();
-    void _draw_study_phase(const ChoiceTrial& trial);
-    void _draw_study_screen();
-    void _draw_read_again_button();
-    void _draw_center_text(const gfx::Rect& rect, const std::string& text, const gfx::Font& font, int font_size,
-                           int weight = 800);
+
     void _reset_web_content_blocks() { _web_content_blocks.clear(); }
-    void _add_web_content_block(const gfx::Rect& rect, const std::string& text, std::vector<StyleEntry> style);
     std::vector<WebContentBlock> _build_web_content_blocks() const { return _web_content_blocks; }
 
     gfx::Window& window() { return *window_; }
@@ -305,13 +295,22 @@ private:
     // Totals and what the last game left shown, cleared for every new game
     // (from the start button, a game continued, or the check-up).
     void _reset_game_fields();
-    const gfx::Font& _font_of_size(int size);
+    MenuView _menu_view() const;
+    PlayView _play_view();
     GameState state_ = GameState::menu;
+    // The question's face is not on the screen (a picture file the browser
+    // has not got yet, or that failed): its answers wait and take no press, so
+    // nothing is answered, or logged, for a face the player never saw. A
+    // question whose face cannot be drawn, or on the desktop loaded, is not
+    // asked at all.
+    bool question_unseen_ = false;
+    // The lines for the staff under the menu's subtitle (rows that wait).
+    std::string staff_note_;
+    FrameDrawer drawer_;
     content::CanvasMetricsSource canvas_metrics_;
-    std::optional<std::string> shown_signature_;
+    std::optional<FrameView> shown_view_;
     bool drew_last_frame_ = false;
     bool stay_awake_ = false;
-    std::map<int, gfx::Font> fonts_by_size_;
     support::WallClock wall_clock_;
     std::chrono::system_clock::time_point question_shown_at_;
     support::FrameClock::Now steady_clock_;
@@ -334,17 +333,10 @@ private:
     // nothing for a guest or with the strength kept full ("표정 세기 맞추기" off).
     std::optional<support::StrengthStaircases> staircases_;
     // The screen whose text was last read aloud (or silenced).
-    std::string spoken_screen_;
+    std::optional<ScreenKey> spoken_screen_;
     // The switch was kept on from before this run (the desktop's preference).
     bool read_on_at_start_ = false;
 };
 
-// The study screen's line step and type size for the room the lines have.
-struct StudyLineFit {
-    int step;
-    int size;
-    friend bool operator==(const StudyLineFit&, const StudyLineFit&) = default;
-};
-StudyLineFit fit_study_lines(int room, int line_count, const content::ScreenSettings& settings);
 
 }  // namespace engine

@@ -86,7 +86,7 @@ void ChoiceGame::_prepare_trial() {
         }
         trial = level_manager->get_current_trial();
     }
-    question_unseen = trial && has_face(*trial) &&
+    question_unseen_ = trial && has_face(*trial) &&
                       !question_picture(*trial, question_face, _face_shown(), face_size(board_rect));
     keyboard_focus_index = 0;
     revealed_option_index.reset();
@@ -125,7 +125,7 @@ void ChoiceGame::_leave_to_menu() {
 void ChoiceGame::_open_guide() { state_ = GameState::license; }
 
 void ChoiceGame::_handle_choice(int option_index) {
-    if (state_ != GameState::playing || level_study_active() || study_phase || question_unseen) return;
+    if (state_ != GameState::playing || level_study_active() || study_phase || question_unseen_) return;
     if (option_index < 0 || option_index >= static_cast<int>(option_rects.size())) return;
     const bool right = level_manager->check_answer(option_index);
     const ChoiceTrial& trial = *level_manager->get_current_trial();

@@ -19,7 +19,7 @@ void ChoiceGame::_look_after_waiting_rows() {
         session_logger.retry();
         answer_logger.retry();
     }
-    ui_renderer->staff_note = content::waiting_rows_note(waiting());
+    staff_note_ = content::waiting_rows_note(waiting());
 }
 
 bool ChoiceGame::_question_open() const {
@@ -31,20 +31,13 @@ void ChoiceGame::_read_aloud_screen() {
     read_aloud.poll();
     // A screen is its state and where the game stands: each question, each
     // answer's message and each summary is a screen of its own.
-    const LevelInfo info = level_manager->get_level_info();
-    std::string shown(state_name(state_));
-    for (const long long part : {static_cast<long long>(info.level), static_cast<long long>(info.question),
-                                 static_cast<long long>(total_trials), static_cast<long long>(study_index),
-                                 static_cast<long long>(study_phase)}) {
-        shown += '\x1f';
-        shown += std::to_string(part);
-    }
+    const ScreenKey shown = _screen_key();
     if (shown == spoken_screen_) return;
     // The screen the game opens on (the menu) has nothing to silence: a
     // switch turned on in the first frame keeps its word, which names the
     // start button. A switch kept on from before reads the start button first.
-    const bool first = spoken_screen_.empty();
-    spoken_screen_ = std::move(shown);
+    const bool first = !spoken_screen_;
+    spoken_screen_ = shown;
     if (first && std::exchange(read_on_at_start_, false) && read_aloud.on()) read_aloud.say(_menu_speech());
     if (first || !read_aloud.on()) return;
     if (const std::optional<std::string> text = _screen_speech()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/choice_engine.h"
@@ -267,11 +268,11 @@ TEST_F(EngineTest, WrongAnswerMarksTheRightButtonDuringTheFeedback) {
     }
 }
 
-// The desktop loop skips frames whose signature equals the last one shown;
-// that is only sound if equal signatures always mean equal pictures.
-TEST_F(EngineTest, EqualFrameSignaturesMeanEqualPictures) {
+// The desktop loop skips frames whose view equals the last one shown;
+// that is only sound if equal views always mean equal pictures.
+TEST_F(EngineTest, EqualFrameViewsMeanEqualPictures) {
     make();
-    std::string last_signature;
+    std::optional<engine::FrameView> last_view;
     std::vector<std::uint8_t> last_picture;
     int frames_compared = 0, distinct = 0;
     auto run_frames = [&](int n) {
@@ -279,15 +280,15 @@ TEST_F(EngineTest, EqualFrameSignaturesMeanEqualPictures) {
             g().handle_events();
             g().update();
             g().render();
-            std::string signature = g()._frame_signature();
+            engine::FrameView view = g()._frame_view();
             std::vector<std::uint8_t> picture = pixels_of(g().screen);
-            if (signature == last_signature) {
+            if (view == last_view) {
                 ++frames_compared;
-                ASSERT_TRUE(picture == last_picture) << "state " << g().state() << ": same signature, new picture";
+                ASSERT_TRUE(picture == last_picture) << "state " << g().state() << ": same view, new picture";
             } else {
                 ++distinct;
             }
-            last_signature = std::move(signature);
+            last_view = std::move(view);
             last_picture = std::move(picture);
         }
     };

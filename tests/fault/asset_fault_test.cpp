@@ -158,7 +158,7 @@ TEST_F(AssetFaultTest, AQuestionWithoutItsFaceIsNotAsked) {
     while (g().state() == engine::GameState::playing) {
         asked.push_back(levels().get_level_info().question);
         g().render();
-        EXPECT_FALSE(g().question_unseen);
+        EXPECT_FALSE(g()._frame_view().play.face_unseen);
         answer(true);
     }
     EXPECT_EQ(asked, (std::vector<int>{1, 3, 4}));
