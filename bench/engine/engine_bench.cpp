@@ -76,8 +76,12 @@ void frame_in(benchmark::State& state, Setup setup) {
     game::Game& g = *g_game;
     setup(g);
     for (auto _ : state) {
-        // Hold the feedback message on screen without letting it run out.
-        if (g.state() == engine::GameState::feedback) g.feedback_timer = 50;
+        // The feedback message is shown again, untimed, before it runs out.
+        if (g.state() == engine::GameState::feedback && g.feedback_timer() <= 1) {
+            state.PauseTiming();
+            setup(g);
+            state.ResumeTiming();
+        }
         g.update();
         g.render();
         benchmark::ClobberMemory();

@@ -21,9 +21,8 @@ struct State {
 inline void start_question(game::Game& g, int level) {
     g._leave_to_menu();
     g._start_new_game();
-    g.level_manager->start_level(level);
-    g._prepare_trial();
-    g.focus_ring_visible = true;  // a keyboard player's frame: the most drawing
+    g.start_level(level);
+    g._show_focus_ring(true);  // a keyboard player's frame: the most drawing
 }
 
 inline int correct_index(const game::Game& g) {
@@ -32,14 +31,14 @@ inline int correct_index(const game::Game& g) {
 }
 
 // Answers the game's questions as a player would, `right` of them right
-// first, each message cut short, until `answers` are given.
+// first, each message left to run out (updates only, nothing drawn), until
+// `answers` are given.
 inline void answer(game::Game& g, int answers, int right) {
     for (int i = 0; i < answers; ++i) {
         const int index = correct_index(g);
         g._handle_choice(i < right ? index : (index + 1) % 3);
-        g._advance_after_feedback();
+        while (g.state() == engine::GameState::feedback) g.update();
     }
-    g.feedback_timer = 0;
 }
 
 inline const std::vector<State>& all() {
@@ -76,14 +75,15 @@ inline const std::vector<State>& all() {
         {"guide0",
          [](game::Game& g) {
              g._leave_to_menu();
-             g.license_scroll_offset = 0;
+             g._scroll_guide_to_top();
              g._open_guide();
          }},
         {"guide3",
          [](game::Game& g) {
              g._leave_to_menu();
-             g.license_scroll_offset = 3;
+             g._scroll_guide_to_top();
              g._open_guide();
+             g._wheel_turned(-3);  // three lines down
          }},
     };
     return list;

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
             game->step();
         }
         std::printf("whole_game_rss_kb %ld\nwhole_game_peak_rss_kb %ld\nanswers %d right %d\n", status_kb("VmRSS:"),
-                    status_kb("VmHWM:"), game->total_trials, game->total_score);
+                    status_kb("VmHWM:"), game->total_trials(), game->total_score());
     }
     game->_finish_session("stopped");
     game.reset();

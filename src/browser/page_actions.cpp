@@ -8,7 +8,7 @@ namespace {
 // The page's own moves on the engine's: each is the engine's move with the
 // page's one difference, the guide's scroll position, which the page resets
 // on "start" and "menu" (the desktop's guide opens where it was left).
-void _reset_guide(engine::ChoiceGame& game) { game.license_scroll_offset = 0; }
+void _reset_guide(engine::ChoiceGame& game) { game._scroll_guide_to_top(); }
 
 // A screen action of the page, by the state it arrives in; false when the
 // page does not offer it there (it is dropped).
@@ -90,7 +90,7 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
     // The second click of a double click on the page's button lands on the
     // new screen's canvas; the game ignores it like one of its own.
     game._note_screen_change();
-    if (const std::optional<bool> visible = bridge.focus()) game.focus_ring_visible = *visible;
+    if (const std::optional<bool> visible = bridge.focus()) game._show_focus_ring(*visible);
     return true;
 }
 

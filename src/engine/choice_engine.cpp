@@ -78,22 +78,22 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
 ChoiceGame::~ChoiceGame() = default;
 
 bool ChoiceGame::_face_moving() const {
-    return face_onset_frame < FACE_ONSET_FRAMES && shows_question(state_);
+    return face_onset_frame_ < FACE_ONSET_FRAMES && shows_question(state_);
 }
 
 void ChoiceGame::update() {
     // The face moves on while the question and its answer's message show.
-    if (_face_moving()) face_onset_frame += 1;
-    if (feedback_timer > 0) {
+    if (_face_moving()) face_onset_frame_ += 1;
+    if (feedback_timer_ > 0) {
         feedback_frames_ += 1;
         // Read aloud, the answer's message stays until the voice has said
         // all of it (a listener who cannot read the screen hears which answer
         // was right), but never longer than the limit: a voice may never
         // tell that it has ended.
-        const bool held = feedback_timer == 1 && state_ == GameState::feedback && read_aloud.speaking() &&
+        const bool held = feedback_timer_ == 1 && state_ == GameState::feedback && read_aloud.speaking() &&
                           feedback_frames_ < FEEDBACK_SPOKEN_LIMIT_FRAMES;
-        if (!held) feedback_timer -= 1;
-        if (feedback_timer == 0) _feedback_ran_out();
+        if (!held) feedback_timer_ -= 1;
+        if (feedback_timer_ == 0) _feedback_ran_out();
     }
     _look_after_waiting_rows();
     _read_aloud_screen();

@@ -71,18 +71,18 @@ void ChoiceGame::_sync_text_input() {
 void ChoiceGame::_note_input_kind(const gfx::Event& event) {
     if (event.type == gfx::EventType::KeyDown) {
         if (moves_focus(event.key) || event.key == gfx::keys::SPACE || event.key == gfx::keys::RETURN) {
-            focus_ring_visible = true;
+            focus_ring_visible_ = true;
         }
     } else if ((event.type == gfx::EventType::MouseButtonDown && event.button == 1) ||
                event.type == gfx::EventType::FingerDown) {
-        focus_ring_visible = false;
+        focus_ring_visible_ = false;
     }
 }
 
 void ChoiceGame::_wheel_turned(int wheel_y) {
     switch (state_) {
         case GameState::license:
-            license_scroll_offset = std::max(0LL, license_scroll_offset - wheel_y);
+            license_scroll_offset_ = std::max(0LL, license_scroll_offset_ - wheel_y);
             break;
         case GameState::menu:
         case GameState::playing:
@@ -115,12 +115,12 @@ void ChoiceGame::_key_pressed(int key) {
                 _leave_to_menu();
             } else if (level_study_active()) {
                 if (go_on) _advance_study();
-            } else if (study_phase) {
-                if (go_on) study_phase = false;
-            } else if (go_on && _has_back_buttons() && keyboard_focus_index == static_cast<int>(option_rects.size())) {
+            } else if (study_phase_) {
+                if (go_on) study_phase_ = false;
+            } else if (go_on && _has_back_buttons() && keyboard_focus_index_ == static_cast<int>(option_rects_.size())) {
                 _leave_to_menu();
             } else if (go_on) {
-                _handle_choice(keyboard_focus_index);
+                _handle_choice(keyboard_focus_index_);
             } else if (moves_focus(key)) {
                 _play_focus_key(key);
             } else if (key == gfx::keys::R) {
@@ -131,7 +131,7 @@ void ChoiceGame::_key_pressed(int key) {
             if (key == gfx::keys::ESCAPE) _leave_to_menu();
             break;
         case GameState::level_complete:
-            if (go_on && _has_back_buttons() && keyboard_focus_index == 1) {
+            if (go_on && _has_back_buttons() && keyboard_focus_index_ == 1) {
                 _leave_to_menu();
             } else if (go_on) {
                 _go_next_level();
@@ -156,26 +156,26 @@ void ChoiceGame::_menu_key(int key) {
     }
     const std::vector<content::ResidentButton> buttons =
         content::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered());
-    if (menu_focus_index >= buttons.size()) menu_focus_index = 0;
+    if (menu_focus_index_ >= buttons.size()) menu_focus_index_ = 0;
     if (go_on) {
-        _menu_activate(buttons[menu_focus_index].action);
+        _menu_activate(buttons[menu_focus_index_].action);
     } else if (moves_focus(key)) {
         if (key == gfx::keys::TAB) {
-            menu_focus_index = static_cast<std::size_t>(
-                next_place(static_cast<int>(menu_focus_index), static_cast<int>(buttons.size())));
+            menu_focus_index_ = static_cast<std::size_t>(
+                next_place(static_cast<int>(menu_focus_index_), static_cast<int>(buttons.size())));
         } else {
             std::vector<gfx::Rect> rects;
             for (const content::ResidentButton& button : buttons) rects.push_back(button.rect);
-            menu_focus_index =
-                static_cast<std::size_t>(ui::move_rect_focus(rects, static_cast<int>(menu_focus_index), key));
+            menu_focus_index_ =
+                static_cast<std::size_t>(ui::move_rect_focus(rects, static_cast<int>(menu_focus_index_), key));
         }
-        read_aloud.say(buttons[menu_focus_index].label);
+        read_aloud.say(buttons[menu_focus_index_].label);
     }
 }
 
 void ChoiceGame::_menu_activate(content::ResidentAction action) {
     // The menu opens again on its start button.
-    menu_focus_index = 0;
+    menu_focus_index_ = 0;
     if (action == content::ResidentAction::choose_player) residents_screen.open();
     if (action == content::ResidentAction::continue_game) _continue_game();
     if (action == content::ResidentAction::start_game) _start_new_game();
@@ -183,26 +183,26 @@ void ChoiceGame::_menu_activate(content::ResidentAction action) {
 }
 
 void ChoiceGame::_play_focus_key(int key) {
-    const int answers = static_cast<int>(option_rects.size());
+    const int answers = static_cast<int>(option_rects_.size());
     const int back = _has_back_buttons() ? answers : -1;
     if (key == gfx::keys::TAB) {
-        keyboard_focus_index = next_place(keyboard_focus_index, answers + (back >= 0 ? 1 : 0));
+        keyboard_focus_index_ = next_place(keyboard_focus_index_, answers + (back >= 0 ? 1 : 0));
     } else {
         // The arrows stay among the answers: one pressed by chance must not
         // bring the way out within a key's reach.
-        keyboard_focus_index = ui::move_rect_focus(option_rects, keyboard_focus_index, key);
+        keyboard_focus_index_ = ui::move_rect_focus(option_rects_, keyboard_focus_index_, key);
     }
-    if (keyboard_focus_index == back) {
+    if (keyboard_focus_index_ == back) {
         read_aloud.say(std::string(content::BACK_TO_MENU));
     } else if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
-        read_aloud.say(spoken_option(*trial, keyboard_focus_index, language_manager));
+        read_aloud.say(spoken_option(*trial, keyboard_focus_index_, language_manager));
     }
 }
 
 void ChoiceGame::_level_complete_focus_key(int /*key*/) {
     if (!_has_back_buttons()) return;
-    keyboard_focus_index = keyboard_focus_index == 1 ? 0 : 1;
-    read_aloud.say(keyboard_focus_index == 1 ? std::string(content::BACK_TO_MENU)
+    keyboard_focus_index_ = keyboard_focus_index_ == 1 ? 0 : 1;
+    read_aloud.say(keyboard_focus_index_ == 1 ? std::string(content::BACK_TO_MENU)
                                               : language_manager.get_text("next_level"));
 }
 
@@ -213,22 +213,22 @@ bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
             _menu_pressed(pointer_pos);
             return true;
         case GameState::playing:
-            if (_has_back_buttons() && back_rect.contains(pointer_pos)) {
+            if (_has_back_buttons() && back_rect_.contains(pointer_pos)) {
                 _leave_to_menu();
             } else if (level_study_active()) {
                 _advance_study();
-            } else if (study_phase) {
-                study_phase = false;
+            } else if (study_phase_) {
+                study_phase_ = false;
             } else {
                 return _answer_pressed(pointer_pos);
             }
             return true;
         case GameState::feedback:
-            if (!_has_back_buttons() || !back_rect.contains(pointer_pos)) return false;
+            if (!_has_back_buttons() || !back_rect_.contains(pointer_pos)) return false;
             _leave_to_menu();
             return true;
         case GameState::level_complete:
-            if (_has_back_buttons() && level_back_rect.contains(pointer_pos)) {
+            if (_has_back_buttons() && level_back_rect_.contains(pointer_pos)) {
                 _leave_to_menu();
             } else {
                 _go_next_level();
@@ -243,12 +243,12 @@ bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
 }
 
 bool ChoiceGame::_answer_pressed(gfx::Point pointer_pos) {
-    if (read_aloud.on() && read_again_rect.contains(pointer_pos)) {
+    if (read_aloud.on() && read_again_rect_.contains(pointer_pos)) {
         _read_question_again();
         return false;
     }
-    for (std::size_t i = 0; i < option_rects.size(); ++i) {
-        if (option_rects[i].contains(pointer_pos)) {
+    for (std::size_t i = 0; i < option_rects_.size(); ++i) {
+        if (option_rects_[i].contains(pointer_pos)) {
             _handle_choice(static_cast<int>(i));
             return true;
         }

@@ -23,7 +23,7 @@ void ChoiceGame::_look_after_waiting_rows() {
 }
 
 bool ChoiceGame::_question_open() const {
-    return state_ == GameState::playing && !level_study_active() && !study_phase &&
+    return state_ == GameState::playing && !level_study_active() && !study_phase_ &&
            level_manager->get_current_trial() != nullptr;
 }
 
@@ -62,11 +62,11 @@ std::optional<std::string> ChoiceGame::_screen_speech() const {
             return spoken_level_end(info.score, info.total_questions, language_manager);
         }
         case GameState::game_complete:
-            if (checkup_finished) {
+            if (checkup_finished_) {
                 return language_manager.get_text("checkup_done") + " " + language_manager.get_text("checkup_thanks") +
                        ".";
             }
-            return spoken_game_end(total_score, total_trials, language_manager);
+            return spoken_game_end(total_score_, total_trials_, language_manager);
         case GameState::license:
             return std::nullopt;
     }
@@ -74,16 +74,16 @@ std::optional<std::string> ChoiceGame::_screen_speech() const {
 }
 
 std::optional<std::string> ChoiceGame::_feedback_speech() const {
-    if (feedback_text.empty()) return std::nullopt;
+    if (feedback_text_.empty()) return std::nullopt;
     // After a wrong answer the message ends with the right one.
     const ChoiceTrial* trial = level_manager->get_current_trial();
-    if (!trial || !revealed_option_index || *revealed_option_index < 0 ||
-        *revealed_option_index >= static_cast<int>(trial->options.size())) {
-        return feedback_text;
+    if (!trial || !revealed_option_index_ || *revealed_option_index_ < 0 ||
+        *revealed_option_index_ >= static_cast<int>(trial->options.size())) {
+        return feedback_text_;
     }
-    return feedback_text + " " +
+    return feedback_text_ + " " +
            language_manager.get_text("right_answer",
-                                     {{"mood", trial->options[static_cast<std::size_t>(*revealed_option_index)]}});
+                                     {{"mood", trial->options[static_cast<std::size_t>(*revealed_option_index_)]}});
 }
 
 void ChoiceGame::_read_question_again() {

@@ -10,7 +10,7 @@ namespace engine {
 
 ScreenKey ChoiceGame::_screen_key() const {
     const LevelInfo info = level_manager->get_level_info();
-    return {state_, info.level, info.question, total_trials, study_index, study_phase};
+    return {state_, info.level, info.question, total_trials_, study_index_, study_phase_};
 }
 
 FrameView ChoiceGame::_frame_view() {
@@ -26,18 +26,18 @@ FrameView ChoiceGame::_frame_view() {
             view.play = _play_view();
             break;
         case GameState::level_complete:
-            view.summary = summary_lines;
-            if (_has_back_buttons()) view.level_back = level_back_rect;
-            view.level_back_focused = focus_ring_visible && keyboard_focus_index == 1;
+            view.summary = summary_lines_;
+            if (_has_back_buttons()) view.level_back = level_back_rect_;
+            view.level_back_focused = focus_ring_visible_ && keyboard_focus_index_ == 1;
             break;
         case GameState::game_complete:
-            view.checkup_finished = checkup_finished;
-            view.summary = {checkup_finished ? language_manager.get_text("checkup_done")
+            view.checkup_finished = checkup_finished_;
+            view.summary = {checkup_finished_ ? language_manager.get_text("checkup_done")
                                              : std::string(content::GAME_SCORE_LABEL) + " " +
-                                                   std::to_string(total_score) + " / " + std::to_string(total_trials)};
+                                                   std::to_string(total_score_) + " / " + std::to_string(total_trials_)};
             break;
         case GameState::license:
-            view.license_scroll = license_scroll_offset;
+            view.license_scroll = license_scroll_offset_;
             break;
     }
     return view;
@@ -50,7 +50,7 @@ MenuView ChoiceGame::_menu_view() const {
     if (web) return menu;
     if (residents_screen.is_open()) {
         menu.residents = residents_screen.scene();
-        if (focus_ring_visible) menu.residents_focus = residents_screen.focus();
+        if (focus_ring_visible_) menu.residents_focus = residents_screen.focus();
         return menu;
     }
     menu.desktop = true;
@@ -59,7 +59,7 @@ MenuView ChoiceGame::_menu_view() const {
     const bool checkup = _checkup_offered();
     menu.buttons = content::menu_buttons(settings, language_manager, level, checkup);
     menu.can_continue = level.has_value();
-    if (focus_ring_visible) menu.focus = menu_focus_index;
+    if (focus_ring_visible_) menu.focus = menu_focus_index_;
     if (checkup) menu.checkup_line = _last_checkup_line();
     return menu;
 }
@@ -67,14 +67,14 @@ MenuView ChoiceGame::_menu_view() const {
 PlayView ChoiceGame::_play_view() {
     PlayView play;
     play.info = level_manager->get_level_info();
-    play.board = board_rect;
-    play.prompt = prompt_rect;
-    if (_has_back_buttons()) play.back = back_rect;
-    if (feedback_timer > 0) play.feedback = FeedbackView{feedback_text, feedback_color};
+    play.board = board_rect_;
+    play.prompt = prompt_rect_;
+    if (_has_back_buttons()) play.back = back_rect_;
+    if (feedback_timer_ > 0) play.feedback = FeedbackView{feedback_text_, feedback_color_};
     if (level_study_active()) {
-        play.study_screen = study_screens[study_index];
-        play.study_number = study_index + 1;
-        play.study_count = study_screens.size();
+        play.study_screen = study_screens_[study_index_];
+        play.study_number = study_index_ + 1;
+        play.study_count = study_screens_.size();
         return play;
     }
     const ChoiceTrial* trial = level_manager->get_current_trial();
@@ -84,15 +84,15 @@ PlayView ChoiceGame::_play_view() {
     // Whether the face is there is what the screen shows: a picture file the
     // browser has not got yet keeps the answers waiting until it comes.
     question_unseen_ = has_face(*trial) &&
-                       !question_picture(*trial, question_face, play.face_shown, face_size(board_rect));
+                       !question_picture(*trial, question_face, play.face_shown, face_size(board_rect_));
     play.face_unseen = question_unseen_;
-    play.study_phase = study_phase;
-    play.checkup = checkup_running;
-    play.options = option_rects;
-    play.back_focused = play.back && focus_ring_visible && keyboard_focus_index == static_cast<int>(option_rects.size());
-    if (focus_ring_visible && !question_unseen_ && !play.back_focused) play.focus = keyboard_focus_index;
-    if (read_aloud.on()) play.read_again = read_again_rect;
-    if (state_ == GameState::feedback) play.revealed = revealed_option_index;
+    play.study_phase = study_phase_;
+    play.checkup = checkup_running_;
+    play.options = option_rects_;
+    play.back_focused = play.back && focus_ring_visible_ && keyboard_focus_index_ == static_cast<int>(option_rects_.size());
+    if (focus_ring_visible_ && !question_unseen_ && !play.back_focused) play.focus = keyboard_focus_index_;
+    if (read_aloud.on()) play.read_again = read_again_rect_;
+    if (state_ == GameState::feedback) play.revealed = revealed_option_index_;
     return play;
 }
 

@@ -418,16 +418,28 @@ TEST_F(OverlayTest, NotInstalledOffTheBrowserBuild) {
 TEST_F(OverlayTest, StartFromTheMenu) {
     make_web();
     frame();
-    g().total_score = 9;
-    g().total_trials = 12;
-    g().license_scroll_offset = 4;
+    // The guide scrolled, and a game left midway with the game's own keys:
+    // both stay until the page's "start".
+    engine_test::push_key(gfx::keys::I);
+    engine_test::push_wheel(-4);
+    engine_test::push_key(gfx::keys::ESCAPE);
+    frame();
+    g()._start_new_game();
+    answer(true);
+    answer(false);
+    engine_test::push_key(gfx::keys::ESCAPE);
+    frame();
+    ASSERT_EQ(g().state(), engine::GameState::menu);
+    ASSERT_EQ(g().total_score(), 1);
+    ASSERT_EQ(g().total_trials(), 2);
+    ASSERT_EQ(g().license_scroll_offset(), 4);
     act("start");
     EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(page().focus_calls, 1);
-    EXPECT_EQ(g().total_score, 0);
-    EXPECT_EQ(g().total_trials, 0);
-    EXPECT_EQ(g().license_scroll_offset, 0);
-    EXPECT_TRUE(g().session_active);
+    EXPECT_EQ(g().total_score(), 0);
+    EXPECT_EQ(g().total_trials(), 0);
+    EXPECT_EQ(g().license_scroll_offset(), 0);
+    EXPECT_TRUE(g().session_active());
 
     const JsonValue p = payload();
     EXPECT_EQ(lines(p, "leftLines"), (Strings{"단계 1", "문항 1 / 5"}));
@@ -436,7 +448,7 @@ TEST_F(OverlayTest, StartFromTheMenu) {
     const JsonValue::Array& blocks = list(p, "contentBlocks");
     ASSERT_EQ(blocks.size(), 3u);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const gfx::Rect& r = g().option_rects[i];
+        const gfx::Rect& r = g().option_rects()[i];
         const JsonValue& b = blocks[i];
         EXPECT_EQ(to_json_text(b), to_json_text(JsonValue::object()
                                                     .add("x", r.x)
@@ -464,8 +476,8 @@ struct Fields {
     friend bool operator==(const Fields&, const Fields&) = default;
 };
 Fields fields_of(const engine::ChoiceGame& g) {
-    return {engine_test::state_of(g), g.total_score,   g.total_trials, g.feedback_timer, g.level_manager->level_index(),
-            g.license_scroll_offset, g.summary_lines, g.feedback_text, g.session_active};
+    return {engine_test::state_of(g), g.total_score(),   g.total_trials(), g.feedback_timer(), g.level_manager->level_index(),
+            g.license_scroll_offset(), g.summary_lines(), g.feedback_text(), g.session_active()};
 }
 
 TEST_F(OverlayTest, ActionsThatDoNotApplyAreDropped) {
@@ -483,9 +495,13 @@ TEST_F(OverlayTest, ActionsThatDoNotApplyAreDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " in " + c.state);
         make_web();
+        // The guide scrolled: a dropped action leaves its place too.
+        g()._open_guide();
+        g()._wheel_turned(-3);
+        g()._leave_to_menu();
         reach_web(c.state);
         ASSERT_EQ(engine_test::state_of(g()), c.state);
-        g().license_scroll_offset = 3;
+        ASSERT_EQ(g().license_scroll_offset(), 3);
         const Fields before = fields_of(g());
         browser::BrowserOverlayBridge bridge(window);
         EXPECT_FALSE(browser::_handle_action(g(), c.action, bridge));
@@ -513,15 +529,15 @@ TEST_F(OverlayTest, MenuFromLevelCompleteStopsTheSessionAndStartBeginsAnew) {
     EXPECT_EQ(page().focus_calls, 2);
     ASSERT_EQ(log_rows().size(), 1u);
     EXPECT_NE(log_rows()[0].find(",stopped,"), std::string::npos);
-    EXPECT_TRUE(g().summary_lines.empty());
-    EXPECT_EQ(g().total_score, 4);  // kept until the next start
+    EXPECT_TRUE(g().summary_lines().empty());
+    EXPECT_EQ(g().total_score(), 4);  // kept until the next start
     EXPECT_EQ(to_json_text(payload()), MENU_PAYLOAD);
 
     act("start");
     EXPECT_EQ(g().state(), engine::GameState::playing);
-    EXPECT_TRUE(g().session_active);
-    EXPECT_EQ(g().total_score, 0);
-    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_TRUE(g().session_active());
+    EXPECT_EQ(g().total_score(), 0);
+    EXPECT_EQ(g().total_trials(), 0);
     EXPECT_EQ(level(), 1);
     EXPECT_EQ(question(), 1);
     EXPECT_EQ(log_rows().size(), 1u);
@@ -555,7 +571,7 @@ TEST_F(OverlayTest, NextAfterTheLastLevelCompletesTheGame) {
     ASSERT_EQ(g().state(), engine::GameState::level_complete);
     act("next");
     EXPECT_EQ(g().state(), engine::GameState::game_complete);
-    EXPECT_FALSE(g().session_active);
+    EXPECT_FALSE(g().session_active());
     ASSERT_EQ(log_rows().size(), 1u);
     EXPECT_NE(log_rows()[0].find(",completed,"), std::string::npos);
 }
@@ -577,11 +593,13 @@ TEST_F(OverlayTest, MenuFromTheGuideResetsItsScroll) {
     engine_test::push_key(gfx::keys::I);
     frame();
     ASSERT_EQ(g().state(), engine::GameState::license);
-    g().license_scroll_offset = 7;
+    engine_test::push_wheel(-7);
+    frame();
+    ASSERT_EQ(g().license_scroll_offset(), 7);
     act("menu");
     EXPECT_EQ(g().state(), engine::GameState::menu);
-    EXPECT_EQ(g().license_scroll_offset, 0);
-    EXPECT_FALSE(g().session_active);
+    EXPECT_EQ(g().license_scroll_offset(), 0);
+    EXPECT_FALSE(g().session_active());
     EXPECT_TRUE(log_rows().empty());
 }
 
@@ -592,7 +610,7 @@ TEST_F(OverlayTest, MenuFromARunningQuestionStopsTheSessionAndEndsTheMessage) {
         act("start");
         answer(true);
         if (during_feedback) {
-            const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right_index())];
+            const gfx::Rect r = g().option_rects()[static_cast<std::size_t>(right_index())];
             engine_test::push_click(r.centerx(), r.centery());
             frame();
             ASSERT_EQ(g().state(), engine::GameState::feedback);
@@ -600,9 +618,9 @@ TEST_F(OverlayTest, MenuFromARunningQuestionStopsTheSessionAndEndsTheMessage) {
         const std::size_t rows_before = log_rows().size();  // one log directory for both cases
         act("menu");
         EXPECT_EQ(g().state(), engine::GameState::menu);
-        EXPECT_EQ(g().feedback_timer, 0);
-        EXPECT_TRUE(g().feedback_text.empty());
-        EXPECT_FALSE(g().session_active);
+        EXPECT_EQ(g().feedback_timer(), 0);
+        EXPECT_TRUE(g().feedback_text().empty());
+        EXPECT_FALSE(g().session_active());
         EXPECT_EQ(page().focus_calls, 2);
         ASSERT_EQ(log_rows().size(), rows_before + 1);
         const std::string row = log_rows().back();
@@ -718,10 +736,13 @@ TEST_F(OverlayTest, FocusRingFollowsThePagesKeyboardFlag) {
         make_web();
         frame();
         page().focus_answer = c.answer;
-        g().focus_ring_visible = c.ring_before;
+        // A key shows the ring; the game starts without it.
+        if (c.ring_before) engine_test::push_key(gfx::keys::LEFT);
+        frame();
+        ASSERT_EQ(g().focus_ring_visible(), c.ring_before);
         act("start");
         ASSERT_EQ(g().state(), engine::GameState::playing);
-        EXPECT_EQ(g().focus_ring_visible, c.ring_after);
+        EXPECT_EQ(g().focus_ring_visible(), c.ring_after);
     }
 }
 
@@ -747,13 +768,13 @@ TEST_F(OverlayTest, AClickRightAfterAPageActionIsTheDoubleClicksSecondHalf) {
         frame();
         act(c.action);
         ASSERT_EQ(engine_test::state_of(g()), c.opens);
-        const int trials = g().total_trials;
-        const bool session = g().session_active;
+        const int trials = g().total_trials();
+        const bool session = g().session_active();
         engine_test::push_click(button0.centerx(), button0.centery());
         frame();
         EXPECT_EQ(engine_test::state_of(g()), c.opens);
-        EXPECT_EQ(g().total_trials, trials);
-        EXPECT_EQ(g().session_active, session);
+        EXPECT_EQ(g().total_trials(), trials);
+        EXPECT_EQ(g().session_active(), session);
 
         now_ms += 500.0;
         engine_test::push_click(button0.centerx(), button0.centery());
@@ -766,7 +787,7 @@ TEST_F(OverlayTest, WrongAnswerToast) {
     make_web();
     act("start");
     now_ms += 1000.0;  // a look at the face first: a click at once would be a double click's second half
-    const gfx::Rect r = g().option_rects[static_cast<std::size_t>(wrong_index())];
+    const gfx::Rect r = g().option_rects()[static_cast<std::size_t>(wrong_index())];
     engine_test::push_click(r.centerx(), r.centery());
     frame();
     const JsonValue p = payload();

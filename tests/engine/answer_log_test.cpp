@@ -149,7 +149,7 @@ TEST_F(AnswerLogTest, AnAnswerLogThatCannotBeWrittenNeverStopsTheGame) {
     answer(false);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(g().state(), engine::GameState::playing);
-    EXPECT_EQ(g().total_trials, 2);
+    EXPECT_EQ(g().total_trials(), 2);
     std::size_t lines = 0;
     for (std::size_t at = said.find("answer log"); at != std::string::npos; at = said.find("answer log", at + 1)) ++lines;
     EXPECT_EQ(lines, 2u) << said;

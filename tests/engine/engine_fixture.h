@@ -136,7 +136,7 @@ protected:
     // face, and lets the feedback run out.
     void answer(bool right) {
         now_ms += 1000.0;
-        const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right ? right_index() : wrong_index())];
+        const gfx::Rect r = g().option_rects()[static_cast<std::size_t>(right ? right_index() : wrong_index())];
         push_click(r.centerx(), r.centery());
         frames(content::FEEDBACK_DURATION);
     }

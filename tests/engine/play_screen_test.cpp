@@ -69,8 +69,8 @@ TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
         levels().current_trial->face.reset();
         levels().current_trial->image = "no_such_face.png";
         g().render();
-        const int inked = pixels_other_than(g().screen, g().prompt_rect, COLORS.WHITE);
-        const gfx::Rect first_answer = g().option_rects.at(0);
+        const int inked = pixels_other_than(g().screen, g().prompt_rect(), COLORS.WHITE);
+        const gfx::Rect first_answer = g().option_rects().at(0);
         const gfx::Color answer_fill = g().screen.get_at(first_answer.centerx(), first_answer.y + 12);
         EXPECT_EQ(inked, 0);
         EXPECT_EQ(g()._build_web_content_blocks().size(), levels().current_trial->options.size())
@@ -86,7 +86,7 @@ TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
         push_key(keys::RETURN);
         frame();
         EXPECT_EQ(g().state(), engine::GameState::playing) << "no answer for an unseen face";
-        EXPECT_EQ(g().total_trials, 0);
+        EXPECT_EQ(g().total_trials(), 0);
         EXPECT_EQ(answer_rows(), rows_before) << "nothing logged";
 
         // The face arrives: the same question can now be answered.
@@ -96,7 +96,7 @@ TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
         push_click(first_answer.centerx(), first_answer.centery());
         frame();
         EXPECT_EQ(g().state(), engine::GameState::feedback);
-        EXPECT_EQ(g().total_trials, 1);
+        EXPECT_EQ(g().total_trials(), 1);
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(EngineTest, FocusRingShowsWithKeysAndHidesWithPointerPresses) {
         SDL_PushEvent(&e);
     };
     const auto ring_drawn = [this](std::size_t button) {
-        const gfx::Rect& r = g().option_rects[button];
+        const gfx::Rect& r = g().option_rects()[button];
         int accent = 0;
         for (int x = r.x - 6; x < r.x - 2; ++x) accent += is(g().screen.get_at(x, r.centery()), COLORS.ACCENT);
         for (int y = r.y - 6; y < r.y - 2; ++y) accent += is(g().screen.get_at(r.centerx(), y), COLORS.ACCENT);
@@ -145,9 +145,9 @@ TEST_F(EngineTest, FocusRingShowsWithKeysAndHidesWithPointerPresses) {
             frame();
             ASSERT_EQ(g().state(), engine::GameState::playing);
             g().render();
-            const auto focused = static_cast<std::size_t>(g().keyboard_focus_index);
+            const auto focused = static_cast<std::size_t>(g().keyboard_focus_index());
             EXPECT_EQ(ring_drawn(focused), step.ring);
-            for (std::size_t i = 0; i < g().option_rects.size(); ++i) {
+            for (std::size_t i = 0; i < g().option_rects().size(); ++i) {
                 if (i != focused) {
                     EXPECT_FALSE(ring_drawn(i)) << "button " << i;
                 }
@@ -161,7 +161,7 @@ TEST_F(EngineTest, FocusRingAroundButtonZeroAfterTheStartingSpace) {
     push_key(keys::SPACE);
     frame();
     g().render();
-    const int row = g().option_rects[0].centery();
+    const int row = g().option_rects()[0].centery();
     for (int x = 154; x <= 157; ++x) EXPECT_TRUE(is(g().screen.get_at(x, row), COLORS.ACCENT)) << x;
     for (int x = 158; x <= 159; ++x) EXPECT_TRUE(is(g().screen.get_at(x, row), COLORS.BACKGROUND)) << x;
     EXPECT_TRUE(is(g().screen.get_at(160, row), COLORS.PANEL_BORDER));
@@ -184,7 +184,7 @@ TEST_F(EngineTest, TopBarDuringFeedbackCountsTheAnswerJustGiven) {
     EXPECT_EQ(center, "어떤 마음인지 골라 주세요.");
     EXPECT_EQ(right, content::Lines{"점수 0"});
     answer(true);
-    const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right_index())];
+    const gfx::Rect r = g().option_rects()[static_cast<std::size_t>(right_index())];
     push_click(r.centerx(), r.centery());
     frame();
     ASSERT_EQ(g().state(), engine::GameState::feedback);
@@ -234,8 +234,8 @@ TEST_F(EngineTest, WrongAnswerMarksTheRightButtonDuringTheFeedback) {
         push_key(keys::SPACE);
         frame();
         const auto blocks_before = g()._build_web_content_blocks();
-        const gfx::Rect right = g().option_rects[static_cast<std::size_t>(right_index())];
-        const gfx::Rect wrong = g().option_rects[static_cast<std::size_t>(wrong_index())];
+        const gfx::Rect right = g().option_rects()[static_cast<std::size_t>(right_index())];
+        const gfx::Rect wrong = g().option_rects()[static_cast<std::size_t>(wrong_index())];
         // Columns inside the left edge, level with the button's middle: the
         // border is 3 wide, the mark 6.
         auto edge = [this](const gfx::Rect& r, int inset) { return g().screen.get_at(r.x + inset, r.centery()); };
@@ -255,15 +255,15 @@ TEST_F(EngineTest, WrongAnswerMarksTheRightButtonDuringTheFeedback) {
         frames(content::FEEDBACK_DURATION);
         ASSERT_EQ(g().state(), engine::GameState::playing);
         g().render();
-        for (const gfx::Rect& r : g().option_rects) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
+        for (const gfx::Rect& r : g().option_rects()) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
 
         // A right answer marks nothing.
-        const gfx::Rect next_right = g().option_rects[static_cast<std::size_t>(right_index())];
+        const gfx::Rect next_right = g().option_rects()[static_cast<std::size_t>(right_index())];
         push_click(next_right.centerx(), next_right.centery());
         frame();
         ASSERT_EQ(g().state(), engine::GameState::feedback);
         g().render();
-        for (const gfx::Rect& r : g().option_rects) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
+        for (const gfx::Rect& r : g().option_rects()) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
         if (HasFailure()) keep_picture(g().screen, web ? "right_answer_unmarked_web" : "right_answer_unmarked");
     }
 }

@@ -127,7 +127,7 @@ TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
     // third (below the first); each move reads the answer it lands on.
     key(gfx::keys::RIGHT);
     key(gfx::keys::DOWN);
-    EXPECT_EQ(g().keyboard_focus_index, 2);
+    EXPECT_EQ(g().keyboard_focus_index(), 2);
     EXPECT_EQ(take_calls(), (std::vector<std::string>{say("둘째, " + trial().options[1] + "."),
                                                        say("셋째, " + trial().options[2] + ".")}));
 
@@ -208,8 +208,8 @@ TEST_F(ReadAloudTest, GameEndAndTheSwitchTurnedOff) {
     reach("game_complete");
     const std::vector<std::string> calls = take_calls();
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), say("모든 단계를 마쳤습니다. 모두 " + std::to_string(g().total_trials) + "문제 중 " +
-                                std::to_string(g().total_score) + "문제를 맞혔습니다."));
+    EXPECT_EQ(calls.back(), say("모든 단계를 마쳤습니다. 모두 " + std::to_string(g().total_trials()) + "문제 중 " +
+                                std::to_string(g().total_score()) + "문제를 맞혔습니다."));
 
     key(gfx::keys::SPACE);
     take_calls();
@@ -294,14 +294,14 @@ TEST_F(ReadAloudTest, TheReadAgainButtonReadsTheQuestionAndIsNoAnswer) {
     key(gfx::keys::S);
     key(gfx::keys::SPACE);
     take_calls();
-    const gfx::Rect button = g().read_again_rect;
-    EXPECT_TRUE(g().board_rect.contains({button.x, button.y}));
-    EXPECT_TRUE(g().board_rect.contains({button.right() - 1, button.bottom() - 1}));
+    const gfx::Rect button = g().read_again_rect();
+    EXPECT_TRUE(g().board_rect().contains({button.x, button.y}));
+    EXPECT_TRUE(g().board_rect().contains({button.right() - 1, button.bottom() - 1}));
     now_ms += 1000.0;
     engine_test::push_click(button.centerx(), button.centery());
     frame();
     EXPECT_EQ(g().state(), engine::GameState::playing);
-    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_EQ(g().total_trials(), 0);
     EXPECT_EQ(take_calls(), std::vector<std::string>{say(question_words())});
 
     // Drawn on the board, in its own colour, clear of the face.
@@ -316,7 +316,7 @@ TEST_F(ReadAloudTest, TheReadAgainButtonReadsTheQuestionAndIsNoAnswer) {
     now_ms += 1000.0;
     engine_test::push_click(button.centerx(), button.centery());
     frame();
-    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_EQ(g().total_trials(), 0);
     EXPECT_TRUE(heard->calls.empty());
 }
 
@@ -334,8 +334,8 @@ TEST_F(ReadAloudTest, TheBrowserBuildLeavesTheSwitchToThePage) {
     const auto& blocks = g()._web_content_blocks;
     ASSERT_EQ(blocks.size(), trial().options.size() + 1);
     EXPECT_EQ(blocks.back().text, "다시 듣기");
-    EXPECT_EQ(blocks.back().x, g().read_again_rect.x);
-    EXPECT_EQ(blocks.back().w, g().read_again_rect.width);
+    EXPECT_EQ(blocks.back().x, g().read_again_rect().x);
+    EXPECT_EQ(blocks.back().w, g().read_again_rect().width);
 }
 
 // Read aloud, the answer's message stays until its words have ended: with

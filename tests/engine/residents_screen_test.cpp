@@ -111,7 +111,7 @@ TEST_F(ResidentsTest, AStoppedGameGoesOnWithCAtTheLevelAfterTheLastCleared) {
     key(keys::C);
     ASSERT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(g().level_manager->get_level_info().level, 2);
-    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_EQ(g().total_trials(), 0);
     answer(true);
     key(keys::ESCAPE);
 
@@ -175,7 +175,7 @@ TEST_F(ResidentsTest, TheMenusButtonsWorkByMouseAndTouchAndAPressElsewhereStillS
     // The continue button, by touch.
     press(ResidentAction::continue_game, true);
     EXPECT_EQ(g().state(), engine::GameState::playing);
-    EXPECT_EQ(g().session_active, true);
+    EXPECT_EQ(g().session_active(), true);
     key(keys::ESCAPE);
     // The chooser's button, by mouse; back with its own button.
     press(ResidentAction::choose_player);

@@ -164,7 +164,7 @@ TEST_F(AssetFaultTest, AQuestionWithoutItsFaceIsNotAsked) {
     EXPECT_EQ(asked, (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(answer_rows(), 1 + 3) << "the header and one row a question asked";
     ASSERT_EQ(g().state(), engine::GameState::level_complete);
-    EXPECT_EQ(g().summary_lines, std::vector<std::string>{"이번 단계 점수 3 / 3"});
+    EXPECT_EQ(g().summary_lines(), std::vector<std::string>{"이번 단계 점수 3 / 3"});
 }
 
 // The start's check: every face of the training draws; one the drawer does

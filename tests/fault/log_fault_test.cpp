@@ -82,7 +82,7 @@ protected:
         push_key(keys::ESCAPE);
         frame();
         ASSERT_EQ(g().state(), engine::GameState::menu);
-        ASSERT_FALSE(g().session_active);
+        ASSERT_FALSE(g().session_active());
     }
 };
 
@@ -133,7 +133,7 @@ TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowTheGamePlaysOnAndTheRowsGoInLa
         // A second session is left while its feedback shows.
         push_key(keys::SPACE);
         frame();
-        const gfx::Rect r = g().option_rects[0];
+        const gfx::Rect r = g().option_rects()[0];
         push_click(r.centerx(), r.centery());
         frame();
         EXPECT_EQ(g().state(), engine::GameState::feedback);

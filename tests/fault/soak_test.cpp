@@ -40,10 +40,10 @@ protected:
     void answer_one(std::mt19937& random, int question, bool draw) {
         ASSERT_EQ(g().state(), engine::GameState::playing);
         if (draw) g().render();
-        const int count = static_cast<int>(g().option_rects.size());
+        const int count = static_cast<int>(g().option_rects().size());
         ASSERT_GT(count, 0);
         if (question % 2 == 0) {
-            const gfx::Rect r = g().option_rects[static_cast<std::size_t>(static_cast<int>(random() % 4) % count)];
+            const gfx::Rect r = g().option_rects()[static_cast<std::size_t>(static_cast<int>(random() % 4) % count)];
             push_click(r.centerx(), r.centery());
         } else {
             static constexpr int arrows[] = {keys::LEFT, keys::RIGHT, keys::UP, keys::DOWN};
@@ -79,7 +79,7 @@ protected:
             }
         }
         ASSERT_EQ(g().state(), engine::GameState::game_complete);
-        ASSERT_FALSE(g().session_active);
+        ASSERT_FALSE(g().session_active());
         g().render();
         push_key(keys::SPACE);
         ASSERT_TRUE(frame_no_draw());
