@@ -24,7 +24,7 @@ namespace {
 
 void one_frame(game::Game& g, bool fill_only) {
     if (fill_only) {
-        g.screen.fill(content::COLORS.BACKGROUND);
+        g.screen.fill(gamedata::COLORS.BACKGROUND);
         return;
     }
     // The feedback message's frames are drawn without the update that
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     {
         engine::EngineOptions options;
         options.web = false;
-        options.settings = content::screen_settings_for(1440, 900);
+        options.settings = gamedata::screen_settings_for(1440, 900);
         options.log_dir = logs;
         game::Game g(options, game::RandomSource(7));
         if (setup) setup->setup(g);

@@ -46,7 +46,7 @@ void push_key(int key) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "startup";
     const std::filesystem::path logs = std::filesystem::temp_directory_path() / "ondari_probe_logs";
-    content::SETTINGS();
+    gamedata::SETTINGS();
     auto game = std::make_unique<game::Game>(probe_options(logs));
     game->handle_events();
     game->update();

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "content/fixed_texts.h"
+#include "gamedata/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/spoken_texts.h"
 #include "gfx/keys.h"
@@ -39,7 +39,7 @@ bool ChoiceGame::handle_events() {
                 if (event.button != 1) break;
                 [[fallthrough]];
             case gfx::EventType::FingerDown:
-                if (auto pos = content::get_touch_pos(event, {screen.width(), screen.height()}, web, canvas_metrics_)) {
+                if (auto pos = platform::get_touch_pos(event, {screen.width(), screen.height()}, web, canvas_metrics_)) {
                     if (!_is_second_press() && _pointer_pressed(*pos)) _note_screen_change();
                 }
                 break;
@@ -154,8 +154,8 @@ void ChoiceGame::_menu_key(int key) {
         if (go_on) _start_new_game();
         return;
     }
-    const std::vector<content::ResidentButton> buttons =
-        content::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered());
+    const std::vector<screens::ResidentButton> buttons =
+        screens::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered());
     if (menu_focus_index_ >= buttons.size()) menu_focus_index_ = 0;
     if (go_on) {
         _menu_activate(buttons[menu_focus_index_].action);
@@ -165,7 +165,7 @@ void ChoiceGame::_menu_key(int key) {
                 next_place(static_cast<int>(menu_focus_index_), static_cast<int>(buttons.size())));
         } else {
             std::vector<gfx::Rect> rects;
-            for (const content::ResidentButton& button : buttons) rects.push_back(button.rect);
+            for (const screens::ResidentButton& button : buttons) rects.push_back(button.rect);
             menu_focus_index_ =
                 static_cast<std::size_t>(ui::move_rect_focus(rects, static_cast<int>(menu_focus_index_), key));
         }
@@ -173,13 +173,13 @@ void ChoiceGame::_menu_key(int key) {
     }
 }
 
-void ChoiceGame::_menu_activate(content::ResidentAction action) {
+void ChoiceGame::_menu_activate(screens::ResidentAction action) {
     // The menu opens again on its start button.
     menu_focus_index_ = 0;
-    if (action == content::ResidentAction::choose_player) residents_screen.open();
-    if (action == content::ResidentAction::continue_game) _continue_game();
-    if (action == content::ResidentAction::start_game) _start_new_game();
-    if (action == content::ResidentAction::checkup) _start_checkup();
+    if (action == screens::ResidentAction::choose_player) residents_screen.open();
+    if (action == screens::ResidentAction::continue_game) _continue_game();
+    if (action == screens::ResidentAction::start_game) _start_new_game();
+    if (action == screens::ResidentAction::checkup) _start_checkup();
 }
 
 void ChoiceGame::_play_focus_key(int key) {
@@ -193,7 +193,7 @@ void ChoiceGame::_play_focus_key(int key) {
         keyboard_focus_index_ = ui::move_rect_focus(option_rects_, keyboard_focus_index_, key);
     }
     if (keyboard_focus_index_ == back) {
-        read_aloud.say(std::string(content::BACK_TO_MENU));
+        read_aloud.say(std::string(gamedata::BACK_TO_MENU));
     } else if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
         read_aloud.say(spoken_option(*trial, keyboard_focus_index_, language_manager));
     }
@@ -202,7 +202,7 @@ void ChoiceGame::_play_focus_key(int key) {
 void ChoiceGame::_level_complete_focus_key(int /*key*/) {
     if (!_has_back_buttons()) return;
     keyboard_focus_index_ = keyboard_focus_index_ == 1 ? 0 : 1;
-    read_aloud.say(keyboard_focus_index_ == 1 ? std::string(content::BACK_TO_MENU)
+    read_aloud.say(keyboard_focus_index_ == 1 ? std::string(gamedata::BACK_TO_MENU)
                                               : language_manager.get_text("next_level"));
 }
 
@@ -258,8 +258,8 @@ bool ChoiceGame::_answer_pressed(gfx::Point pointer_pos) {
 
 void ChoiceGame::_menu_pressed(gfx::Point pointer_pos) {
     if (!web) {
-        for (const content::ResidentButton& button :
-             content::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered())) {
+        for (const screens::ResidentButton& button :
+             screens::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered())) {
             if (!button.rect.contains(pointer_pos)) continue;
             _menu_activate(button.action);
             return;

@@ -19,7 +19,7 @@ void ChoiceGame::_look_after_waiting_rows() {
         session_logger.retry();
         answer_logger.retry();
     }
-    staff_note_ = content::waiting_rows_note(waiting());
+    staff_note_ = gamedata::waiting_rows_note(waiting());
 }
 
 bool ChoiceGame::_question_open() const {

@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "content/fixed_texts.h"
-#include "content/platform_utils.h"
-#include "engine/frame_drawer.h"
 #include "engine/face_source.h"
+#include "engine/frame_drawer.h"
 #include "engine/image_cache.h"
+#include "gamedata/fixed_texts.h"
+#include "platform/fonts.h"
 #include "ui/focus.h"
 #include "ui/widgets.h"
 
@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-using content::COLORS;
+using gamedata::COLORS;
 
 // The play screen's white panels; the background is not filled beneath their straight middle part.
 constexpr int kBoardRadius = 24;
@@ -28,7 +28,7 @@ int truncated(int size, double factor) { return static_cast<int>(size * factor);
 
 // The page's style for a button's label: the answers' and "다시 듣기";
 // greyed while the answers wait for their face.
-std::vector<StyleEntry> button_label_style(const content::ScreenSettings& settings, bool waiting = false) {
+std::vector<StyleEntry> button_label_style(const gamedata::ScreenSettings& settings, bool waiting = false) {
     return {{"fontSize", static_cast<long long>(settings.FONT_SIZE_MEDIUM)},
             {"fontWeight", 800LL},
             {"color", waiting ? COLORS.DARK_GRAY : COLORS.BLACK},
@@ -105,7 +105,7 @@ StyleValue _css_color(const StyleValue& value) {
     return value;
 }
 
-StudyLineFit fit_study_lines(int room, int line_count, const content::ScreenSettings& s) {
+StudyLineFit fit_study_lines(int room, int line_count, const gamedata::ScreenSettings& s) {
     const int text_line = truncated(s.FONT_SIZE_MEDIUM, 1.6);
     StudyLineFit fit{text_line + 4, s.FONT_SIZE_MEDIUM};
     if (line_count > 0 && static_cast<long long>(fit.step) * line_count > room) {
@@ -115,8 +115,8 @@ StudyLineFit fit_study_lines(int room, int line_count, const content::ScreenSett
     return fit;
 }
 
-FrameDrawer::FrameDrawer(gfx::Surface& screen, content::UIRenderer& ui, const content::ScreenSettings& settings,
-                         const content::LanguageManager& lang, bool web, QuestionFace& face,
+FrameDrawer::FrameDrawer(gfx::Surface& screen, screens::UIRenderer& ui, const gamedata::ScreenSettings& settings,
+                         const gamedata::LanguageManager& lang, bool web, QuestionFace& face,
                          std::vector<WebContentBlock>& blocks)
     : screen_(screen), ui_(ui), settings_(settings), lang_(lang), web_(web), face_(face), blocks_(blocks) {}
 
@@ -153,7 +153,7 @@ void FrameDrawer::draw(const FrameView& view) {
 }
 
 void FrameDrawer::_draw_menu(const MenuView& menu) {
-    const content::ResidentsView residents_view(ui_);
+    const screens::ResidentsView residents_view(ui_);
     if (menu.residents) {
         residents_view.draw(*menu.residents, menu.residents_focus);
         return;
@@ -179,14 +179,14 @@ void FrameDrawer::_draw_gameplay(const PlayView& play) {
     const std::string question_line = lang_.get_text("question") + " " + std::to_string(info.question) + " / " +
                                       std::to_string(info.total_questions);
     const std::string center = play.study_phase   ? lang_.get_text("study_now")
-                               : play.face_unseen ? std::string(content::WAITING_FOR_FACE)
+                               : play.face_unseen ? std::string(gamedata::WAITING_FOR_FACE)
                                                   : lang_.get_text("pick_answer");
     if (play.checkup) {
         // A check-up shows no level and no score.
-        ui_.draw_top_bar({lang_.get_text("checkup"), question_line}, center, content::Lines{});
+        ui_.draw_top_bar({lang_.get_text("checkup"), question_line}, center, screens::Lines{});
     } else {
         ui_.draw_top_bar({count_line(lang_.get_text("level"), info.level), question_line}, center,
-                         content::Lines{count_line(lang_.get_text("score"), info.score)});
+                         screens::Lines{count_line(lang_.get_text("score"), info.score)});
     }
     if (play.back) _draw_back_button(*play.back, play.back_focused);
 
@@ -244,7 +244,7 @@ void FrameDrawer::_draw_answers(const PlayView& play, const ChoiceTrial& trial) 
 }
 
 void FrameDrawer::_draw_back_button(const gfx::Rect& rect, bool focused) {
-    ui::draw_button(screen_, rect, content::BACK_TO_MENU, ui_.font_small(), COLORS.WHITE, COLORS.HEADER,
+    ui::draw_button(screen_, rect, gamedata::BACK_TO_MENU, ui_.font_small(), COLORS.WHITE, COLORS.HEADER,
                     COLORS.BLACK);
     if (focused) ui::draw_rect_focus(screen_, rect, COLORS.ACCENT);
 }
@@ -273,7 +273,7 @@ void FrameDrawer::_draw_study_screen(const PlayView& play, const StudyScreen& pa
 
     ui_.top_bar_right_room = play.back ? play.back->width + 16 : 0;
     ui_.draw_top_bar({count_line(lang_.get_text("level"), play.info.level)}, lang_.get_text("study_now"),
-                     content::Lines{std::to_string(play.study_number) + " / " + std::to_string(play.study_count)});
+                     screens::Lines{std::to_string(play.study_number) + " / " + std::to_string(play.study_count)});
     if (play.back) _draw_back_button(*play.back, false);
 
     const gfx::Rect board{play.board.x, 130, play.board.width, settings_.SCREEN_HEIGHT - 130 - 110};
@@ -331,7 +331,7 @@ void FrameDrawer::_add_web_content_block(const gfx::Rect& rect, const std::strin
 
 const gfx::Font& FrameDrawer::_font_of_size(int size) {
     auto it = fonts_by_size_.find(size);
-    if (it == fonts_by_size_.end()) it = fonts_by_size_.emplace(size, content::load_ui_font(size)).first;
+    if (it == fonts_by_size_.end()) it = fonts_by_size_.emplace(size, platform::load_ui_font(size)).first;
     return it->second;
 }
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "content/constants.h"
-#include "content/language.h"
-#include "content/ui_renderer.h"
 #include "engine/frame_view.h"
 #include "engine/question_face.h"
 #include "engine/web_content_block.h"
+#include "gamedata/constants.h"
+#include "gamedata/language.h"
 #include "gfx/font.h"
 #include "gfx/surface.h"
+#include "screens/ui_renderer.h"
 
 // The drawing of a frame from its view: the menu, the play screen with its
 // study screens, and the summaries, on the game's screen. It sees nothing of
@@ -24,14 +24,14 @@ struct StudyLineFit {
     int size;
     friend bool operator==(const StudyLineFit&, const StudyLineFit&) = default;
 };
-StudyLineFit fit_study_lines(int room, int line_count, const content::ScreenSettings& settings);
+StudyLineFit fit_study_lines(int room, int line_count, const gamedata::ScreenSettings& settings);
 
 class FrameDrawer {
 public:
     // In the browser the texts go to the page as content blocks instead of
     // being drawn; `blocks` gets them.
-    FrameDrawer(gfx::Surface& screen, content::UIRenderer& ui, const content::ScreenSettings& settings,
-                const content::LanguageManager& lang, bool web, QuestionFace& face,
+    FrameDrawer(gfx::Surface& screen, screens::UIRenderer& ui, const gamedata::ScreenSettings& settings,
+                const gamedata::LanguageManager& lang, bool web, QuestionFace& face,
                 std::vector<WebContentBlock>& blocks);
 
     void draw(const FrameView& view);
@@ -50,9 +50,9 @@ private:
     const gfx::Font& _font_of_size(int size);
 
     gfx::Surface& screen_;
-    content::UIRenderer& ui_;
-    const content::ScreenSettings& settings_;
-    const content::LanguageManager& lang_;
+    screens::UIRenderer& ui_;
+    const gamedata::ScreenSettings& settings_;
+    const gamedata::LanguageManager& lang_;
     const bool web_;
     QuestionFace& face_;
     std::vector<WebContentBlock>& blocks_;

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/face_source.h"
+#include "gamedata/fixed_texts.h"
 
 // The frame's view built from the game: what the drawer will show, and the
 // screen that reading aloud goes by.
@@ -33,7 +33,7 @@ FrameView ChoiceGame::_frame_view() {
         case GameState::game_complete:
             view.checkup_finished = checkup_finished_;
             view.summary = {checkup_finished_ ? language_manager.get_text("checkup_done")
-                                             : std::string(content::GAME_SCORE_LABEL) + " " +
+                                             : std::string(gamedata::GAME_SCORE_LABEL) + " " +
                                                    std::to_string(total_score_) + " / " + std::to_string(total_trials_)};
             break;
         case GameState::license:
@@ -57,7 +57,7 @@ MenuView ChoiceGame::_menu_view() const {
     menu.player = residents.current();
     const std::optional<int> level = residents.continue_level();
     const bool checkup = _checkup_offered();
-    menu.buttons = content::menu_buttons(settings, language_manager, level, checkup);
+    menu.buttons = screens::menu_buttons(settings, language_manager, level, checkup);
     menu.can_continue = level.has_value();
     if (focus_ring_visible_) menu.focus = menu_focus_index_;
     if (checkup) menu.checkup_line = _last_checkup_line();

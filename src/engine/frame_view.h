@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "content/residents_view.h"
-#include "content/ui_renderer.h"
 #include "engine/choice_contract.h"
 #include "engine/game_state.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
-#include "support/resident_list.h"
+#include "residents/resident_list.h"
+#include "screens/residents_view.h"
+#include "screens/ui_renderer.h"
 
 // What one frame shows, as one value: the frame drawer reads nothing else,
 // so a frame equal to the last one shown looks the same and need not be
@@ -31,14 +31,14 @@ struct ScreenKey {
 };
 
 struct MenuView {
-    content::ReadAloudSwitch read_aloud = content::ReadAloudSwitch::off;
+    screens::ReadAloudSwitch read_aloud = screens::ReadAloudSwitch::off;
     // The desktop's own parts: the pages for who plays while one is open,
     // else the player's line and the menu's buttons (the page has its own).
     bool desktop = false;
-    std::optional<content::ResidentsScene> residents;
+    std::optional<screens::ResidentsScene> residents;
     std::optional<std::size_t> residents_focus;
-    std::optional<support::Resident> player;
-    std::vector<content::ResidentButton> buttons;
+    std::optional<residents::Resident> player;
+    std::vector<screens::ResidentButton> buttons;
     bool can_continue = false;
     std::optional<std::size_t> focus;
     std::optional<std::string> checkup_line;

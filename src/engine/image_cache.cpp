@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "content/platform_utils.h"
-#include "support/file_path.h"
+#include "os/file_path.h"
+#include "platform/resources.h"
 
 namespace engine {
 
@@ -36,12 +36,12 @@ std::optional<gfx::Surface> load_scaled(const std::string& path, int max_size) {
 }  // namespace
 
 const gfx::Surface* load_icon(const std::string& file_name, int max_size) {
-    static const std::filesystem::path icons_dir = support::utf8_path(content::get_resource_path({"assets", "icons"}));
+    static const std::filesystem::path icons_dir = os::utf8_path(platform::get_resource_path({"assets", "icons"}));
     return load_icon(file_name, max_size, icons_dir);
 }
 
 const gfx::Surface* load_icon(const std::string& file_name, int max_size, const std::filesystem::path& icons_dir) {
-    const std::string path = support::utf8_text(icons_dir / support::utf8_path(file_name));
+    const std::string path = os::utf8_text(icons_dir / os::utf8_path(file_name));
     auto key = std::make_pair(path, max_size);
     auto it = cache().find(key);
     if (it == cache().end()) it = cache().emplace(std::move(key), load_scaled(path, max_size)).first;

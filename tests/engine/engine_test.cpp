@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
+#include <utility>
 
 #include "engine/choice_engine.h"
 #include "engine_fixture.h"
@@ -10,6 +12,20 @@ namespace {
 
 using gfx::Rect;
 namespace keys = gfx::keys;
+
+// The names the page and the fault tests know the states by.
+TEST(GameStateNames, EachStateHasItsName) {
+    using engine::GameState;
+    const std::pair<GameState, std::string_view> names[] = {
+        {GameState::menu, "menu"},
+        {GameState::playing, "playing"},
+        {GameState::feedback, "feedback"},
+        {GameState::level_complete, "level_complete"},
+        {GameState::game_complete, "game_complete"},
+        {GameState::license, "license"},
+    };
+    for (const auto& [state, name] : names) EXPECT_EQ(engine::state_name(state), name);
+}
 
 TEST_F(EngineTest, LayoutTablesAtBothScreenSizes) {
     struct Case {
@@ -86,7 +102,7 @@ TEST_F(EngineTest, EscapeOnCompletionScreensDoesNothing) {
     EXPECT_EQ(g().state(), engine::GameState::level_complete);
     EXPECT_TRUE(g().session_active());
 
-    g().start_level(content::TOTAL_LEVELS - 1);
+    g().start_level(gamedata::TOTAL_LEVELS - 1);
     for (int q = 0; q < 5; ++q) answer(true);
     ASSERT_EQ(g().state(), engine::GameState::game_complete);
     push_key(keys::ESCAPE);
@@ -231,7 +247,7 @@ TEST_F(EngineTest, KeysAndPressesThatChangeNothingLeaveTheNextPressFree) {
     push_key(keys::SPACE);
     frame();
     EXPECT_EQ(g().state(), engine::GameState::feedback);
-    frames(content::FEEDBACK_DURATION);
+    frames(gamedata::FEEDBACK_DURATION);
 
     // Space opens level 2 from level complete; a click a frame later answers.
     for (int q = 1; q < 5; ++q) answer(true);
@@ -242,7 +258,7 @@ TEST_F(EngineTest, KeysAndPressesThatChangeNothingLeaveTheNextPressFree) {
     push_click(b.centerx(), b.centery());
     frame();
     EXPECT_EQ(g().state(), engine::GameState::feedback) << "a key leaves no pause for the pointer";
-    frames(content::FEEDBACK_DURATION);
+    frames(gamedata::FEEDBACK_DURATION);
 
     // A click beside the buttons changes nothing, so a click a frame later counts.
     now_ms += 1000.0;
@@ -304,7 +320,7 @@ TEST_F(EngineTest, LeavingToTheMenuEndsTheMessage) {
     ASSERT_EQ(g().state(), engine::GameState::playing);
     int messages = 0;
     g().ui_renderer->draw_feedback = [&](const std::string&, gfx::Color) { ++messages; };
-    frames(content::FEEDBACK_DURATION);
+    frames(gamedata::FEEDBACK_DURATION);
     EXPECT_EQ(messages, 0);
     EXPECT_EQ(g().feedback_timer(), 0);
     EXPECT_EQ(g().state(), engine::GameState::playing);
@@ -481,10 +497,10 @@ TEST_F(EngineTest, FocusMovesWithTheArrowsAndAnswersTheFocusedButton) {
 }
 
 TEST(StudyLineFit, FiguresOfTheStudyScreen) {
-    const auto big = content::screen_settings_for(1440, 900);
-    const auto small = content::screen_settings_for(1100, 740);
+    const auto big = gamedata::screen_settings_for(1440, 900);
+    const auto small = gamedata::screen_settings_for(1100, 740);
     struct Case {
-        content::ScreenSettings settings;
+        gamedata::ScreenSettings settings;
         int room, lines;
         engine::StudyLineFit expected;
     };

@@ -1,13 +1,13 @@
 # The code that decides what the pictures in docs/ show, and its fingerprint.
 # shellcheck shell=bash
 #
-# The set: everything that draws or lays out a screen (src/ but the SDL-free
-# logs and clocks of src/support), the page (web/), the faces' drawer and the
+# The set: everything that draws or lays out a screen (src/ but its SDL-free
+# lowest folders, os to voice), the page (web/), the faces' drawer and the
 # icon, the contact sheets' script, and the tools and test scripts that
 # set up and take the pictures. A change to any of these may change a picture.
 
 PICTURE_SOURCES=(
-    src/gfx src/faces src/ui src/content src/engine src/browser src/report src/game
+    src/gfx src/faces src/ui src/platform src/gamedata src/screens src/engine src/browser src/report src/game
     web assets/app_icon tools/faces
     tools/screens bench/engine/frame_states.h bench/report/centre_logs.cpp tools/web/build.sh tools/windows/screenshot.sh
     tests/web/harness.js tests/web/screenshots.test.js tests/web/residents.test.js tests/web/offline.test.js
