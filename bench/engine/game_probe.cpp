@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         game->step();
         while (game->state() != engine::GameState::game_complete) {
             // Space answers the focused top-left button, and goes on after each level.
-            if (game->state() == engine::GameState::playing || game->state() == engine::GameState::level_complete) push_key(gfx::keys::SPACE);
+            if (game->state() == engine::GameState::playing || game->state() == engine::GameState::level_complete)
+                push_key(gfx::keys::SPACE);
             game->step();
         }
         std::printf("whole_game_rss_kb %ld\nwhole_game_peak_rss_kb %ld\nanswers %d right %d\n", status_kb("VmRSS:"),

@@ -1,30 +1,27 @@
 #include "browser/page_actions.h"
 
-
 namespace browser {
 
 namespace {
 
-// The page's own moves on the engine's: each is the engine's move with the
-// page's one difference, the guide's scroll position, which the page resets
-// on "start" and "menu" (the desktop's guide opens where it was left).
-void _reset_guide(engine::ChoiceGame& game) { game._scroll_guide_to_top(); }
-
 // A screen action of the page, by the state it arrives in; false when the
-// page does not offer it there (it is dropped).
+// page does not offer it there (it is dropped; so is "restart", which belongs
+// to a game-over state that this game has not). Each is the engine's own
+// move; the page's one difference is the guide's scroll position, which it
+// resets on "start" and "menu" (the desktop's guide opens where it was left).
 bool _screen_action(engine::ChoiceGame& game, const std::string& name) {
     switch (game.state()) {
         case engine::GameState::menu:
             if (name == "start") {
-                _reset_guide(game);
+                game._scroll_guide_to_top();
                 game._start_new_game();
             } else if (name == "guide") {
                 game._open_guide();
             } else if (name == "checkup" && game._checkup_offered()) {
-                _reset_guide(game);
+                game._scroll_guide_to_top();
                 game._start_checkup();
             } else if (name == "continue" && game.residents.continue_level()) {
-                _reset_guide(game);
+                game._scroll_guide_to_top();
                 game._continue_game();
             } else {
                 return false;
@@ -45,7 +42,7 @@ bool _screen_action(engine::ChoiceGame& game, const std::string& name) {
         case engine::GameState::game_complete:
         case engine::GameState::license:
             if (name != "menu") return false;
-            _reset_guide(game);
+            game._scroll_guide_to_top();
             try {
                 game._leave_to_menu();
             } catch (...) {

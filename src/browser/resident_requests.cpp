@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "screens/residents_view.h"
 #include "formats/json_value.h"
 #include "formats/json_writer.h"
+#include "screens/residents_view.h"
 
 namespace browser {
 

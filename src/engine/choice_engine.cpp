@@ -127,6 +127,8 @@ bool ChoiceGame::run_frame() {
     const bool running = handle_events();
     frame_update();
     FrameView view = _frame_view();
+    // A question waiting for its picture file looks again next frame.
+    if (view.play.face_unseen) stay_awake_ = true;
     drew_last_frame_ = window_->take_needs_present() || view != shown_view_;
     if (drew_last_frame_) {
         frame_draw();

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <string>
 
-#include "gamedata/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/face_source.h"
 #include "faces/face_drawer.h"
+#include "gamedata/fixed_texts.h"
 #include "training/strength_history.h"
 
 // The state machine's moves: games and levels started, answers taken and
@@ -87,7 +87,7 @@ void ChoiceGame::_prepare_trial() {
         trial = level_manager->get_current_trial();
     }
     question_unseen_ = trial && has_face(*trial) &&
-                      !question_picture(*trial, question_face, _face_shown(), face_size(board_rect_));
+                       !question_picture(*trial, question_face, _face_shown(), face_size(board_rect_));
     keyboard_focus_index_ = 0;
     revealed_option_index_.reset();
     question_shown_at_ = wall_clock_();
@@ -203,7 +203,8 @@ void ChoiceGame::_end_level() {
     keyboard_focus_index_ = 0;
     // Out of the questions asked: one without its face was not.
     const int asked = std::max(0, info.total_questions - skipped_questions_);
-    summary_lines_ = {std::string(gamedata::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(asked)};
+    summary_lines_ = {std::string(gamedata::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " +
+                      std::to_string(asked)};
     if (checkup_running_) {
         state_ = GameState::game_complete;
         checkup_finished_ = true;

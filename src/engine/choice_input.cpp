@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "gamedata/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/spoken_texts.h"
+#include "gamedata/fixed_texts.h"
 #include "gfx/keys.h"
 #include "ui/focus.h"
 
@@ -117,7 +117,8 @@ void ChoiceGame::_key_pressed(int key) {
                 if (go_on) _advance_study();
             } else if (study_phase_) {
                 if (go_on) study_phase_ = false;
-            } else if (go_on && _has_back_buttons() && keyboard_focus_index_ == static_cast<int>(option_rects_.size())) {
+            } else if (go_on && _has_back_buttons() &&
+                       keyboard_focus_index_ == static_cast<int>(option_rects_.size())) {
                 _leave_to_menu();
             } else if (go_on) {
                 _handle_choice(keyboard_focus_index_);

@@ -32,9 +32,10 @@ FrameView ChoiceGame::_frame_view() {
             break;
         case GameState::game_complete:
             view.checkup_finished = checkup_finished_;
-            view.summary = {checkup_finished_ ? language_manager.get_text("checkup_done")
-                                             : std::string(gamedata::GAME_SCORE_LABEL) + " " +
-                                                   std::to_string(total_score_) + " / " + std::to_string(total_trials_)};
+            view.summary = {checkup_finished_
+                                ? language_manager.get_text("checkup_done")
+                                : std::string(gamedata::GAME_SCORE_LABEL) + " " + std::to_string(total_score_) + " / " +
+                                      std::to_string(total_trials_)};
             break;
         case GameState::license:
             view.license_scroll = license_scroll_offset_;
@@ -89,7 +90,8 @@ PlayView ChoiceGame::_play_view() {
     play.study_phase = study_phase_;
     play.checkup = checkup_running_;
     play.options = option_rects_;
-    play.back_focused = play.back && focus_ring_visible_ && keyboard_focus_index_ == static_cast<int>(option_rects_.size());
+    play.back_focused =
+        play.back && focus_ring_visible_ && keyboard_focus_index_ == static_cast<int>(option_rects_.size());
     if (focus_ring_visible_ && !question_unseen_ && !play.back_focused) play.focus = keyboard_focus_index_;
     if (read_aloud.on()) play.read_again = read_again_rect_;
     if (state_ == GameState::feedback) play.revealed = revealed_option_index_;

@@ -16,8 +16,8 @@
 #include "browser/page_texts.h"
 #include "browser/payload.h"
 #include "browser/web_dom_overlay.h"
-#include "gamedata/language.h"
 #include "game/entry.h"
+#include "gamedata/language.h"
 
 namespace overlay_test {
 namespace {
@@ -476,8 +476,9 @@ struct Fields {
     friend bool operator==(const Fields&, const Fields&) = default;
 };
 Fields fields_of(const engine::ChoiceGame& g) {
-    return {engine_test::state_of(g), g.total_score(),   g.total_trials(), g.feedback_timer(), g.level_manager->level_index(),
-            g.license_scroll_offset(), g.summary_lines(), g.feedback_text(), g.session_active()};
+    return {engine_test::state_of(g), g.total_score(), g.total_trials(), g.feedback_timer(),
+            g.level_manager->level_index(), g.license_scroll_offset(), g.summary_lines(), g.feedback_text(),
+            g.session_active()};
 }
 
 TEST_F(OverlayTest, ActionsThatDoNotApplyAreDropped) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/constants.h"
 #include "engine/spoken_texts.h"
+#include "gamedata/constants.h"
 #include "engine_fixture.h"
 #include "settings/preferences.h"
 

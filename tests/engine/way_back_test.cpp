@@ -102,7 +102,8 @@ TEST_F(WayBackTest, BackToTheMenuLeavesAStoppedRowFromTheQuestionTheMessageAndTh
         make();
         reach(c.from);
         ASSERT_EQ(engine_test::state_of(g()), c.from);
-        const gfx::Rect back = g().state() == engine::GameState::level_complete ? g().level_back_rect() : g().back_rect();
+        const gfx::Rect back =
+            g().state() == engine::GameState::level_complete ? g().level_back_rect() : g().back_rect();
         EXPECT_GE(back.width, 64);
         EXPECT_GE(back.height, 64);
         press(back, c.finger);
