@@ -70,8 +70,8 @@ std::string handle_resident_request(engine::ChoiceGame& game, std::string_view c
     } else {
         residents.refresh();
     }
-    // The menu's record names the player: the next frame sends it.
-    game._redraw_next_frame();
+    // The menu's record names the player: it is part of the frame's view, so
+    // the next frame sends it.
     return answer(game, problem_word(problem), screens::problem_text(game.language_manager, problem));
 }
 

@@ -160,7 +160,8 @@ void FrameDrawer::_draw_menu(const MenuView& menu) {
     }
     ui_.draw_menu();
     if (!menu.desktop) return;
-    residents_view.draw_menu_part(menu.player, menu.buttons, menu.can_continue, menu.focus, menu.checkup_line);
+    residents_view.draw_menu_part(menu.player, menu.buttons, menu.continue_level.has_value(), menu.focus,
+                                  menu.checkup_line);
 }
 
 void FrameDrawer::_draw_gameplay(const PlayView& play) {

@@ -47,6 +47,12 @@ FrameView ChoiceGame::_frame_view() {
 MenuView ChoiceGame::_menu_view() const {
     MenuView menu;
     menu.read_aloud = read_aloud.state();
+    // Who plays and what the menu offers them: drawn on the desktop, sent
+    // to the page in its record in the browser.
+    menu.player = residents.current();
+    menu.continue_level = residents.continue_level();
+    const bool checkup = _checkup_offered();
+    if (checkup) menu.checkup_line = _last_checkup_line();
     // The page shows its own menu and chooser: the residents' parts are the desktop's.
     if (web) return menu;
     if (residents_screen.is_open()) {
@@ -55,13 +61,8 @@ MenuView ChoiceGame::_menu_view() const {
         return menu;
     }
     menu.desktop = true;
-    menu.player = residents.current();
-    const std::optional<int> level = residents.continue_level();
-    const bool checkup = _checkup_offered();
-    menu.buttons = screens::menu_buttons(settings, language_manager, level, checkup);
-    menu.can_continue = level.has_value();
+    menu.buttons = screens::menu_buttons(settings, language_manager, menu.continue_level, checkup);
     if (focus_ring_visible_) menu.focus = menu_focus_index_;
-    if (checkup) menu.checkup_line = _last_checkup_line();
     return menu;
 }
 

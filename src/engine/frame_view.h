@@ -32,16 +32,18 @@ struct ScreenKey {
 
 struct MenuView {
     screens::ReadAloudSwitch read_aloud = screens::ReadAloudSwitch::off;
+    // Who plays, the level their unfinished game goes on at, and the line on
+    // their last check-up while one is offered: in the page's record too.
+    std::optional<residents::Resident> player;
+    std::optional<int> continue_level;
+    std::optional<std::string> checkup_line;
     // The desktop's own parts: the pages for who plays while one is open,
-    // else the player's line and the menu's buttons (the page has its own).
+    // else the menu's buttons (the page has its own).
     bool desktop = false;
     std::optional<screens::ResidentsScene> residents;
     std::optional<std::size_t> residents_focus;
-    std::optional<residents::Resident> player;
     std::vector<screens::ResidentButton> buttons;
-    bool can_continue = false;
     std::optional<std::size_t> focus;
-    std::optional<std::string> checkup_line;
     friend bool operator==(const MenuView&, const MenuView&) = default;
 };
 

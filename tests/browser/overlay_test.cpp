@@ -15,6 +15,7 @@
 #include "browser/page_actions.h"
 #include "browser/page_texts.h"
 #include "browser/payload.h"
+#include "browser/resident_requests.h"
 #include "browser/web_dom_overlay.h"
 #include "game/entry.h"
 #include "gamedata/language.h"
@@ -400,6 +401,29 @@ TEST_F(OverlayTest, AtRestNothingIsSentAndActionsStillActAtOnce) {
     g().run_frame();
     ASSERT_EQ(page().states.size(), 3u);
     EXPECT_NE(page().states[2].find(R"("toastText": "\u)"), std::string::npos) << page().states[2];
+}
+
+// What the page's menu shows besides the canvas (who plays, the line on the
+// last check-up) is part of the frame's view: a change there is sent though
+// the canvas draws nothing new.
+TEST_F(OverlayTest, AtRestTheMenusRecordIsSentWhenWhoPlaysOrTheirCheckupLineChanges) {
+    make_web();
+    for (int i = 0; i < 3; ++i) g().run_frame();
+    ASSERT_TRUE(g().at_rest());
+    const std::size_t sent = page().states.size();
+
+    browser::handle_resident_request(g(), "add", "김순자", "");
+    g().run_frame();
+    ASSERT_EQ(page().states.size(), sent + 1);
+    EXPECT_EQ(text(payload(), "player"), "김순자");
+    EXPECT_EQ(text(payload(), "checkupLine"), "") << "not known before the page has read its store";
+
+    page().answers.emplace_back(std::in_place_type<std::string>, "last_checkup:");
+    g().run_frame();
+    ASSERT_EQ(page().states.size(), sent + 2);
+    EXPECT_EQ(text(payload(), "checkupLine"), "아직 표정 읽기 확인을 하지 않았습니다.");
+    for (int i = 0; i < 3; ++i) g().run_frame();
+    EXPECT_EQ(page().states.size(), sent + 2);
 }
 
 TEST_F(OverlayTest, NotInstalledOffTheBrowserBuild) {
