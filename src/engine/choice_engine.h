@@ -274,7 +274,8 @@ public:
     std::string _menu_speech() const;
     void _toggle_read_aloud();
 
-
+    // The texts that the browser build hands to the page, which the frame
+    // drawer gathers as it draws.
     void _reset_web_content_blocks() { _web_content_blocks.clear(); }
     std::vector<WebContentBlock> _build_web_content_blocks() const { return _web_content_blocks; }
 
