@@ -16,7 +16,7 @@ std::unique_ptr<gfx::Window> open_window(const gamedata::ScreenSettings& setting
     platform::setup_platform_environment();
     gfx::init();
     auto window = std::make_unique<gfx::Window>(gfx::Size{settings.SCREEN_WIDTH, settings.SCREEN_HEIGHT}, !web,
-                                                caption);
+                                                caption, web ? 1.0 : settings.SCALE);
     window->set_title(caption);
     return window;
 }
@@ -57,6 +57,7 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       wall_clock_(std::move(options.wall_clock)),
       steady_clock_(std::move(options.steady_clock)) {
     read_on_at_start_ = read_aloud.on();
+    question_face.set_scale(screen.scale());
     // Sessions that an earlier copy could not close (killed, a power cut)
     // and rows it could not append get into the logs before anyone plays.
     // The answers first: a session's row is made to agree with them.

@@ -49,6 +49,15 @@ inline constexpr int LOG_RETRY_FRAMES = 300;
 // The longest an answer's message waits for its spoken words to end: 10 s.
 inline constexpr int FEEDBACK_SPOKEN_LIMIT_FRAMES = 10 * gamedata::FPS;
 
+// What the centre made of a resident's rows from every device
+// (game/centre_link.h), for a device to go on with them.
+struct ResidentElsewhere {
+    training::StrengthStaircases strengths;
+    std::string strengths_up_to;  // rows answered after it go on from strengths
+    std::string last_checkup;     // empty: none
+};
+using ResidentElsewhereSource = std::function<std::optional<ResidentElsewhere>(const residents::Resident&)>;
+
 struct GameTraits {
     std::string CAPTION = "인지 훈련";
     std::string SESSION_NAME = "choice_game";
@@ -118,6 +127,8 @@ public:
     // game's questions are set aside meanwhile (so nothing of the check-up
     // reaches them) and come back when it ends. Nothing when the game has none.
     std::function<std::unique_ptr<LevelManagerContract>()> make_checkup;
+    // The resident as the centre knows them; unset (or nothing) without one.
+    ResidentElsewhereSource resident_elsewhere;
 
     // The frame's update and draw as the loop calls them; the browser
     // overlay wraps them for this object.

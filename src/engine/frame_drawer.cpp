@@ -332,7 +332,9 @@ void FrameDrawer::_add_web_content_block(const gfx::Rect& rect, const std::strin
 
 const gfx::Font& FrameDrawer::_font_of_size(int size) {
     auto it = fonts_by_size_.find(size);
-    if (it == fonts_by_size_.end()) it = fonts_by_size_.emplace(size, platform::load_ui_font(size)).first;
+    if (it == fonts_by_size_.end()) {
+        it = fonts_by_size_.emplace(size, platform::load_ui_font_scaled(size, screen_.scale())).first;
+    }
     return it->second;
 }
 
