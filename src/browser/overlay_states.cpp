@@ -16,13 +16,4 @@ std::string _lang_text(const engine::ChoiceGame* game, std::string_view key, std
     }
 }
 
-bool _safe_is_last(const engine::ChoiceGame* game) {
-    if (!game || !game->level_manager) return false;
-    try {
-        return game->level_manager->is_last_level();
-    } catch (...) {
-        return false;
-    }
-}
-
 }  // namespace browser

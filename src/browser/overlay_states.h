@@ -16,7 +16,5 @@ bool is_overlay_state(engine::GameState state);
 // get_text(key) of the game's text lookup; without a game (no lookup) or when
 // the lookup fails, the default, or the key when the default is empty.
 std::string _lang_text(const engine::ChoiceGame* game, std::string_view key, std::string_view fallback = {});
-// is_last_level() of the game's level manager; false without one or on failure.
-bool _safe_is_last(const engine::ChoiceGame* game);
 
 }  // namespace browser

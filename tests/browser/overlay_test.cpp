@@ -358,7 +358,6 @@ TEST_F(OverlayTest, GameInfoCapturesThroughTheTextLookup) {
     EXPECT_EQ(browser::_capture_game_info("novari_7", nullptr, info, {true})->center_line, "카드를 먼저 기억하세요");
     EXPECT_EQ(browser::_capture_game_info("novari_10", nullptr, info)->right_lines, Strings{"R 키로 다시 시작"});
 
-    EXPECT_FALSE(browser::_safe_is_last(nullptr));
     EXPECT_EQ(browser::_lang_text(nullptr, "key"), "key");
     EXPECT_EQ(browser::_lang_text(&with_lookup, "level", "ignored"), "단계");
 }
