@@ -74,10 +74,19 @@ void BM_SdlFill(benchmark::State& state) {
 template <typename Setup>
 void frame_in(benchmark::State& state, Setup setup) {
     game::Game& g = *g_game;
-    setup(g);
+    // Timed with the face come to its expression, as most frames show it.
+    const auto set_up = [&g, &setup] {
+        setup(g);
+        while (g._face_moving()) g.update();
+    };
+    set_up();
     for (auto _ : state) {
-        // Hold the feedback message on screen without letting it run out.
-        if (g.state == "feedback") g.feedback_timer = 50;
+        // The feedback message is shown again, untimed, before it runs out.
+        if (g.state() == engine::GameState::feedback && g.feedback_timer() <= 1) {
+            state.PauseTiming();
+            set_up();
+            state.ResumeTiming();
+        }
         g.update();
         g.render();
         benchmark::ClobberMemory();

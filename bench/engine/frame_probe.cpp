@@ -27,8 +27,9 @@ void one_frame(game::Game& g, bool fill_only) {
         g.screen.fill(gamedata::COLORS.BACKGROUND);
         return;
     }
-    if (g.state == "feedback") g.feedback_timer = 50;
-    g.update();
+    // The feedback message's frames are drawn without the update that
+    // would end the message.
+    if (g.state() != engine::GameState::feedback) g.update();
     g.render();
 }
 

@@ -19,11 +19,10 @@ struct State {
 };
 
 inline void start_question(game::Game& g, int level) {
-    g.state = "menu";
+    g._leave_to_menu();
     g._start_new_game();
-    g.level_manager->start_level(level);
-    g._prepare_trial();
-    g.focus_ring_visible = true;  // a keyboard player's frame: the most drawing
+    g.start_level(level);
+    g._show_focus_ring(true);  // a keyboard player's frame: the most drawing
 }
 
 inline int correct_index(const game::Game& g) {
@@ -31,9 +30,20 @@ inline int correct_index(const game::Game& g) {
     return trial != nullptr ? trial->correct_index : 0;
 }
 
+// Answers the game's questions as a player would, `right` of them right
+// first, each message left to run out (updates only, nothing drawn), until
+// `answers` are given.
+inline void answer(game::Game& g, int answers, int right) {
+    for (int i = 0; i < answers; ++i) {
+        const int index = correct_index(g);
+        g._handle_choice(i < right ? index : (index + 1) % 3);
+        while (g.state() == engine::GameState::feedback) g.update();
+    }
+}
+
 inline const std::vector<State>& all() {
     static const std::vector<State> list{
-        {"menu", [](game::Game& g) { g.state = "menu"; }},
+        {"menu", [](game::Game& g) { g._leave_to_menu(); }},
         // Levels up to 7 offer three answers, later ones four.
         {"question3", [](game::Game& g) { start_question(g, 2); }},
         {"question4", [](game::Game& g) { start_question(g, 9); }},
@@ -49,24 +59,31 @@ inline const std::vector<State>& all() {
          }},
         {"level_complete",
          [](game::Game& g) {
-             g.summary_lines = {"이번 단계 점수 4 / 5"};
-             g.state = "level_complete";
+             g._leave_to_menu();
+             g._start_new_game();
+             answer(g, 5, 4);  // "이번 단계 점수 4 / 5"
          }},
         {"game_complete",
          [](game::Game& g) {
-             g.total_score = 87;
-             g.total_trials = 100;
-             g.state = "game_complete";
+             g._leave_to_menu();
+             g._start_new_game();
+             for (int level = 0; level < 20; ++level) {
+                 answer(g, 5, level < 7 ? 5 : 4);  // 87 of 100
+                 if (level < 19) g._go_next_level();
+             }
          }},
         {"guide0",
          [](game::Game& g) {
-             g.license_scroll_offset = 0;
-             g.state = "license";
+             g._leave_to_menu();
+             g._scroll_guide_to_top();
+             g._open_guide();
          }},
         {"guide3",
          [](game::Game& g) {
-             g.license_scroll_offset = 3;
-             g.state = "license";
+             g._leave_to_menu();
+             g._scroll_guide_to_top();
+             g._open_guide();
+             g._wheel_turned(-3);  // three lines down
          }},
     };
     return list;

@@ -60,13 +60,14 @@ int main(int argc, char** argv) {
         // A whole game, frame by frame as the loop runs it, without the frame wait.
         push_key(gfx::keys::SPACE);
         game->step();
-        while (game->state != "game_complete") {
+        while (game->state() != engine::GameState::game_complete) {
             // Space answers the focused top-left button, and goes on after each level.
-            if (game->state == "playing" || game->state == "level_complete") push_key(gfx::keys::SPACE);
+            if (game->state() == engine::GameState::playing || game->state() == engine::GameState::level_complete)
+                push_key(gfx::keys::SPACE);
             game->step();
         }
         std::printf("whole_game_rss_kb %ld\nwhole_game_peak_rss_kb %ld\nanswers %d right %d\n", status_kb("VmRSS:"),
-                    status_kb("VmHWM:"), game->total_trials, game->total_score);
+                    status_kb("VmHWM:"), game->total_trials(), game->total_score());
     }
     game->_finish_session("stopped");
     game.reset();

@@ -51,9 +51,14 @@ BENCHMARK(BM_EveryFace512)->Unit(benchmark::kMillisecond);
 // A play-screen frame at 1440 x 900 whose face is a step further each time.
 void BM_OnsetFrame(benchmark::State& state) {
     frame_states::start_question(*g_game, 9);
-    int frame = 0;
     for (auto _ : state) {
-        g_game->face_onset_frame = frame++ % (engine::FACE_ONSET_FRAMES - 1);
+        // The question is asked again, untimed, once its face has stopped.
+        if (!g_game->_face_moving()) {
+            state.PauseTiming();
+            frame_states::start_question(*g_game, 9);
+            state.ResumeTiming();
+        }
+        g_game->update();
         g_game->render();
     }
 }

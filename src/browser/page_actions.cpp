@@ -1,60 +1,64 @@
 #include "browser/page_actions.h"
 
-#include "browser/overlay_states.h"
-#include "gamedata/constants.h"
-
 namespace browser {
 
-void _reset_start_fields(engine::ChoiceGame& game) {
-    game.total_score = 0;
-    game.total_trials = 0;
-    game.license_scroll_offset = 0;
-    game.summary_lines.clear();
-    game.feedback_text.clear();
-    game.feedback_timer = 0;
-}
+namespace {
 
-void _go_menu(engine::ChoiceGame& game) {
-    const OverlayStateNames& s = OVERLAY_STATES();
-    if (game.state != s.MENU_STATE && game.state != s.GAME_COMPLETE_STATE) {
-        try {
-            game._finish_session("stopped");
-        } catch (...) {
-            // The menu is reached all the same.
-        }
+// A screen action of the page, by the state it arrives in; false when the
+// page does not offer it there (it is dropped; so is "restart", which belongs
+// to a game-over state that this game has not). Each is the engine's own
+// move; the page's one difference is the guide's scroll position, which it
+// resets on "start" and "menu" (the desktop's guide opens where it was left).
+bool _screen_action(engine::ChoiceGame& game, const std::string& name) {
+    switch (game.state()) {
+        case engine::GameState::menu:
+            if (name == "start") {
+                game._scroll_guide_to_top();
+                game._start_new_game();
+            } else if (name == "guide") {
+                game._open_guide();
+            } else if (name == "checkup" && game._checkup_offered()) {
+                game._scroll_guide_to_top();
+                game._start_checkup();
+            } else if (name == "continue" && game.residents.continue_level()) {
+                game._scroll_guide_to_top();
+                game._continue_game();
+            } else {
+                return false;
+            }
+            return true;
+        case engine::GameState::level_complete:
+            if (name == "next") {
+                game._go_next_level();
+                return true;
+            }
+            // The page also leaves the level-complete screen for the menu,
+            // which the game's own input offers on the desktop only.
+            [[fallthrough]];
+        // "menu" also leaves a running question: the page's heads-up bar offers it
+        // so that nobody has to use the browser's back button, which leaves the site.
+        case engine::GameState::playing:
+        case engine::GameState::feedback:
+        case engine::GameState::game_complete:
+        case engine::GameState::license:
+            if (name != "menu") return false;
+            game._scroll_guide_to_top();
+            try {
+                game._leave_to_menu();
+            } catch (...) {
+                // The page's one other difference: a session that fails to
+                // close does not stop its loop; the menu is reached all the same.
+            }
+            return true;
     }
-    game.license_scroll_offset = 0;
-    game.feedback_text.clear();
-    game.feedback_timer = 0;
-    game.summary_lines.clear();
-    game.state = s.MENU_STATE;
+    return false;
 }
 
-void _open_guide(engine::ChoiceGame& game) { game.state = gamedata::GAME_STATES.LICENSE; }
-
-void _advance_level(engine::ChoiceGame& game) {
-    if (!game.level_manager) return;
-    if (_safe_is_last(&game)) {
-        game.state = OVERLAY_STATES().GAME_COMPLETE_STATE;
-        try {
-            game._finish_session("completed");
-        } catch (...) {
-            // The game-complete screen shows all the same.
-        }
-        return;
-    }
-    game.level_manager->next_level();
-    game.start_level(game.level_manager->level_index());
-}
-
-void _restart_current(engine::ChoiceGame& game) {
-    if (game.level_manager) game.start_level(game.level_manager->level_index());
-}
+}  // namespace
 
 bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& action,
                     BrowserOverlayBridge& bridge) {
     if (!action || action->empty()) return false;
-    const OverlayStateNames& s = OVERLAY_STATES();
     const std::string& name = *action;
     // The page's read-aloud switch, in any state. It changes no screen, and
     // the focus stays on the page's button.
@@ -79,35 +83,11 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
         game.face_onset = name == "face_onset_on";
         return true;
     }
-    const std::string& state = game.state;
-    // "menu" also leaves a running question: the page's heads-up bar offers it
-    // so that nobody has to use the browser's back button, which leaves the site.
-    const bool in_level = state == gamedata::GAME_STATES.PLAYING || state == gamedata::GAME_STATES.FEEDBACK;
-    if (name == "start" && state == s.MENU_STATE) {
-        _reset_start_fields(game);
-        game.start_level(0);
-    } else if (name == "next" && state == s.LEVEL_COMPLETE_STATE) {
-        _advance_level(game);
-    } else if (name == "restart" && state == s.GAME_OVER_STATE) {
-        _restart_current(game);
-    } else if (name == "menu" && (state == s.LEVEL_COMPLETE_STATE || state == s.GAME_COMPLETE_STATE ||
-                                  state == s.GAME_OVER_STATE || state == s.LICENSE_STATE || in_level)) {
-        _go_menu(game);
-    } else if (name == "guide" && state == s.MENU_STATE) {
-        _open_guide(game);
-    } else if (name == "checkup" && state == s.MENU_STATE && game._checkup_offered()) {
-        _reset_start_fields(game);
-        game._start_checkup();
-    } else if (name == "continue" && state == s.MENU_STATE && game.residents.continue_level()) {
-        _reset_start_fields(game);
-        game._continue_game();
-    } else {
-        return false;
-    }
+    if (!_screen_action(game, name)) return false;
     // The second click of a double click on the page's button lands on the
     // new screen's canvas; the game ignores it like one of its own.
     game._note_screen_change();
-    if (const std::optional<bool> visible = bridge.focus()) game.focus_ring_visible = *visible;
+    if (const std::optional<bool> visible = bridge.focus()) game._show_focus_ring(*visible);
     return true;
 }
 

@@ -31,11 +31,19 @@ JsonValue block_json(const engine::WebContentBlock& block) {
 }
 
 // The dialog a state shows when its drawing captured none.
-std::optional<engine::ModalRecord> default_modal(std::string_view state) {
-    const OverlayStateNames& s = OVERLAY_STATES();
-    if (state == s.LICENSE_STATE) return _capture_license();
-    if (state == s.GAME_COMPLETE_STATE) return _capture_game_complete({});
-    if (state == s.LEVEL_COMPLETE_STATE) return _capture_level_complete({});
+std::optional<engine::ModalRecord> default_modal(engine::GameState state) {
+    switch (state) {
+        case engine::GameState::license:
+            return _capture_license();
+        case engine::GameState::game_complete:
+            return _capture_game_complete({});
+        case engine::GameState::level_complete:
+            return _capture_level_complete({});
+        case engine::GameState::menu:
+        case engine::GameState::playing:
+        case engine::GameState::feedback:
+            return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -43,7 +51,7 @@ std::optional<engine::ModalRecord> default_modal(std::string_view state) {
 
 JsonValue _build_payload(const engine::ChoiceGame& game) {
     const engine::OverlayCapture& capture = game._velt_overlay_capture;
-    const std::string& state = game.state;
+    const engine::GameState state = game.state();
     const bool active = !is_overlay_state(state);
     const std::optional<engine::ModalRecord> modal = capture.modal ? capture.modal : default_modal(state);
     const engine::HudRecord hud = capture.hud.value_or(engine::HudRecord{});
@@ -57,7 +65,7 @@ JsonValue _build_payload(const engine::ChoiceGame& game) {
         }
     }
 
-    const bool menu_visible = state == OVERLAY_STATES().MENU_STATE;
+    const bool menu_visible = state == engine::GameState::menu;
     const bool modal_visible = modal.has_value();
     const engine::ModalRecord none;
     const engine::ModalRecord& m = modal ? *modal : none;

@@ -53,7 +53,7 @@ std::string answer(const engine::ChoiceGame& game, std::string_view problem, std
 std::string handle_resident_request(engine::ChoiceGame& game, std::string_view command, std::string_view name,
                                     std::string_view other) {
     // Who plays is settled in the menu only: a running session keeps its player.
-    if (game.state != gamedata::GAME_STATES.MENU) return answer(game, "busy", {});
+    if (game.state() != engine::GameState::menu) return answer(game, "busy", {});
     residents::Residents& residents = game.residents;
     NameProblem problem = NameProblem::none;
     if (command == "choose") {
@@ -70,8 +70,8 @@ std::string handle_resident_request(engine::ChoiceGame& game, std::string_view c
     } else {
         residents.refresh();
     }
-    // The menu's record names the player: the next frame sends it.
-    game._redraw_next_frame();
+    // The menu's record names the player: it is part of the frame's view, so
+    // the next frame sends it.
     return answer(game, problem_word(problem), screens::problem_text(game.language_manager, problem));
 }
 

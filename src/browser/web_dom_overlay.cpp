@@ -54,7 +54,7 @@ void install_handlers(engine::ChoiceGame& game) {
     }
     if (renderer->draw_game_complete) {
         renderer->draw_game_complete = [g](const screens::Lines& summary_lines) {
-            g->_velt_overlay_capture.modal = g->checkup_finished ? _capture_checkup_complete()
+            g->_velt_overlay_capture.modal = g->checkup_finished() ? _capture_checkup_complete()
                                                                  : _capture_game_complete({ArgValue::list_of(summary_lines)});
         };
     }

@@ -27,23 +27,22 @@ std::string month_and_day(std::string_view local_time) {
 }  // namespace
 
 bool ChoiceGame::_checkup_offered() const {
-    return make_checkup && residents.current() && !session_active && !checkup_running;
+    return make_checkup && residents.current() && !session_active_ && !checkup_running_;
 }
 
 bool ChoiceGame::_start_checkup() {
     if (!_checkup_offered()) return false;
     set_aside_levels_ = std::exchange(level_manager, make_checkup());
-    checkup_running = true;
-    total_score = 0;
-    total_trials = 0;
+    checkup_running_ = true;
+    _reset_game_fields();
     start_level(0);
     return true;
 }
 
 void ChoiceGame::_end_checkup() {
-    if (!checkup_running) return;
+    if (!checkup_running_) return;
     level_manager = std::move(set_aside_levels_);
-    checkup_running = false;
+    checkup_running_ = false;
     last_checkup_for_.reset();
 }
 

@@ -13,6 +13,7 @@ struct StudyScreen {
     std::string title;
     std::string image;
     std::vector<std::string> lines;
+    friend bool operator==(const StudyScreen&, const StudyScreen&) = default;
 };
 
 // A face drawn for the question (faces/): who, which of the face tables'
@@ -23,6 +24,7 @@ struct TrialFace {
     std::string mood;
     int picture = 0;
     double strength = 1.0;
+    friend bool operator==(const TrialFace&, const TrialFace&) = default;
 };
 
 // One question as the engine sees it.
@@ -39,6 +41,7 @@ struct ChoiceTrial {
     std::vector<std::string> option_keys;
     // A face drawn on the board instead of a picture file.
     std::optional<TrialFace> face;
+    friend bool operator==(const ChoiceTrial&, const ChoiceTrial&) = default;
 };
 
 // Where the player stands; level and question count from 1.

@@ -1,8 +1,6 @@
 #include "engine/choice_engine.h"
 
-#include <cmath>
 #include <iostream>
-#include <type_traits>
 #include <utility>
 
 // The engine object itself: its window and logs opened, and the frame loop
@@ -10,8 +8,6 @@
 namespace engine {
 
 namespace {
-
-using gamedata::GAME_STATES;
 
 // Platform set-up and SDL come before the window; SDL may already be up
 // from the display query, and stays up.
@@ -56,6 +52,7 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       read_aloud(std::move(options.open_voice), read_aloud_preferences(options)),
       frame_update([this] { update(); }),
       frame_draw([this] { draw(); }),
+      drawer_(screen, *ui_renderer, settings, language_manager, web, question_face, _web_content_blocks),
       canvas_metrics_(std::move(options.canvas_metrics)),
       wall_clock_(std::move(options.wall_clock)),
       steady_clock_(std::move(options.steady_clock)) {
@@ -82,25 +79,40 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
 ChoiceGame::~ChoiceGame() = default;
 
 bool ChoiceGame::_face_moving() const {
-    return face_onset_frame < FACE_ONSET_FRAMES && (state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK);
+    return face_onset_frame_ < FACE_ONSET_FRAMES && shows_question(state_);
 }
 
 void ChoiceGame::update() {
     // The face moves on while the question and its answer's message show.
-    if (_face_moving()) face_onset_frame += 1;
-    if (feedback_timer > 0) {
+    if (_face_moving()) face_onset_frame_ += 1;
+    if (feedback_timer_ > 0) {
         feedback_frames_ += 1;
         // Read aloud, the answer's message stays until the voice has said
         // all of it (a listener who cannot read the screen hears which answer
         // was right), but never longer than the limit: a voice may never
         // tell that it has ended.
-        const bool held = feedback_timer == 1 && state == GAME_STATES.FEEDBACK && read_aloud.speaking() &&
+        const bool held = feedback_timer_ == 1 && state_ == GameState::feedback && read_aloud.speaking() &&
                           feedback_frames_ < FEEDBACK_SPOKEN_LIMIT_FRAMES;
-        if (!held) feedback_timer -= 1;
-        if (feedback_timer == 0 && state == GAME_STATES.FEEDBACK) _advance_after_feedback();
+        if (!held) feedback_timer_ -= 1;
+        if (feedback_timer_ == 0) _feedback_ran_out();
     }
     _look_after_waiting_rows();
     _read_aloud_screen();
+}
+
+void ChoiceGame::_feedback_ran_out() {
+    switch (state_) {
+        case GameState::feedback:
+            _advance_after_feedback();
+            break;
+        // Left for the menu meanwhile: the message has already ended.
+        case GameState::menu:
+        case GameState::playing:
+        case GameState::level_complete:
+        case GameState::game_complete:
+        case GameState::license:
+            break;
+    }
 }
 
 bool ChoiceGame::step() {
@@ -115,15 +127,24 @@ bool ChoiceGame::run_frame() {
     stay_awake_ = false;
     const bool running = handle_events();
     frame_update();
-    std::string signature = _frame_signature();
-    drew_last_frame_ = window_->take_needs_present() || signature != shown_signature_;
+    FrameView view = _frame_view();
+    // A question waiting for its picture file looks again next frame.
+    if (view.play.face_unseen) stay_awake_ = true;
+    drew_last_frame_ = window_->take_needs_present() || view != shown_view_;
     if (drew_last_frame_) {
         frame_draw();
-        shown_signature_ = std::move(signature);
+        shown_view_ = std::move(view);
     }
     _note_frame_shown();
     return running;
 }
+
+void ChoiceGame::draw() {
+    render();
+    window_->flip();
+}
+
+void ChoiceGame::render() { drawer_.draw(_frame_view()); }
 
 void ChoiceGame::run() {
     bool running = true;
@@ -133,59 +154,6 @@ void ChoiceGame::run() {
     }
     // SDL is shut down by the entry's clean-up, once the game's fonts and
     // window are gone.
-}
-
-std::string ChoiceGame::_frame_signature() const {
-    std::string s = state;
-    auto add = [&s](const auto& value) {
-        s += '\x1f';
-        if constexpr (std::is_convertible_v<decltype(value), std::string_view>) {
-            s += value;
-        } else {
-            s += std::to_string(value);
-        }
-    };
-    add(feedback_timer > 0 ? 1 : 0);
-    add(static_cast<int>(read_aloud.state()));
-    add(feedback_text);
-    add((feedback_color.r << 16) | (feedback_color.g << 8) | feedback_color.b);
-    add(keyboard_focus_index);
-    add(menu_focus_index);
-    add(focus_ring_visible ? 1 : 0);
-    add(revealed_option_index.value_or(-1));
-    add(license_scroll_offset);
-    add(residents_screen.signature());
-    add(total_score);
-    add(total_trials);
-    add(study_phase ? 1 : 0);
-    add(checkup_running ? 1 : 0);
-    add(checkup_finished ? 1 : 0);
-    // The menu's line on the last check-up (in the browser it comes later).
-    add(state == gamedata::GAME_STATES.MENU && _checkup_offered() ? _last_checkup_line() : std::string());
-    add(study_index);
-    add(study_screens.size());
-    add(option_rects.size());
-    for (const std::string& line : summary_lines) add(line);
-    const LevelInfo info = level_manager->get_level_info();
-    add(info.level);
-    add(info.question);
-    add(info.total_questions);
-    add(info.score);
-    add(ui_renderer->staff_note);
-    if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
-        add(trial->image);
-        if (trial->face) {
-            add(trial->face->person);
-            add(trial->face->mood);
-            add(trial->face->picture);
-            add(std::lround(trial->face->strength * _face_shown() * 1000));
-        }
-        add(trial->prompt);
-        add(trial->study_text);
-        for (const std::string& option : trial->options) add(option);
-        for (const std::string& picture : trial->option_images) add(picture);
-    }
-    return s;
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@
 #include "platform/system.h"
 #include "screens/ui_renderer.h"
 #include "engine/choice_contract.h"
+#include "engine/frame_drawer.h"
+#include "engine/frame_view.h"
+#include "engine/game_state.h"
 #include "engine/overlay_capture.h"
 #include "engine/question_face.h"
 #include "engine/residents_screen.h"
@@ -103,49 +106,10 @@ public:
     gamedata::LanguageManager language_manager;
     std::unique_ptr<LevelManagerContract> level_manager;
     std::unique_ptr<screens::UIRenderer> ui_renderer;
-    std::string state{gamedata::GAME_STATES.MENU};
-    int feedback_timer = 0;
-    std::string feedback_text;
-    gfx::Color feedback_color = gamedata::COLORS.SUCCESS;
-    std::vector<gfx::Rect> option_rects;
-    // The answer with the focus ring. On the desktop one past the last answer
-    // is "처음 화면으로", which the focus reaches last; on the level-complete
-    // screen 0 is going on and 1 that button.
-    int keyboard_focus_index = 0;
-    // "처음 화면으로" on the desktop, for a mouse or a finger where the
-    // keyboard has Escape: in the play screen's top bar, and on the
-    // level-complete screen. The page has its own.
-    gfx::Rect back_rect;
-    gfx::Rect level_back_rect;
-    // The desktop menu's focused button, in screens::menu_buttons' order:
-    // the start button first.
-    std::size_t menu_focus_index = 0;
-    // The ring around the focused answer shows only while the player uses the
-    // keyboard (the :focus-visible convention): a game key shows it, a pointer
-    // or touch press hides it.
-    bool focus_ring_visible = false;
-    // After a wrong answer, the right option's button, marked during the feedback.
-    std::optional<int> revealed_option_index;
-    // The question's face is not on the screen (a picture file the browser
-    // has not got yet, or that failed): its answers wait and take no press, so
-    // nothing is answered, or logged, for a face the player never saw. A
-    // question whose face cannot be drawn, or on the desktop loaded, is not
-    // asked at all.
-    bool question_unseen = false;
-    // Whether a new question's face moves to its expression, and how many
-    // frames of that movement have been shown (FACE_ONSET_FRAMES: still).
+    // Whether a new question's face moves to its expression (a setting).
     bool face_onset = true;
-    int face_onset_frame = FACE_ONSET_FRAMES;
     // The current question's face, drawn anew whenever it moves.
     QuestionFace question_face;
-    std::vector<std::string> summary_lines;
-    long long license_scroll_offset = 0;
-    int total_score = 0;
-    int total_trials = 0;
-    bool pending_advance = false;
-    bool study_phase = false;
-    std::vector<StudyScreen> study_screens;
-    std::size_t study_index = 0;
     logs::SessionLogger session_logger;
     // One row per answer, tied to the session row by its start time.
     logs::AnswerLogger answer_logger;
@@ -153,15 +117,9 @@ public:
     residents::Residents residents;
     // The desktop menu's pages for choosing, adding, renaming and removing a person.
     ResidentsScreen residents_screen;
-    bool session_active = false;
     // "소리로 듣기": what the screen shows, read aloud while the switch is on.
     ReadAloud read_aloud;
     std::vector<WebContentBlock> _web_content_blocks;
-    gfx::Rect board_rect;
-    gfx::Rect prompt_rect;
-    // The big "다시 듣기" button on the board beside the face, shown while
-    // reading aloud is on: it reads the question again.
-    gfx::Rect read_again_rect;
     OverlayCapture _velt_overlay_capture;
 
     // The check-up: one round of the game's own check-up questions for a
@@ -169,16 +127,39 @@ public:
     // game's questions are set aside meanwhile (so nothing of the check-up
     // reaches them) and come back when it ends. Nothing when the game has none.
     std::function<std::unique_ptr<LevelManagerContract>()> make_checkup;
-    bool checkup_running = false;
     // The resident as the centre knows them; unset (or nothing) without one.
     ResidentElsewhereSource resident_elsewhere;
-    // The end screen thanks the resident instead of giving a score.
-    bool checkup_finished = false;
 
     // The frame's update and draw as the loop calls them; the browser
     // overlay wraps them for this object.
     std::function<void()> frame_update;
     std::function<void()> frame_draw;
+
+    // Where the game stands, read by the page's record and by tests; only
+    // the game's own moves (input, timers, the page's actions) change it.
+    GameState state() const { return state_; }
+    int feedback_timer() const { return feedback_timer_; }
+    const std::string& feedback_text() const { return feedback_text_; }
+    const std::vector<std::string>& summary_lines() const { return summary_lines_; }
+    long long license_scroll_offset() const { return license_scroll_offset_; }
+    int total_score() const { return total_score_; }
+    int total_trials() const { return total_trials_; }
+    bool session_active() const { return session_active_; }
+    bool study_phase() const { return study_phase_; }
+    std::size_t study_index() const { return study_index_; }
+    bool checkup_running() const { return checkup_running_; }
+    bool checkup_finished() const { return checkup_finished_; }
+    int keyboard_focus_index() const { return keyboard_focus_index_; }
+    std::size_t menu_focus_index() const { return menu_focus_index_; }
+    bool focus_ring_visible() const { return focus_ring_visible_; }
+    const std::optional<int>& revealed_option_index() const { return revealed_option_index_; }
+    // The layout of the current question (Layout) and the ways back.
+    const std::vector<gfx::Rect>& option_rects() const { return option_rects_; }
+    const gfx::Rect& board_rect() const { return board_rect_; }
+    const gfx::Rect& prompt_rect() const { return prompt_rect_; }
+    const gfx::Rect& back_rect() const { return back_rect_; }
+    const gfx::Rect& level_back_rect() const { return level_back_rect_; }
+    const gfx::Rect& read_again_rect() const { return read_again_rect_; }
 
     bool handle_events();
     void update();
@@ -197,28 +178,33 @@ public:
     // True when the last run_frame showed nothing new and nothing counted in
     // frames is running (the answer's message): a loop that the display
     // drives may then sleep until input or a page action wakes it.
-    bool at_rest() const { return !drew_last_frame_ && !stay_awake_ && feedback_timer == 0 && !_face_moving(); }
+    bool at_rest() const { return !drew_last_frame_ && !stay_awake_ && feedback_timer_ == 0 && !_face_moving(); }
     // The next frames must run although the picture stays as it is (a
     // wrapper polling for something); asked again in every frame that needs it.
     void _stay_awake() { stay_awake_ = true; }
     // The next run_frame draws even if the picture is unchanged.
-    void _redraw_next_frame() { shown_signature_.reset(); }
-    // Everything the picture of a frame depends on: equal signatures, equal pictures.
-    std::string _frame_signature() const;
+    void _redraw_next_frame() { shown_view_.reset(); }
+    // What the frame shows now: equal views, equal pictures. Building it
+    // finds out whether the question's face can be shown.
+    FrameView _frame_view();
+    // The screen as reading aloud tells screens apart (a part of the view).
+    ScreenKey _screen_key() const;
     void start_level(int level_index);
-    bool level_study_active() const { return study_index < study_screens.size(); }
+    bool level_study_active() const { return study_index_ < study_screens_.size(); }
 
     void _ensure_session_started();
     void _finish_session(std::string_view status);
     void _layout(int option_count);
     void _prepare_trial();
     // How much of its expression the question's face shows now, 0 to 1.
-    double _face_shown() const { return face_onset_share(face_onset_frame); }
+    double _face_shown() const { return face_onset_share(face_onset_frame_); }
     // True while the question's face is still on its way to its expression.
     bool _face_moving() const;
     void _set_feedback(std::string_view message_key, gfx::Color color);
     void _handle_choice(int option_index);
     void _advance_after_feedback();
+    // The answer's message has run its time.
+    void _feedback_ran_out();
     // The level's questions are used up: its summary, then the next screen.
     void _end_level();
     void _start_new_game();
@@ -244,6 +230,8 @@ public:
     void _advance_study();
     // Acts on a press at the point; true when it changed the screen.
     bool _pointer_pressed(gfx::Point pointer_pos);
+    // A press on the open question: an answer, or "다시 듣기".
+    bool _answer_pressed(gfx::Point pointer_pos);
     // A pointer press or a page action changed the screen just now: pointer
     // presses wait a moment (DOUBLE_PRESS_MS) before they count again.
     void _note_screen_change();
@@ -251,11 +239,20 @@ public:
     void _note_frame_shown();
     bool _is_second_press() const;
     void _key_pressed(int key);
+    void _wheel_turned(int wheel_y);
+    // Every way back to the menu: the session closed as stopped, the answer's
+    // message ended, the level's summary gone.
     void _leave_to_menu();
+    void _open_guide();
+    // The guide opens at its top next time (the page's menu and start do
+    // this; the desktop's guide opens where it was left).
+    void _scroll_guide_to_top() { license_scroll_offset_ = 0; }
+    // The page tells whether its last input was the keyboard's (the ring
+    // shows) or a pointer's, when it gives the canvas the focus back.
+    void _show_focus_ring(bool visible) { focus_ring_visible_ = visible; }
     // True where the game draws its own "처음 화면으로" (the desktop).
     bool _has_back_buttons() const { return !web; }
     void _layout_back_buttons();
-    void _draw_back_button(const gfx::Rect& rect, bool focused);
     // The menu's keys: the focus moved among its buttons, or the focused one pressed.
     void _menu_key(int key);
     void _menu_activate(screens::ResidentAction action);
@@ -279,6 +276,8 @@ public:
     void _read_aloud_screen();
     // What the current screen reads aloud when it appears; nothing for none.
     std::optional<std::string> _screen_speech() const;
+    // The answer's message as it sounds, with the right answer after a wrong one.
+    std::optional<std::string> _feedback_speech() const;
     // True while a question takes answers (no study screen, no study phase).
     bool _question_open() const;
     void _read_question_again();
@@ -286,16 +285,9 @@ public:
     std::string _menu_speech() const;
     void _toggle_read_aloud();
 
-    // Play screen drawing.
-    void _draw_menu();
-    void _draw_gameplay();
-    void _draw_study_phase(const ChoiceTrial& trial);
-    void _draw_study_screen();
-    void _draw_read_again_button();
-    void _draw_center_text(const gfx::Rect& rect, const std::string& text, const gfx::Font& font, int font_size,
-                           int weight = 800);
+    // The texts that the browser build hands to the page, which the frame
+    // drawer gathers as it draws.
     void _reset_web_content_blocks() { _web_content_blocks.clear(); }
-    void _add_web_content_block(const gfx::Rect& rect, const std::string& text, std::vector<StyleEntry> style);
     std::vector<WebContentBlock> _build_web_content_blocks() const { return _web_content_blocks; }
 
     gfx::Window& window() { return *window_; }
@@ -303,12 +295,66 @@ public:
     const std::optional<training::StrengthStaircases>& strength_staircases() const { return staircases_; }
 
 private:
-    const gfx::Font& _font_of_size(int size);
+    // Totals and what the last game left shown, cleared for every new game
+    // (from the start button, a game continued, or the check-up).
+    void _reset_game_fields();
+    MenuView _menu_view() const;
+    PlayView _play_view();
+    GameState state_ = GameState::menu;
+    int feedback_timer_ = 0;
+    std::string feedback_text_;
+    gfx::Color feedback_color_ = gamedata::COLORS.SUCCESS;
+    std::vector<gfx::Rect> option_rects_;
+    // The answer with the focus ring. On the desktop one past the last answer
+    // is "처음 화면으로", which the focus reaches last; on the level-complete
+    // screen 0 is going on and 1 that button.
+    int keyboard_focus_index_ = 0;
+    // "처음 화면으로" on the desktop, for a mouse or a finger where the
+    // keyboard has Escape: in the play screen's top bar, and on the
+    // level-complete screen. The page has its own.
+    gfx::Rect back_rect_;
+    gfx::Rect level_back_rect_;
+    // The desktop menu's focused button, in screens::menu_buttons' order:
+    // the start button first.
+    std::size_t menu_focus_index_ = 0;
+    // The ring around the focused answer shows only while the player uses the
+    // keyboard (the :focus-visible convention): a game key shows it, a pointer
+    // or touch press hides it.
+    bool focus_ring_visible_ = false;
+    // After a wrong answer, the right option's button, marked during the feedback.
+    std::optional<int> revealed_option_index_;
+    // How many frames of the face's movement have been shown (FACE_ONSET_FRAMES: still).
+    int face_onset_frame_ = FACE_ONSET_FRAMES;
+    std::vector<std::string> summary_lines_;
+    long long license_scroll_offset_ = 0;
+    int total_score_ = 0;
+    int total_trials_ = 0;
+    // The current question shows its study text and takes no answer yet.
+    bool study_phase_ = false;
+    std::vector<StudyScreen> study_screens_;
+    std::size_t study_index_ = 0;
+    bool session_active_ = false;
+    gfx::Rect board_rect_;
+    gfx::Rect prompt_rect_;
+    // The big "다시 듣기" button on the board beside the face, shown while
+    // reading aloud is on: it reads the question again.
+    gfx::Rect read_again_rect_;
+    bool checkup_running_ = false;
+    // The end screen thanks the resident instead of giving a score.
+    bool checkup_finished_ = false;
+    // The question's face is not on the screen (a picture file the browser
+    // has not got yet, or that failed): its answers wait and take no press, so
+    // nothing is answered, or logged, for a face the player never saw. A
+    // question whose face cannot be drawn, or on the desktop loaded, is not
+    // asked at all.
+    bool question_unseen_ = false;
+    // The lines for the staff under the menu's subtitle (rows that wait).
+    std::string staff_note_;
+    FrameDrawer drawer_;
     platform::CanvasMetricsSource canvas_metrics_;
-    std::optional<std::string> shown_signature_;
+    std::optional<FrameView> shown_view_;
     bool drew_last_frame_ = false;
     bool stay_awake_ = false;
-    std::map<int, gfx::Font> fonts_by_size_;
     logs::WallClock wall_clock_;
     std::chrono::system_clock::time_point question_shown_at_;
     os::FrameClock::Now steady_clock_;
@@ -331,17 +377,10 @@ private:
     // nothing for a guest or with the strength kept full ("표정 세기 맞추기" off).
     std::optional<training::StrengthStaircases> staircases_;
     // The screen whose text was last read aloud (or silenced).
-    std::string spoken_screen_;
+    std::optional<ScreenKey> spoken_screen_;
     // The switch was kept on from before this run (the desktop's preference).
     bool read_on_at_start_ = false;
 };
 
-// The study screen's line step and type size for the room the lines have.
-struct StudyLineFit {
-    int step;
-    int size;
-    friend bool operator==(const StudyLineFit&, const StudyLineFit&) = default;
-};
-StudyLineFit fit_study_lines(int room, int line_count, const gamedata::ScreenSettings& settings);
 
 }  // namespace engine

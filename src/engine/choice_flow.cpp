@@ -14,36 +14,36 @@
 // logged, their message, and the session opened and closed.
 namespace engine {
 
-namespace {
-
-using gamedata::GAME_STATES;
-
-}  // namespace
+void ChoiceGame::_reset_game_fields() {
+    total_score_ = 0;
+    total_trials_ = 0;
+    summary_lines_.clear();
+    feedback_text_.clear();
+    feedback_timer_ = 0;
+}
 
 void ChoiceGame::_start_new_game() {
-    total_score = 0;
-    total_trials = 0;
+    _reset_game_fields();
     start_level(0);
 }
 
 bool ChoiceGame::_continue_game() {
     const std::optional<int> level = residents.continue_level();
     if (!level) return false;
-    total_score = 0;
-    total_trials = 0;
+    _reset_game_fields();
     start_level(std::clamp(*level, 1, gamedata::TOTAL_LEVELS) - 1);
     return true;
 }
 
 void ChoiceGame::start_level(int level_index) {
-    if (!session_active) {
+    if (!session_active_) {
         _ensure_session_started();
         // The session's player is fixed now; their row in the players file
         // is written at once, so a session cut short keeps it.
         session_player_ = residents.current() ? residents.current()->id : std::string();
         staircases_.reset();
         const std::string started_at = logs::local_time_text(*session_logger.started_at);
-        if (checkup_running) {
+        if (checkup_running_) {
             residents.note_checkup_started(started_at, session_logger.session_id);
         } else {
             if (!session_player_.empty() && residents.current()->adapt_strength) {
@@ -56,11 +56,11 @@ void ChoiceGame::start_level(int level_index) {
             }
             residents.note_session_started(started_at, session_logger.session_id, level_index + 1);
         }
-        checkup_finished = false;
+        checkup_finished_ = false;
     }
     level_manager->start_level(level_index);
-    study_screens = level_manager->study_screens();
-    study_index = 0;
+    study_screens_ = level_manager->study_screens();
+    study_index_ = 0;
     skipped_questions_ = 0;
     _prepare_trial();
 }
@@ -75,12 +75,12 @@ void ChoiceGame::_prepare_trial() {
         _layout(trial ? static_cast<int>(trial->options.size()) : 0);
         // A face at rest (calm) has nowhere to move to.
         const bool moves = face_onset && trial && trial->face && faces::changes_with_strength(trial->face->mood);
-        face_onset_frame = moves ? 0 : FACE_ONSET_FRAMES;
+        face_onset_frame_ = moves ? 0 : FACE_ONSET_FRAMES;
         if (!trial || !has_face(*trial)) break;
         // The browser's picture files come after the start: its question waits for its face.
         if (web && !trial->face) break;
         // Drawn as the first frame will show it, so that frame finds it made.
-        if (question_picture(*trial, question_face, _face_shown(), face_size(board_rect))) break;
+        if (question_picture(*trial, question_face, _face_shown(), face_size(board_rect_))) break;
         // A question whose face cannot be shown is not asked: without its
         // face it has nothing to answer.
         skipped_questions_ += 1;
@@ -90,66 +90,76 @@ void ChoiceGame::_prepare_trial() {
         }
         trial = level_manager->get_current_trial();
     }
-    question_unseen = trial && has_face(*trial) &&
-                      !question_picture(*trial, question_face, _face_shown(), face_size(board_rect));
-    keyboard_focus_index = 0;
-    revealed_option_index.reset();
+    question_unseen_ = trial && has_face(*trial) &&
+                       !question_picture(*trial, question_face, _face_shown(), face_size(board_rect_));
+    keyboard_focus_index_ = 0;
+    revealed_option_index_.reset();
     question_shown_at_ = wall_clock_();
-    pending_advance = false;
-    study_phase = trial && !trial->study_text.empty();
-    state = GAME_STATES.PLAYING;
+    study_phase_ = trial && !trial->study_text.empty();
+    state_ = GameState::playing;
 }
 
-void ChoiceGame::_advance_study() { study_index += 1; }
+void ChoiceGame::_advance_study() { study_index_ += 1; }
 
 void ChoiceGame::_go_next_level() {
+    // A level-complete screen after the last level (a level manager that
+    // tells late that it was the last) completes the game rather than
+    // asking for a level past the end.
+    if (level_manager->is_last_level()) {
+        state_ = GameState::game_complete;
+        _finish_session("completed");
+        return;
+    }
     level_manager->next_level();
     start_level(level_manager->level_index());
 }
 
 void ChoiceGame::_leave_to_menu() {
-    _finish_session("stopped");
     // The answer's message ends here; left running, it would show over the
     // first question of a game started within the second.
-    feedback_timer = 0;
-    feedback_text.clear();
-    state = GAME_STATES.MENU;
+    feedback_timer_ = 0;
+    feedback_text_.clear();
+    summary_lines_.clear();
+    // In the menu before the session closes: a close that fails leaves the
+    // player there all the same.
+    state_ = GameState::menu;
+    _finish_session("stopped");
 }
 
+void ChoiceGame::_open_guide() { state_ = GameState::license; }
+
 void ChoiceGame::_handle_choice(int option_index) {
-    if (state != GAME_STATES.PLAYING || level_study_active() || study_phase || question_unseen) return;
-    if (option_index < 0 || option_index >= static_cast<int>(option_rects.size())) return;
+    if (state_ != GameState::playing || level_study_active() || study_phase_ || question_unseen_) return;
+    if (option_index < 0 || option_index >= static_cast<int>(option_rects_.size())) return;
     const bool right = level_manager->check_answer(option_index);
     const ChoiceTrial& trial = *level_manager->get_current_trial();
     _log_answer(trial, option_index, right);
-    total_trials += 1;
-    if (checkup_running) {
+    total_trials_ += 1;
+    if (checkup_running_) {
         // No message, no mark: the next face comes at once.
-        if (right) total_score += 1;
+        if (right) total_score_ += 1;
         session_logger.increment(right ? "correct_actions" : "wrong_actions");
-        session_logger.set_metric("score", total_score);
+        session_logger.set_metric("score", total_score_);
         session_logger.save_progress();
-        pending_advance = true;
         _advance_after_feedback();
         return;
     }
-    if (!right) revealed_option_index = trial.correct_index;
+    if (!right) revealed_option_index_ = trial.correct_index;
     if (right) {
-        total_score += 1;
+        total_score_ += 1;
         session_logger.increment("correct_actions");
         _set_feedback("correct", gamedata::COLORS.SUCCESS);
     } else {
         session_logger.increment("wrong_actions");
         _set_feedback("wrong", gamedata::COLORS.ERROR);
     }
-    session_logger.set_metric("score", total_score);
+    session_logger.set_metric("score", total_score_);
     session_logger.save_progress();
-    pending_advance = true;
-    state = GAME_STATES.FEEDBACK;
+    state_ = GameState::feedback;
 }
 
 void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool right) {
-    if (!session_active || !session_logger.started_at) return;
+    if (!session_active_ || !session_logger.started_at) return;
     const auto key_of = [&trial](int i) -> std::string {
         const auto at = static_cast<std::size_t>(i);
         if (at < trial.option_keys.size()) return trial.option_keys[at];
@@ -171,24 +181,20 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
     record.tenths = (millis + 50) / 100;
     record.player = session_player_;
     record.session = session_logger.session_id;
-    if (checkup_running) record.mode = std::string(logs::ANSWER_MODE_CHECKUP);
+    if (checkup_running_) record.mode = std::string(logs::ANSWER_MODE_CHECKUP);
     if (trial.face) record.strength = static_cast<int>(std::lround(trial.face->strength * 100.0));
     answer_logger.append(record);
     if (staircases_) staircases_->record({record.mood, record.strength, right, record.mode});
 }
 
 void ChoiceGame::_set_feedback(std::string_view message_key, gfx::Color color) {
-    feedback_text = language_manager.get_text(message_key);
-    feedback_color = color;
-    feedback_timer = web ? std::min(gamedata::FEEDBACK_DURATION, gamedata::FPS) : gamedata::FEEDBACK_DURATION;
+    feedback_text_ = language_manager.get_text(message_key);
+    feedback_color_ = color;
+    feedback_timer_ = web ? std::min(gamedata::FEEDBACK_DURATION, gamedata::FPS) : gamedata::FEEDBACK_DURATION;
     feedback_frames_ = 0;
 }
 
 void ChoiceGame::_advance_after_feedback() {
-    if (!pending_advance) {
-        state = GAME_STATES.PLAYING;
-        return;
-    }
     if (level_manager->next_trial()) {
         _prepare_trial();
         return;
@@ -198,34 +204,35 @@ void ChoiceGame::_advance_after_feedback() {
 
 void ChoiceGame::_end_level() {
     const LevelInfo info = level_manager->get_level_info();
-    keyboard_focus_index = 0;
+    keyboard_focus_index_ = 0;
     // Out of the questions asked: one without its face was not.
     const int asked = std::max(0, info.total_questions - skipped_questions_);
-    summary_lines = {std::string(gamedata::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(asked)};
-    if (checkup_running) {
-        state = GAME_STATES.GAME_COMPLETE;
-        checkup_finished = true;
+    summary_lines_ = {std::string(gamedata::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " +
+                      std::to_string(asked)};
+    if (checkup_running_) {
+        state_ = GameState::game_complete;
+        checkup_finished_ = true;
         _finish_session("completed");
     } else if (level_manager->is_last_level()) {
-        state = GAME_STATES.GAME_COMPLETE;
+        state_ = GameState::game_complete;
         _finish_session("completed");
     } else {
-        state = GAME_STATES.LEVEL_COMPLETE;
+        state_ = GameState::level_complete;
         residents.note_level_cleared(info.level);
     }
 }
 
 void ChoiceGame::_ensure_session_started() {
-    if (session_active) return;
+    if (session_active_) return;
     session_logger.start(language_manager.get_current_language());
-    session_active = true;
+    session_active_ = true;
 }
 
 void ChoiceGame::_finish_session(std::string_view status) {
-    if (!session_active) return;
+    if (!session_active_) return;
     session_logger.finish(status);
-    session_active = false;
-    if (checkup_running) {
+    session_active_ = false;
+    if (checkup_running_) {
         _end_checkup();
         return;
     }

@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-using gamedata::GAME_STATES;
-
 bool is_arrow(int key) {
     return key == gfx::keys::LEFT || key == gfx::keys::RIGHT || key == gfx::keys::UP || key == gfx::keys::DOWN;
 }
@@ -46,9 +44,7 @@ bool ChoiceGame::handle_events() {
                 }
                 break;
             case gfx::EventType::MouseWheel:
-                if (state == GAME_STATES.LICENSE) {
-                    license_scroll_offset = std::max(0LL, license_scroll_offset - event.wheel_y);
-                }
+                _wheel_turned(event.wheel_y);
                 break;
             case gfx::EventType::TextInput:
                 residents_screen.text_typed(event.text);
@@ -75,59 +71,81 @@ void ChoiceGame::_sync_text_input() {
 void ChoiceGame::_note_input_kind(const gfx::Event& event) {
     if (event.type == gfx::EventType::KeyDown) {
         if (moves_focus(event.key) || event.key == gfx::keys::SPACE || event.key == gfx::keys::RETURN) {
-            focus_ring_visible = true;
+            focus_ring_visible_ = true;
         }
     } else if ((event.type == gfx::EventType::MouseButtonDown && event.button == 1) ||
                event.type == gfx::EventType::FingerDown) {
-        focus_ring_visible = false;
+        focus_ring_visible_ = false;
+    }
+}
+
+void ChoiceGame::_wheel_turned(int wheel_y) {
+    switch (state_) {
+        case GameState::license:
+            license_scroll_offset_ = std::max(0LL, license_scroll_offset_ - wheel_y);
+            break;
+        case GameState::menu:
+        case GameState::playing:
+        case GameState::feedback:
+        case GameState::level_complete:
+        case GameState::game_complete:
+            break;
     }
 }
 
 void ChoiceGame::_key_pressed(int key) {
     const bool go_on = key == gfx::keys::SPACE || key == gfx::keys::RETURN;
-    if (state == GAME_STATES.MENU) {
-        if (residents_screen.is_open()) {
-            residents_screen.key(key);
-            return;
-        }
-        _menu_key(key);
-        if (key == gfx::keys::I) state = GAME_STATES.LICENSE;
-        if (key == gfx::keys::C) _continue_game();
-        if (key == gfx::keys::K) _start_checkup();
-        // The page has a chooser of its own.
-        if (key == gfx::keys::P && !web) residents_screen.open();
-        // In the browser the page's own switch does this.
-        if (key == gfx::keys::S && !web) _toggle_read_aloud();
-    } else if (state == GAME_STATES.PLAYING) {
-        if (key == gfx::keys::ESCAPE) {
-            _leave_to_menu();
-        } else if (level_study_active()) {
-            if (go_on) _advance_study();
-        } else if (study_phase) {
-            if (go_on) study_phase = false;
-        } else if (go_on && _has_back_buttons() && keyboard_focus_index == static_cast<int>(option_rects.size())) {
-            _leave_to_menu();
-        } else if (go_on) {
-            _handle_choice(keyboard_focus_index);
-        } else if (moves_focus(key)) {
-            _play_focus_key(key);
-        } else if (key == gfx::keys::R) {
-            _read_question_again();
-        }
-    } else if (state == GAME_STATES.FEEDBACK) {
-        if (key == gfx::keys::ESCAPE) _leave_to_menu();
-    } else if (state == GAME_STATES.LEVEL_COMPLETE) {
-        if (go_on && _has_back_buttons() && keyboard_focus_index == 1) {
-            _leave_to_menu();
-        } else if (go_on) {
-            _go_next_level();
-        } else if (moves_focus(key)) {
-            _level_complete_focus_key(key);
-        }
-    } else if (state == GAME_STATES.GAME_COMPLETE) {
-        if (go_on) state = GAME_STATES.MENU;
-    } else if (state == GAME_STATES.LICENSE) {
-        if (key == gfx::keys::ESCAPE) state = GAME_STATES.MENU;
+    switch (state_) {
+        case GameState::menu:
+            if (residents_screen.is_open()) {
+                residents_screen.key(key);
+                return;
+            }
+            _menu_key(key);
+            if (key == gfx::keys::I) _open_guide();
+            if (key == gfx::keys::C) _continue_game();
+            if (key == gfx::keys::K) _start_checkup();
+            // The page has a chooser of its own.
+            if (key == gfx::keys::P && !web) residents_screen.open();
+            // In the browser the page's own switch does this.
+            if (key == gfx::keys::S && !web) _toggle_read_aloud();
+            break;
+        case GameState::playing:
+            if (key == gfx::keys::ESCAPE) {
+                _leave_to_menu();
+            } else if (level_study_active()) {
+                if (go_on) _advance_study();
+            } else if (study_phase_) {
+                if (go_on) study_phase_ = false;
+            } else if (go_on && _has_back_buttons() &&
+                       keyboard_focus_index_ == static_cast<int>(option_rects_.size())) {
+                _leave_to_menu();
+            } else if (go_on) {
+                _handle_choice(keyboard_focus_index_);
+            } else if (moves_focus(key)) {
+                _play_focus_key(key);
+            } else if (key == gfx::keys::R) {
+                _read_question_again();
+            }
+            break;
+        case GameState::feedback:
+            if (key == gfx::keys::ESCAPE) _leave_to_menu();
+            break;
+        case GameState::level_complete:
+            if (go_on && _has_back_buttons() && keyboard_focus_index_ == 1) {
+                _leave_to_menu();
+            } else if (go_on) {
+                _go_next_level();
+            } else if (moves_focus(key)) {
+                _level_complete_focus_key(key);
+            }
+            break;
+        case GameState::game_complete:
+            if (go_on) _leave_to_menu();
+            break;
+        case GameState::license:
+            if (key == gfx::keys::ESCAPE) _leave_to_menu();
+            break;
     }
 }
 
@@ -139,26 +157,26 @@ void ChoiceGame::_menu_key(int key) {
     }
     const std::vector<screens::ResidentButton> buttons =
         screens::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered());
-    if (menu_focus_index >= buttons.size()) menu_focus_index = 0;
+    if (menu_focus_index_ >= buttons.size()) menu_focus_index_ = 0;
     if (go_on) {
-        _menu_activate(buttons[menu_focus_index].action);
+        _menu_activate(buttons[menu_focus_index_].action);
     } else if (moves_focus(key)) {
         if (key == gfx::keys::TAB) {
-            menu_focus_index = static_cast<std::size_t>(
-                next_place(static_cast<int>(menu_focus_index), static_cast<int>(buttons.size())));
+            menu_focus_index_ = static_cast<std::size_t>(
+                next_place(static_cast<int>(menu_focus_index_), static_cast<int>(buttons.size())));
         } else {
             std::vector<gfx::Rect> rects;
             for (const screens::ResidentButton& button : buttons) rects.push_back(button.rect);
-            menu_focus_index =
-                static_cast<std::size_t>(ui::move_rect_focus(rects, static_cast<int>(menu_focus_index), key));
+            menu_focus_index_ =
+                static_cast<std::size_t>(ui::move_rect_focus(rects, static_cast<int>(menu_focus_index_), key));
         }
-        read_aloud.say(buttons[menu_focus_index].label);
+        read_aloud.say(buttons[menu_focus_index_].label);
     }
 }
 
 void ChoiceGame::_menu_activate(screens::ResidentAction action) {
     // The menu opens again on its start button.
-    menu_focus_index = 0;
+    menu_focus_index_ = 0;
     if (action == screens::ResidentAction::choose_player) residents_screen.open();
     if (action == screens::ResidentAction::continue_game) _continue_game();
     if (action == screens::ResidentAction::start_game) _start_new_game();
@@ -166,67 +184,77 @@ void ChoiceGame::_menu_activate(screens::ResidentAction action) {
 }
 
 void ChoiceGame::_play_focus_key(int key) {
-    const int answers = static_cast<int>(option_rects.size());
+    const int answers = static_cast<int>(option_rects_.size());
     const int back = _has_back_buttons() ? answers : -1;
     if (key == gfx::keys::TAB) {
-        keyboard_focus_index = next_place(keyboard_focus_index, answers + (back >= 0 ? 1 : 0));
+        keyboard_focus_index_ = next_place(keyboard_focus_index_, answers + (back >= 0 ? 1 : 0));
     } else {
         // The arrows stay among the answers: one pressed by chance must not
         // bring the way out within a key's reach.
-        keyboard_focus_index = ui::move_rect_focus(option_rects, keyboard_focus_index, key);
+        keyboard_focus_index_ = ui::move_rect_focus(option_rects_, keyboard_focus_index_, key);
     }
-    if (keyboard_focus_index == back) {
+    if (keyboard_focus_index_ == back) {
         read_aloud.say(std::string(gamedata::BACK_TO_MENU));
     } else if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
-        read_aloud.say(spoken_option(*trial, keyboard_focus_index, language_manager));
+        read_aloud.say(spoken_option(*trial, keyboard_focus_index_, language_manager));
     }
 }
 
 void ChoiceGame::_level_complete_focus_key(int /*key*/) {
     if (!_has_back_buttons()) return;
-    keyboard_focus_index = keyboard_focus_index == 1 ? 0 : 1;
-    read_aloud.say(keyboard_focus_index == 1 ? std::string(gamedata::BACK_TO_MENU)
+    keyboard_focus_index_ = keyboard_focus_index_ == 1 ? 0 : 1;
+    read_aloud.say(keyboard_focus_index_ == 1 ? std::string(gamedata::BACK_TO_MENU)
                                               : language_manager.get_text("next_level"));
 }
 
 bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
-    const bool on_back = _has_back_buttons() &&
-                         (((state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK) &&
-                           back_rect.contains(pointer_pos)) ||
-                          (state == GAME_STATES.LEVEL_COMPLETE && level_back_rect.contains(pointer_pos)));
-    if (on_back) {
-        _leave_to_menu();
-        return true;
+    switch (state_) {
+        case GameState::menu:
+            if (residents_screen.is_open()) return residents_screen.press(pointer_pos);
+            _menu_pressed(pointer_pos);
+            return true;
+        case GameState::playing:
+            if (_has_back_buttons() && back_rect_.contains(pointer_pos)) {
+                _leave_to_menu();
+            } else if (level_study_active()) {
+                _advance_study();
+            } else if (study_phase_) {
+                study_phase_ = false;
+            } else {
+                return _answer_pressed(pointer_pos);
+            }
+            return true;
+        case GameState::feedback:
+            if (!_has_back_buttons() || !back_rect_.contains(pointer_pos)) return false;
+            _leave_to_menu();
+            return true;
+        case GameState::level_complete:
+            if (_has_back_buttons() && level_back_rect_.contains(pointer_pos)) {
+                _leave_to_menu();
+            } else {
+                _go_next_level();
+            }
+            return true;
+        case GameState::game_complete:
+        case GameState::license:
+            _leave_to_menu();
+            return true;
     }
-    if (state == GAME_STATES.MENU) {
-        if (residents_screen.is_open()) return residents_screen.press(pointer_pos);
-        _menu_pressed(pointer_pos);
-    } else if (state == GAME_STATES.PLAYING) {
-        if (level_study_active()) {
-            _advance_study();
-        } else if (study_phase) {
-            study_phase = false;
-        } else {
-            if (read_aloud.on() && read_again_rect.contains(pointer_pos)) {
-                _read_question_again();
-                return false;
-            }
-            for (std::size_t i = 0; i < option_rects.size(); ++i) {
-                if (option_rects[i].contains(pointer_pos)) {
-                    _handle_choice(static_cast<int>(i));
-                    return true;
-                }
-            }
-            return false;
-        }
-    } else if (state == GAME_STATES.LEVEL_COMPLETE) {
-        _go_next_level();
-    } else if (state == GAME_STATES.GAME_COMPLETE || state == GAME_STATES.LICENSE) {
-        state = GAME_STATES.MENU;
-    } else {
+    return false;
+}
+
+bool ChoiceGame::_answer_pressed(gfx::Point pointer_pos) {
+    if (read_aloud.on() && read_again_rect_.contains(pointer_pos)) {
+        _read_question_again();
         return false;
     }
-    return true;
+    for (std::size_t i = 0; i < option_rects_.size(); ++i) {
+        if (option_rects_[i].contains(pointer_pos)) {
+            _handle_choice(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
 }
 
 void ChoiceGame::_menu_pressed(gfx::Point pointer_pos) {

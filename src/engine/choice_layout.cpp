@@ -10,12 +10,12 @@ void ChoiceGame::_layout(int option_count) {
     const int width = settings.SCREEN_WIDTH;
     const int board_width = std::min(1120, width - 80);
     const int board_x = (width - board_width) / 2;
-    board_rect = {board_x, 130, board_width, 280};
-    prompt_rect = board_rect.inflate(-56, -56);
+    board_rect_ = {board_x, 130, board_width, 280};
+    prompt_rect_ = board_rect_.inflate(-56, -56);
     // On the board's right, clear of the face in its middle at every screen size.
     const int again_width = 280;
     const int again_height = 104;
-    read_again_rect = {board_rect.right() - 28 - again_width, board_rect.y + (board_rect.height - again_height) / 2,
+    read_again_rect_ = {board_rect_.right() - 28 - again_width, board_rect_.y + (board_rect_.height - again_height) / 2,
                        again_width, again_height};
 
     // Six answers (every mood's word) stand in two rows of three, which fit
@@ -29,11 +29,11 @@ void ChoiceGame::_layout(int option_count) {
     const int top = 410 + 26;
 
     _layout_back_buttons();
-    option_rects.clear();
+    option_rects_.clear();
     for (int i = 0; i < option_count; ++i) {
         const int row = i / columns;
         const int column = i % columns;
-        option_rects.push_back({board_x + column * (button_width + gap), top + row * (button_height + gap),
+        option_rects_.push_back({board_x + column * (button_width + gap), top + row * (button_height + gap),
                                 button_width, button_height});
     }
 }
@@ -44,8 +44,8 @@ void ChoiceGame::_layout_back_buttons() {
     const int label = ui_renderer->font_small().size(gamedata::BACK_TO_MENU).first;
     const int button_width = std::max(240, label + 48);
     // Inside the top bar (16 to 112), at its right end: at least 64 x 64.
-    back_rect = {width - 28 - button_width, 24, button_width, 80};
-    level_back_rect = {(width - button_width) / 2, settings.SCREEN_HEIGHT / 2 + 165, button_width, 88};
+    back_rect_ = {width - 28 - button_width, 24, button_width, 80};
+    level_back_rect_ = {(width - button_width) / 2, settings.SCREEN_HEIGHT / 2 + 165, button_width, 88};
 }
 
 }  // namespace engine

@@ -9,27 +9,21 @@
 // tried again, and each new screen read aloud.
 namespace engine {
 
-namespace {
-
-using gamedata::GAME_STATES;
-
-}  // namespace
-
 void ChoiceGame::_look_after_waiting_rows() {
     const auto waiting = [this] { return session_logger.waiting_rows() + answer_logger.waiting_rows(); };
     if (waiting() == 0) {
         log_retry_countdown_ = LOG_RETRY_FRAMES;
-    } else if (--log_retry_countdown_ <= 0 && state != GAME_STATES.PLAYING && state != GAME_STATES.FEEDBACK) {
+    } else if (--log_retry_countdown_ <= 0 && !shows_question(state_)) {
         // Never during a question: a slow folder must not hold up an answer.
         log_retry_countdown_ = LOG_RETRY_FRAMES;
         session_logger.retry();
         answer_logger.retry();
     }
-    ui_renderer->staff_note = gamedata::waiting_rows_note(waiting());
+    staff_note_ = gamedata::waiting_rows_note(waiting());
 }
 
 bool ChoiceGame::_question_open() const {
-    return state == GAME_STATES.PLAYING && !level_study_active() && !study_phase &&
+    return state_ == GameState::playing && !level_study_active() && !study_phase_ &&
            level_manager->get_current_trial() != nullptr;
 }
 
@@ -37,20 +31,13 @@ void ChoiceGame::_read_aloud_screen() {
     read_aloud.poll();
     // A screen is its state and where the game stands: each question, each
     // answer's message and each summary is a screen of its own.
-    const LevelInfo info = level_manager->get_level_info();
-    std::string shown = state;
-    for (const long long part : {static_cast<long long>(info.level), static_cast<long long>(info.question),
-                                 static_cast<long long>(total_trials), static_cast<long long>(study_index),
-                                 static_cast<long long>(study_phase)}) {
-        shown += '\x1f';
-        shown += std::to_string(part);
-    }
+    const ScreenKey shown = _screen_key();
     if (shown == spoken_screen_) return;
     // The screen the game opens on (the menu) has nothing to silence: a
     // switch turned on in the first frame keeps its word, which names the
     // start button. A switch kept on from before reads the start button first.
-    const bool first = spoken_screen_.empty();
-    spoken_screen_ = std::move(shown);
+    const bool first = !spoken_screen_;
+    spoken_screen_ = shown;
     if (first && std::exchange(read_on_at_start_, false) && read_aloud.on()) read_aloud.say(_menu_speech());
     if (first || !read_aloud.on()) return;
     if (const std::optional<std::string> text = _screen_speech()) {
@@ -61,28 +48,42 @@ void ChoiceGame::_read_aloud_screen() {
 }
 
 std::optional<std::string> ChoiceGame::_screen_speech() const {
-    if (_question_open()) return spoken_question(*level_manager->get_current_trial(), language_manager);
-    if (state == GAME_STATES.FEEDBACK && !feedback_text.empty()) {
-        // After a wrong answer the message ends with the right one.
-        const ChoiceTrial* trial = level_manager->get_current_trial();
-        if (!trial || !revealed_option_index || *revealed_option_index < 0 ||
-            *revealed_option_index >= static_cast<int>(trial->options.size())) {
-            return feedback_text;
+    switch (state_) {
+        case GameState::playing:
+            if (_question_open()) return spoken_question(*level_manager->get_current_trial(), language_manager);
+            return std::nullopt;
+        case GameState::feedback:
+            return _feedback_speech();
+        case GameState::menu:
+            if (residents_screen.is_open()) return std::nullopt;
+            return _menu_speech();
+        case GameState::level_complete: {
+            const LevelInfo info = level_manager->get_level_info();
+            return spoken_level_end(info.score, info.total_questions, language_manager);
         }
-        return feedback_text + " " +
-               language_manager.get_text("right_answer",
-                                         {{"mood", trial->options[static_cast<std::size_t>(*revealed_option_index)]}});
+        case GameState::game_complete:
+            if (checkup_finished_) {
+                return language_manager.get_text("checkup_done") + " " + language_manager.get_text("checkup_thanks") +
+                       ".";
+            }
+            return spoken_game_end(total_score_, total_trials_, language_manager);
+        case GameState::license:
+            return std::nullopt;
     }
-    if (state == GAME_STATES.MENU && !residents_screen.is_open()) return _menu_speech();
-    if (state == GAME_STATES.LEVEL_COMPLETE) {
-        const LevelInfo info = level_manager->get_level_info();
-        return spoken_level_end(info.score, info.total_questions, language_manager);
-    }
-    if (state == GAME_STATES.GAME_COMPLETE && checkup_finished) {
-        return language_manager.get_text("checkup_done") + " " + language_manager.get_text("checkup_thanks") + ".";
-    }
-    if (state == GAME_STATES.GAME_COMPLETE) return spoken_game_end(total_score, total_trials, language_manager);
     return std::nullopt;
+}
+
+std::optional<std::string> ChoiceGame::_feedback_speech() const {
+    if (feedback_text_.empty()) return std::nullopt;
+    // After a wrong answer the message ends with the right one.
+    const ChoiceTrial* trial = level_manager->get_current_trial();
+    if (!trial || !revealed_option_index_ || *revealed_option_index_ < 0 ||
+        *revealed_option_index_ >= static_cast<int>(trial->options.size())) {
+        return feedback_text_;
+    }
+    return feedback_text_ + " " +
+           language_manager.get_text("right_answer",
+                                     {{"mood", trial->options[static_cast<std::size_t>(*revealed_option_index_)]}});
 }
 
 void ChoiceGame::_read_question_again() {

@@ -262,15 +262,4 @@ void ResidentsScreen::_rebuild() {
     if (focus_ >= scene_.buttons.size()) focus_ = 0;
 }
 
-std::string ResidentsScreen::signature() const {
-    std::string s = std::to_string(static_cast<int>(page_));
-    for (const auto& part : {std::to_string(editing_), std::to_string(list_page_), std::to_string(focus_),
-                             std::to_string(static_cast<int>(problem_)), std::to_string(residents_.version()),
-                             selected_, typed_, composing_}) {
-        s += '\x1f';
-        s += part;
-    }
-    return s;
-}
-
 }  // namespace engine

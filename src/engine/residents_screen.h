@@ -45,8 +45,6 @@ public:
     // The focused button; nothing while a name is typed (Return and Escape
     // stand for the two buttons there).
     std::optional<std::size_t> focus() const;
-    // Everything the page's picture depends on.
-    std::string signature() const;
 
 private:
     void _activate(screens::ResidentButton button);

@@ -131,7 +131,7 @@ void run_web(const GameFactory& make_game) {
     // row reaches the browser's storage before the page goes; a page that
     // comes back from the browser's cache shows the menu.
     browser::host::on_page_hidden([run] {
-        if (run->game && run->game->session_active) run->game->_leave_to_menu();
+        if (run->game && run->game->session_active()) run->game->_leave_to_menu();
     });
     // A game waiting for the player lets the browser sleep until input or a
     // page action comes.

@@ -66,16 +66,6 @@ const ScreenSettings& SETTINGS() {
     return settings;
 }
 
-std::optional<std::string_view> game_state(std::string_view key) {
-    if (key == "MENU") return GAME_STATES.MENU;
-    if (key == "PLAYING") return GAME_STATES.PLAYING;
-    if (key == "FEEDBACK") return GAME_STATES.FEEDBACK;
-    if (key == "LEVEL_COMPLETE") return GAME_STATES.LEVEL_COMPLETE;
-    if (key == "GAME_COMPLETE") return GAME_STATES.GAME_COMPLETE;
-    if (key == "LICENSE") return GAME_STATES.LICENSE;
-    return std::nullopt;
-}
-
 std::optional<std::string_view> mood_label(std::string_view key) {
     for (const Mood& mood : MOODS) {
         if (mood.key == key) return mood.label;

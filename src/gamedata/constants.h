@@ -73,19 +73,6 @@ struct Palette {
 };
 inline constexpr Palette COLORS{};
 
-struct GameStates {
-    std::string_view MENU = "menu";
-    std::string_view PLAYING = "playing";
-    std::string_view FEEDBACK = "feedback";
-    std::string_view LEVEL_COMPLETE = "level_complete";
-    std::string_view GAME_COMPLETE = "game_complete";
-    std::string_view LICENSE = "license";
-};
-inline constexpr GameStates GAME_STATES{};
-
-// A state string by its table key ("MENU", ...); nothing for a key the table lacks.
-std::optional<std::string_view> game_state(std::string_view key);
-
 inline constexpr std::array<std::string_view, 3> PEOPLE{"woman", "man", "elder"};
 
 // MOODS, the moods' keys and labels, stand in content/identity.h.

@@ -45,6 +45,7 @@ struct ResidentButton {
     bool current = false;    // person: the one playing now
     bool danger = false;     // remove: drawn in the error colour
     bool small = false;      // a row of the page's tools, in the smaller type
+    friend bool operator==(const ResidentButton&, const ResidentButton&) = default;
 };
 
 // Everything one residents' page shows.
@@ -60,6 +61,7 @@ struct ResidentsScene {
     std::string typed;
     std::string composing;     // what the input method is still building
     bool editing = false;
+    friend bool operator==(const ResidentsScene&, const ResidentsScene&) = default;
 };
 
 // How many names one page of the chooser holds: 4 columns of 3 rows.

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     space.key.keysym.sym = gfx::keys::SPACE;
     SDL_PushEvent(&space);
     game.step();
-    const bool playing = game.state == "playing";
+    const bool playing = game.state() == engine::GameState::playing;
     if (ready && playing) {
         voice->wait_until_idle();
         std::cout << "said: " << engine::spoken_question(*game.level_manager->get_current_trial(), game.language_manager)
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         }
     }
     const char* const SWITCH_NAMES[] = {"off", "on", "no_voice"};
-    std::cout << "state: " << game.state << " switch: " << SWITCH_NAMES[static_cast<int>(game.read_aloud.state())]
+    std::cout << "state: " << game.state() << " switch: " << SWITCH_NAMES[static_cast<int>(game.read_aloud.state())]
               << std::endl;
 
     std::string line;

@@ -15,6 +15,7 @@
 #include "browser/page_actions.h"
 #include "browser/page_texts.h"
 #include "browser/payload.h"
+#include "browser/resident_requests.h"
 #include "browser/web_dom_overlay.h"
 #include "game/entry.h"
 #include "gamedata/language.h"
@@ -262,6 +263,25 @@ const char MENU_PAYLOAD[] =
     R"("modalTitle": "", "modalBody": "", "modalLines": [], "primaryAction": "", "primaryLabel": "", )"
     R"("secondaryAction": "", "secondaryLabel": ""})";
 
+// The game's levels, with the last level owned up to only when asked a
+// second time: after the level's questions, and when going on from its summary.
+class LateLastLevel : public engine::LevelManagerContract {
+public:
+    explicit LateLastLevel(std::unique_ptr<engine::LevelManagerContract> inner) : inner_(std::move(inner)) {}
+    void start_level(int level_index) override { inner_->start_level(level_index); }
+    const engine::ChoiceTrial* get_current_trial() const override { return inner_->get_current_trial(); }
+    bool check_answer(int option_index) override { return inner_->check_answer(option_index); }
+    bool next_trial() override { return inner_->next_trial(); }
+    bool is_last_level() const override { return inner_->is_last_level() && asked_++ > 0; }
+    void next_level() override { inner_->next_level(); }
+    int level_index() const override { return inner_->level_index(); }
+    engine::LevelInfo get_level_info() const override { return inner_->get_level_info(); }
+
+private:
+    std::unique_ptr<engine::LevelManagerContract> inner_;
+    mutable int asked_ = 0;
+};
+
 class OverlayTest : public engine_test::EngineTest {
 protected:
     game::Game& make_web() {
@@ -288,6 +308,17 @@ protected:
     int level() { return g().level_manager->get_level_info().level; }
     int question() { return g().level_manager->get_level_info().question; }
     // Plays level (1-based) from its start to its end with every answer right.
+    // Brings the browser game to the state through the calls that the
+    // page's actions and the player's input make.
+    void reach_web(std::string_view state) {
+        if (state == "license") g()._open_guide();
+        if (state == "menu" || state == "license") return;
+        g()._start_new_game();
+        if (state == "feedback") g()._handle_choice(wrong_index());
+        if (state == "level_complete") play_level(1);
+        if (state == "game_complete") play_level(gamedata::TOTAL_LEVELS);
+    }
+
     void play_level(int level_number) {
         g().start_level(level_number - 1);
         for (int i = 0; i < gamedata::TRIALS_PER_LEVEL; ++i) answer(true);
@@ -327,7 +358,6 @@ TEST_F(OverlayTest, GameInfoCapturesThroughTheTextLookup) {
     EXPECT_EQ(browser::_capture_game_info("novari_7", nullptr, info, {true})->center_line, "카드를 먼저 기억하세요");
     EXPECT_EQ(browser::_capture_game_info("novari_10", nullptr, info)->right_lines, Strings{"R 키로 다시 시작"});
 
-    EXPECT_FALSE(browser::_safe_is_last(nullptr));
     EXPECT_EQ(browser::_lang_text(nullptr, "key"), "key");
     EXPECT_EQ(browser::_lang_text(&with_lookup, "level", "ignored"), "단계");
 }
@@ -362,7 +392,7 @@ TEST_F(OverlayTest, AtRestNothingIsSentAndActionsStillActAtOnce) {
 
     page().answers.emplace_back(std::in_place_type<std::string>, "start");
     g().run_frame();
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     ASSERT_EQ(page().states.size(), 2u);
     EXPECT_EQ(page().states[1], to_json_text(browser::_build_payload(g())));
 
@@ -370,6 +400,29 @@ TEST_F(OverlayTest, AtRestNothingIsSentAndActionsStillActAtOnce) {
     g().run_frame();
     ASSERT_EQ(page().states.size(), 3u);
     EXPECT_NE(page().states[2].find(R"("toastText": "\u)"), std::string::npos) << page().states[2];
+}
+
+// What the page's menu shows besides the canvas (who plays, the line on the
+// last check-up) is part of the frame's view: a change there is sent though
+// the canvas draws nothing new.
+TEST_F(OverlayTest, AtRestTheMenusRecordIsSentWhenWhoPlaysOrTheirCheckupLineChanges) {
+    make_web();
+    for (int i = 0; i < 3; ++i) g().run_frame();
+    ASSERT_TRUE(g().at_rest());
+    const std::size_t sent = page().states.size();
+
+    browser::handle_resident_request(g(), "add", "김순자", "");
+    g().run_frame();
+    ASSERT_EQ(page().states.size(), sent + 1);
+    EXPECT_EQ(text(payload(), "player"), "김순자");
+    EXPECT_EQ(text(payload(), "checkupLine"), "") << "not known before the page has read its store";
+
+    page().answers.emplace_back(std::in_place_type<std::string>, "last_checkup:");
+    g().run_frame();
+    ASSERT_EQ(page().states.size(), sent + 2);
+    EXPECT_EQ(text(payload(), "checkupLine"), "아직 표정 읽기 확인을 하지 않았습니다.");
+    for (int i = 0; i < 3; ++i) g().run_frame();
+    EXPECT_EQ(page().states.size(), sent + 2);
 }
 
 TEST_F(OverlayTest, NotInstalledOffTheBrowserBuild) {
@@ -382,22 +435,34 @@ TEST_F(OverlayTest, NotInstalledOffTheBrowserBuild) {
     frames(2);
     EXPECT_TRUE(page().states.empty());
     EXPECT_EQ(page().answers.size(), 1u);
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
 }
 
 TEST_F(OverlayTest, StartFromTheMenu) {
     make_web();
     frame();
-    g().total_score = 9;
-    g().total_trials = 12;
-    g().license_scroll_offset = 4;
+    // The guide scrolled, and a game left midway with the game's own keys:
+    // both stay until the page's "start".
+    engine_test::push_key(gfx::keys::I);
+    engine_test::push_wheel(-4);
+    engine_test::push_key(gfx::keys::ESCAPE);
+    frame();
+    g()._start_new_game();
+    answer(true);
+    answer(false);
+    engine_test::push_key(gfx::keys::ESCAPE);
+    frame();
+    ASSERT_EQ(g().state(), engine::GameState::menu);
+    ASSERT_EQ(g().total_score(), 1);
+    ASSERT_EQ(g().total_trials(), 2);
+    ASSERT_EQ(g().license_scroll_offset(), 4);
     act("start");
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(page().focus_calls, 1);
-    EXPECT_EQ(g().total_score, 0);
-    EXPECT_EQ(g().total_trials, 0);
-    EXPECT_EQ(g().license_scroll_offset, 0);
-    EXPECT_TRUE(g().session_active);
+    EXPECT_EQ(g().total_score(), 0);
+    EXPECT_EQ(g().total_trials(), 0);
+    EXPECT_EQ(g().license_scroll_offset(), 0);
+    EXPECT_TRUE(g().session_active());
 
     const JsonValue p = payload();
     EXPECT_EQ(lines(p, "leftLines"), (Strings{"단계 1", "문항 1 / 5"}));
@@ -406,7 +471,7 @@ TEST_F(OverlayTest, StartFromTheMenu) {
     const JsonValue::Array& blocks = list(p, "contentBlocks");
     ASSERT_EQ(blocks.size(), 3u);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const gfx::Rect& r = g().option_rects[i];
+        const gfx::Rect& r = g().option_rects()[i];
         const JsonValue& b = blocks[i];
         EXPECT_EQ(to_json_text(b), to_json_text(JsonValue::object()
                                                     .add("x", r.x)
@@ -434,8 +499,9 @@ struct Fields {
     friend bool operator==(const Fields&, const Fields&) = default;
 };
 Fields fields_of(const engine::ChoiceGame& g) {
-    return {g.state,          g.total_score,   g.total_trials, g.feedback_timer, g.level_manager->level_index(),
-            g.license_scroll_offset, g.summary_lines, g.feedback_text, g.session_active};
+    return {engine_test::state_of(g), g.total_score(), g.total_trials(), g.feedback_timer(),
+            g.level_manager->level_index(), g.license_scroll_offset(), g.summary_lines(), g.feedback_text(),
+            g.session_active()};
 }
 
 TEST_F(OverlayTest, ActionsThatDoNotApplyAreDropped) {
@@ -453,10 +519,13 @@ TEST_F(OverlayTest, ActionsThatDoNotApplyAreDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " in " + c.state);
         make_web();
-        g()._start_new_game();
-        if (std::string_view(c.state) == "feedback") g()._handle_choice(wrong_index());
-        g().state = c.state;
-        g().license_scroll_offset = 3;
+        // The guide scrolled: a dropped action leaves its place too.
+        g()._open_guide();
+        g()._wheel_turned(-3);
+        g()._leave_to_menu();
+        reach_web(c.state);
+        ASSERT_EQ(engine_test::state_of(g()), c.state);
+        ASSERT_EQ(g().license_scroll_offset(), 3);
         const Fields before = fields_of(g());
         browser::BrowserOverlayBridge bridge(window);
         EXPECT_FALSE(browser::_handle_action(g(), c.action, bridge));
@@ -473,26 +542,26 @@ TEST_F(OverlayTest, MenuFromLevelCompleteStopsTheSessionAndStartBeginsAnew) {
     make_web();
     act("start");
     for (int i = 0; i < gamedata::TRIALS_PER_LEVEL; ++i) answer(i != 0);
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     frame();
     const JsonValue done = payload();
     EXPECT_EQ(lines(done, "modalLines"), Strings{"이번 단계 점수 4 / 5"});
     EXPECT_TRUE(log_rows().empty());
 
     act("menu");
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_EQ(page().focus_calls, 2);
     ASSERT_EQ(log_rows().size(), 1u);
     EXPECT_NE(log_rows()[0].find(",stopped,"), std::string::npos);
-    EXPECT_TRUE(g().summary_lines.empty());
-    EXPECT_EQ(g().total_score, 4);  // kept until the next start
+    EXPECT_TRUE(g().summary_lines().empty());
+    EXPECT_EQ(g().total_score(), 4);  // kept until the next start
     EXPECT_EQ(to_json_text(payload()), MENU_PAYLOAD);
 
     act("start");
-    EXPECT_EQ(g().state, "playing");
-    EXPECT_TRUE(g().session_active);
-    EXPECT_EQ(g().total_score, 0);
-    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_EQ(g().state(), engine::GameState::playing);
+    EXPECT_TRUE(g().session_active());
+    EXPECT_EQ(g().total_score(), 0);
+    EXPECT_EQ(g().total_trials(), 0);
     EXPECT_EQ(level(), 1);
     EXPECT_EQ(question(), 1);
     EXPECT_EQ(log_rows().size(), 1u);
@@ -502,9 +571,9 @@ TEST_F(OverlayTest, NextFromLevelSevenStartsLevelEightWithFourAnswers) {
     make_web();
     g()._start_new_game();
     play_level(7);
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     act("next");
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(level(), 8);
     EXPECT_EQ(question(), 1);
     EXPECT_EQ(list(payload(), "contentBlocks").size(), 4u);
@@ -513,12 +582,20 @@ TEST_F(OverlayTest, NextFromLevelSevenStartsLevelEightWithFourAnswers) {
 
 TEST_F(OverlayTest, NextAfterTheLastLevelCompletesTheGame) {
     make_web();
+    // The game's own levels go straight from the last one to game complete;
+    // one that tells late that its level was the last shows the level-complete
+    // screen after it.
+    g().level_manager = std::make_unique<LateLastLevel>(std::move(g().level_manager));
     g()._start_new_game();
     g().start_level(gamedata::TOTAL_LEVELS - 1);
-    g().state = "level_complete";  // the engine itself goes straight to game complete
+    for (int i = 0; i < gamedata::TRIALS_PER_LEVEL; ++i) {
+        engine_test::push_key(gfx::keys::SPACE);
+        frames(gamedata::FEEDBACK_DURATION);
+    }
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     act("next");
-    EXPECT_EQ(g().state, "game_complete");
-    EXPECT_FALSE(g().session_active);
+    EXPECT_EQ(g().state(), engine::GameState::game_complete);
+    EXPECT_FALSE(g().session_active());
     ASSERT_EQ(log_rows().size(), 1u);
     EXPECT_NE(log_rows()[0].find(",completed,"), std::string::npos);
 }
@@ -527,10 +604,10 @@ TEST_F(OverlayTest, MenuFromGameCompleteWritesNoSecondRow) {
     make_web();
     g()._start_new_game();
     play_level(gamedata::TOTAL_LEVELS);
-    ASSERT_EQ(g().state, "game_complete");
+    ASSERT_EQ(g().state(), engine::GameState::game_complete);
     ASSERT_EQ(log_rows().size(), 1u);
     act("menu");
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_EQ(log_rows().size(), 1u);
     EXPECT_EQ(page().focus_calls, 1);
 }
@@ -539,12 +616,14 @@ TEST_F(OverlayTest, MenuFromTheGuideResetsItsScroll) {
     make_web();
     engine_test::push_key(gfx::keys::I);
     frame();
-    ASSERT_EQ(g().state, "license");
-    g().license_scroll_offset = 7;
+    ASSERT_EQ(g().state(), engine::GameState::license);
+    engine_test::push_wheel(-7);
+    frame();
+    ASSERT_EQ(g().license_scroll_offset(), 7);
     act("menu");
-    EXPECT_EQ(g().state, "menu");
-    EXPECT_EQ(g().license_scroll_offset, 0);
-    EXPECT_FALSE(g().session_active);
+    EXPECT_EQ(g().state(), engine::GameState::menu);
+    EXPECT_EQ(g().license_scroll_offset(), 0);
+    EXPECT_FALSE(g().session_active());
     EXPECT_TRUE(log_rows().empty());
 }
 
@@ -555,17 +634,17 @@ TEST_F(OverlayTest, MenuFromARunningQuestionStopsTheSessionAndEndsTheMessage) {
         act("start");
         answer(true);
         if (during_feedback) {
-            const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right_index())];
+            const gfx::Rect r = g().option_rects()[static_cast<std::size_t>(right_index())];
             engine_test::push_click(r.centerx(), r.centery());
             frame();
-            ASSERT_EQ(g().state, "feedback");
+            ASSERT_EQ(g().state(), engine::GameState::feedback);
         }
         const std::size_t rows_before = log_rows().size();  // one log directory for both cases
         act("menu");
-        EXPECT_EQ(g().state, "menu");
-        EXPECT_EQ(g().feedback_timer, 0);
-        EXPECT_TRUE(g().feedback_text.empty());
-        EXPECT_FALSE(g().session_active);
+        EXPECT_EQ(g().state(), engine::GameState::menu);
+        EXPECT_EQ(g().feedback_timer(), 0);
+        EXPECT_TRUE(g().feedback_text().empty());
+        EXPECT_FALSE(g().session_active());
         EXPECT_EQ(page().focus_calls, 2);
         ASSERT_EQ(log_rows().size(), rows_before + 1);
         const std::string row = log_rows().back();
@@ -650,13 +729,13 @@ TEST_F(OverlayTest, GuideOpensFromTheMenuAndClosesWithMenu) {
     make_web();
     frame();
     act("guide");
-    EXPECT_EQ(g().state, "license");
+    EXPECT_EQ(g().state(), engine::GameState::license);
     EXPECT_EQ(page().focus_calls, 1);
     const JsonValue guide = payload();
     EXPECT_EQ(text(guide, "modalKicker"), "GUIDE");
     EXPECT_EQ(text(guide, "primaryAction"), "menu");
     act("menu");
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_TRUE(log_rows().empty());
 }
 
@@ -681,10 +760,13 @@ TEST_F(OverlayTest, FocusRingFollowsThePagesKeyboardFlag) {
         make_web();
         frame();
         page().focus_answer = c.answer;
-        g().focus_ring_visible = c.ring_before;
+        // A key shows the ring; the game starts without it.
+        if (c.ring_before) engine_test::push_key(gfx::keys::LEFT);
+        frame();
+        ASSERT_EQ(g().focus_ring_visible(), c.ring_before);
         act("start");
-        ASSERT_EQ(g().state, "playing");
-        EXPECT_EQ(g().focus_ring_visible, c.ring_after);
+        ASSERT_EQ(g().state(), engine::GameState::playing);
+        EXPECT_EQ(g().focus_ring_visible(), c.ring_after);
     }
 }
 
@@ -709,19 +791,19 @@ TEST_F(OverlayTest, AClickRightAfterAPageActionIsTheDoubleClicksSecondHalf) {
         c.reach();
         frame();
         act(c.action);
-        ASSERT_EQ(g().state, c.opens);
-        const int trials = g().total_trials;
-        const bool session = g().session_active;
+        ASSERT_EQ(engine_test::state_of(g()), c.opens);
+        const int trials = g().total_trials();
+        const bool session = g().session_active();
         engine_test::push_click(button0.centerx(), button0.centery());
         frame();
-        EXPECT_EQ(g().state, c.opens);
-        EXPECT_EQ(g().total_trials, trials);
-        EXPECT_EQ(g().session_active, session);
+        EXPECT_EQ(engine_test::state_of(g()), c.opens);
+        EXPECT_EQ(g().total_trials(), trials);
+        EXPECT_EQ(g().session_active(), session);
 
         now_ms += 500.0;
         engine_test::push_click(button0.centerx(), button0.centery());
         frame();
-        EXPECT_NE(g().state, c.opens) << "half a second later a click counts";
+        EXPECT_NE(engine_test::state_of(g()), c.opens) << "half a second later a click counts";
     }
 }
 
@@ -729,7 +811,7 @@ TEST_F(OverlayTest, WrongAnswerToast) {
     make_web();
     act("start");
     now_ms += 1000.0;  // a look at the face first: a click at once would be a double click's second half
-    const gfx::Rect r = g().option_rects[static_cast<std::size_t>(wrong_index())];
+    const gfx::Rect r = g().option_rects()[static_cast<std::size_t>(wrong_index())];
     engine_test::push_click(r.centerx(), r.centery());
     frame();
     const JsonValue p = payload();
@@ -825,22 +907,16 @@ TEST_F(OverlayTest, PayloadRulesForCapturesAndStatesThisGameNeverReaches) {
     EXPECT_TRUE(flag(p, "modalVisible"));
     EXPECT_TRUE(flag(p, "blockPointer"));
 
-    // game_over is an overlay state without a default dialog.
-    g().state = "game_over";
-    g()._velt_overlay_capture = {};
-    g()._velt_overlay_capture.toast = "hidden";
-    p = browser::_build_payload(g());
-    for (const char* key : {"menuVisible", "hudVisible", "modalVisible", "blockPointer"}) EXPECT_FALSE(flag(p, key));
-    EXPECT_EQ(text(p, "toastText"), "");
-    EXPECT_TRUE(list(p, "contentBlocks").empty());
-
     // Without a captured dialog the state's default stands in.
-    g().state = "level_complete";
+    play_level(1);
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     g()._velt_overlay_capture = {};
     p = browser::_build_payload(g());
     EXPECT_EQ(text(p, "modalTitle"), "단계를 마쳤습니다");
     EXPECT_TRUE(list(p, "modalLines").empty());
-    g().state = "game_complete";
+    play_level(gamedata::TOTAL_LEVELS);
+    ASSERT_EQ(g().state(), engine::GameState::game_complete);
+    g()._velt_overlay_capture = {};
     EXPECT_EQ(text(browser::_build_payload(g()), "modalKicker"), "COMPLETE");
 
     // A captured HUD is sent even outside the active states.
@@ -849,17 +925,10 @@ TEST_F(OverlayTest, PayloadRulesForCapturesAndStatesThisGameNeverReaches) {
     EXPECT_EQ(lines(p, "leftLines"), Strings{"a"});
     EXPECT_EQ(text(p, "centerLine"), "c");
 
-    // "restart" applies only in game_over, restarting the current level.
-    g()._start_new_game();
-    g().start_level(4);
-    g()._handle_choice(right_index());
-    g().state = "game_over";
+    // "restart" (a game-over state's) has no state to apply in: it is dropped.
     browser::BrowserOverlayBridge bridge(window);
-    EXPECT_TRUE(browser::_handle_action(g(), std::string("restart"), bridge));
-    EXPECT_EQ(g().state, "playing");
-    EXPECT_EQ(level(), 5);
-    EXPECT_EQ(question(), 1);
-    EXPECT_EQ(page().focus_calls, 1);
+    EXPECT_FALSE(browser::_handle_action(g(), std::string("restart"), bridge));
+    EXPECT_EQ(page().focus_calls, 0);
 }
 
 TEST_F(OverlayTest, OneActionPerFrameAndLateOrReplacedPages) {
@@ -871,11 +940,11 @@ TEST_F(OverlayTest, OneActionPerFrameAndLateOrReplacedPages) {
     window->ui = std::make_shared<FakeUi>();
     page().answers = {std::string("start"), std::string("start")};
     frame();
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     ASSERT_EQ(page().states.size(), 1u);  // the late page gets the current payload
     EXPECT_EQ(page().answers.size(), 1u);
     frame();
-    EXPECT_EQ(g().state, "playing");  // the second "start" is dropped while playing
+    EXPECT_EQ(g().state(), engine::GameState::playing);  // the second "start" is dropped while playing
     EXPECT_TRUE(page().answers.empty());
 
     // A replaced page object hears nothing until the payload changes.

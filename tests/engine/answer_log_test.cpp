@@ -82,7 +82,7 @@ TEST_F(AnswerLogTest, OneRowPerAnswerTiedToItsSessionRow) {
         expected.push_back({t.person, t.mood, options, t.option_keys[static_cast<std::size_t>(chosen)], right ? "1" : "0"});
         answer(right);
     }
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     push_quit();
     frame();
 
@@ -148,8 +148,8 @@ TEST_F(AnswerLogTest, AnAnswerLogThatCannotBeWrittenNeverStopsTheGame) {
     answer(true);
     answer(false);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(g().state, "playing");
-    EXPECT_EQ(g().total_trials, 2);
+    EXPECT_EQ(g().state(), engine::GameState::playing);
+    EXPECT_EQ(g().total_trials(), 2);
     std::size_t lines = 0;
     for (std::size_t at = said.find("answer log"); at != std::string::npos; at = said.find("answer log", at + 1)) ++lines;
     EXPECT_EQ(lines, 2u) << said;

@@ -44,16 +44,16 @@ protected:
     void answer_faces(int count) {
         for (int i = 0; i < count; ++i) {
             const engine::ChoiceTrial& t = *g().level_manager->get_current_trial();
-            ASSERT_EQ(g().option_rects.size(), 6u) << "every mood's word";
+            ASSERT_EQ(g().option_rects().size(), 6u) << "every mood's word";
             const int pick = i % 2 == 0 ? t.correct_index : (t.correct_index + 1) % 6;
             now_ms += 1000.0;
-            const gfx::Rect r = g().option_rects[static_cast<std::size_t>(pick)];
+            const gfx::Rect r = g().option_rects()[static_cast<std::size_t>(pick)];
             push_click(r.centerx(), r.centery());
             frame();
-            EXPECT_EQ(g().feedback_timer, 0) << "no message after face " << i + 1;
-            EXPECT_FALSE(g().revealed_option_index) << "no right answer shown";
+            EXPECT_EQ(g().feedback_timer(), 0) << "no message after face " << i + 1;
+            EXPECT_FALSE(g().revealed_option_index()) << "no right answer shown";
             if (i + 1 < count) {
-                EXPECT_EQ(g().state, "playing");
+                EXPECT_EQ(g().state(), engine::GameState::playing);
             }
         }
     }
@@ -82,8 +82,8 @@ TEST_F(CheckupFlowTest, OnlyForANamedResident) {
     EXPECT_FALSE(checkup_button()) << "a guest has none";
     push_key(keys::K);
     frame();
-    EXPECT_EQ(g().state, "menu");
-    EXPECT_FALSE(g().session_active);
+    EXPECT_EQ(g().state(), engine::GameState::menu);
+    EXPECT_FALSE(g().session_active());
 }
 
 TEST_F(CheckupFlowTest, AResidentTakesOneWithoutMessagesAndTheReportShowsIt) {
@@ -95,13 +95,13 @@ TEST_F(CheckupFlowTest, AResidentTakesOneWithoutMessagesAndTheReportShowsIt) {
     ASSERT_TRUE(button);
     push_click(button->centerx(), button->centery());
     frame();
-    ASSERT_EQ(g().state, "playing");
-    EXPECT_TRUE(g().checkup_running);
+    ASSERT_EQ(g().state(), engine::GameState::playing);
+    EXPECT_TRUE(g().checkup_running());
     EXPECT_NE(g().level_manager.get(), training) << "the game's questions are set aside";
 
     answer_faces(36);
-    EXPECT_EQ(g().state, "game_complete");
-    EXPECT_TRUE(g().checkup_finished);
+    EXPECT_EQ(g().state(), engine::GameState::game_complete);
+    EXPECT_TRUE(g().checkup_finished());
     EXPECT_EQ(g().level_manager.get(), training) << "and come back untouched";
     EXPECT_EQ(levels_before.current_level, training_level);
     EXPECT_FALSE(g().residents.continue_level()) << "a check-up is no game to go on with";
@@ -121,15 +121,15 @@ TEST_F(CheckupFlowTest, AResidentTakesOneWithoutMessagesAndTheReportShowsIt) {
     // A second one, left after five faces with Escape: kept, marked stopped.
     push_key(keys::SPACE);
     frame();
-    ASSERT_EQ(g().state, "menu");
+    ASSERT_EQ(g().state(), engine::GameState::menu);
     push_key(keys::K);
     frame();
-    ASSERT_TRUE(g().checkup_running);
+    ASSERT_TRUE(g().checkup_running());
     answer_faces(5);
     push_key(keys::ESCAPE);
     frame();
-    EXPECT_EQ(g().state, "menu");
-    EXPECT_FALSE(g().checkup_running);
+    EXPECT_EQ(g().state(), engine::GameState::menu);
+    EXPECT_FALSE(g().checkup_running());
     EXPECT_EQ(g().level_manager.get(), training);
     ASSERT_EQ(log_rows().size(), 2u);
     EXPECT_EQ(fields_of(log_rows()[1])[1], "stopped");

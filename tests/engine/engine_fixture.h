@@ -24,6 +24,9 @@ inline std::string read_file(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The state's name, for tables of cases written with names.
+inline std::string state_of(const engine::ChoiceGame& game) { return std::string(engine::state_name(game.state())); }
+
 inline void push_key(int key) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -133,7 +136,7 @@ protected:
     // face, and lets the feedback run out.
     void answer(bool right) {
         now_ms += 1000.0;
-        const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right ? right_index() : wrong_index())];
+        const gfx::Rect r = g().option_rects()[static_cast<std::size_t>(right ? right_index() : wrong_index())];
         push_click(r.centerx(), r.centery());
         frames(gamedata::FEEDBACK_DURATION);
     }

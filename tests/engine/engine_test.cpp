@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
+#include <utility>
 
 #include "engine/choice_engine.h"
 #include "engine_fixture.h"
@@ -10,6 +12,20 @@ namespace {
 
 using gfx::Rect;
 namespace keys = gfx::keys;
+
+// The names the page and the fault tests know the states by.
+TEST(GameStateNames, EachStateHasItsName) {
+    using engine::GameState;
+    const std::pair<GameState, std::string_view> names[] = {
+        {GameState::menu, "menu"},
+        {GameState::playing, "playing"},
+        {GameState::feedback, "feedback"},
+        {GameState::level_complete, "level_complete"},
+        {GameState::game_complete, "game_complete"},
+        {GameState::license, "license"},
+    };
+    for (const auto& [state, name] : names) EXPECT_EQ(engine::state_name(state), name);
+}
 
 TEST_F(EngineTest, LayoutTablesAtBothScreenSizes) {
     struct Case {
@@ -27,22 +43,22 @@ TEST_F(EngineTest, LayoutTablesAtBothScreenSizes) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         make(c.width, c.height);
         g()._layout(4);
-        EXPECT_EQ(g().board_rect, c.board);
-        EXPECT_EQ(g().prompt_rect, c.prompt);
-        EXPECT_EQ(g().option_rects, c.buttons);
+        EXPECT_EQ(g().board_rect(), c.board);
+        EXPECT_EQ(g().prompt_rect(), c.prompt);
+        EXPECT_EQ(g().option_rects(), c.buttons);
         g()._layout(3);
-        EXPECT_EQ(g().option_rects, std::vector<Rect>(c.buttons.begin(), c.buttons.begin() + 3));
+        EXPECT_EQ(g().option_rects(), std::vector<Rect>(c.buttons.begin(), c.buttons.begin() + 3));
         // One row of two; six (every mood's word) in two rows of three, as
         // high as four and on the screen at both sizes.
         g()._layout(2);
-        EXPECT_EQ(g().option_rects[1].height, 126);
+        EXPECT_EQ(g().option_rects()[1].height, 126);
         g()._layout(6);
-        ASSERT_EQ(g().option_rects.size(), 6u);
-        EXPECT_EQ(g().option_rects[2].y, g().option_rects[0].y);
-        EXPECT_EQ(g().option_rects[3].x, g().board_rect.x);
-        EXPECT_NEAR(g().option_rects[2].right(), g().board_rect.right(), 2);
-        EXPECT_EQ(g().option_rects[5].height, c.buttons[3].height);
-        EXPECT_LE(g().option_rects[5].bottom(), c.height);
+        ASSERT_EQ(g().option_rects().size(), 6u);
+        EXPECT_EQ(g().option_rects()[2].y, g().option_rects()[0].y);
+        EXPECT_EQ(g().option_rects()[3].x, g().board_rect().x);
+        EXPECT_NEAR(g().option_rects()[2].right(), g().board_rect().right(), 2);
+        EXPECT_EQ(g().option_rects()[5].height, c.buttons[3].height);
+        EXPECT_LE(g().option_rects()[5].bottom(), c.height);
     }
 }
 
@@ -52,26 +68,26 @@ TEST_F(EngineTest, KeysThatDoNothingInTheirState) {
     for (int key : {keys::ESCAPE, keys::KP_ENTER, static_cast<int>('x')}) {
         push_key(key);
         frame();
-        EXPECT_EQ(g().state, "menu");
+        EXPECT_EQ(g().state(), engine::GameState::menu);
     }
-    EXPECT_FALSE(g().session_active);
+    EXPECT_FALSE(g().session_active());
 
     // On the guide screen Space and Return do nothing; a press returns.
     push_key(keys::I);
     frame();
-    ASSERT_EQ(g().state, "license");
+    ASSERT_EQ(g().state(), engine::GameState::license);
     for (int key : {keys::SPACE, keys::RETURN, keys::KP_ENTER}) {
         push_key(key);
         frame();
-        EXPECT_EQ(g().state, "license");
+        EXPECT_EQ(g().state(), engine::GameState::license);
     }
     push_click(5, 5);
     frame();
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     push_key(keys::I);
     push_key(keys::ESCAPE);
     frame();
-    EXPECT_EQ(g().state, "menu") << "Escape leaves the guide";
+    EXPECT_EQ(g().state(), engine::GameState::menu) << "Escape leaves the guide";
 }
 
 TEST_F(EngineTest, EscapeOnCompletionScreensDoesNothing) {
@@ -79,41 +95,43 @@ TEST_F(EngineTest, EscapeOnCompletionScreensDoesNothing) {
     push_key(keys::SPACE);
     frame();
     for (int q = 0; q < 5; ++q) answer(true);
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     push_key(keys::ESCAPE);
     push_key(keys::KP_ENTER);
     frame();
-    EXPECT_EQ(g().state, "level_complete");
-    EXPECT_TRUE(g().session_active);
+    EXPECT_EQ(g().state(), engine::GameState::level_complete);
+    EXPECT_TRUE(g().session_active());
 
-    g().state = "game_complete";
+    g().start_level(gamedata::TOTAL_LEVELS - 1);
+    for (int q = 0; q < 5; ++q) answer(true);
+    ASSERT_EQ(g().state(), engine::GameState::game_complete);
     push_key(keys::ESCAPE);
     frame();
-    EXPECT_EQ(g().state, "game_complete");
+    EXPECT_EQ(g().state(), engine::GameState::game_complete);
 }
 
 TEST_F(EngineTest, PressesOutsideEveryButtonDoNothing) {
     make();
     push_key(keys::RETURN);
     frame();
-    ASSERT_EQ(g().state, "playing");
-    const auto& r = g().option_rects;
+    ASSERT_EQ(g().state(), engine::GameState::playing);
+    const auto& r = g().option_rects();
     const gfx::Point misses[] = {
         {r[0].right(), r[0].centery()},       // first column of the gap between 0 and 1
         {r[1].x - 1, r[0].centery()},         // last column of that gap
         {r[0].centerx(), r[0].bottom() + 12}, // gap between the rows
-        {g().board_rect.centerx(), g().board_rect.centery()},
+        {g().board_rect().centerx(), g().board_rect().centery()},
         {5, 5},
     };
     for (const gfx::Point& p : misses) {
         push_click(p.x, p.y);
         frame();
-        EXPECT_EQ(g().state, "playing") << p.x << "," << p.y;
+        EXPECT_EQ(g().state(), engine::GameState::playing) << p.x << "," << p.y;
     }
-    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_EQ(g().total_trials(), 0);
     push_click(r[1].centerx(), r[1].centery(), SDL_BUTTON_RIGHT);
     frame();
-    EXPECT_EQ(g().state, "playing") << "only the left button answers";
+    EXPECT_EQ(g().state(), engine::GameState::playing) << "only the left button answers";
 }
 
 // SDL turns a tap into a finger and a left-button press of its own: the tap
@@ -138,14 +156,14 @@ TEST_F(EngineTest, ATapIsOnePressInEveryState) {
         SCOPED_TRACE(c.state);
         make();
         reach(c.state);
-        ASSERT_EQ(g().state, c.state);
+        ASSERT_EQ(state_of(g()), c.state);
         const Rect button0{160, 436, 548, 126};
         push_tap(button0.centerx(), button0.centery());
         frame();
-        EXPECT_EQ(g().state, c.after);
-        EXPECT_EQ(g().total_trials, c.trials_after);
+        EXPECT_EQ(state_of(g()), c.after);
+        EXPECT_EQ(g().total_trials(), c.trials_after);
         EXPECT_EQ(levels().get_level_info().level, c.level_after);
-        EXPECT_EQ(g().session_active, c.session_after);
+        EXPECT_EQ(g().session_active(), c.session_after);
     }
 }
 
@@ -176,13 +194,13 @@ TEST_F(EngineTest, ASecondPressWithinHalfASecondOfAScreenChangeIsIgnored) {
             SCOPED_TRACE(std::string(screen.name) + ", second press after " + std::to_string(second.after_ms) + " ms");
             make();
             reach(screen.name);
-            ASSERT_EQ(g().state, screen.name);
-            const int trials = g().total_trials;
+            ASSERT_EQ(state_of(g()), screen.name);
+            const int trials = g().total_trials();
             const double first_at = now_ms;
             push_click(button0.centerx(), button0.centery());
             if (second.after_ms > 0) {
                 frame();
-                EXPECT_EQ(g().state, screen.first_opens) << "a single press acts at once";
+                EXPECT_EQ(state_of(g()), screen.first_opens) << "a single press acts at once";
                 now_ms = first_at + second.after_ms;
             }
             if (second.tap) {
@@ -191,9 +209,9 @@ TEST_F(EngineTest, ASecondPressWithinHalfASecondOfAScreenChangeIsIgnored) {
                 push_click(button0.centerx(), button0.centery());
             }
             frame();
-            EXPECT_EQ(g().state, second.counts ? screen.second_opens : screen.first_opens);
+            EXPECT_EQ(state_of(g()), second.counts ? screen.second_opens : screen.first_opens);
             if (!second.counts) {
-                EXPECT_EQ(g().total_trials, trials) << "nothing answered";
+                EXPECT_EQ(g().total_trials(), trials) << "nothing answered";
             }
         }
     }
@@ -211,13 +229,13 @@ TEST_F(EngineTest, TheSecondPressIsIgnoredAfterASlowFirstFrame) {
     };
     push_click(5, 5);
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     g().frame_draw = draw;
-    const Rect b = g().option_rects[0];
+    const Rect b = g().option_rects()[0];
     push_click(b.centerx(), b.centery());
     frame();
-    EXPECT_EQ(g().state, "playing");
-    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_EQ(g().state(), engine::GameState::playing);
+    EXPECT_EQ(g().total_trials(), 0);
 }
 
 TEST_F(EngineTest, KeysAndPressesThatChangeNothingLeaveTheNextPressFree) {
@@ -225,32 +243,32 @@ TEST_F(EngineTest, KeysAndPressesThatChangeNothingLeaveTheNextPressFree) {
     // A click starts the game; Space a frame later still answers.
     push_click(5, 5);
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     push_key(keys::SPACE);
     frame();
-    EXPECT_EQ(g().state, "feedback");
+    EXPECT_EQ(g().state(), engine::GameState::feedback);
     frames(gamedata::FEEDBACK_DURATION);
 
     // Space opens level 2 from level complete; a click a frame later answers.
     for (int q = 1; q < 5; ++q) answer(true);
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     push_key(keys::SPACE);
     frame();
-    const Rect b = g().option_rects[0];
+    const Rect b = g().option_rects()[0];
     push_click(b.centerx(), b.centery());
     frame();
-    EXPECT_EQ(g().state, "feedback") << "a key leaves no pause for the pointer";
+    EXPECT_EQ(g().state(), engine::GameState::feedback) << "a key leaves no pause for the pointer";
     frames(gamedata::FEEDBACK_DURATION);
 
     // A click beside the buttons changes nothing, so a click a frame later counts.
     now_ms += 1000.0;
-    push_click(g().board_rect.centerx(), g().board_rect.centery());
+    push_click(g().board_rect().centerx(), g().board_rect().centery());
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     push_click(b.centerx(), b.centery());
     frame();
-    EXPECT_EQ(g().state, "feedback");
-    EXPECT_EQ(g().total_trials, 7);
+    EXPECT_EQ(g().state(), engine::GameState::feedback);
+    EXPECT_EQ(g().total_trials(), 7);
 }
 
 TEST_F(EngineTest, SpaceOnANewQuestionAnswersTheTopLeftButton) {
@@ -260,9 +278,9 @@ TEST_F(EngineTest, SpaceOnANewQuestionAnswersTheTopLeftButton) {
     const bool zero_is_right = right_index() == 0;
     push_key(keys::SPACE);
     frame();
-    EXPECT_EQ(g().state, "feedback");
-    EXPECT_EQ(g().total_trials, 1);
-    EXPECT_EQ(g().total_score, zero_is_right ? 1 : 0);
+    EXPECT_EQ(g().state(), engine::GameState::feedback);
+    EXPECT_EQ(g().total_trials(), 1);
+    EXPECT_EQ(g().total_score(), zero_is_right ? 1 : 0);
     EXPECT_EQ(levels().score, zero_is_right ? 1 : 0);
 }
 
@@ -272,16 +290,16 @@ TEST_F(EngineTest, NothingAnswersOrMovesDuringFeedback) {
     frame();
     push_key(keys::RIGHT);
     frame();
-    ASSERT_EQ(g().keyboard_focus_index, 1);
-    const auto& r = g().option_rects;
+    ASSERT_EQ(g().keyboard_focus_index(), 1);
+    const auto& r = g().option_rects();
     push_click(r[0].centerx(), r[0].centery());
     frame();
-    ASSERT_EQ(g().state, "feedback");
+    ASSERT_EQ(g().state(), engine::GameState::feedback);
     for (int key : {keys::LEFT, keys::DOWN, keys::SPACE, keys::RETURN}) push_key(key);
     push_click(r[1].centerx(), r[1].centery());
     frame();
-    EXPECT_EQ(g().keyboard_focus_index, 1) << "the ring stays where it was";
-    EXPECT_EQ(g().total_trials, 1);
+    EXPECT_EQ(g().keyboard_focus_index(), 1) << "the ring stays where it was";
+    EXPECT_EQ(g().total_trials(), 1);
 }
 
 // Escape during the message, then a new game within the second: the message
@@ -292,20 +310,20 @@ TEST_F(EngineTest, LeavingToTheMenuEndsTheMessage) {
     frame();
     push_key(keys::SPACE);
     frame();
-    ASSERT_EQ(g().state, "feedback");
+    ASSERT_EQ(g().state(), engine::GameState::feedback);
     frames(10);
     push_key(keys::ESCAPE);
     frame();
-    ASSERT_EQ(g().state, "menu");
+    ASSERT_EQ(g().state(), engine::GameState::menu);
     push_key(keys::SPACE);
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     int messages = 0;
     g().ui_renderer->draw_feedback = [&](const std::string&, gfx::Color) { ++messages; };
     frames(gamedata::FEEDBACK_DURATION);
     EXPECT_EQ(messages, 0);
-    EXPECT_EQ(g().feedback_timer, 0);
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().feedback_timer(), 0);
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(levels().get_level_info().question, 1);
 }
 
@@ -322,13 +340,13 @@ TEST_F(EngineTest, FeedbackShowsForSeventyOneFramesThenTheNextQuestion) {
         int frames_in_feedback = 0;
         while (true) {
             frame();
-            if (g().state != "feedback") break;
+            if (g().state() != engine::GameState::feedback) break;
             ++frames_in_feedback;
         }
         const int shown = web ? 59 : 71;
         EXPECT_EQ(frames_in_feedback, shown);
         EXPECT_EQ(feedback_frames, shown) << "the frame that advances draws no message";
-        EXPECT_EQ(g().state, "playing");
+        EXPECT_EQ(g().state(), engine::GameState::playing);
         EXPECT_EQ(levels().current_trial_index, 1);
         EXPECT_NE(levels().current_trial->mood, first);
     }
@@ -339,13 +357,13 @@ TEST_F(EngineTest, LevelSummaryLine) {
     push_key(keys::SPACE);
     frame();
     for (int q = 0; q < 5; ++q) answer(q != 2);
-    ASSERT_EQ(g().state, "level_complete");
-    EXPECT_EQ(g().summary_lines, std::vector<std::string>{"이번 단계 점수 4 / 5"});
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
+    EXPECT_EQ(g().summary_lines(), std::vector<std::string>{"이번 단계 점수 4 / 5"});
     push_click(1, 1);
     frame();
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(levels().current_level, 1);
-    EXPECT_EQ(g().total_score, 4) << "totals run across levels";
+    EXPECT_EQ(g().total_score(), 4) << "totals run across levels";
 }
 
 TEST_F(EngineTest, EventsAfterAWindowCloseAreNotActedOnButTheFrameRuns) {
@@ -354,17 +372,17 @@ TEST_F(EngineTest, EventsAfterAWindowCloseAreNotActedOnButTheFrameRuns) {
     frame();
     push_key(keys::SPACE);
     frame();
-    ASSERT_EQ(g().state, "feedback");
-    const int timer = g().feedback_timer;
+    ASSERT_EQ(g().state(), engine::GameState::feedback);
+    const int timer = g().feedback_timer();
     int draws = 0;
     g().ui_renderer->draw_feedback = [&](const std::string&, gfx::Color) { ++draws; };
     push_quit();
     push_key(keys::ESCAPE);
     EXPECT_FALSE(frame());
-    EXPECT_EQ(g().state, "feedback") << "the Escape after the close is dropped";
-    EXPECT_EQ(g().feedback_timer, timer - 1) << "update still ran";
+    EXPECT_EQ(g().state(), engine::GameState::feedback) << "the Escape after the close is dropped";
+    EXPECT_EQ(g().feedback_timer(), timer - 1) << "update still ran";
     EXPECT_EQ(draws, 1) << "draw still ran";
-    EXPECT_FALSE(g().session_active);
+    EXPECT_FALSE(g().session_active());
     EXPECT_EQ(log_rows().size(), 1u);
 }
 
@@ -372,18 +390,18 @@ TEST_F(EngineTest, WheelScrollsTheGuideOnlyDownwardFromTheTop) {
     make();
     push_wheel(-3);
     frame();
-    EXPECT_EQ(g().license_scroll_offset, 0) << "no effect outside the guide";
+    EXPECT_EQ(g().license_scroll_offset(), 0) << "no effect outside the guide";
     push_key(keys::I);
     push_wheel(2);
     frame();
-    EXPECT_EQ(g().license_scroll_offset, 0);
+    EXPECT_EQ(g().license_scroll_offset(), 0);
     push_wheel(-25);
     frame();
-    EXPECT_EQ(g().license_scroll_offset, 25) << "no upper limit";
+    EXPECT_EQ(g().license_scroll_offset(), 25) << "no upper limit";
     push_key(keys::ESCAPE);
     push_key(keys::I);
     frame();
-    EXPECT_EQ(g().license_scroll_offset, 25) << "the guide opens where it was left";
+    EXPECT_EQ(g().license_scroll_offset(), 25) << "the guide opens where it was left";
 }
 
 TEST_F(EngineTest, AWholeGameWritesOneCompletedRow) {
@@ -398,15 +416,15 @@ TEST_F(EngineTest, AWholeGameWritesOneCompletedRow) {
             answer(ok);
         }
         if (level < 19) {
-            ASSERT_EQ(g().state, "level_complete") << level;
+            ASSERT_EQ(g().state(), engine::GameState::level_complete) << level;
             EXPECT_TRUE(log_rows().empty());
             push_key(keys::RETURN);
             frame();
         }
     }
-    ASSERT_EQ(g().state, "game_complete");
-    EXPECT_EQ(g().total_trials, 100);
-    EXPECT_EQ(g().total_score, right);
+    ASSERT_EQ(g().state(), engine::GameState::game_complete);
+    EXPECT_EQ(g().total_trials(), 100);
+    EXPECT_EQ(g().total_score(), right);
     auto rows = log_rows();
     ASSERT_EQ(rows.size(), 1u);
     const std::string counts = ",ko,0," + std::to_string(right) + "," + std::to_string(100 - right) + ",0,0," +
@@ -417,7 +435,7 @@ TEST_F(EngineTest, AWholeGameWritesOneCompletedRow) {
     // Back to the menu, a new game: totals reset, a new session opens.
     push_click(10, 10);
     frame();
-    ASSERT_EQ(g().state, "menu");
+    ASSERT_EQ(g().state(), engine::GameState::menu);
     push_quit();
     frame();
     EXPECT_EQ(log_rows().size(), 1u) << "closing in the menu writes nothing";
@@ -431,17 +449,17 @@ TEST_F(EngineTest, NewGameResetsTotalsAndLeavingWritesOneStoppedRow) {
     answer(false);
     push_key(keys::ESCAPE);
     frame();
-    EXPECT_EQ(g().state, "menu");
-    EXPECT_EQ(g().total_trials, 2) << "totals stay until the next game";
+    EXPECT_EQ(g().state(), engine::GameState::menu);
+    EXPECT_EQ(g().total_trials(), 2) << "totals stay until the next game";
     ASSERT_EQ(log_rows().size(), 1u);
     EXPECT_NE(log_rows()[0].find(",stopped,"), std::string::npos);
     EXPECT_TRUE(log_rows()[0].ends_with(",ko,0,1,1,0,0,1")) << log_rows()[0];
 
     push_key(keys::SPACE);
     frame();
-    EXPECT_EQ(g().total_trials, 0);
-    EXPECT_EQ(g().total_score, 0);
-    EXPECT_TRUE(g().session_active);
+    EXPECT_EQ(g().total_trials(), 0);
+    EXPECT_EQ(g().total_score(), 0);
+    EXPECT_TRUE(g().session_active());
     answer(true);
     push_quit();
     frame();
@@ -468,14 +486,14 @@ TEST_F(EngineTest, FocusMovesWithTheArrowsAndAnswersTheFocusedButton) {
     frame();
     push_key(keys::DOWN);
     frame();
-    EXPECT_EQ(g().keyboard_focus_index, 2);
+    EXPECT_EQ(g().keyboard_focus_index(), 2);
     push_key(keys::RIGHT);
     frame();
-    EXPECT_EQ(g().keyboard_focus_index, 1) << "three buttons: Right from 2 goes up to 1";
+    EXPECT_EQ(g().keyboard_focus_index(), 1) << "three buttons: Right from 2 goes up to 1";
     const bool one_is_right = right_index() == 1;
     push_key(keys::RETURN);
     frame();
-    EXPECT_EQ(g().total_score, one_is_right ? 1 : 0);
+    EXPECT_EQ(g().total_score(), one_is_right ? 1 : 0);
 }
 
 TEST(StudyLineFit, FiguresOfTheStudyScreen) {
@@ -512,7 +530,7 @@ TEST_F(EngineTest, BrowserBuildHandsAnswerTextsToThePage) {
     const auto& options = levels().current_trial->options;
     ASSERT_EQ(blocks.size(), options.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const Rect& r = g().option_rects[i];
+        const Rect& r = g().option_rects()[i];
         EXPECT_EQ((Rect{blocks[i].x, blocks[i].y, blocks[i].w, blocks[i].h}), r);
         EXPECT_EQ(blocks[i].text, options[i]);
         const std::vector<engine::StyleEntry> style = {{"fontSize", 49LL}, {"fontWeight", 800LL},
@@ -527,7 +545,7 @@ TEST_F(EngineTest, DesktopKeepsNoWebContentBlocks) {
     for (int key : {keys::I, keys::ESCAPE, keys::SPACE, keys::SPACE}) {
         push_key(key);
         frame();
-        EXPECT_TRUE(g()._build_web_content_blocks().empty()) << g().state;
+        EXPECT_TRUE(g()._build_web_content_blocks().empty()) << g().state();
     }
 }
 

@@ -43,7 +43,7 @@ protected:
         push_key(gfx::keys::SPACE);
         draws = 0;
         g().run_frame();
-        EXPECT_EQ(g().state, gamedata::GAME_STATES.PLAYING);
+        EXPECT_EQ(g().state(), engine::GameState::playing);
         return *levels().current_trial->face;
     }
     int draws = 0;
@@ -90,11 +90,11 @@ TEST_F(FaceOnsetTest, EasesOutAndAnswersAreTakenWhileItMoves) {
     for (int i = 0; i < 5; ++i) g().run_frame();
     ASSERT_TRUE(g()._face_moving());
     now_ms += 1000.0;  // past the double-press guard
-    const gfx::Rect r = g().option_rects.at(static_cast<std::size_t>(right_index()));
+    const gfx::Rect r = g().option_rects().at(static_cast<std::size_t>(right_index()));
     push_click(r.centerx(), r.centery());
     g().run_frame();
-    EXPECT_EQ(g().state, gamedata::GAME_STATES.FEEDBACK);
-    EXPECT_EQ(g().total_trials, 1);
+    EXPECT_EQ(g().state(), engine::GameState::feedback);
+    EXPECT_EQ(g().total_trials(), 1);
 
     // Calm is the face at rest: it has nowhere to move to.
     levels().current_trial->face->mood = "calm";

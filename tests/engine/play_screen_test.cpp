@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/choice_engine.h"
@@ -69,8 +70,8 @@ TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
         levels().current_trial->face.reset();
         levels().current_trial->image = "no_such_face.png";
         g().render();
-        const int inked = pixels_other_than(g().screen, g().prompt_rect, COLORS.WHITE);
-        const gfx::Rect first_answer = g().option_rects.at(0);
+        const int inked = pixels_other_than(g().screen, g().prompt_rect(), COLORS.WHITE);
+        const gfx::Rect first_answer = g().option_rects().at(0);
         const gfx::Color answer_fill = g().screen.get_at(first_answer.centerx(), first_answer.y + 12);
         EXPECT_EQ(inked, 0);
         EXPECT_EQ(g()._build_web_content_blocks().size(), levels().current_trial->options.size())
@@ -85,8 +86,8 @@ TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
         push_click(first_answer.centerx(), first_answer.centery());
         push_key(keys::RETURN);
         frame();
-        EXPECT_EQ(g().state, gamedata::GAME_STATES.PLAYING) << "no answer for an unseen face";
-        EXPECT_EQ(g().total_trials, 0);
+        EXPECT_EQ(g().state(), engine::GameState::playing) << "no answer for an unseen face";
+        EXPECT_EQ(g().total_trials(), 0);
         EXPECT_EQ(answer_rows(), rows_before) << "nothing logged";
 
         // The face arrives: the same question can now be answered.
@@ -95,8 +96,8 @@ TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
         frames(40);  // a press just after the screen changed is not taken
         push_click(first_answer.centerx(), first_answer.centery());
         frame();
-        EXPECT_EQ(g().state, gamedata::GAME_STATES.FEEDBACK);
-        EXPECT_EQ(g().total_trials, 1);
+        EXPECT_EQ(g().state(), engine::GameState::feedback);
+        EXPECT_EQ(g().total_trials(), 1);
     }
 }
 
@@ -111,7 +112,7 @@ TEST_F(EngineTest, FocusRingShowsWithKeysAndHidesWithPointerPresses) {
         SDL_PushEvent(&e);
     };
     const auto ring_drawn = [this](std::size_t button) {
-        const gfx::Rect& r = g().option_rects[button];
+        const gfx::Rect& r = g().option_rects()[button];
         int accent = 0;
         for (int x = r.x - 6; x < r.x - 2; ++x) accent += is(g().screen.get_at(x, r.centery()), COLORS.ACCENT);
         for (int y = r.y - 6; y < r.y - 2; ++y) accent += is(g().screen.get_at(r.centerx(), y), COLORS.ACCENT);
@@ -143,11 +144,11 @@ TEST_F(EngineTest, FocusRingShowsWithKeysAndHidesWithPointerPresses) {
             SCOPED_TRACE(step.input);
             step.push();
             frame();
-            ASSERT_EQ(g().state, "playing");
+            ASSERT_EQ(g().state(), engine::GameState::playing);
             g().render();
-            const auto focused = static_cast<std::size_t>(g().keyboard_focus_index);
+            const auto focused = static_cast<std::size_t>(g().keyboard_focus_index());
             EXPECT_EQ(ring_drawn(focused), step.ring);
-            for (std::size_t i = 0; i < g().option_rects.size(); ++i) {
+            for (std::size_t i = 0; i < g().option_rects().size(); ++i) {
                 if (i != focused) {
                     EXPECT_FALSE(ring_drawn(i)) << "button " << i;
                 }
@@ -192,10 +193,10 @@ TEST_F(EngineTest, ScaledScreenIsTheSamePictureInMorePixels) {
         keep_picture(scaled, "scaled");
     }
 
-    const gfx::Rect wrong = g().option_rects[static_cast<std::size_t>(wrong_index())];
+    const gfx::Rect wrong = g().option_rects()[static_cast<std::size_t>(wrong_index())];
     push_click(2 * wrong.centerx(), 2 * wrong.centery());
     frame();
-    EXPECT_EQ(g().state, "feedback") << "a press in the window's pixels answers the button under it";
+    EXPECT_EQ(g().state(), engine::GameState::feedback) << "a press in the window's pixels answers the button under it";
 }
 
 TEST_F(EngineTest, FocusRingAroundButtonZeroAfterTheStartingSpace) {
@@ -203,7 +204,7 @@ TEST_F(EngineTest, FocusRingAroundButtonZeroAfterTheStartingSpace) {
     push_key(keys::SPACE);
     frame();
     g().render();
-    const int row = g().option_rects[0].centery();
+    const int row = g().option_rects()[0].centery();
     for (int x = 154; x <= 157; ++x) EXPECT_TRUE(is(g().screen.get_at(x, row), COLORS.ACCENT)) << x;
     for (int x = 158; x <= 159; ++x) EXPECT_TRUE(is(g().screen.get_at(x, row), COLORS.BACKGROUND)) << x;
     EXPECT_TRUE(is(g().screen.get_at(160, row), COLORS.PANEL_BORDER));
@@ -226,10 +227,10 @@ TEST_F(EngineTest, TopBarDuringFeedbackCountsTheAnswerJustGiven) {
     EXPECT_EQ(center, "어떤 마음인지 골라 주세요.");
     EXPECT_EQ(right, screens::Lines{"점수 0"});
     answer(true);
-    const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right_index())];
+    const gfx::Rect r = g().option_rects()[static_cast<std::size_t>(right_index())];
     push_click(r.centerx(), r.centery());
     frame();
-    ASSERT_EQ(g().state, "feedback");
+    ASSERT_EQ(g().state(), engine::GameState::feedback);
     EXPECT_EQ(left, (screens::Lines{"단계 1", "문항 2 / 5"}));
     EXPECT_EQ(right, screens::Lines{"점수 2"});
 }
@@ -247,11 +248,11 @@ TEST_F(EngineTest, CompletionScreensGetTheirLines) {
     for (int q = 0; q < 5; ++q) answer(q < 3);
     ASSERT_FALSE(level_calls.empty());
     EXPECT_EQ(level_calls.back(), std::make_pair(screens::Lines{"이번 단계 점수 3 / 5"}, false));
-    g().state = "game_complete";
-    g().total_score = 87;
-    g().total_trials = 100;
-    frame();
-    EXPECT_EQ(game_lines, screens::Lines{"전체 점수 87 / 100"});
+    // The last level's four right answers add to the first level's three.
+    g().start_level(gamedata::TOTAL_LEVELS - 1);
+    for (int q = 0; q < 5; ++q) answer(q != 2);
+    ASSERT_EQ(g().state(), engine::GameState::game_complete);
+    EXPECT_EQ(game_lines, screens::Lines{"전체 점수 7 / 10"});
 }
 
 }  // namespace
@@ -276,15 +277,15 @@ TEST_F(EngineTest, WrongAnswerMarksTheRightButtonDuringTheFeedback) {
         push_key(keys::SPACE);
         frame();
         const auto blocks_before = g()._build_web_content_blocks();
-        const gfx::Rect right = g().option_rects[static_cast<std::size_t>(right_index())];
-        const gfx::Rect wrong = g().option_rects[static_cast<std::size_t>(wrong_index())];
+        const gfx::Rect right = g().option_rects()[static_cast<std::size_t>(right_index())];
+        const gfx::Rect wrong = g().option_rects()[static_cast<std::size_t>(wrong_index())];
         // Columns inside the left edge, level with the button's middle: the
         // border is 3 wide, the mark 6.
         auto edge = [this](const gfx::Rect& r, int inset) { return g().screen.get_at(r.x + inset, r.centery()); };
 
         push_click(wrong.centerx(), wrong.centery());
         frame();
-        ASSERT_EQ(g().state, "feedback");
+        ASSERT_EQ(g().state(), engine::GameState::feedback);
         g().render();
         for (int inset = 0; inset < 6; ++inset) EXPECT_TRUE(is(edge(right, inset), COLORS.SUCCESS)) << inset;
         EXPECT_TRUE(is(edge(right, 6), COLORS.WHITE));
@@ -295,26 +296,26 @@ TEST_F(EngineTest, WrongAnswerMarksTheRightButtonDuringTheFeedback) {
 
         // The next question has no mark.
         frames(gamedata::FEEDBACK_DURATION);
-        ASSERT_EQ(g().state, "playing");
+        ASSERT_EQ(g().state(), engine::GameState::playing);
         g().render();
-        for (const gfx::Rect& r : g().option_rects) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
+        for (const gfx::Rect& r : g().option_rects()) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
 
         // A right answer marks nothing.
-        const gfx::Rect next_right = g().option_rects[static_cast<std::size_t>(right_index())];
+        const gfx::Rect next_right = g().option_rects()[static_cast<std::size_t>(right_index())];
         push_click(next_right.centerx(), next_right.centery());
         frame();
-        ASSERT_EQ(g().state, "feedback");
+        ASSERT_EQ(g().state(), engine::GameState::feedback);
         g().render();
-        for (const gfx::Rect& r : g().option_rects) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
+        for (const gfx::Rect& r : g().option_rects()) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
         if (HasFailure()) keep_picture(g().screen, web ? "right_answer_unmarked_web" : "right_answer_unmarked");
     }
 }
 
-// The desktop loop skips frames whose signature equals the last one shown;
-// that is only sound if equal signatures always mean equal pictures.
-TEST_F(EngineTest, EqualFrameSignaturesMeanEqualPictures) {
+// The desktop loop skips frames whose view equals the last one shown;
+// that is only sound if equal views always mean equal pictures.
+TEST_F(EngineTest, EqualFrameViewsMeanEqualPictures) {
     make();
-    std::string last_signature;
+    std::optional<engine::FrameView> last_view;
     std::vector<std::uint8_t> last_picture;
     int frames_compared = 0, distinct = 0;
     auto run_frames = [&](int n) {
@@ -322,15 +323,15 @@ TEST_F(EngineTest, EqualFrameSignaturesMeanEqualPictures) {
             g().handle_events();
             g().update();
             g().render();
-            std::string signature = g()._frame_signature();
+            engine::FrameView view = g()._frame_view();
             std::vector<std::uint8_t> picture = pixels_of(g().screen);
-            if (signature == last_signature) {
+            if (view == last_view) {
                 ++frames_compared;
-                ASSERT_TRUE(picture == last_picture) << "state " << g().state << ": same signature, new picture";
+                ASSERT_TRUE(picture == last_picture) << "state " << g().state() << ": same view, new picture";
             } else {
                 ++distinct;
             }
-            last_signature = std::move(signature);
+            last_view = std::move(view);
             last_picture = std::move(picture);
         }
     };
@@ -350,7 +351,7 @@ TEST_F(EngineTest, EqualFrameSignaturesMeanEqualPictures) {
         push_key(keys::SPACE);
         run_frames(gamedata::FEEDBACK_DURATION + 2);
     }
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     run_frames(2);
     push_key(keys::SPACE);
     run_frames(2);

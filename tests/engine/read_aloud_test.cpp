@@ -117,7 +117,7 @@ TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
     EXPECT_EQ(take_calls(), std::vector<std::string>{say("소리로 듣기를 켰습니다. 시작하기. ‘시작하기’를 누르면 시작합니다.")});
 
     key(gfx::keys::SPACE);
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     ASSERT_EQ(trial().options.size(), 3u);
     const std::string first_question = question_words();
     EXPECT_TRUE(g()._face_moving());
@@ -127,7 +127,7 @@ TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
     // third (below the first); each move reads the answer it lands on.
     key(gfx::keys::RIGHT);
     key(gfx::keys::DOWN);
-    EXPECT_EQ(g().keyboard_focus_index, 2);
+    EXPECT_EQ(g().keyboard_focus_index(), 2);
     EXPECT_EQ(take_calls(), (std::vector<std::string>{say("둘째, " + trial().options[1] + "."),
                                                        say("셋째, " + trial().options[2] + ".")}));
 
@@ -137,7 +137,7 @@ TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
     // A right answer, then the next question once the message has run its
     // full time: reading holds nothing up.
     answer(true);
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(g().level_manager->get_level_info().question, 2);
     EXPECT_EQ(take_calls(), (std::vector<std::string>{say("맞았습니다."), say(question_words())}));
 
@@ -151,7 +151,7 @@ TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
     take_calls();
     wrong = wrong_words();
     answer(false);
-    EXPECT_EQ(g().state, "level_complete");
+    EXPECT_EQ(g().state(), engine::GameState::level_complete);
     EXPECT_EQ(take_calls(), (std::vector<std::string>{say(wrong),
                                                        say("단계를 마쳤습니다. 5문제 중 3문제를 맞혔습니다.")}));
 }
@@ -161,11 +161,11 @@ TEST_F(ReadAloudTest, FeedbackTimeIsTheSameWithReadingOn) {
     key(gfx::keys::S);
     key(gfx::keys::SPACE);
     key(gfx::keys::SPACE);  // answers the first option
-    ASSERT_EQ(g().state, "feedback");
+    ASSERT_EQ(g().state(), engine::GameState::feedback);
     frames(gamedata::FEEDBACK_DURATION - 2);
-    EXPECT_EQ(g().state, "feedback");
+    EXPECT_EQ(g().state(), engine::GameState::feedback);
     frame();
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
 }
 
 // Each case leaves a screen while something may still be read; the next
@@ -191,7 +191,7 @@ TEST_F(ReadAloudTest, AScreenChangeCancelsWhatIsBeingRead) {
         reach(c.from);
         take_calls();
         key(c.key);
-        ASSERT_EQ(g().state, c.to);
+        ASSERT_EQ(engine_test::state_of(g()), c.to);
         const std::vector<std::string> calls = take_calls();
         ASSERT_EQ(calls.size(), 1u) << ::testing::PrintToString(calls);
         if (c.new_words) {
@@ -208,8 +208,8 @@ TEST_F(ReadAloudTest, GameEndAndTheSwitchTurnedOff) {
     reach("game_complete");
     const std::vector<std::string> calls = take_calls();
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), say("모든 단계를 마쳤습니다. 모두 " + std::to_string(g().total_trials) + "문제 중 " +
-                                std::to_string(g().total_score) + "문제를 맞혔습니다."));
+    EXPECT_EQ(calls.back(), say("모든 단계를 마쳤습니다. 모두 " + std::to_string(g().total_trials()) + "문제 중 " +
+                                std::to_string(g().total_score()) + "문제를 맞혔습니다."));
 
     key(gfx::keys::SPACE);
     take_calls();
@@ -258,7 +258,7 @@ TEST_F(ReadAloudTest, WithoutAKoreanVoiceTheSwitchSaysSoAndTheGamePlaysOn) {
     EXPECT_EQ(g().ui_renderer->read_aloud, screens::ReadAloudSwitch::no_voice);
 
     reach("level_complete");
-    EXPECT_EQ(g().state, "level_complete");
+    EXPECT_EQ(g().state(), engine::GameState::level_complete);
     EXPECT_TRUE(heard->calls.empty());
 
     // Pressed again, it looks for a voice afresh.
@@ -294,14 +294,14 @@ TEST_F(ReadAloudTest, TheReadAgainButtonReadsTheQuestionAndIsNoAnswer) {
     key(gfx::keys::S);
     key(gfx::keys::SPACE);
     take_calls();
-    const gfx::Rect button = g().read_again_rect;
-    EXPECT_TRUE(g().board_rect.contains({button.x, button.y}));
-    EXPECT_TRUE(g().board_rect.contains({button.right() - 1, button.bottom() - 1}));
+    const gfx::Rect button = g().read_again_rect();
+    EXPECT_TRUE(g().board_rect().contains({button.x, button.y}));
+    EXPECT_TRUE(g().board_rect().contains({button.right() - 1, button.bottom() - 1}));
     now_ms += 1000.0;
     engine_test::push_click(button.centerx(), button.centery());
     frame();
-    EXPECT_EQ(g().state, "playing");
-    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_EQ(g().state(), engine::GameState::playing);
+    EXPECT_EQ(g().total_trials(), 0);
     EXPECT_EQ(take_calls(), std::vector<std::string>{say(question_words())});
 
     // Drawn on the board, in its own colour, clear of the face.
@@ -316,7 +316,7 @@ TEST_F(ReadAloudTest, TheReadAgainButtonReadsTheQuestionAndIsNoAnswer) {
     now_ms += 1000.0;
     engine_test::push_click(button.centerx(), button.centery());
     frame();
-    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_EQ(g().total_trials(), 0);
     EXPECT_TRUE(heard->calls.empty());
 }
 
@@ -334,8 +334,8 @@ TEST_F(ReadAloudTest, TheBrowserBuildLeavesTheSwitchToThePage) {
     const auto& blocks = g()._web_content_blocks;
     ASSERT_EQ(blocks.size(), trial().options.size() + 1);
     EXPECT_EQ(blocks.back().text, "다시 듣기");
-    EXPECT_EQ(blocks.back().x, g().read_again_rect.x);
-    EXPECT_EQ(blocks.back().w, g().read_again_rect.width);
+    EXPECT_EQ(blocks.back().x, g().read_again_rect().x);
+    EXPECT_EQ(blocks.back().w, g().read_again_rect().width);
 }
 
 // Read aloud, the answer's message stays until its words have ended: with
@@ -367,7 +367,7 @@ TEST_F(ReadAloudTest, TheAnswersMessageStaysUntilItsWordsHaveEnded) {
             key(gfx::keys::S);
         }
         key(gfx::keys::SPACE);
-        ASSERT_EQ(g().state, "playing");
+        ASSERT_EQ(g().state(), engine::GameState::playing);
         // The first question's words run out before the answer.
         for (int i = 0; i < 700; ++i) ++heard->frame;
         take_calls();
@@ -379,8 +379,8 @@ TEST_F(ReadAloudTest, TheAnswersMessageStaysUntilItsWordsHaveEnded) {
         do {
             frame();
             ++heard->frame;
-            if (g().state == "feedback") ++shown;
-        } while (g().state != "playing" && shown < 1000);
+            if (g().state() == engine::GameState::feedback) ++shown;
+        } while (g().state() != engine::GameState::playing && shown < 1000);
         EXPECT_EQ(shown, c.message_frames);
         const std::vector<std::string> calls = take_calls();
         ASSERT_EQ(calls.size(), 2u) << ::testing::PrintToString(calls);

@@ -98,27 +98,27 @@ TEST_F(ResidentsTest, AStoppedGameGoesOnWithCAtTheLevelAfterTheLastCleared) {
     EXPECT_FALSE(g().residents.continue_level());
     key(keys::SPACE);
     for (int q = 0; q < 5; ++q) answer(true);
-    ASSERT_EQ(g().state, "level_complete");
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
     key(keys::SPACE);
     answer(false);
     key(keys::ESCAPE);
-    ASSERT_EQ(g().state, "menu");
+    ASSERT_EQ(g().state(), engine::GameState::menu);
     EXPECT_EQ(g().residents.continue_level(), 2);
 
     // Another day: C goes on at level 2; Space would start at level 1.
     make_for("김순자");
     EXPECT_EQ(g().residents.continue_level(), 2);
     key(keys::C);
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(g().level_manager->get_level_info().level, 2);
-    EXPECT_EQ(g().total_trials, 0);
+    EXPECT_EQ(g().total_trials(), 0);
     answer(true);
     key(keys::ESCAPE);
 
     // 이영희, new: C does nothing, Space starts level 1.
     make_for("이영희");
     key(keys::C);
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     key(keys::SPACE);
     EXPECT_EQ(g().level_manager->get_level_info().level, 1);
     answer(true);
@@ -174,20 +174,20 @@ TEST_F(ResidentsTest, TheMenusButtonsWorkByMouseAndTouchAndAPressElsewhereStillS
     key(keys::ESCAPE);
     // The continue button, by touch.
     press(ResidentAction::continue_game, true);
-    EXPECT_EQ(g().state, "playing");
-    EXPECT_EQ(g().session_active, true);
+    EXPECT_EQ(g().state(), engine::GameState::playing);
+    EXPECT_EQ(g().session_active(), true);
     key(keys::ESCAPE);
     // The chooser's button, by mouse; back with its own button.
     press(ResidentAction::choose_player);
     EXPECT_EQ(g().residents_screen.page(), Page::choose);
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     press(ResidentAction::back);
     EXPECT_FALSE(g().residents_screen.is_open());
     // Anywhere else in the menu: a new game, as always.
     now_ms += 1000.0;
     push_click(20, 880);
     frame();
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(g().level_manager->get_level_info().level, 1);
 }
 
@@ -224,7 +224,7 @@ TEST_F(ResidentsTest, ANameIsAddedByTypingThroughTheInputMethod) {
     key(keys::RETURN);
     EXPECT_FALSE(g().residents_screen.is_open());
     EXPECT_EQ(current(), "김순자");
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     EXPECT_NE(file("_residents.csv").find("김순자,"), std::string::npos);
 
     // A refused name says why and keeps the page; Escape leaves it.
@@ -265,13 +265,13 @@ TEST_F(ResidentsTest, ChoosingByKeyboardMovesTheRingAndReturnChooses) {
     EXPECT_EQ(g().residents_screen.scene().buttons[*focus].action, ResidentAction::guest);
     key(keys::SPACE);
     EXPECT_EQ(current(), "(guest)");
-    EXPECT_EQ(g().state, "menu") << "Space on the chooser chose; it started no game";
+    EXPECT_EQ(g().state(), engine::GameState::menu) << "Space on the chooser chose; it started no game";
     // Escape closes the chooser; the next Space starts a game as always.
     key(keys::P);
     key(keys::ESCAPE);
     EXPECT_FALSE(g().residents_screen.is_open());
     key(keys::SPACE);
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
 }
 
 TEST_F(ResidentsTest, TwelveNamesToAPageAndTheRestByPaging) {
@@ -419,7 +419,7 @@ TEST_F(ResidentsTest, TheStaffSwitchKeepsAPersonsFacesFull) {
     ASSERT_FALSE(g().residents_screen.is_open());
 
     key(keys::SPACE);
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     EXPECT_FALSE(g().strength_staircases().has_value());
     for (int q = 0; q < 5; ++q) {
         EXPECT_EQ(levels().current_trial->face->strength, 1.0);

@@ -75,15 +75,15 @@ TEST_F(StudyTest, ThreeStudyScreensComeBeforeTheFirstQuestion) {
         push_key(keys::RIGHT);
         game.step();
         game._handle_choice(1);
-        EXPECT_EQ(game.keyboard_focus_index, 0);
-        EXPECT_EQ(game.total_trials, 0);
+        EXPECT_EQ(game.keyboard_focus_index(), 0);
+        EXPECT_EQ(game.total_trials(), 0);
         if (page == 2) push_click(3, 3); else push_key(page == 1 ? keys::SPACE : keys::RETURN);
         game.step();
     }
     EXPECT_FALSE(game.level_study_active());
-    EXPECT_EQ(game.state, "playing");
+    EXPECT_EQ(game.state(), engine::GameState::playing);
     EXPECT_EQ(last_center, "어떤 마음인지 골라 주세요.");
-    EXPECT_EQ(game.option_rects.size(), 3u);
+    EXPECT_EQ(game.option_rects().size(), 3u);
 }
 
 TEST_F(StudyTest, ADoubleClickTurnsOneStudyScreen) {
@@ -94,11 +94,11 @@ TEST_F(StudyTest, ADoubleClickTurnsOneStudyScreen) {
         push_click(3, 3);
         push_click(3, 3);
         game.step();
-        EXPECT_EQ(game.study_index, page);
+        EXPECT_EQ(game.study_index(), page);
         now_ms += 500.0;
     }
-    EXPECT_EQ(game.state, "playing");
-    EXPECT_EQ(game.total_trials, 0);
+    EXPECT_EQ(game.state(), engine::GameState::playing);
+    EXPECT_EQ(game.total_trials(), 0);
 }
 
 TEST_F(StudyTest, EscapeOnAStudyScreenLeavesWithStopped) {
@@ -108,8 +108,8 @@ TEST_F(StudyTest, EscapeOnAStudyScreenLeavesWithStopped) {
     push_key(keys::SPACE);
     push_key(keys::ESCAPE);
     game.step();
-    EXPECT_EQ(game.state, "menu");
-    EXPECT_FALSE(game.session_active);
+    EXPECT_EQ(game.state(), engine::GameState::menu);
+    EXPECT_FALSE(game.session_active());
     const std::string log = read_file(log_dir / "choice_game_sessions.csv");
     EXPECT_NE(log.find("choice_game,stopped,"), std::string::npos) << log;
 }
@@ -122,17 +122,17 @@ TEST_F(StudyTest, AStudyTextHoldsTheAnswerButtonsBack) {
     game.step();
     push_key(keys::SPACE);  // answers question 1 with button 0 (wrong)
     game.step();
-    while (game.state == "feedback") game.step();
-    ASSERT_TRUE(game.study_phase);
+    while (game.state() == engine::GameState::feedback) game.step();
+    ASSERT_TRUE(game.study_phase());
     EXPECT_EQ(last_center, "잠시 살펴보세요.");
     push_key(keys::DOWN);
     push_key(keys::SPACE);  // ends the study phase, answers nothing
     game.step();
-    EXPECT_FALSE(game.study_phase);
-    EXPECT_EQ(game.total_trials, 1);
+    EXPECT_FALSE(game.study_phase());
+    EXPECT_EQ(game.total_trials(), 1);
     push_key(keys::SPACE);
     game.step();
-    EXPECT_EQ(game.total_trials, 2);
+    EXPECT_EQ(game.total_trials(), 2);
 }
 
 TEST_F(StudyTest, BrowserBlocksFollowTheDrawingOrder) {

@@ -38,7 +38,7 @@ TEST_F(SystemVoiceTest, WithoutAKoreanVoiceTheSwitchSaysSoAndTheGamePlaysOn) {
     EXPECT_EQ(g().ui_renderer->read_aloud, screens::ReadAloudSwitch::no_voice);
 
     reach("level_complete");
-    EXPECT_EQ(g().state, "level_complete");
+    EXPECT_EQ(g().state(), engine::GameState::level_complete);
     engine_test::push_key(gfx::keys::SPACE);
     frame();
     EXPECT_EQ(g().level_manager->get_level_info().level, 2);

@@ -62,32 +62,32 @@ TEST_F(WayBackTest, TheStartButtonIsFirstLargeAndStartsByMouseTouchAndKeys) {
         } else {
             press(menu()[0].rect, c.finger);
         }
-        EXPECT_EQ(g().state, "playing");
-        EXPECT_TRUE(g().session_active);
+        EXPECT_EQ(g().state(), engine::GameState::playing);
+        EXPECT_TRUE(g().session_active());
     }
     // Empty space still starts, as before.
     make();
     press({40, 40, 10, 10}, false);
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
 }
 
 TEST_F(WayBackTest, TheMenuFocusGoesFromTheStartButtonOnAndReturnPressesTheFocusedOne) {
     make();
     key(keys::TAB);
-    EXPECT_EQ(g().menu_focus_index, 1u);
+    EXPECT_EQ(g().menu_focus_index(), 1u);
     key(keys::RETURN);
     EXPECT_TRUE(g().residents_screen.is_open()) << "Return presses 하시는 분 고르기";
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     key(keys::ESCAPE);
     ASSERT_FALSE(g().residents_screen.is_open());
-    EXPECT_EQ(g().menu_focus_index, 0u) << "the menu opens again on its start button";
+    EXPECT_EQ(g().menu_focus_index(), 0u) << "the menu opens again on its start button";
     // Up from below reaches the start button too.
     key(keys::DOWN);
-    EXPECT_EQ(g().menu_focus_index, 1u);
+    EXPECT_EQ(g().menu_focus_index(), 1u);
     key(keys::UP);
-    EXPECT_EQ(g().menu_focus_index, 0u);
+    EXPECT_EQ(g().menu_focus_index(), 0u);
     key(keys::SPACE);
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
 }
 
 TEST_F(WayBackTest, BackToTheMenuLeavesAStoppedRowFromTheQuestionTheMessageAndTheLevelsEnd) {
@@ -101,13 +101,14 @@ TEST_F(WayBackTest, BackToTheMenuLeavesAStoppedRowFromTheQuestionTheMessageAndTh
         SCOPED_TRACE(std::string(c.from) + (c.finger ? " by finger" : " by mouse"));
         make();
         reach(c.from);
-        ASSERT_EQ(g().state, c.from);
-        const gfx::Rect back = g().state == "level_complete" ? g().level_back_rect : g().back_rect;
+        ASSERT_EQ(engine_test::state_of(g()), c.from);
+        const gfx::Rect back =
+            g().state() == engine::GameState::level_complete ? g().level_back_rect() : g().back_rect();
         EXPECT_GE(back.width, 64);
         EXPECT_GE(back.height, 64);
         press(back, c.finger);
-        EXPECT_EQ(g().state, "menu");
-        EXPECT_FALSE(g().session_active);
+        EXPECT_EQ(g().state(), engine::GameState::menu);
+        EXPECT_FALSE(g().session_active());
         ASSERT_EQ(static_cast<int>(log_rows().size()), ++rows);
         EXPECT_NE(log_rows().back().find(",stopped,"), std::string::npos) << log_rows().back();
     }
@@ -115,36 +116,36 @@ TEST_F(WayBackTest, BackToTheMenuLeavesAStoppedRowFromTheQuestionTheMessageAndTh
     make();
     reach("level_complete");
     press({40, 40, 10, 10}, false);
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
     EXPECT_EQ(g().level_manager->get_level_info().level, 2);
 }
 
 TEST_F(WayBackTest, TheFocusReachesTheWayBackLastAndOnlyByTab) {
     make();
     reach("playing");
-    const int answers = static_cast<int>(g().option_rects.size());
+    const int answers = static_cast<int>(g().option_rects().size());
     // The arrows stay among the answers, Up from the top row included.
     key(keys::UP);
-    EXPECT_LT(g().keyboard_focus_index, answers);
+    EXPECT_LT(g().keyboard_focus_index(), answers);
     for (int i = 1; i < answers; ++i) {
         key(keys::TAB);
-        EXPECT_EQ(g().keyboard_focus_index, i);
+        EXPECT_EQ(g().keyboard_focus_index(), i);
     }
     key(keys::TAB);
-    EXPECT_EQ(g().keyboard_focus_index, answers) << "after the last answer";
+    EXPECT_EQ(g().keyboard_focus_index(), answers) << "after the last answer";
     key(keys::TAB);
-    EXPECT_EQ(g().keyboard_focus_index, 0) << "and round again";
+    EXPECT_EQ(g().keyboard_focus_index(), 0) << "and round again";
     for (int i = 0; i < answers; ++i) key(keys::TAB);
     key(keys::RETURN);
-    EXPECT_EQ(g().state, "menu");
-    EXPECT_EQ(g().total_trials, 0) << "nothing was answered";
+    EXPECT_EQ(g().state(), engine::GameState::menu);
+    EXPECT_EQ(g().total_trials(), 0) << "nothing was answered";
     ASSERT_EQ(log_rows().size(), 1u);
 
     make();
     reach("level_complete");
     key(keys::TAB);
     key(keys::SPACE);
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
     ASSERT_EQ(log_rows().size(), 2u);
     EXPECT_NE(log_rows().back().find(",stopped,"), std::string::npos);
 }
@@ -157,7 +158,7 @@ TEST_F(WayBackTest, TheTopBarsPartsKeepApart) {
         make(w, h);
         reach("playing");
         g().render();
-        const gfx::Rect back = g().back_rect;
+        const gfx::Rect back = g().back_rect();
         const auto is = [](gfx::Color a, gfx::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
         int instruction_right = -1;
         int score_left = back.x;
@@ -178,10 +179,10 @@ TEST_F(WayBackTest, TheTopBarsPartsKeepApart) {
 TEST_F(WayBackTest, TheBrowserBuildHasNoneOfItsOwn) {
     make(1440, 900, true);
     reach("playing");
-    EXPECT_TRUE(g().back_rect.empty());
-    const int answers = static_cast<int>(g().option_rects.size());
+    EXPECT_TRUE(g().back_rect().empty());
+    const int answers = static_cast<int>(g().option_rects().size());
     for (int i = 0; i < answers; ++i) key(keys::TAB);
-    EXPECT_EQ(g().keyboard_focus_index, 0);
+    EXPECT_EQ(g().keyboard_focus_index(), 0);
 }
 
 }  // namespace

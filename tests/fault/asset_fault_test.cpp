@@ -142,7 +142,7 @@ TEST_F(AssetFaultTest, AQuestionWithoutItsFaceIsNotAsked) {
     make();
     engine_test::push_key(gfx::keys::SPACE);
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     const fs::path broken = pictures_ / "truncated.png";
     write_bytes(broken, BAD_PICTURES[1].make(face_));
     game::Trial& second = levels().trials[1];
@@ -155,16 +155,16 @@ TEST_F(AssetFaultTest, AQuestionWithoutItsFaceIsNotAsked) {
         return std::count(answers.begin(), answers.end(), '\n');
     };
     std::vector<int> asked;
-    while (g().state == "playing") {
+    while (g().state() == engine::GameState::playing) {
         asked.push_back(levels().get_level_info().question);
         g().render();
-        EXPECT_FALSE(g().question_unseen);
+        EXPECT_FALSE(g()._frame_view().play.face_unseen);
         answer(true);
     }
     EXPECT_EQ(asked, (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(answer_rows(), 1 + 3) << "the header and one row a question asked";
-    ASSERT_EQ(g().state, "level_complete");
-    EXPECT_EQ(g().summary_lines, std::vector<std::string>{"이번 단계 점수 3 / 3"});
+    ASSERT_EQ(g().state(), engine::GameState::level_complete);
+    EXPECT_EQ(g().summary_lines(), std::vector<std::string>{"이번 단계 점수 3 / 3"});
 }
 
 // The start's check: every face of the training draws; one the drawer does

@@ -86,8 +86,8 @@ TEST_F(DesktopFaultTest, FailureInAFrameClosesTheOpenSessionOnce) {
             if (c.start_game) engine_test::push_key(keys::SPACE);
             engine::ChoiceGame* raw = game.get();
             const auto fail_in_state = [&c, &frames_run, &state_at_throw, raw] {
-                if (frames_run >= 3 && raw->state == c.throw_in_state) {
-                    state_at_throw = raw->state;
+                if (frames_run >= 3 && engine::state_name(raw->state()) == c.throw_in_state) {
+                    state_at_throw = engine::state_name(raw->state());
                     throw std::runtime_error("frame failure");
                 }
             };
@@ -148,7 +148,7 @@ TEST_F(DesktopFaultTest, FailureInConstructionIsToldAndWritesNoRow) {
     make();
     engine_test::push_key(keys::SPACE);
     frame();
-    EXPECT_EQ(g().state, "playing");
+    EXPECT_EQ(g().state(), engine::GameState::playing);
 }
 
 // No display: SDL's video cannot start, the game is never asked for, and the
@@ -170,7 +170,7 @@ TEST_F(DesktopFaultTest, NoScreenIsToldBeforeAnyGameIsMade) {
     ASSERT_EQ(told.boxes.size(), 1u);
     EXPECT_EQ(told.boxes[0].text, gamedata::NO_SCREEN_TEXT.box_text);
     make();
-    EXPECT_EQ(g().state, "menu");
+    EXPECT_EQ(g().state(), engine::GameState::menu);
 }
 
 // A failure's reason on standard error keeps to one line and leaves out the

@@ -77,12 +77,12 @@ protected:
     void play_and_leave() {
         push_key(keys::SPACE);
         frame();
-        ASSERT_EQ(g().state, "playing");
+        ASSERT_EQ(g().state(), engine::GameState::playing);
         answer(true);
         push_key(keys::ESCAPE);
         frame();
-        ASSERT_EQ(g().state, "menu");
-        ASSERT_FALSE(g().session_active);
+        ASSERT_EQ(g().state(), engine::GameState::menu);
+        ASSERT_FALSE(g().session_active());
     }
 };
 
@@ -133,13 +133,13 @@ TEST_F(LogFaultTest, UnwritableLogIsReportedPerRowTheGamePlaysOnAndTheRowsGoInLa
         // A second session is left while its feedback shows.
         push_key(keys::SPACE);
         frame();
-        const gfx::Rect r = g().option_rects[0];
+        const gfx::Rect r = g().option_rects()[0];
         push_click(r.centerx(), r.centery());
         frame();
-        EXPECT_EQ(g().state, "feedback");
+        EXPECT_EQ(g().state(), engine::GameState::feedback);
         push_key(keys::ESCAPE);
         frame();
-        EXPECT_EQ(g().state, "menu");
+        EXPECT_EQ(g().state(), engine::GameState::menu);
         const std::vector<std::string> reported = lines_of(testing::internal::GetCapturedStderr());
         if (HasFatalFailure()) return;
 
@@ -191,7 +191,7 @@ TEST_F(LogFaultTest, WaitingRowsAreTriedAgainAwayFromTheQuestionsAndTheMenuSaysH
     // tried while the questions are open.
     push_key(keys::SPACE);
     frame();
-    ASSERT_EQ(g().state, "playing");
+    ASSERT_EQ(g().state(), engine::GameState::playing);
     fs::remove(log_file(dir));
     frames(2 * engine::LOG_RETRY_FRAMES);
     EXPECT_FALSE(fs::exists(log_file(dir)));

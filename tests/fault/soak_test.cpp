@@ -39,12 +39,12 @@ protected:
     // Answers the open question with a click or with the arrow keys and
     // Return, then runs frames until the feedback has run out.
     void answer_one(std::mt19937& random, int question, bool draw) {
-        ASSERT_EQ(g().state, "playing");
+        ASSERT_EQ(g().state(), engine::GameState::playing);
         if (draw) g().render();
-        const int count = static_cast<int>(g().option_rects.size());
+        const int count = static_cast<int>(g().option_rects().size());
         ASSERT_GT(count, 0);
         if (question % 2 == 0) {
-            const gfx::Rect r = g().option_rects[static_cast<std::size_t>(static_cast<int>(random() % 4) % count)];
+            const gfx::Rect r = g().option_rects()[static_cast<std::size_t>(static_cast<int>(random() % 4) % count)];
             push_click(r.centerx(), r.centery());
         } else {
             static constexpr int arrows[] = {keys::LEFT, keys::RIGHT, keys::UP, keys::DOWN};
@@ -52,10 +52,10 @@ protected:
             push_key(keys::RETURN);
         }
         ASSERT_TRUE(frame_no_draw());
-        ASSERT_EQ(g().state, "feedback");
+        ASSERT_EQ(g().state(), engine::GameState::feedback);
         if (draw) g().render();
         int frames = 1;
-        while (g().state == "feedback" && frames < 10 * gamedata::FEEDBACK_DURATION) {
+        while (g().state() == engine::GameState::feedback && frames < 10 * gamedata::FEEDBACK_DURATION) {
             ASSERT_TRUE(frame_no_draw());
             frames += 1;
         }
@@ -67,7 +67,7 @@ protected:
     void play_whole_game(std::mt19937& random, Drawn drawn) {
         const bool draw_all = drawn == Drawn::every_screen;
         const bool draw_some = drawn == Drawn::one_question_a_level;
-        ASSERT_EQ(g().state, "menu");
+        ASSERT_EQ(g().state(), engine::GameState::menu);
         g().render();
         push_key(keys::SPACE);
         ASSERT_TRUE(frame_no_draw());
@@ -78,13 +78,13 @@ protected:
             }
             if (draw_all || (draw_some && level % 4 == 0)) g().render();
             if (level + 1 < gamedata::TOTAL_LEVELS) {
-                ASSERT_EQ(g().state, "level_complete");
+                ASSERT_EQ(g().state(), engine::GameState::level_complete);
                 push_key(keys::RETURN);
                 ASSERT_TRUE(frame_no_draw());
             }
         }
-        ASSERT_EQ(g().state, "game_complete");
-        ASSERT_FALSE(g().session_active);
+        ASSERT_EQ(g().state(), engine::GameState::game_complete);
+        ASSERT_FALSE(g().session_active());
         g().render();
         push_key(keys::SPACE);
         ASSERT_TRUE(frame_no_draw());

@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     now_ms += 1000.0;  // each input starts long after the last one's presses
     int closed = 0;
     int renders = 0;
-    bool was_active = g.session_active;
+    bool was_active = g.session_active();
     for (int step = 0; step < 600 && !in.empty(); ++step) {
         switch (in.byte() % 10) {
             case 0:
@@ -219,8 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 2:
             case 3: {
                 // Press a button, and often let the feedback run out.
-                if (!g.option_rects.empty()) {
-                    const gfx::Rect& r = g.option_rects[in.byte() % g.option_rects.size()];
+                if (!g.option_rects().empty()) {
+                    const gfx::Rect& r = g.option_rects()[in.byte() % g.option_rects().size()];
                     g._pointer_pressed(r.center());
                 }
                 if (in.byte() % 2 == 0) {
@@ -264,14 +264,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         now_ms += 300.0;
         bool known = false;
-        for (std::string_view s : STATES) known = known || g.state == s;
+        for (std::string_view s : STATES) known = known || engine::state_name(g.state()) == s;
         FUZZ_CHECK(known);
-        FUZZ_CHECK(g.feedback_timer >= 0);
-        FUZZ_CHECK(g.keyboard_focus_index >= 0);
-        FUZZ_CHECK(g.option_rects.empty() ||
-                   static_cast<std::size_t>(g.keyboard_focus_index) < g.option_rects.size());
-        if (was_active && !g.session_active) closed += 1;
-        was_active = g.session_active;
+        FUZZ_CHECK(g.feedback_timer() >= 0);
+        FUZZ_CHECK(g.keyboard_focus_index() >= 0);
+        FUZZ_CHECK(g.option_rects().empty() ||
+                   static_cast<std::size_t>(g.keyboard_focus_index()) < g.option_rects().size());
+        if (was_active && !g.session_active()) closed += 1;
+        was_active = g.session_active();
     }
 
     FUZZ_CHECK(count_rows(log_file) == closed);

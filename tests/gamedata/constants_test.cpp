@@ -86,9 +86,7 @@ TEST(LevelConfigTable, RowsByLevelIndex) {
     for (const Case& c : cases) EXPECT_EQ(get_level_config(c.index), c.expected) << c.index;
 }
 
-TEST(Tables, StatesMoodsAndCloseMoods) {
-    EXPECT_EQ(gamedata::game_state("LICENSE"), "license");
-    EXPECT_EQ(gamedata::game_state("GAME_OVER"), std::nullopt);
+TEST(Tables, MoodsAndCloseMoods) {
     EXPECT_EQ(gamedata::mood_label("calm"), "편안함");
     EXPECT_EQ(gamedata::mood_label("bored"), std::nullopt);
     const auto angry = gamedata::close_moods("angry");
