@@ -42,14 +42,6 @@ gfx::Size get_optimal_screen_size() {
     }
 }
 
-const ScreenSettings& SETTINGS() {
-    static const ScreenSettings settings = [] {
-        const gfx::Size size = get_optimal_screen_size();
-        return screen_settings_for(size.width, size.height);
-    }();
-    return settings;
-}
-
 std::optional<std::string_view> game_state(std::string_view key) {
     if (key == "MENU") return GAME_STATES.MENU;
     if (key == "PLAYING") return GAME_STATES.PLAYING;

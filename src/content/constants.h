@@ -37,9 +37,6 @@ gfx::Size screen_size_for_display(std::optional<gfx::Size> display);
 // Queries the display (starting SDL if needed); 1440 x 900 in the browser or on failure.
 gfx::Size get_optimal_screen_size();
 
-// The settings of this run, fixed on first use.
-const ScreenSettings& SETTINGS();
-
 struct Palette {
     gfx::Color WHITE = gfx::rgb(255, 255, 255);
     gfx::Color BLACK = gfx::rgb(52, 46, 54);

@@ -35,7 +35,7 @@ inline constexpr int MENU_KEYS_ABOVE_BOTTOM = 70;
 // what would be drawn instead). Each starts as the renderer's own drawing.
 class UIRenderer {
 public:
-    UIRenderer(gfx::Surface& screen, const LanguageManager& lang, const ScreenSettings& settings = SETTINGS());
+    UIRenderer(gfx::Surface& screen, const LanguageManager& lang, const ScreenSettings& settings);
 
     std::function<void()> draw_menu;
     std::function<void(const Lines& left_lines, const std::optional<std::string>& center_line,

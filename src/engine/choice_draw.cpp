@@ -6,7 +6,6 @@
 #include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/face_source.h"
-#include "engine/image_cache.h"
 #include "ui/focus.h"
 #include "ui/widgets.h"
 
@@ -178,7 +177,7 @@ void ChoiceGame::_draw_gameplay() {
     const LevelInfo info = level_manager->get_level_info();
     const bool has_picture = has_face(*trial);
     const gfx::Surface* face =
-        has_picture ? question_picture(*trial, question_face, _face_shown(), face_size(board_rect)) : nullptr;
+        has_picture ? question_picture(*trial, question_face, *pictures_, _face_shown(), face_size(board_rect)) : nullptr;
     question_unseen = has_picture && !face;
 
     ui_renderer->top_bar_right_room = _has_back_buttons() ? back_rect.width + 16 : 0;
@@ -220,7 +219,7 @@ void ChoiceGame::_draw_gameplay() {
         if (!trial->option_images.empty()) {
             if (i < trial->option_images.size()) {
                 const int side = std::min(rect.width, rect.height) - 16;
-                if (const gfx::Surface* picture = load_icon(trial->option_images[i], side)) {
+                if (const gfx::Surface* picture = pictures_->load(trial->option_images[i], side)) {
                     screen.blit(*picture, picture->get_rect(gfx::Anchor::Center, rect.center()));
                 }
             }
@@ -286,7 +285,7 @@ void ChoiceGame::_draw_study_screen() {
     const gfx::Rect board{board_rect.x, 130, board_rect.width, settings.SCREEN_HEIGHT - 130 - 110};
     ui::draw_panel(screen, board, COLORS.WHITE, COLORS.PANEL_BORDER, 24);
 
-    const gfx::Surface* picture = page.image.empty() ? nullptr : load_icon(page.image, 260);
+    const gfx::Surface* picture = page.image.empty() ? nullptr : pictures_->load(page.image, 260);
     const int used = 52 + (page.title.empty() ? 0 : text_line) + (picture ? picture->height() + 14 : 0);
     const StudyLineFit fit = fit_study_lines(board.height - used, static_cast<int>(page.lines.size()), settings);
     const gfx::Font& line_font = _font_of_size(fit.size);

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "gfx/offscreen_display.h"
+
 // The engine object itself: its window and logs opened, and the frame loop
 // that runs input, update and draw.
 namespace engine {
@@ -13,16 +15,10 @@ namespace {
 
 using content::GAME_STATES;
 
-// Platform set-up and SDL come before the window; SDL may already be up
-// from the display query, and stays up.
-std::unique_ptr<gfx::Window> open_window(const content::ScreenSettings& settings, bool web,
-                                         const std::string& caption) {
-    content::setup_platform_environment();
-    gfx::init();
-    auto window = std::make_unique<gfx::Window>(gfx::Size{settings.SCREEN_WIDTH, settings.SCREEN_HEIGHT}, !web,
-                                                caption);
-    window->set_title(caption);
-    return window;
+std::unique_ptr<gfx::Display> open_display(const EngineOptions& options, const std::string& caption) {
+    const gfx::Size size{options.settings.SCREEN_WIDTH, options.settings.SCREEN_HEIGHT};
+    if (!options.open_display) return std::make_unique<gfx::OffscreenDisplay>(size);
+    return options.open_display(size, caption);
 }
 
 // The logs' folder a test or tool asked for, else beside the program with
@@ -43,8 +39,9 @@ std::optional<support::Preferences> read_aloud_preferences(const EngineOptions& 
 ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContract> levels, EngineOptions options)
     : traits(std::move(game_traits)),
       web(options.web),
-      settings(options.settings.value_or(content::SETTINGS())),
-      window_(open_window(settings, web, traits.CAPTION)),
+      settings(options.settings),
+      window_(open_display(options, traits.CAPTION)),
+      pictures_(options.pictures ? options.pictures : std::make_shared<ImageCache>(icons_folder())),
       screen(window_->screen()),
       clock(options.frame_clock.value_or(support::FrameClock())),
       level_manager(std::move(levels)),

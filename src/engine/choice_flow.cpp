@@ -76,7 +76,7 @@ void ChoiceGame::_prepare_trial() {
         // The browser's picture files come after the start: its question waits for its face.
         if (web && !trial->face) break;
         // Drawn as the first frame will show it, so that frame finds it made.
-        if (question_picture(*trial, question_face, _face_shown(), face_size(board_rect))) break;
+        if (question_picture(*trial, question_face, *pictures_, _face_shown(), face_size(board_rect))) break;
         // A question whose face cannot be shown is not asked: without its
         // face it has nothing to answer.
         skipped_questions_ += 1;
@@ -87,7 +87,7 @@ void ChoiceGame::_prepare_trial() {
         trial = level_manager->get_current_trial();
     }
     question_unseen = trial && has_face(*trial) &&
-                      !question_picture(*trial, question_face, _face_shown(), face_size(board_rect));
+                      !question_picture(*trial, question_face, *pictures_, _face_shown(), face_size(board_rect));
     keyboard_focus_index = 0;
     revealed_option_index.reset();
     question_shown_at_ = wall_clock_();

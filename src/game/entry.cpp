@@ -37,6 +37,17 @@ void close_and_shut_down(std::unique_ptr<engine::ChoiceGame>& game) {
 
 }  // namespace
 
+content::ScreenSettings screen_settings_of_this_run() {
+    const gfx::Size size = content::get_optimal_screen_size();
+    return content::screen_settings_for(size.width, size.height);
+}
+
+std::unique_ptr<gfx::Display> open_game_window(gfx::Size screen, const std::string& caption) {
+    content::setup_platform_environment();
+    gfx::init();
+    return std::make_unique<gfx::Window>(screen, !content::IS_WEB_PLATFORM, caption);
+}
+
 void print_banner(std::ostream& out) {
     const std::string rule(60, '=');
     out << rule << '\n' << content::GAME_TITLE << '\n' << content::GAME_SUBTITLE << '\n' << rule << '\n'

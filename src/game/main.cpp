@@ -11,11 +11,13 @@
 #include "support/program_settings.h"
 
 int main(int argc, char** argv) {
-    // The settings come first: they fix the screen size for the whole run.
-    content::SETTINGS();
+    engine::EngineOptions options;
+    // The screen's size comes first: it is fixed for the whole run.
+    options.settings = game::screen_settings_of_this_run();
+    options.open_display = game::open_game_window;
+    options.pictures = std::make_shared<engine::ImageCache>(engine::icons_folder());
     const game::ProgramOptions program = game::parse_program_options(support::program_arguments(argc, argv));
     if (const std::string note = game::program_options_note(program); !note.empty()) std::cerr << note << std::endl;
-    engine::EngineOptions options;
     // The browser keeps its logs and its residents in the page's storage.
     if constexpr (!content::IS_WEB_PLATFORM) {
         options.log_dir = support::chosen_log_place(program.log_dir);
