@@ -176,8 +176,9 @@ void ChoiceGame::_draw_gameplay() {
     if (!trial) return;
     const LevelInfo info = level_manager->get_level_info();
     const bool has_picture = has_face(*trial);
-    const gfx::Surface* face =
-        has_picture ? question_picture(*trial, question_face, *pictures_, _face_shown(), face_size(board_rect)) : nullptr;
+    const gfx::Surface* face = has_picture ? question_picture(*trial, question_face, *pictures_, _face_shown(),
+                                                              face_size(board_rect))
+                                           : nullptr;
     question_unseen = has_picture && !face;
 
     ui_renderer->top_bar_right_room = _has_back_buttons() ? back_rect.width + 16 : 0;

@@ -4,7 +4,6 @@
 #include "game/centre_link.h"
 #include "game/entry.h"
 #include "game/face_check.h"
-#include "game/face_onset_setting.h"
 #include "game/game.h"
 #include "game/program_options.h"
 #include "support/program_arguments.h"
@@ -20,8 +19,9 @@ int main(int argc, char** argv) {
     if (const std::string note = game::program_options_note(program); !note.empty()) std::cerr << note << std::endl;
     // The browser keeps its logs and its residents in the page's storage.
     if constexpr (!content::IS_WEB_PLATFORM) {
-        options.log_dir = support::chosen_log_place(program.log_dir);
-        options.face_onset = game::read_face_onset(support::settings_file_places());
+        const support::ProgramSettings settings = support::read_settings(support::settings_file_places());
+        options.log_dir = support::chosen_log_place(program.log_dir, settings);
+        options.face_onset = settings.face_onset;
     }
     options.player = program.player;
     const game::GameFactory make_game = [options] {

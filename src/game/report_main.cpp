@@ -8,7 +8,8 @@
 int main(int argc, char** argv) {
     game::ReportRun run;
     // The folder the game writes: the one the settings file names, else the usual place.
-    const support::LogPlace place = support::chosen_log_place(std::nullopt);
+    const support::LogPlace place =
+        support::chosen_log_place(std::nullopt, support::read_settings(support::settings_file_places()));
     run.default_folders.push_back(place.dir);
     if (place.fallback_dir) run.default_folders.push_back(*place.fallback_dir);
     run.show_problem = game::report_problem_box();

@@ -190,7 +190,6 @@ TEST_F(AssetFaultTest, TheStartsCheckNeedsEveryTrainingFaceDrawn) {
 }
 
 TEST_F(AssetFaultTest, BrokenFontFileFallsToTheNextFontInTheChain) {
-    gfx::init();
     const Bytes real_font = engine_test::read_file(ASSETS / "fonts" / "malgun.ttf");
     ASSERT_GT(real_font.size(), 4096u);
     const struct {
