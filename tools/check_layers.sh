@@ -4,7 +4,7 @@
 # are the folders of src/ in build order (ONDARI_LAYERS in CMakeLists.txt).
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
-layers=(support report gfx faces ui content centre engine browser game)
+layers=(os formats logs settings residents training voice report gfx faces ui platform gamedata screens centre engine browser game)
 
 rank_of() {
     local i

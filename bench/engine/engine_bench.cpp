@@ -55,14 +55,14 @@ private:
 
 void BM_Fill(benchmark::State& state) {
     for (auto _ : state) {
-        g_game->screen.fill(content::COLORS.BACKGROUND);
+        g_game->screen.fill(gamedata::COLORS.BACKGROUND);
         benchmark::ClobberMemory();
     }
 }
 
 void BM_SdlFill(benchmark::State& state) {
     SDL_Surface* screen = g_game->screen.sdl();
-    const gfx::Color c = content::COLORS.BACKGROUND;
+    const gfx::Color c = gamedata::COLORS.BACKGROUND;
     const Uint32 pixel = SDL_MapRGBA(screen->format, c.r, c.g, c.b, c.a);
     for (auto _ : state) {
         SDL_FillRect(screen, nullptr, pixel);
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     const std::filesystem::path logs = std::filesystem::temp_directory_path() / "ondari_bench_logs";
     engine::EngineOptions options;
-    options.settings = content::screen_settings_for(1440, 900);
+    options.settings = gamedata::screen_settings_for(1440, 900);
     options.log_dir = logs;
     g_game = std::make_unique<game::Game>(options);
 

@@ -24,7 +24,7 @@ namespace {
 
 void one_frame(game::Game& g, bool fill_only) {
     if (fill_only) {
-        g.screen.fill(content::COLORS.BACKGROUND);
+        g.screen.fill(gamedata::COLORS.BACKGROUND);
         return;
     }
     if (g.state == "feedback") g.feedback_timer = 50;
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     {
         engine::EngineOptions options;
         options.web = false;
-        options.settings = content::screen_settings_for(1440, 900);
+        options.settings = gamedata::screen_settings_for(1440, 900);
         options.log_dir = logs;
         game::Game g(options, game::RandomSource(7));
         if (setup) setup->setup(g);

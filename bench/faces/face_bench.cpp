@@ -64,7 +64,7 @@ BENCHMARK(BM_OnsetFrame)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     engine::EngineOptions options;
-    options.settings = content::screen_settings_for(1440, 900);
+    options.settings = gamedata::screen_settings_for(1440, 900);
     options.log_dir = std::filesystem::temp_directory_path() / "ondari_face_bench_logs";
     g_game = std::make_unique<game::Game>(options);
     benchmark::Initialize(&argc, argv);

@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/csv.h"
 #include "report/calendar.h"
-#include "support/csv.h"
 
 namespace {
 
@@ -248,7 +248,7 @@ private:
         int level = 1;
         if (who && who->continue_from && random_.chance(0.6)) level = *who->continue_from;
         const std::string started = time_text(day, clock);
-        const std::string player = who ? support::csv_field(who->name) : std::string();
+        const std::string player = who ? formats::csv_field(who->name) : std::string();
         if (who) {
             players_.text() += started + "," + player + "\r\n";
             who->sessions += 1;
@@ -320,7 +320,7 @@ private:
         if (who) who->continue_from = completed || cleared >= LEVELS ? std::nullopt : std::optional<int>(cleared + 1);
 
         const long long duration = static_cast<long long>(clock - start);
-        sessions_.text() += support::csv_line({std::string(GAME), completed ? "completed" : "stopped", started,
+        sessions_.text() += formats::csv_line({std::string(GAME), completed ? "completed" : "stopped", started,
                                                time_text(day, clock), std::to_string(duration), "ko", "0",
                                                std::to_string(right), std::to_string(wrong), "0", "0",
                                                std::to_string(right)});

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/fixed_texts.h"
-#include "content/language.h"
+#include "gamedata/fixed_texts.h"
+#include "gamedata/language.h"
 
 namespace browser {
 
@@ -38,48 +38,48 @@ engine::ModalRecord _capture_level_complete(const Args& args) {
         }
     }
     engine::ModalRecord modal;
-    modal.modalKicker = content::LEVEL_COMPLETE_DIALOG.name;
-    modal.modalTitle = is_last ? content::LAST_LEVEL_COMPLETE_TITLE : content::LEVEL_COMPLETE_TITLE;
-    modal.modalBody = is_last ? content::LAST_LEVEL_COMPLETE_BODY : content::LEVEL_COMPLETE_BODY;
+    modal.modalKicker = gamedata::LEVEL_COMPLETE_DIALOG.name;
+    modal.modalTitle = is_last ? gamedata::LAST_LEVEL_COMPLETE_TITLE : gamedata::LEVEL_COMPLETE_TITLE;
+    modal.modalBody = is_last ? gamedata::LAST_LEVEL_COMPLETE_BODY : gamedata::LEVEL_COMPLETE_BODY;
     modal.modalLines = std::move(lines);
     modal.primaryAction = "next";
-    modal.primaryLabel = is_last ? content::FINISH_LABEL : content::NEXT_LEVEL_LABEL;
+    modal.primaryLabel = is_last ? gamedata::FINISH_LABEL : gamedata::NEXT_LEVEL_LABEL;
     modal.secondaryAction = "menu";
-    modal.secondaryLabel = content::BACK_TO_MENU;
+    modal.secondaryLabel = gamedata::BACK_TO_MENU;
     return modal;
 }
 
 engine::ModalRecord _capture_game_complete(const Args& args) {
     engine::ModalRecord modal;
-    modal.modalKicker = content::GAME_COMPLETE_DIALOG.name;
-    modal.modalTitle = content::GAME_COMPLETE_TITLE;
-    modal.modalBody = content::GAME_COMPLETE_BODY;
+    modal.modalKicker = gamedata::GAME_COMPLETE_DIALOG.name;
+    modal.modalTitle = gamedata::GAME_COMPLETE_TITLE;
+    modal.modalBody = gamedata::GAME_COMPLETE_BODY;
     if (!args.empty()) {
         if (const ArgValue::List* items = args.front().as_list()) modal.modalLines = texts_of(*items);
     }
     modal.primaryAction = "menu";
-    modal.primaryLabel = content::BACK_TO_MENU;
+    modal.primaryLabel = gamedata::BACK_TO_MENU;
     return modal;
 }
 
 engine::ModalRecord _capture_checkup_complete() {
-    const content::LanguageManager lang;
+    const gamedata::LanguageManager lang;
     engine::ModalRecord modal;
-    modal.modalKicker = content::CHECKUP_DIALOG.name;
+    modal.modalKicker = gamedata::CHECKUP_DIALOG.name;
     modal.modalTitle = lang.get_text("checkup_thanks");
     modal.modalBody = lang.get_text("checkup_done");
     modal.primaryAction = "menu";
-    modal.primaryLabel = content::BACK_TO_MENU;
+    modal.primaryLabel = gamedata::BACK_TO_MENU;
     return modal;
 }
 
 engine::ModalRecord _capture_license() {
     engine::ModalRecord modal;
-    modal.modalKicker = content::GUIDE_DIALOG.name;
-    modal.modalTitle = content::LanguageManager().get_text("license_title");
-    modal.modalBody = content::GUIDE_BODY;
+    modal.modalKicker = gamedata::GUIDE_DIALOG.name;
+    modal.modalTitle = gamedata::LanguageManager().get_text("license_title");
+    modal.modalBody = gamedata::GUIDE_BODY;
     modal.primaryAction = "menu";
-    modal.primaryLabel = content::BACK_TO_MENU;
+    modal.primaryLabel = gamedata::BACK_TO_MENU;
     return modal;
 }
 

@@ -1,14 +1,14 @@
 #include "browser/overlay_states.h"
 
-#include "content/constants.h"
 #include "engine/choice_engine.h"
+#include "gamedata/constants.h"
 
 namespace browser {
 
 const OverlayStateNames& OVERLAY_STATES() {
     static const OverlayStateNames names = [] {
         auto name = [](std::string_view key, std::string_view fallback) {
-            return std::string(content::game_state(key).value_or(fallback));
+            return std::string(gamedata::game_state(key).value_or(fallback));
         };
         return OverlayStateNames{name("MENU", "menu"), name("LEVEL_COMPLETE", "level_complete"),
                                  name("GAME_COMPLETE", "game_complete"), name("GAME_OVER", "game_over"),

@@ -1,7 +1,7 @@
 #include "browser/page_actions.h"
 
 #include "browser/overlay_states.h"
-#include "content/constants.h"
+#include "gamedata/constants.h"
 
 namespace browser {
 
@@ -30,7 +30,7 @@ void _go_menu(engine::ChoiceGame& game) {
     game.state = s.MENU_STATE;
 }
 
-void _open_guide(engine::ChoiceGame& game) { game.state = content::GAME_STATES.LICENSE; }
+void _open_guide(engine::ChoiceGame& game) { game.state = gamedata::GAME_STATES.LICENSE; }
 
 void _advance_level(engine::ChoiceGame& game) {
     if (!game.level_manager) return;
@@ -82,7 +82,7 @@ bool _handle_action(engine::ChoiceGame& game, const std::optional<std::string>& 
     const std::string& state = game.state;
     // "menu" also leaves a running question: the page's heads-up bar offers it
     // so that nobody has to use the browser's back button, which leaves the site.
-    const bool in_level = state == content::GAME_STATES.PLAYING || state == content::GAME_STATES.FEEDBACK;
+    const bool in_level = state == gamedata::GAME_STATES.PLAYING || state == gamedata::GAME_STATES.FEEDBACK;
     if (name == "start" && state == s.MENU_STATE) {
         _reset_start_fields(game);
         game.start_level(0);

@@ -11,7 +11,7 @@ namespace {
 std::string number_text(double d) {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-    std::string text = support::json_number_text(d);
+    std::string text = formats::json_number_text(d);
     if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
     return text;
 }
@@ -69,10 +69,10 @@ std::optional<std::string> BrowserOverlayBridge::consume_action() {
     }
 }
 
-bool BrowserOverlayBridge::sync(const support::JsonValue& payload) {
+bool BrowserOverlayBridge::sync(const formats::JsonValue& payload) {
     const std::shared_ptr<PageObject> page = find_page();
     if (!page) return false;
-    std::string text = support::to_json_text(payload);
+    std::string text = formats::to_json_text(payload);
     if (text == _cache) return true;
     _cache = std::move(text);
     try {

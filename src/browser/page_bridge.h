@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "support/json_value.h"
+#include "formats/json_value.h"
 
 // The link to the host page's bridge object (window.__veltGameUi): the canvas
 // gets the focus back, the page's button presses come in as named actions,
@@ -58,7 +58,7 @@ public:
     std::optional<std::string> consume_action();
     // Hands the payload over when its text differs from the last one.
     // False when there was no page to hand it to (nothing was encoded).
-    bool sync(const support::JsonValue& payload);
+    bool sync(const formats::JsonValue& payload);
 
 private:
     std::shared_ptr<PageObject> find_page() const;

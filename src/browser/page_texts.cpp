@@ -4,11 +4,11 @@
 #include <string_view>
 #include <utility>
 
-#include "content/fixed_texts.h"
+#include "gamedata/fixed_texts.h"
 
 namespace browser {
 
-using support::JsonValue;
+using formats::JsonValue;
 
 namespace {
 
@@ -42,9 +42,9 @@ std::string camel_case(std::string_view key) {
 }  // namespace
 
 JsonValue _build_page_texts(const engine::ChoiceGame& game) {
-    const content::LanguageManager& lang = game.language_manager;
+    const gamedata::LanguageManager& lang = game.language_manager;
     JsonValue dialogs = JsonValue::object();
-    for (const content::DialogKind& kind : content::DIALOG_KINDS) {
+    for (const gamedata::DialogKind& kind : gamedata::DIALOG_KINDS) {
         JsonValue dialog = JsonValue::object();
         dialog.add("kicker", kind.kicker).add("touchBody", kind.touch_body);
         dialogs.add(std::string(kind.name), std::move(dialog));
@@ -56,8 +56,8 @@ JsonValue _build_page_texts(const engine::ChoiceGame& game) {
         .add("subtitle", lang.get_subtitle())
         .add("guideTitle", lang.get_text("license_title"))
         .add("guideText", lang.get_license_text())
-        .add("guideDialog", content::GUIDE_DIALOG.name)
-        .add("backLabel", content::BACK_TO_MENU)
+        .add("guideDialog", gamedata::GUIDE_DIALOG.name)
+        .add("backLabel", gamedata::BACK_TO_MENU)
         .add("readAloud", lang.get_text("read_aloud"))
         .add("readAloudOn", lang.get_text("read_aloud_on"))
         .add("readAloudOff", lang.get_text("read_aloud_off"))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/choice_engine.h"
-#include "support/json_value.h"
+#include "formats/json_value.h"
 
 // The page's texts record, handed over once before the first frame: what the
 // page shows that the state record does not carry. It comes from the game's
@@ -24,6 +24,6 @@
 // names (data-text="title", data-text="residents.guest").
 namespace browser {
 
-support::JsonValue _build_page_texts(const engine::ChoiceGame& game);
+formats::JsonValue _build_page_texts(const engine::ChoiceGame& game);
 
 }  // namespace browser

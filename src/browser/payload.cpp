@@ -11,7 +11,7 @@
 
 namespace browser {
 
-using support::JsonValue;
+using formats::JsonValue;
 
 namespace {
 

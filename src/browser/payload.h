@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/choice_engine.h"
-#include "support/json_value.h"
+#include "formats/json_value.h"
 
 // The state record the page draws its menu, heads-up bar, answer texts,
 // message and dialogs from, built after every drawn frame.
@@ -11,6 +11,6 @@ namespace browser {
 // page reads it (rightLines before centerLine); in the menu, when a resident
 // is chosen, two more: "player" (the name) and "continueLevel" (where their
 // unfinished game goes on, 0 when there is none).
-support::JsonValue _build_payload(const engine::ChoiceGame& game);
+formats::JsonValue _build_payload(const engine::ChoiceGame& game);
 
 }  // namespace browser

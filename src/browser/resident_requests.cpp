@@ -2,16 +2,16 @@
 
 #include <chrono>
 
-#include "content/residents_view.h"
-#include "support/json_value.h"
-#include "support/json_writer.h"
+#include "formats/json_value.h"
+#include "formats/json_writer.h"
+#include "screens/residents_view.h"
 
 namespace browser {
 
 namespace {
 
-using support::JsonValue;
-using support::NameProblem;
+using formats::JsonValue;
+using residents::NameProblem;
 
 std::string_view problem_word(NameProblem problem) {
     switch (problem) {
@@ -28,9 +28,9 @@ std::string_view problem_word(NameProblem problem) {
 }
 
 std::string answer(const engine::ChoiceGame& game, std::string_view problem, std::string problem_text) {
-    const support::Residents& residents = game.residents;
+    const residents::Residents& residents = game.residents;
     JsonValue people = JsonValue::array();
-    for (const support::Resident& r : residents.list()) {
+    for (const residents::Resident& r : residents.list()) {
         JsonValue person = JsonValue::object();
         person.add("name", r.name)
             .add("addedAt", r.added_at)
@@ -45,7 +45,7 @@ std::string answer(const engine::ChoiceGame& game, std::string_view problem, std
         .add("player", residents.current() ? residents.current()->name : std::string())
         .add("continueLevel", static_cast<long long>(residents.continue_level().value_or(0)))
         .add("residents", std::move(people));
-    return support::to_json_text(out);
+    return formats::to_json_text(out);
 }
 
 }  // namespace
@@ -53,14 +53,14 @@ std::string answer(const engine::ChoiceGame& game, std::string_view problem, std
 std::string handle_resident_request(engine::ChoiceGame& game, std::string_view command, std::string_view name,
                                     std::string_view other) {
     // Who plays is settled in the menu only: a running session keeps its player.
-    if (game.state != content::GAME_STATES.MENU) return answer(game, "busy", {});
-    support::Residents& residents = game.residents;
+    if (game.state != gamedata::GAME_STATES.MENU) return answer(game, "busy", {});
+    residents::Residents& residents = game.residents;
     NameProblem problem = NameProblem::none;
     if (command == "choose") {
         if (name.empty()) residents.choose_guest();
         else problem = residents.choose(name);
     } else if (command == "add") {
-        problem = residents.add_and_choose(name, support::local_time_text(std::chrono::system_clock::now()));
+        problem = residents.add_and_choose(name, logs::local_time_text(std::chrono::system_clock::now()));
     } else if (command == "rename") {
         problem = residents.rename(name, other);
     } else if (command == "remove") {
@@ -72,7 +72,7 @@ std::string handle_resident_request(engine::ChoiceGame& game, std::string_view c
     }
     // The menu's record names the player: the next frame sends it.
     game._redraw_next_frame();
-    return answer(game, problem_word(problem), content::problem_text(game.language_manager, problem));
+    return answer(game, problem_word(problem), screens::problem_text(game.language_manager, problem));
 }
 
 }  // namespace browser

@@ -12,8 +12,8 @@
 #include "browser/page_actions.h"
 #include "browser/page_texts.h"
 #include "browser/payload.h"
-#include "content/platform_utils.h"
-#include "content/ui_renderer.h"
+#include "platform/system.h"
+#include "screens/ui_renderer.h"
 
 namespace browser {
 
@@ -36,7 +36,7 @@ struct Installation {
 };
 
 void install_handlers(engine::ChoiceGame& game) {
-    content::UIRenderer* renderer = game.ui_renderer.get();
+    screens::UIRenderer* renderer = game.ui_renderer.get();
     if (!renderer) return;
     engine::ChoiceGame* g = &game;
     // Each handler writes into the record the game holds at the time of the call.
@@ -48,21 +48,21 @@ void install_handlers(engine::ChoiceGame& game) {
         renderer->draw_feedback = [g](const std::string& text, gfx::Color) { g->_velt_overlay_capture.toast = text; };
     }
     if (renderer->draw_level_complete) {
-        renderer->draw_level_complete = [g](const content::Lines& summary_lines, bool is_last_level) {
+        renderer->draw_level_complete = [g](const screens::Lines& summary_lines, bool is_last_level) {
             g->_velt_overlay_capture.modal = _capture_level_complete({ArgValue::list_of(summary_lines), is_last_level});
         };
     }
     if (renderer->draw_game_complete) {
-        renderer->draw_game_complete = [g](const content::Lines& summary_lines) {
+        renderer->draw_game_complete = [g](const screens::Lines& summary_lines) {
             g->_velt_overlay_capture.modal = g->checkup_finished ? _capture_checkup_complete()
                                                                  : _capture_game_complete({ArgValue::list_of(summary_lines)});
         };
     }
     if (renderer->draw_top_bar) {
-        renderer->draw_top_bar = [g](const content::Lines& left_lines, const std::optional<std::string>& center_line,
-                                     const std::optional<content::Lines>& right_lines) {
+        renderer->draw_top_bar = [g](const screens::Lines& left_lines, const std::optional<std::string>& center_line,
+                                     const std::optional<screens::Lines>& right_lines) {
             g->_velt_overlay_capture.hud = engine::HudRecord{left_lines, center_line.value_or(std::string()),
-                                                             right_lines.value_or(content::Lines{})};
+                                                             right_lines.value_or(screens::Lines{})};
         };
     }
     // This renderer draws no game-info box, so no per-game capture is installed.
@@ -71,8 +71,8 @@ void install_handlers(engine::ChoiceGame& game) {
 }  // namespace
 
 engine::ChoiceGame& apply_web_dom_overlay(engine::ChoiceGame& game, std::string_view bundle) {
-    if (!content::IS_WEB_PLATFORM) return game;
-    host::publish_page_texts(support::to_json_text(_build_page_texts(game)));
+    if (!platform::IS_WEB_PLATFORM) return game;
+    host::publish_page_texts(formats::to_json_text(_build_page_texts(game)));
     return apply_web_dom_overlay(game, bundle, browser_page_ui());
 }
 

@@ -14,11 +14,11 @@
 #include "centre/centre_options.h"
 #include "centre/centre_server.h"
 #include "centre/secrets.h"
-#include "support/shared_session_logger.h"
+#include "logs/shared_session_logger.h"
 
 namespace {
 
-std::string now_text() { return support::local_time_text(std::chrono::system_clock::now()); }
+std::string now_text() { return logs::local_time_text(std::chrono::system_clock::now()); }
 
 // A line from standard input, not echoed when it is a terminal.
 std::string read_secret_line() {

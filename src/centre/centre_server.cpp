@@ -15,9 +15,9 @@
 #include "centre/secrets.h"
 #include "centre/staff_page.h"
 #include "centre/staff_report.h"
-#include "support/json_value.h"
-#include "support/owner_lock.h"
-#include "support/shared_session_logger.h"
+#include "formats/json_value.h"
+#include "logs/owner_lock.h"
+#include "logs/shared_session_logger.h"
 
 namespace centre {
 
@@ -28,15 +28,15 @@ constexpr std::size_t MAX_BODY_BYTES = 2 * 1024 * 1024;
 constexpr std::int64_t STAFF_SECONDS = 8 * 3600;
 
 std::int64_t unix_now() { return static_cast<std::int64_t>(std::time(nullptr)); }
-std::string now_text() { return support::local_time_text(std::chrono::system_clock::now()); }
+std::string now_text() { return logs::local_time_text(std::chrono::system_clock::now()); }
 
-void answer(httplib::Response& res, int status, const support::JsonValue& body) {
+void answer(httplib::Response& res, int status, const formats::JsonValue& body) {
     res.status = status;
-    res.set_content(support::to_json_text(body), "application/json");
+    res.set_content(formats::to_json_text(body), "application/json");
 }
 
 void refuse(httplib::Response& res, int status, std::string_view why) {
-    answer(res, status, support::JsonValue::object().add("error", why));
+    answer(res, status, formats::JsonValue::object().add("error", why));
 }
 
 std::string bearer(const httplib::Request& req) {
@@ -45,22 +45,22 @@ std::string bearer(const httplib::Request& req) {
     return header.rfind(prefix, 0) == 0 ? header.substr(prefix.size()) : std::string();
 }
 
-std::string_view problem_text(support::NameProblem problem) {
+std::string_view problem_text(residents::NameProblem problem) {
     switch (problem) {
-        case support::NameProblem::empty: return "the name is empty";
-        case support::NameProblem::too_long: return "the name is longer than 30 characters";
-        case support::NameProblem::not_text: return "the name holds characters that are not text";
-        case support::NameProblem::guest_word: return "the guests' word is no name";
-        case support::NameProblem::taken: return "another resident has that name";
-        case support::NameProblem::missing: return "no such resident";
-        case support::NameProblem::not_saved: return "the residents' list could not be written";
-        case support::NameProblem::none: break;
+        case residents::NameProblem::empty: return "the name is empty";
+        case residents::NameProblem::too_long: return "the name is longer than 30 characters";
+        case residents::NameProblem::not_text: return "the name holds characters that are not text";
+        case residents::NameProblem::guest_word: return "the guests' word is no name";
+        case residents::NameProblem::taken: return "another resident has that name";
+        case residents::NameProblem::missing: return "no such resident";
+        case residents::NameProblem::not_saved: return "the residents' list could not be written";
+        case residents::NameProblem::none: break;
     }
     return "";
 }
 
-support::JsonValue resident_json(const support::Resident& r) {
-    return support::JsonValue::object()
+formats::JsonValue resident_json(const residents::Resident& r) {
+    return formats::JsonValue::object()
         .add("id", r.id)
         .add("name", r.name)
         .add("added_at", r.added_at)
@@ -137,7 +137,7 @@ void Centre::_pair(const httplib::Request& req, httplib::Response& res) {
     const std::optional<NewDevice> added = add_device(data_, now_text());
     if (!added) return refuse(res, 503, "the centre could not store the new device");
     std::fprintf(stderr, "ondari-centre: device %s paired\n", added->device.id.c_str());
-    answer(res, 200, support::JsonValue::object().add("device", added->device.id).add("token", added->token));
+    answer(res, 200, formats::JsonValue::object().add("device", added->device.id).add("token", added->token));
 }
 
 void Centre::_rows(const httplib::Request& req, httplib::Response& res) {
@@ -148,16 +148,16 @@ void Centre::_rows(const httplib::Request& req, httplib::Response& res) {
     const Stored stored = store_.store(std::get<std::vector<Row>>(batch));
     if (!stored.on_disk) return refuse(res, 503, "rows are waiting to be written: send the batch again later");
     answer(res, 200,
-           support::JsonValue::object()
+           formats::JsonValue::object()
                .add("rows", static_cast<long long>(stored.rows))
                .add("new", static_cast<long long>(stored.new_rows)));
 }
 
 void Centre::_residents(const httplib::Request& req, httplib::Response& res) {
     if (!_device(req, res)) return;
-    support::JsonValue list = support::JsonValue::array();
-    for (const support::Resident& r : store_.residents()) list.push(resident_json(r));
-    answer(res, 200, support::JsonValue::object().add("residents", std::move(list)));
+    formats::JsonValue list = formats::JsonValue::array();
+    for (const residents::Resident& r : store_.residents()) list.push(resident_json(r));
+    answer(res, 200, formats::JsonValue::object().add("residents", std::move(list)));
 }
 
 void Centre::_change_resident(const httplib::Request& req, httplib::Response& res) {
@@ -170,8 +170,8 @@ void Centre::_change_resident(const httplib::Request& req, httplib::Response& re
         result = store_.rename_resident(req.get_param_value("id"), req.get_param_value("name"));
     } else if (action == "remove") {
         result.problem = store_.remove_resident(req.get_param_value("id"));
-        if (result.problem == support::NameProblem::none)
-            return answer(res, 200, support::JsonValue::object().add("removed", req.get_param_value("id")));
+        if (result.problem == residents::NameProblem::none)
+            return answer(res, 200, formats::JsonValue::object().add("removed", req.get_param_value("id")));
     } else if (action == "progress") {
         const std::string played = req.get_param_value("last_played");
         const std::string level = req.get_param_value("continue_level");
@@ -183,9 +183,9 @@ void Centre::_change_resident(const httplib::Request& req, httplib::Response& re
         return refuse(res, 400, "action must be add, rename, remove or progress");
     }
     if (!result.resident)
-        return refuse(res, result.problem == support::NameProblem::not_saved ? 503 : 400,
+        return refuse(res, result.problem == residents::NameProblem::not_saved ? 503 : 400,
                       problem_text(result.problem));
-    answer(res, 200, support::JsonValue::object().add("resident", resident_json(*result.resident)));
+    answer(res, 200, formats::JsonValue::object().add("resident", resident_json(*result.resident)));
 }
 
 void Centre::_login(const httplib::Request& req, httplib::Response& res) {
@@ -203,17 +203,17 @@ void Centre::_login(const httplib::Request& req, httplib::Response& res) {
     for (auto it = staff_sessions_.begin(); it != staff_sessions_.end();)
         it = it->second <= unix_now() ? staff_sessions_.erase(it) : std::next(it);
     staff_sessions_[token_hash(token)] = unix_now() + STAFF_SECONDS;
-    answer(res, 200, support::JsonValue::object().add("staff", token));
+    answer(res, 200, formats::JsonValue::object().add("staff", token));
 }
 
 void Centre::_devices(const httplib::Request& req, httplib::Response& res) {
     if (!_staff(req, res)) return;
-    support::JsonValue list = support::JsonValue::array();
+    formats::JsonValue list = formats::JsonValue::array();
     std::lock_guard lock(mutex_);
     for (const Device& d : load_devices(data_))
-        list.push(support::JsonValue::object().add("id", d.id).add("paired_at", d.paired_at).add("revoked_at",
+        list.push(formats::JsonValue::object().add("id", d.id).add("paired_at", d.paired_at).add("revoked_at",
                                                                                                  d.revoked_at));
-    answer(res, 200, support::JsonValue::object().add("devices", std::move(list)));
+    answer(res, 200, formats::JsonValue::object().add("devices", std::move(list)));
 }
 
 void Centre::_revoke(const httplib::Request& req, httplib::Response& res) {
@@ -221,7 +221,7 @@ void Centre::_revoke(const httplib::Request& req, httplib::Response& res) {
     const std::string id = req.get_param_value("device");
     std::lock_guard lock(mutex_);
     if (!revoke_device(data_, id, now_text())) return refuse(res, 404, "no such device");
-    answer(res, 200, support::JsonValue::object().add("revoked", id));
+    answer(res, 200, formats::JsonValue::object().add("revoked", id));
 }
 
 void Centre::_new_code(const httplib::Request& req, httplib::Response& res) {
@@ -229,7 +229,7 @@ void Centre::_new_code(const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(mutex_);
     const std::optional<std::string> code = make_pair_code(data_, unix_now());
     if (!code) return refuse(res, 503, "the centre could not store a code");
-    answer(res, 200, support::JsonValue::object().add("code", *code).add("seconds", static_cast<long long>(PAIR_CODE_SECONDS)));
+    answer(res, 200, formats::JsonValue::object().add("code", *code).add("seconds", static_cast<long long>(PAIR_CODE_SECONDS)));
 }
 
 void Centre::_report(const httplib::Request& req, httplib::Response& res) {
@@ -284,7 +284,7 @@ int serve(const CentreOptions& options) {
         server = std::make_unique<httplib::Server>();
     }
     // One centre a folder: another would not know the rows this one takes.
-    const std::optional<support::OwnerLock> only = support::OwnerLock::take(std::filesystem::path(options.data) /
+    const std::optional<logs::OwnerLock> only = logs::OwnerLock::take(std::filesystem::path(options.data) /
                                                                             "ondari_centre.lock");
     if (!only) {
         std::fprintf(stderr, "ondari-centre: another centre is running on this data folder\n");

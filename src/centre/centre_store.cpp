@@ -6,12 +6,12 @@
 #include <fstream>
 #include <functional>
 
-#include "content/identity.h"
-#include "support/answer_log_format.h"
-#include "support/csv.h"
-#include "support/log_names.h"
-#include "support/shared_session_logger.h"
-#include "support/side_files.h"
+#include "formats/csv.h"
+#include "gamedata/identity.h"
+#include "logs/answer_log_format.h"
+#include "logs/log_names.h"
+#include "logs/shared_session_logger.h"
+#include "logs/side_files.h"
 
 namespace centre {
 
@@ -56,19 +56,19 @@ CentreStore::Key CentreStore::_key(std::string_view line) {
 
 CentreStore::CentreStore(std::filesystem::path data)
     : data_(std::move(data)),
-      sessions_(support::session_log_name(content::GAME_KEY), std::string(support::SESSION_LOG_HEADER),
-                support::LogPlace(data_), "session log"),
-      answers_(support::answer_log_name(content::GAME_KEY), support::answer_log_header(), support::LogPlace(data_),
-               "answer log", support::side_files_lock_name(content::GAME_KEY)),
-      players_(support::players_log_name(content::GAME_KEY), std::string(support::PLAYERS_LOG_HEADER),
-               support::LogPlace(data_), "players file", support::side_files_lock_name(content::GAME_KEY)),
-      index_(std::string(SESSION_INDEX_FILE), std::string(SESSION_INDEX_HEADER), support::LogPlace(data_),
+      sessions_(logs::session_log_name(gamedata::GAME_KEY), std::string(logs::SESSION_LOG_HEADER),
+                logs::LogPlace(data_), "session log"),
+      answers_(logs::answer_log_name(gamedata::GAME_KEY), logs::answer_log_header(), logs::LogPlace(data_),
+               "answer log", logs::side_files_lock_name(gamedata::GAME_KEY)),
+      players_(logs::players_log_name(gamedata::GAME_KEY), std::string(logs::PLAYERS_LOG_HEADER),
+               logs::LogPlace(data_), "players file", logs::side_files_lock_name(gamedata::GAME_KEY)),
+      index_(std::string(SESSION_INDEX_FILE), std::string(SESSION_INDEX_HEADER), logs::LogPlace(data_),
              "centre's session index"),
-      residents_(support::make_resident_store(std::string(content::GAME_KEY), support::LogPlace(data_))) {}
+      residents_(residents::make_resident_store(std::string(gamedata::GAME_KEY), logs::LogPlace(data_))) {}
 
 bool CentreStore::open() {
     std::lock_guard lock(mutex_);
-    for (support::AppendLog* log : {&index_, &sessions_, &answers_, &players_}) {
+    for (logs::AppendLog* log : {&index_, &sessions_, &answers_, &players_}) {
         if (!log->prepare()) return false;
         log->take_over_left_rows();
     }
@@ -83,7 +83,7 @@ void CentreStore::_put_in_indexed_sessions() {
     each_row(sessions_.path(), [&](std::string_view line) { ++in_log[_key(line)]; });
     std::vector<std::string> missing;
     each_row(index_.path(), [&](std::string_view line) {
-        const auto fields = support::split_csv_line(line);
+        const auto fields = formats::split_csv_line(line);
         if (!fields || fields->size() != 2) return;
         sessions_seen_.insert((*fields)[0]);
         int& count = in_log[_key((*fields)[1])];
@@ -113,7 +113,7 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
         switch (row.kind) {
             case RowKind::session:
                 if ((added = sessions_seen_.insert(row.session).second)) {
-                    index += support::csv_line({row.session, std::string(without_line_end(row.line))});
+                    index += formats::csv_line({row.session, std::string(without_line_end(row.line))});
                     sessions += row.line;
                 }
                 break;
@@ -124,7 +124,7 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
     }
     // The index before the session log, so a session row is never in the
     // log without its id in the index.
-    const std::pair<support::AppendLog*, const std::string*> pieces[] = {
+    const std::pair<logs::AppendLog*, const std::string*> pieces[] = {
         {&index_, &index}, {&sessions_, &sessions}, {&answers_, &answers}, {&players_, &players}};
     for (const auto& [log, piece] : pieces) {
         // A piece that waits is in a journal and goes in later, once; the
@@ -136,57 +136,57 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
     return stored;
 }
 
-std::vector<support::Resident> CentreStore::residents() {
+std::vector<residents::Resident> CentreStore::residents() {
     std::lock_guard lock(mutex_);
-    std::vector<support::Resident> people;
-    for (support::Resident& r : residents_->load())
+    std::vector<residents::Resident> people;
+    for (residents::Resident& r : residents_->load())
         if (!r.name.empty()) people.push_back(std::move(r));
     return people;
 }
 
 ResidentAnswer CentreStore::add_resident(std::string_view typed, std::string_view now) {
-    const support::CleanName clean = support::clean_name(typed);
-    if (clean.problem != support::NameProblem::none) return {std::nullopt, clean.problem};
+    const residents::CleanName clean = residents::clean_name(typed);
+    if (clean.problem != residents::NameProblem::none) return {std::nullopt, clean.problem};
     std::lock_guard lock(mutex_);
-    support::Resident person;
+    residents::Resident person;
     person.name = clean.name;
     person.added_at = std::string(now);
-    std::optional<support::Resident> stored = residents_->add(person);
-    if (!stored) return {std::nullopt, support::NameProblem::not_saved};
-    return {std::move(stored), support::NameProblem::none};
+    std::optional<residents::Resident> stored = residents_->add(person);
+    if (!stored) return {std::nullopt, residents::NameProblem::not_saved};
+    return {std::move(stored), residents::NameProblem::none};
 }
 
 ResidentAnswer CentreStore::rename_resident(std::string_view id, std::string_view typed) {
-    const support::CleanName clean = support::clean_name(typed);
-    if (clean.problem != support::NameProblem::none) return {std::nullopt, clean.problem};
+    const residents::CleanName clean = residents::clean_name(typed);
+    if (clean.problem != residents::NameProblem::none) return {std::nullopt, clean.problem};
     std::lock_guard lock(mutex_);
-    std::vector<support::Resident> people = residents_->load();
-    support::Resident* person = support::find_resident_by_id(people, id);
-    if (!person || person->name.empty()) return {std::nullopt, support::NameProblem::missing};
-    const support::NameProblem problem = residents_->rename(person->name, clean.name);
-    if (problem != support::NameProblem::none) return {std::nullopt, problem};
+    std::vector<residents::Resident> people = residents_->load();
+    residents::Resident* person = residents::find_resident_by_id(people, id);
+    if (!person || person->name.empty()) return {std::nullopt, residents::NameProblem::missing};
+    const residents::NameProblem problem = residents_->rename(person->name, clean.name);
+    if (problem != residents::NameProblem::none) return {std::nullopt, problem};
     person->name = clean.name;
-    return {*person, support::NameProblem::none};
+    return {*person, residents::NameProblem::none};
 }
 
-support::NameProblem CentreStore::remove_resident(std::string_view id) {
+residents::NameProblem CentreStore::remove_resident(std::string_view id) {
     std::lock_guard lock(mutex_);
-    std::vector<support::Resident> people = residents_->load();
-    support::Resident* person = support::find_resident_by_id(people, id);
-    if (!person || person->name.empty()) return support::NameProblem::missing;
+    std::vector<residents::Resident> people = residents_->load();
+    residents::Resident* person = residents::find_resident_by_id(people, id);
+    if (!person || person->name.empty()) return residents::NameProblem::missing;
     return residents_->remove(person->name);
 }
 
 ResidentAnswer CentreStore::note_progress(std::string_view id, std::string_view last_played, int continue_level) {
     std::lock_guard lock(mutex_);
-    std::vector<support::Resident> people = residents_->load();
-    support::Resident* person = support::find_resident_by_id(people, id);
-    if (!person || person->name.empty()) return {std::nullopt, support::NameProblem::missing};
-    if (last_played < person->last_played) return {*person, support::NameProblem::none};
+    std::vector<residents::Resident> people = residents_->load();
+    residents::Resident* person = residents::find_resident_by_id(people, id);
+    if (!person || person->name.empty()) return {std::nullopt, residents::NameProblem::missing};
+    if (last_played < person->last_played) return {*person, residents::NameProblem::none};
     person->last_played = std::string(last_played);
     person->continue_level = continue_level;
-    if (!residents_->save_progress(*person)) return {std::nullopt, support::NameProblem::not_saved};
-    return {*person, support::NameProblem::none};
+    if (!residents_->save_progress(*person)) return {std::nullopt, residents::NameProblem::not_saved};
+    return {*person, residents::NameProblem::none};
 }
 
 }  // namespace centre

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "centre/row_checks.h"
-#include "support/append_log.h"
-#include "support/residents.h"
+#include "logs/append_log.h"
+#include "residents/residents.h"
 
 // The centre's record: the game's own logs in the data folder, written by
 // the game's own durable appends, so the report and PCs sharing the folder
@@ -35,8 +35,8 @@ struct Stored {
 };
 
 struct ResidentAnswer {
-    std::optional<support::Resident> resident;
-    support::NameProblem problem = support::NameProblem::none;
+    std::optional<residents::Resident> resident;
+    residents::NameProblem problem = residents::NameProblem::none;
 };
 
 class CentreStore {
@@ -50,11 +50,11 @@ public:
     Stored store(const std::vector<Row>& rows);
 
     // The residents on the centre's list (removed ones left out).
-    std::vector<support::Resident> residents();
+    std::vector<residents::Resident> residents();
     // Adds the name unless it is on the list: either way, the one resident of that name.
     ResidentAnswer add_resident(std::string_view typed, std::string_view now);
     ResidentAnswer rename_resident(std::string_view id, std::string_view typed);
-    support::NameProblem remove_resident(std::string_view id);
+    residents::NameProblem remove_resident(std::string_view id);
     // Where the resident's game goes on, as a device saw it at last_played;
     // news older than what the list holds (a device that was offline) is
     // taken without changing it.
@@ -71,11 +71,11 @@ private:
 
     std::filesystem::path data_;
     std::mutex mutex_;
-    support::AppendLog sessions_;
-    support::AppendLog answers_;
-    support::AppendLog players_;
-    support::AppendLog index_;
-    std::unique_ptr<support::ResidentStore> residents_;
+    logs::AppendLog sessions_;
+    logs::AppendLog answers_;
+    logs::AppendLog players_;
+    logs::AppendLog index_;
+    std::unique_ptr<residents::ResidentStore> residents_;
     std::unordered_set<std::string> sessions_seen_;
     std::unordered_set<Key, KeyHash> answers_seen_;
     std::unordered_set<Key, KeyHash> players_seen_;

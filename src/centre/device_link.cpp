@@ -9,10 +9,10 @@
 #include "centre/outbox.h"
 #include "centre/row_checks.h"
 #include "centre/secrets.h"
-#include "support/csv.h"
-#include "support/durable_file.h"
-#include "support/log_names.h"
-#include "support/resident_list.h"
+#include "formats/csv.h"
+#include "logs/log_names.h"
+#include "os/durable_file.h"
+#include "residents/resident_list.h"
 
 namespace centre {
 
@@ -42,7 +42,7 @@ std::string value_in(const std::string& json, const std::string& key) {
 
 bool save_link(const std::filesystem::path& folder, const Link& link) {
     const std::filesystem::path file = folder / LINK_FILE;
-    if (support::durable_file::replace(file, support::csv_line({link.url, link.device, link.token, link.origin})))
+    if (os::durable_file::replace(file, formats::csv_line({link.url, link.device, link.token, link.origin})))
         return false;
     std::error_code error;
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
@@ -56,8 +56,8 @@ bool save_link(const std::filesystem::path& folder, const Link& link) {
 class CentreIds {
 public:
     CentreIds(httplib::Client& client, const std::filesystem::path& list) : client_(client) {
-        if (const auto text = support::durable_file::read(list))
-            for (const support::Resident& r : support::parse_resident_file(*text).rows)
+        if (const auto text = os::durable_file::read(list))
+            for (const residents::Resident& r : residents::parse_resident_file(*text).rows)
                 if (!r.id.empty()) names_[r.id] = r.name;
     }
 
@@ -92,11 +92,11 @@ private:
 }  // namespace
 
 std::optional<Link> load_link(const std::filesystem::path& folder) {
-    const std::optional<std::string> text = support::durable_file::read(folder / LINK_FILE);
+    const std::optional<std::string> text = os::durable_file::read(folder / LINK_FILE);
     if (!text) return std::nullopt;
     std::string_view line(*text);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    const auto fields = support::split_csv_line(line);
+    const auto fields = formats::split_csv_line(line);
     if (!fields || fields->size() != 4) return std::nullopt;
     return Link{(*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3]};
 }
@@ -111,7 +111,7 @@ std::optional<std::string> pair_with_centre(const std::filesystem::path& folder,
         randombytes_buf(origin, sizeof origin);
         link.origin = to_hex(origin, sizeof origin);
         // A new centre has had nothing from this folder.
-        support::durable_file::remove(folder / OUTBOX_FILE);
+        os::durable_file::remove(folder / OUTBOX_FILE);
     }
     const auto client = client_for(link);
     const auto answer = client->Post("/api/pair", httplib::Params{{"code", std::string(code)}});
@@ -128,13 +128,13 @@ Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view gam
                        const std::atomic<bool>* stop) {
     Sent sent;
     const auto client = client_for(link);
-    CentreIds ids(*client, folder / support::residents_list_name(game_key));
+    CentreIds ids(*client, folder / logs::residents_list_name(game_key));
     Outbox outbox = load_outbox(folder);
     // Who played a session goes before its answers and its row.
     const std::pair<std::string, LogKind> logs[] = {
-        {support::players_log_name(game_key), LogKind::player},
-        {support::answer_log_name(game_key), LogKind::answer},
-        {support::session_log_name(game_key), LogKind::session}};
+        {logs::players_log_name(game_key), LogKind::player},
+        {logs::answer_log_name(game_key), LogKind::answer},
+        {logs::session_log_name(game_key), LogKind::session}};
     for (const auto& [name, kind] : logs) {
         outbox[name].offset = resume_offset(folder / name, outbox[name]);
         while (!(stop && *stop)) {

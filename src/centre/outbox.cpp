@@ -8,9 +8,9 @@
 
 #include "centre/row_checks.h"
 #include "centre/secrets.h"
-#include "support/answer_log_format.h"
-#include "support/csv.h"
-#include "support/durable_file.h"
+#include "formats/csv.h"
+#include "logs/answer_log_format.h"
+#include "os/durable_file.h"
 
 namespace centre {
 
@@ -35,8 +35,8 @@ std::optional<std::string> batch_line(LogKind kind, std::vector<std::string> fie
             prefix = "session," + session_id + ",";
             break;
         case LogKind::answer: {
-            if (fields.size() <= support::ANSWER_LOG_SESSION_FIELD) return std::nullopt;
-            std::string& player = fields[support::ANSWER_LOG_PLAYER_FIELD];
+            if (fields.size() <= logs::ANSWER_LOG_SESSION_FIELD) return std::nullopt;
+            std::string& player = fields[logs::ANSWER_LOG_PLAYER_FIELD];
             if (!player.empty()) player = residents(player).value_or("");
             prefix = "answer,";
             break;
@@ -50,7 +50,7 @@ std::optional<std::string> batch_line(LogKind kind, std::vector<std::string> fie
             break;
         }
     }
-    std::string line = prefix + support::csv_line(fields);
+    std::string line = prefix + formats::csv_line(fields);
     // Checked here as the centre checks it: one damaged row of this log must
     // not hold back every row after it.
     if (!std::holds_alternative<std::vector<Row>>(parse_batch(line))) return std::nullopt;
@@ -81,7 +81,7 @@ std::uint64_t resume_offset(const std::filesystem::path& path, const Sent_up_to&
 
 Outbox load_outbox(const std::filesystem::path& folder) {
     Outbox outbox;
-    const std::optional<std::string> text = support::durable_file::read(folder / OUTBOX_FILE);
+    const std::optional<std::string> text = os::durable_file::read(folder / OUTBOX_FILE);
     if (!text) return outbox;
     std::string_view rest(*text);
     while (!rest.empty()) {
@@ -89,7 +89,7 @@ Outbox load_outbox(const std::filesystem::path& folder) {
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const auto fields = support::split_csv_line(line);
+        const auto fields = formats::split_csv_line(line);
         if (!fields || fields->size() != 3) continue;
         std::uint64_t offset = 0;
         const std::string& number = (*fields)[1];
@@ -102,8 +102,8 @@ Outbox load_outbox(const std::filesystem::path& folder) {
 bool save_outbox(const std::filesystem::path& folder, const Outbox& outbox) {
     std::string text;
     for (const auto& [log, sent] : outbox)
-        text += support::csv_line({log, std::to_string(sent.offset), sent.last_line});
-    return !support::durable_file::replace(folder / OUTBOX_FILE, text);
+        text += formats::csv_line({log, std::to_string(sent.offset), sent.last_line});
+    return !os::durable_file::replace(folder / OUTBOX_FILE, text);
 }
 
 Pending next_rows(const std::filesystem::path& path, LogKind kind, std::uint64_t offset, std::string_view origin,
@@ -134,7 +134,7 @@ Pending next_rows(const std::filesystem::path& path, LogKind kind, std::uint64_t
         pending.end = {offset + at, line_hash(line)};  // with its CR, as resume_offset reads it
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line_offset == 0 || line.empty()) continue;  // the header
-        const auto fields = support::split_csv_line(line);
+        const auto fields = formats::split_csv_line(line);
         std::optional<std::string> row;
         if (fields) row = batch_line(kind, *fields, session_id_of(origin, log, line_offset), residents);
         if (!row) {

@@ -4,10 +4,10 @@
 #include <functional>
 #include <optional>
 
-#include "content/identity.h"
-#include "support/answer_log_format.h"
-#include "support/csv.h"
-#include "support/shared_session_logger.h"
+#include "formats/csv.h"
+#include "gamedata/identity.h"
+#include "logs/answer_log_format.h"
+#include "logs/shared_session_logger.h"
 
 namespace centre {
 
@@ -46,7 +46,7 @@ Check integer(long long low, long long high) {
 bool is_key(std::string_view text) { return !text.empty() && text.size() <= 32 && all_of(text, is_key_char); }
 
 bool is_mood(std::string_view text) {
-    for (const content::Mood& mood : content::MOODS)
+    for (const gamedata::Mood& mood : gamedata::MOODS)
         if (mood.key == text) return true;
     return false;
 }
@@ -54,9 +54,9 @@ bool is_mood(std::string_view text) {
 bool is_moods(std::string_view text) {
     int count = 0;
     while (true) {
-        const std::size_t end = text.find(support::ANSWER_OPTIONS_SEPARATOR);
+        const std::size_t end = text.find(logs::ANSWER_OPTIONS_SEPARATOR);
         if (!is_mood(text.substr(0, end))) return false;
-        if (++count > static_cast<int>(content::MOODS.size())) return false;
+        if (++count > static_cast<int>(gamedata::MOODS.size())) return false;
         if (end == std::string_view::npos) return count >= 2;
         text.remove_prefix(end + 1);
     }
@@ -68,7 +68,7 @@ bool is_tenths(std::string_view text) {
            all_of(text.substr(0, dot), is_digit) && is_digit(text.back());
 }
 
-bool is_game(std::string_view text) { return text == content::GAME_KEY; }
+bool is_game(std::string_view text) { return text == gamedata::GAME_KEY; }
 
 // Columns added to the answer log later (a level's strength, the mode):
 // short plain text of letters, digits and a few marks.
@@ -115,8 +115,8 @@ Check answer_check(std::size_t index) {
         case 7: return is_moods;
         case 9: return [](std::string_view t) { return t == "0" || t == "1"; };
         case 10: return is_tenths;
-        case support::ANSWER_LOG_PLAYER_FIELD: return [](std::string_view t) { return t.empty() || is_resident_id(t); };
-        case support::ANSWER_LOG_SESSION_FIELD: return is_session_id;
+        case logs::ANSWER_LOG_PLAYER_FIELD: return [](std::string_view t) { return t.empty() || is_resident_id(t); };
+        case logs::ANSWER_LOG_SESSION_FIELD: return is_session_id;
         default: return is_plain;
     }
 }
@@ -141,30 +141,30 @@ std::vector<std::string> tail(const std::vector<std::string>& fields, std::size_
 }
 
 std::variant<Row, BatchError> parse_row(std::string_view text, std::size_t number) {
-    const auto split = support::split_csv_line(text);
+    const auto split = formats::split_csv_line(text);
     if (!split || split->empty()) return BatchError{"line " + std::to_string(number) + ": not a CSV line"};
     const std::vector<std::string>& fields = *split;
     const std::string& kind = fields[0];
     if (kind == "session") {
         if (fields.size() < 2 || !is_session_id(fields[1])) return BatchError{where(number, "session") + ": not valid"};
         if (auto error = check_fields(fields, 2, session_columns(), number)) return *error;
-        return Row{RowKind::session, fields[1], support::csv_line(tail(fields, 2))};
+        return Row{RowKind::session, fields[1], formats::csv_line(tail(fields, 2))};
     }
     if (kind == "answer") {
         const std::size_t count = fields.size() - 1;
-        if (count < support::ANSWER_LOG_SESSION_FIELD + 1 || count > support::ANSWER_LOG_FIELDS)
-            return BatchError{"line " + std::to_string(number) + ": " + std::to_string(support::ANSWER_LOG_SESSION_FIELD + 1) +
-                              " to " + std::to_string(support::ANSWER_LOG_FIELDS) + " answer fields expected"};
+        if (count < logs::ANSWER_LOG_SESSION_FIELD + 1 || count > logs::ANSWER_LOG_FIELDS)
+            return BatchError{"line " + std::to_string(number) + ": " + std::to_string(logs::ANSWER_LOG_SESSION_FIELD + 1) +
+                              " to " + std::to_string(logs::ANSWER_LOG_FIELDS) + " answer fields expected"};
         for (std::size_t i = 0; i < count; ++i)
             if (!answer_check(i)(fields[i + 1]))
-                return BatchError{where(number, support::ANSWER_LOG_COLUMNS[i]) + ": not valid"};
-        return Row{RowKind::answer, fields[1 + support::ANSWER_LOG_SESSION_FIELD], support::csv_line(tail(fields, 1))};
+                return BatchError{where(number, logs::ANSWER_LOG_COLUMNS[i]) + ": not valid"};
+        return Row{RowKind::answer, fields[1 + logs::ANSWER_LOG_SESSION_FIELD], formats::csv_line(tail(fields, 1))};
     }
     if (kind == "player") {
         static const std::vector<Column> columns = {
             {"started_at", is_time}, {"player", is_resident_id}, {"session", is_session_id}};
         if (auto error = check_fields(fields, 1, columns, number)) return *error;
-        return Row{RowKind::player, fields[3], support::csv_line(tail(fields, 1))};
+        return Row{RowKind::player, fields[3], formats::csv_line(tail(fields, 1))};
     }
     return BatchError{"line " + std::to_string(number) + ": the row's kind is not session, answer or player"};
 }

@@ -7,8 +7,8 @@
 #include <array>
 #include <charconv>
 
-#include "support/csv.h"
-#include "support/durable_file.h"
+#include "formats/csv.h"
+#include "os/durable_file.h"
 
 namespace centre {
 
@@ -50,11 +50,11 @@ struct StoredCode {
 };
 
 std::optional<StoredCode> read_code(const std::filesystem::path& file) {
-    const std::optional<std::string> text = support::durable_file::read(file);
+    const std::optional<std::string> text = os::durable_file::read(file);
     if (!text) return std::nullopt;
     std::string_view line(*text);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    const auto fields = support::split_csv_line(line);
+    const auto fields = formats::split_csv_line(line);
     if (!fields || fields->size() != 4) return std::nullopt;
     StoredCode code;
     auto salt = from_hex((*fields)[0]);
@@ -76,10 +76,10 @@ bool owned_like_folder(const std::filesystem::path& file) {
 }
 
 bool write_code(const std::filesystem::path& file, const StoredCode& code) {
-    const std::string line = support::csv_line({to_hex(code.salt.data(), code.salt.size()),
+    const std::string line = formats::csv_line({to_hex(code.salt.data(), code.salt.size()),
                                                 to_hex(code.hash.data(), code.hash.size()),
                                                 std::to_string(code.expires), std::to_string(code.failures)});
-    if (support::durable_file::replace(file, line)) return false;
+    if (os::durable_file::replace(file, line)) return false;
     // Six digits are found quickly from their hash: only the centre's user reads it.
     std::error_code error;
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
@@ -117,7 +117,7 @@ PairCheck take_pair_code(const std::filesystem::path& data, std::string_view cod
     const auto hash = hash_of(code, stored->salt.data(), stored->salt.size());
     if (sodium_memcmp(hash.data(), stored->hash.data(), HASH_BYTES) == 0) {
         // Gone before the token is given: a code is traded once.
-        return support::durable_file::remove(file) ? PairCheck::taken : PairCheck::none;
+        return os::durable_file::remove(file) ? PairCheck::taken : PairCheck::none;
     }
     ++stored->failures;
     write_code(file, *stored);
@@ -126,7 +126,7 @@ PairCheck take_pair_code(const std::filesystem::path& data, std::string_view cod
 
 std::vector<Device> load_devices(const std::filesystem::path& data) {
     std::vector<Device> devices;
-    const std::optional<std::string> text = support::durable_file::read(data / DEVICES_FILE);
+    const std::optional<std::string> text = os::durable_file::read(data / DEVICES_FILE);
     if (!text) return devices;
     std::string_view rest(*text);
     bool header = true;
@@ -139,7 +139,7 @@ std::vector<Device> load_devices(const std::filesystem::path& data) {
             header = false;
             continue;
         }
-        const auto fields = support::split_csv_line(line);
+        const auto fields = formats::split_csv_line(line);
         if (!fields || fields->size() != 4) continue;
         devices.push_back({(*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3]});
     }
@@ -148,8 +148,8 @@ std::vector<Device> load_devices(const std::filesystem::path& data) {
 
 bool save_devices(const std::filesystem::path& data, const std::vector<Device>& devices) {
     std::string text = std::string(DEVICES_HEADER) + "\r\n";
-    for (const Device& d : devices) text += support::csv_line({d.id, d.token_hash, d.paired_at, d.revoked_at});
-    return !support::durable_file::replace(data / DEVICES_FILE, text) && owned_like_folder(data / DEVICES_FILE);
+    for (const Device& d : devices) text += formats::csv_line({d.id, d.token_hash, d.paired_at, d.revoked_at});
+    return !os::durable_file::replace(data / DEVICES_FILE, text) && owned_like_folder(data / DEVICES_FILE);
 }
 
 std::optional<NewDevice> add_device(const std::filesystem::path& data, std::string_view now_text) {
@@ -202,12 +202,12 @@ bool set_password(const std::filesystem::path& data, std::string_view password) 
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return false;
-    return !support::durable_file::replace(data / PASSWORD_FILE, std::string(hash) + "\n") &&
+    return !os::durable_file::replace(data / PASSWORD_FILE, std::string(hash) + "\n") &&
            owned_like_folder(data / PASSWORD_FILE);
 }
 
 bool password_matches(const std::filesystem::path& data, std::string_view password) {
-    std::optional<std::string> stored = support::durable_file::read(data / PASSWORD_FILE);
+    std::optional<std::string> stored = os::durable_file::read(data / PASSWORD_FILE);
     if (!stored) return false;
     while (!stored->empty() && (stored->back() == '\n' || stored->back() == '\r')) stored->pop_back();
     return crypto_pwhash_str_verify(stored->c_str(), password.data(), password.size()) == 0;

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "support/durable_file.h"
-#include "support/program_dir.h"
+#include "os/durable_file.h"
+#include "os/program_dir.h"
 
 namespace centre {
 
@@ -21,7 +21,7 @@ std::optional<std::string> make_staff_report(const std::filesystem::path& data, 
     std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/ondari_centre_report.XXXXXX";
     if (!mkdtemp(folder.data())) return std::nullopt;
     const std::string page = folder + "/report.html";
-    const std::string program = (support::program_directory() / "ondari-report").string();
+    const std::string program = (os::program_directory() / "ondari-report").string();
     const std::string period_text(period);
     const std::string data_text = data.string();
     const pid_t child = fork();
@@ -35,7 +35,7 @@ std::optional<std::string> make_staff_report(const std::filesystem::path& data, 
     }
     int status = 0;
     const bool made = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::optional<std::string> html = made ? support::durable_file::read(page) : std::nullopt;
+    std::optional<std::string> html = made ? os::durable_file::read(page) : std::nullopt;
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     return html;

@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "engine/choice_engine.h"
-#include "support/checkup_history.h"
-#include "support/log_text.h"
+#include "logs/log_text.h"
+#include "training/checkup_history.h"
 
 // The check-up's moves: started from the menu for a named resident, its
 // own questions in place of the game's while it runs, and the menu's line
@@ -48,13 +48,13 @@ void ChoiceGame::_end_checkup() {
 }
 
 bool ChoiceGame::_last_checkup_known() const {
-    const std::optional<support::Resident>& person = residents.current();
+    const std::optional<residents::Resident>& person = residents.current();
     if (!person) return false;
     const std::pair<std::string, unsigned> key{person->id, residents.version()};
     if (last_checkup_for_ == key) return true;
     if (web) return false;
     last_checkup_for_ = key;
-    last_checkup_ = support::last_checkup_started(support::stored_log_text(answer_logger.log_path()), person->id);
+    last_checkup_ = training::last_checkup_started(logs::stored_log_text(answer_logger.log_path()), person->id);
     return true;
 }
 
@@ -63,7 +63,7 @@ std::optional<std::string> ChoiceGame::_last_checkup() const {
 }
 
 void ChoiceGame::_note_last_checkup(std::optional<std::string> started_at) {
-    const std::optional<support::Resident>& person = residents.current();
+    const std::optional<residents::Resident>& person = residents.current();
     if (!person) return;
     last_checkup_for_ = std::pair<std::string, unsigned>{person->id, residents.version()};
     last_checkup_ = std::move(started_at);
@@ -74,7 +74,7 @@ std::string ChoiceGame::_last_checkup_line() const {
     const std::optional<std::string> last = _last_checkup();
     if (!last) return language_manager.get_text("checkup_never");
     std::string line = language_manager.get_text("last_checkup", {{"date", month_and_day(*last)}});
-    const std::optional<int> days = support::days_between(*last, support::local_time_text(wall_clock_()));
+    const std::optional<int> days = training::days_between(*last, logs::local_time_text(wall_clock_()));
     if (days && *days >= CHECKUP_DUE_DAYS) line += " · " + language_manager.get_text("checkup_due");
     return line;
 }

@@ -3,9 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/face_source.h"
+#include "gamedata/fixed_texts.h"
+#include "platform/fonts.h"
 #include "ui/focus.h"
 #include "ui/widgets.h"
 
@@ -13,8 +14,8 @@ namespace engine {
 
 namespace {
 
-using content::COLORS;
-using content::GAME_STATES;
+using gamedata::COLORS;
+using gamedata::GAME_STATES;
 
 // The play screen's white panels; the background is not filled beneath their straight middle part.
 constexpr int kBoardRadius = 24;
@@ -27,7 +28,7 @@ int truncated(int size, double factor) { return static_cast<int>(size * factor);
 
 // The page's style for a button's label: the answers' and "다시 듣기";
 // greyed while the answers wait for their face.
-std::vector<StyleEntry> button_label_style(const content::ScreenSettings& settings, bool waiting = false) {
+std::vector<StyleEntry> button_label_style(const gamedata::ScreenSettings& settings, bool waiting = false) {
     return {{"fontSize", static_cast<long long>(settings.FONT_SIZE_MEDIUM)},
             {"fontWeight", 800LL},
             {"color", waiting ? COLORS.DARK_GRAY : COLORS.BLACK},
@@ -104,7 +105,7 @@ StyleValue _css_color(const StyleValue& value) {
     return value;
 }
 
-StudyLineFit fit_study_lines(int room, int line_count, const content::ScreenSettings& s) {
+StudyLineFit fit_study_lines(int room, int line_count, const gamedata::ScreenSettings& s) {
     const int text_line = truncated(s.FONT_SIZE_MEDIUM, 1.6);
     StudyLineFit fit{text_line + 4, s.FONT_SIZE_MEDIUM};
     if (line_count > 0 && static_cast<long long>(fit.step) * line_count > room) {
@@ -141,7 +142,7 @@ void ChoiceGame::render() {
         if (checkup_finished) {
             ui_renderer->draw_game_complete({language_manager.get_text("checkup_done")});
         } else {
-            ui_renderer->draw_game_complete({std::string(content::GAME_SCORE_LABEL) + " " + std::to_string(total_score) +
+            ui_renderer->draw_game_complete({std::string(gamedata::GAME_SCORE_LABEL) + " " + std::to_string(total_score) +
                                              " / " + std::to_string(total_trials)});
         }
     } else if (state == GAME_STATES.LICENSE) {
@@ -151,7 +152,7 @@ void ChoiceGame::render() {
 
 void ChoiceGame::_draw_menu() {
     // The page shows its own menu and chooser: the residents' parts are the desktop's.
-    const content::ResidentsView residents_view(*ui_renderer);
+    const screens::ResidentsView residents_view(*ui_renderer);
     if (residents_screen.is_open() && !web) {
         const std::optional<std::size_t> focus = residents_screen.focus();
         residents_view.draw(residents_screen.scene(), focus_ring_visible ? focus : std::nullopt);
@@ -162,7 +163,7 @@ void ChoiceGame::_draw_menu() {
     const std::optional<int> level = residents.continue_level();
     const bool checkup = _checkup_offered();
     residents_view.draw_menu_part(residents.current(),
-                                  content::menu_buttons(settings, language_manager, level, checkup), level.has_value(),
+                                  screens::menu_buttons(settings, language_manager, level, checkup), level.has_value(),
                                   focus_ring_visible ? std::optional(menu_focus_index) : std::nullopt,
                                   checkup ? std::optional<std::string>(_last_checkup_line()) : std::nullopt);
 }
@@ -185,14 +186,14 @@ void ChoiceGame::_draw_gameplay() {
     const std::string question_line = language_manager.get_text("question") + " " + std::to_string(info.question) +
                                       " / " + std::to_string(info.total_questions);
     const std::string center = study_phase      ? language_manager.get_text("study_now")
-                               : question_unseen ? std::string(content::WAITING_FOR_FACE)
+                               : question_unseen ? std::string(gamedata::WAITING_FOR_FACE)
                                                  : language_manager.get_text("pick_answer");
     if (checkup_running) {
         // A check-up shows no level and no score.
-        ui_renderer->draw_top_bar({language_manager.get_text("checkup"), question_line}, center, content::Lines{});
+        ui_renderer->draw_top_bar({language_manager.get_text("checkup"), question_line}, center, screens::Lines{});
     } else {
         ui_renderer->draw_top_bar({count_line(language_manager.get_text("level"), info.level), question_line}, center,
-                                  content::Lines{count_line(language_manager.get_text("score"), info.score)});
+                                  screens::Lines{count_line(language_manager.get_text("score"), info.score)});
     }
     const bool back_focused = focus_ring_visible && keyboard_focus_index == static_cast<int>(option_rects.size());
     if (_has_back_buttons()) _draw_back_button(back_rect, back_focused);
@@ -249,7 +250,7 @@ void ChoiceGame::_draw_gameplay() {
 }
 
 void ChoiceGame::_draw_back_button(const gfx::Rect& rect, bool focused) {
-    ui::draw_button(screen, rect, content::BACK_TO_MENU, ui_renderer->font_small(), COLORS.WHITE, COLORS.HEADER,
+    ui::draw_button(screen, rect, gamedata::BACK_TO_MENU, ui_renderer->font_small(), COLORS.WHITE, COLORS.HEADER,
                     COLORS.BLACK);
     if (focused) ui::draw_rect_focus(screen, rect, COLORS.ACCENT);
 }
@@ -280,7 +281,7 @@ void ChoiceGame::_draw_study_screen() {
     ui_renderer->top_bar_right_room = _has_back_buttons() ? back_rect.width + 16 : 0;
     ui_renderer->draw_top_bar({count_line(language_manager.get_text("level"), info.level)},
                               language_manager.get_text("study_now"),
-                              content::Lines{std::to_string(study_index + 1) + " / " + std::to_string(study_screens.size())});
+                              screens::Lines{std::to_string(study_index + 1) + " / " + std::to_string(study_screens.size())});
     if (_has_back_buttons()) _draw_back_button(back_rect, false);
 
     const gfx::Rect board{board_rect.x, 130, board_rect.width, settings.SCREEN_HEIGHT - 130 - 110};
@@ -338,7 +339,7 @@ void ChoiceGame::_add_web_content_block(const gfx::Rect& rect, const std::string
 
 const gfx::Font& ChoiceGame::_font_of_size(int size) {
     auto it = fonts_by_size_.find(size);
-    if (it == fonts_by_size_.end()) it = fonts_by_size_.emplace(size, content::load_ui_font(size)).first;
+    if (it == fonts_by_size_.end()) it = fonts_by_size_.emplace(size, platform::load_ui_font(size)).first;
     return it->second;
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-using content::GAME_STATES;
+using gamedata::GAME_STATES;
 
 std::unique_ptr<gfx::Display> open_display(const EngineOptions& options, const std::string& caption) {
     const gfx::Size size{options.settings.SCREEN_WIDTH, options.settings.SCREEN_HEIGHT};
@@ -23,15 +23,15 @@ std::unique_ptr<gfx::Display> open_display(const EngineOptions& options, const s
 
 // The logs' folder a test or tool asked for, else beside the program with
 // the user's data folder to fall back on.
-support::LogPlace log_place(const EngineOptions& options) {
-    return options.log_dir ? *options.log_dir : support::default_log_place();
+logs::LogPlace log_place(const EngineOptions& options) {
+    return options.log_dir ? *options.log_dir : logs::default_log_place();
 }
 
 // The desktop keeps the read-aloud switch beside the logs; in the browser the
 // page keeps it.
-std::optional<support::Preferences> read_aloud_preferences(const EngineOptions& options) {
+std::optional<settings::Preferences> read_aloud_preferences(const EngineOptions& options) {
     if (options.web) return std::nullopt;
-    return support::Preferences(log_place(options));
+    return settings::Preferences(log_place(options));
 }
 
 }  // namespace
@@ -43,13 +43,13 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       window_(open_display(options, traits.CAPTION)),
       pictures_(options.pictures ? options.pictures : std::make_shared<ImageCache>(icons_folder())),
       screen(window_->screen()),
-      clock(options.frame_clock.value_or(support::FrameClock())),
+      clock(options.frame_clock.value_or(os::FrameClock())),
       level_manager(std::move(levels)),
-      ui_renderer(std::make_unique<content::UIRenderer>(screen, language_manager, settings)),
+      ui_renderer(std::make_unique<screens::UIRenderer>(screen, language_manager, settings)),
       session_logger(traits.SESSION_NAME, log_place(options), options.wall_clock),
       answer_logger(traits.SESSION_NAME, log_place(options)),
       residents(traits.SESSION_NAME, log_place(options)),
-      residents_screen(residents, settings, language_manager, [this] { return support::local_time_text(wall_clock_()); }),
+      residents_screen(residents, settings, language_manager, [this] { return logs::local_time_text(wall_clock_()); }),
       read_aloud(std::move(options.open_voice), read_aloud_preferences(options)),
       frame_update([this] { update(); }),
       frame_draw([this] { draw(); }),
@@ -65,12 +65,12 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
     _look_after_waiting_rows();
     face_onset = options.face_onset;
     if (options.player) {
-        const support::NameProblem problem =
-            residents.add_and_choose(*options.player, support::local_time_text(wall_clock_()));
+        const residents::NameProblem problem =
+            residents.add_and_choose(*options.player, logs::local_time_text(wall_clock_()));
         // Said without the name: names never reach stderr.
-        if (problem != support::NameProblem::none) {
+        if (problem != residents::NameProblem::none) {
             std::cerr << "ondari: the name given with --player cannot be used ("
-                      << content::problem_text(language_manager, problem) << "); playing as a guest" << std::endl;
+                      << screens::problem_text(language_manager, problem) << "); playing as a guest" << std::endl;
         }
     }
 }
@@ -125,7 +125,7 @@ void ChoiceGame::run() {
     bool running = true;
     while (running) {
         running = run_frame();
-        clock.tick(content::FPS);
+        clock.tick(gamedata::FPS);
     }
     // SDL is shut down by the entry's clean-up, once the game's fonts and
     // window are gone.
@@ -157,7 +157,7 @@ std::string ChoiceGame::_frame_signature() const {
     add(checkup_running ? 1 : 0);
     add(checkup_finished ? 1 : 0);
     // The menu's line on the last check-up (in the browser it comes later).
-    add(state == content::GAME_STATES.MENU && _checkup_offered() ? _last_checkup_line() : std::string());
+    add(state == gamedata::GAME_STATES.MENU && _checkup_offered() ? _last_checkup_line() : std::string());
     add(study_index);
     add(study_screens.size());
     add(option_rects.size());

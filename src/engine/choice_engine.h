@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "content/constants.h"
-#include "content/language.h"
-#include "content/platform_utils.h"
-#include "content/ui_renderer.h"
+#include "gamedata/constants.h"
+#include "gamedata/language.h"
+#include "platform/canvas.h"
+#include "platform/system.h"
+#include "screens/ui_renderer.h"
 #include "engine/choice_contract.h"
 #include "engine/image_cache.h"
 #include "engine/overlay_capture.h"
@@ -23,12 +24,12 @@
 #include "engine/web_content_block.h"
 #include "gfx/display.h"
 #include "gfx/event.h"
-#include "support/frame_clock.h"
+#include "os/frame_clock.h"
 #include "gfx/video.h"
-#include "support/answer_logger.h"
-#include "support/residents.h"
-#include "support/shared_session_logger.h"
-#include "support/strength_staircase.h"
+#include "logs/answer_logger.h"
+#include "residents/residents.h"
+#include "logs/shared_session_logger.h"
+#include "training/strength_staircase.h"
 
 // The four-choice engine shared by the family: window, frame loop, state
 // machine, sessions, answer layout and the play screen.
@@ -45,7 +46,7 @@ inline constexpr double DOUBLE_PRESS_MS = 500.0;
 inline constexpr int LOG_RETRY_FRAMES = 300;
 
 // The longest an answer's message waits for its spoken words to end: 10 s.
-inline constexpr int FEEDBACK_SPOKEN_LIMIT_FRAMES = 10 * content::FPS;
+inline constexpr int FEEDBACK_SPOKEN_LIMIT_FRAMES = 10 * gamedata::FPS;
 
 struct GameTraits {
     std::string CAPTION = "인지 훈련";
@@ -60,24 +61,24 @@ using DisplayOpener = std::function<std::unique_ptr<gfx::Display>(gfx::Size scre
 // the display and the pictures; the defaults suit tests and tools, which
 // pick a screen size, a log directory or the browser build's behaviour.
 struct EngineOptions {
-    bool web = content::IS_WEB_PLATFORM;
+    bool web = platform::IS_WEB_PLATFORM;
     // The screen's size and type sizes; by default 1440 x 900.
-    content::ScreenSettings settings;
+    gamedata::ScreenSettings settings;
     // Default: a screen that nobody sees (gfx/offscreen_display.h).
     DisplayOpener open_display;
     // Default: a cache of the program's own assets/icons for this game alone.
     std::shared_ptr<ImageCache> pictures;
     // The logs' and the residents' folder; default: session_logs beside the
     // program, else the user's (support/program_settings.h chooses for the programs).
-    std::optional<support::LogPlace> log_dir;
+    std::optional<logs::LogPlace> log_dir;
     // Who plays from the start (added to the list when new); a guest when absent.
     std::optional<std::string> player;
-    support::WallClock wall_clock = std::chrono::system_clock::now;
-    std::optional<support::FrameClock> frame_clock;  // default: the real clock
-    support::FrameClock::Now steady_clock = support::steady_ms;  // times the presses
-    content::CanvasMetricsSource canvas_metrics = content::get_web_canvas_metrics;
+    logs::WallClock wall_clock = std::chrono::system_clock::now;
+    std::optional<os::FrameClock> frame_clock;  // default: the real clock
+    os::FrameClock::Now steady_clock = os::steady_ms;  // times the presses
+    platform::CanvasMetricsSource canvas_metrics = platform::get_web_canvas_metrics;
     // The voice that reads aloud, opened when the switch is first on.
-    VoiceOpener open_voice = support::open_korean_voice;
+    VoiceOpener open_voice = voice::open_korean_voice;
     // A new question's face moves from rest to its expression (face_onset
     // in the settings file; the page's own setting in the browser).
     bool face_onset = true;
@@ -92,7 +93,7 @@ public:
 
     const GameTraits traits;
     const bool web;
-    const content::ScreenSettings settings;
+    const gamedata::ScreenSettings settings;
 
 private:
     std::unique_ptr<gfx::Display> window_;
@@ -100,14 +101,14 @@ private:
 
 public:
     gfx::Surface& screen;
-    support::FrameClock clock;
-    content::LanguageManager language_manager;
+    os::FrameClock clock;
+    gamedata::LanguageManager language_manager;
     std::unique_ptr<LevelManagerContract> level_manager;
-    std::unique_ptr<content::UIRenderer> ui_renderer;
-    std::string state{content::GAME_STATES.MENU};
+    std::unique_ptr<screens::UIRenderer> ui_renderer;
+    std::string state{gamedata::GAME_STATES.MENU};
     int feedback_timer = 0;
     std::string feedback_text;
-    gfx::Color feedback_color = content::COLORS.SUCCESS;
+    gfx::Color feedback_color = gamedata::COLORS.SUCCESS;
     std::vector<gfx::Rect> option_rects;
     // The answer with the focus ring. On the desktop one past the last answer
     // is "처음 화면으로", which the focus reaches last; on the level-complete
@@ -118,7 +119,7 @@ public:
     // level-complete screen. The page has its own.
     gfx::Rect back_rect;
     gfx::Rect level_back_rect;
-    // The desktop menu's focused button, in content::menu_buttons' order:
+    // The desktop menu's focused button, in screens::menu_buttons' order:
     // the start button first.
     std::size_t menu_focus_index = 0;
     // The ring around the focused answer shows only while the player uses the
@@ -147,11 +148,11 @@ public:
     bool study_phase = false;
     std::vector<StudyScreen> study_screens;
     std::size_t study_index = 0;
-    support::SessionLogger session_logger;
+    logs::SessionLogger session_logger;
     // One row per answer, tied to the session row by its start time.
-    support::AnswerLogger answer_logger;
+    logs::AnswerLogger answer_logger;
     // Who plays: the residents of this place and the one chosen now.
-    support::Residents residents;
+    residents::Residents residents;
     // The desktop menu's pages for choosing, adding, renaming and removing a person.
     ResidentsScreen residents_screen;
     bool session_active = false;
@@ -257,7 +258,7 @@ public:
     void _draw_back_button(const gfx::Rect& rect, bool focused);
     // The menu's keys: the focus moved among its buttons, or the focused one pressed.
     void _menu_key(int key);
-    void _menu_activate(content::ResidentAction action);
+    void _menu_activate(screens::ResidentAction action);
     // The focus moved by Tab (next in order) or an arrow on the play screen
     // and the level-complete screen; the new place is read aloud.
     void _play_focus_key(int key);
@@ -300,18 +301,18 @@ public:
     gfx::Display& window() { return *window_; }
     ImageCache& pictures() { return *pictures_; }
     // The open session's resident's staircases (tests).
-    const std::optional<support::StrengthStaircases>& strength_staircases() const { return staircases_; }
+    const std::optional<training::StrengthStaircases>& strength_staircases() const { return staircases_; }
 
 private:
     const gfx::Font& _font_of_size(int size);
-    content::CanvasMetricsSource canvas_metrics_;
+    platform::CanvasMetricsSource canvas_metrics_;
     std::optional<std::string> shown_signature_;
     bool drew_last_frame_ = false;
     bool stay_awake_ = false;
     std::map<int, gfx::Font> fonts_by_size_;
-    support::WallClock wall_clock_;
+    logs::WallClock wall_clock_;
     std::chrono::system_clock::time_point question_shown_at_;
-    support::FrameClock::Now steady_clock_;
+    os::FrameClock::Now steady_clock_;
     std::optional<double> screen_changed_at_;
     bool screen_change_unshown_ = false;
     int log_retry_countdown_ = LOG_RETRY_FRAMES;
@@ -329,7 +330,7 @@ private:
     std::string session_player_;
     // Their staircases, rebuilt from their answer rows as the session began;
     // nothing for a guest or with the strength kept full ("표정 세기 맞추기" off).
-    std::optional<support::StrengthStaircases> staircases_;
+    std::optional<training::StrengthStaircases> staircases_;
     // The screen whose text was last read aloud (or silenced).
     std::string spoken_screen_;
     // The switch was kept on from before this run (the desktop's preference).
@@ -342,6 +343,6 @@ struct StudyLineFit {
     int size;
     friend bool operator==(const StudyLineFit&, const StudyLineFit&) = default;
 };
-StudyLineFit fit_study_lines(int room, int line_count, const content::ScreenSettings& settings);
+StudyLineFit fit_study_lines(int room, int line_count, const gamedata::ScreenSettings& settings);
 
 }  // namespace engine

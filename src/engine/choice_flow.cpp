@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <string>
 
-#include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/face_source.h"
 #include "faces/face_drawer.h"
-#include "support/strength_history.h"
+#include "gamedata/fixed_texts.h"
+#include "training/strength_history.h"
 
 // The state machine's moves: games and levels started, answers taken and
 // logged, their message, and the session opened and closed.
@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-using content::GAME_STATES;
+using gamedata::GAME_STATES;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ bool ChoiceGame::_continue_game() {
     if (!level) return false;
     total_score = 0;
     total_trials = 0;
-    start_level(std::clamp(*level, 1, content::TOTAL_LEVELS) - 1);
+    start_level(std::clamp(*level, 1, gamedata::TOTAL_LEVELS) - 1);
     return true;
 }
 
@@ -42,12 +42,12 @@ void ChoiceGame::start_level(int level_index) {
         // is written at once, so a session cut short keeps it.
         session_player_ = residents.current() ? residents.current()->id : std::string();
         staircases_.reset();
-        const std::string started_at = support::local_time_text(*session_logger.started_at);
+        const std::string started_at = logs::local_time_text(*session_logger.started_at);
         if (checkup_running) {
             residents.note_checkup_started(started_at, session_logger.session_id);
         } else {
             if (!session_player_.empty() && residents.current()->adapt_strength) {
-                staircases_ = support::staircases_in_logs(answer_logger.texts(), session_player_,
+                staircases_ = training::staircases_in_logs(answer_logger.texts(), session_player_,
                                                           std::string(faces::REST_MOOD));
             }
             residents.note_session_started(started_at, session_logger.session_id, level_index + 1);
@@ -133,10 +133,10 @@ void ChoiceGame::_handle_choice(int option_index) {
     if (right) {
         total_score += 1;
         session_logger.increment("correct_actions");
-        _set_feedback("correct", content::COLORS.SUCCESS);
+        _set_feedback("correct", gamedata::COLORS.SUCCESS);
     } else {
         session_logger.increment("wrong_actions");
-        _set_feedback("wrong", content::COLORS.ERROR);
+        _set_feedback("wrong", gamedata::COLORS.ERROR);
     }
     session_logger.set_metric("score", total_score);
     session_logger.save_progress();
@@ -153,9 +153,9 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
     };
     const auto now = wall_clock_();
     const LevelInfo info = level_manager->get_level_info();
-    support::AnswerRecord record;
-    record.started_at = support::local_time_text(*session_logger.started_at);
-    record.answered_at = support::local_time_text(now);
+    logs::AnswerRecord record;
+    record.started_at = logs::local_time_text(*session_logger.started_at);
+    record.answered_at = logs::local_time_text(now);
     record.level = info.level;
     record.question = info.question;
     record.person = trial.subject;
@@ -167,7 +167,7 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
     record.tenths = (millis + 50) / 100;
     record.player = session_player_;
     record.session = session_logger.session_id;
-    if (checkup_running) record.mode = std::string(support::ANSWER_MODE_CHECKUP);
+    if (checkup_running) record.mode = std::string(logs::ANSWER_MODE_CHECKUP);
     if (trial.face) record.strength = static_cast<int>(std::lround(trial.face->strength * 100.0));
     answer_logger.append(record);
     if (staircases_) staircases_->record({record.mood, record.strength, right, record.mode});
@@ -176,7 +176,7 @@ void ChoiceGame::_log_answer(const ChoiceTrial& trial, int option_index, bool ri
 void ChoiceGame::_set_feedback(std::string_view message_key, gfx::Color color) {
     feedback_text = language_manager.get_text(message_key);
     feedback_color = color;
-    feedback_timer = web ? std::min(content::FEEDBACK_DURATION, content::FPS) : content::FEEDBACK_DURATION;
+    feedback_timer = web ? std::min(gamedata::FEEDBACK_DURATION, gamedata::FPS) : gamedata::FEEDBACK_DURATION;
     feedback_frames_ = 0;
 }
 
@@ -197,7 +197,7 @@ void ChoiceGame::_end_level() {
     keyboard_focus_index = 0;
     // Out of the questions asked: one without its face was not.
     const int asked = std::max(0, info.total_questions - skipped_questions_);
-    summary_lines = {std::string(content::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(asked)};
+    summary_lines = {std::string(gamedata::LEVEL_SCORE_LABEL) + " " + std::to_string(info.score) + " / " + std::to_string(asked)};
     if (checkup_running) {
         state = GAME_STATES.GAME_COMPLETE;
         checkup_finished = true;

@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
 #include "engine/spoken_texts.h"
+#include "gamedata/fixed_texts.h"
 #include "gfx/keys.h"
 #include "ui/focus.h"
 
@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-using content::GAME_STATES;
+using gamedata::GAME_STATES;
 
 bool is_arrow(int key) {
     return key == gfx::keys::LEFT || key == gfx::keys::RIGHT || key == gfx::keys::UP || key == gfx::keys::DOWN;
@@ -41,7 +41,7 @@ bool ChoiceGame::handle_events() {
                 if (event.button != 1) break;
                 [[fallthrough]];
             case gfx::EventType::FingerDown:
-                if (auto pos = content::get_touch_pos(event, {screen.width(), screen.height()}, web, canvas_metrics_)) {
+                if (auto pos = platform::get_touch_pos(event, {screen.width(), screen.height()}, web, canvas_metrics_)) {
                     if (!_is_second_press() && _pointer_pressed(*pos)) _note_screen_change();
                 }
                 break;
@@ -137,8 +137,8 @@ void ChoiceGame::_menu_key(int key) {
         if (go_on) _start_new_game();
         return;
     }
-    const std::vector<content::ResidentButton> buttons =
-        content::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered());
+    const std::vector<screens::ResidentButton> buttons =
+        screens::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered());
     if (menu_focus_index >= buttons.size()) menu_focus_index = 0;
     if (go_on) {
         _menu_activate(buttons[menu_focus_index].action);
@@ -148,7 +148,7 @@ void ChoiceGame::_menu_key(int key) {
                 next_place(static_cast<int>(menu_focus_index), static_cast<int>(buttons.size())));
         } else {
             std::vector<gfx::Rect> rects;
-            for (const content::ResidentButton& button : buttons) rects.push_back(button.rect);
+            for (const screens::ResidentButton& button : buttons) rects.push_back(button.rect);
             menu_focus_index =
                 static_cast<std::size_t>(ui::move_rect_focus(rects, static_cast<int>(menu_focus_index), key));
         }
@@ -156,13 +156,13 @@ void ChoiceGame::_menu_key(int key) {
     }
 }
 
-void ChoiceGame::_menu_activate(content::ResidentAction action) {
+void ChoiceGame::_menu_activate(screens::ResidentAction action) {
     // The menu opens again on its start button.
     menu_focus_index = 0;
-    if (action == content::ResidentAction::choose_player) residents_screen.open();
-    if (action == content::ResidentAction::continue_game) _continue_game();
-    if (action == content::ResidentAction::start_game) _start_new_game();
-    if (action == content::ResidentAction::checkup) _start_checkup();
+    if (action == screens::ResidentAction::choose_player) residents_screen.open();
+    if (action == screens::ResidentAction::continue_game) _continue_game();
+    if (action == screens::ResidentAction::start_game) _start_new_game();
+    if (action == screens::ResidentAction::checkup) _start_checkup();
 }
 
 void ChoiceGame::_play_focus_key(int key) {
@@ -176,7 +176,7 @@ void ChoiceGame::_play_focus_key(int key) {
         keyboard_focus_index = ui::move_rect_focus(option_rects, keyboard_focus_index, key);
     }
     if (keyboard_focus_index == back) {
-        read_aloud.say(std::string(content::BACK_TO_MENU));
+        read_aloud.say(std::string(gamedata::BACK_TO_MENU));
     } else if (const ChoiceTrial* trial = level_manager->get_current_trial()) {
         read_aloud.say(spoken_option(*trial, keyboard_focus_index, language_manager));
     }
@@ -185,7 +185,7 @@ void ChoiceGame::_play_focus_key(int key) {
 void ChoiceGame::_level_complete_focus_key(int /*key*/) {
     if (!_has_back_buttons()) return;
     keyboard_focus_index = keyboard_focus_index == 1 ? 0 : 1;
-    read_aloud.say(keyboard_focus_index == 1 ? std::string(content::BACK_TO_MENU)
+    read_aloud.say(keyboard_focus_index == 1 ? std::string(gamedata::BACK_TO_MENU)
                                               : language_manager.get_text("next_level"));
 }
 
@@ -231,8 +231,8 @@ bool ChoiceGame::_pointer_pressed(gfx::Point pointer_pos) {
 
 void ChoiceGame::_menu_pressed(gfx::Point pointer_pos) {
     if (!web) {
-        for (const content::ResidentButton& button :
-             content::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered())) {
+        for (const screens::ResidentButton& button :
+             screens::menu_buttons(settings, language_manager, residents.continue_level(), _checkup_offered())) {
             if (!button.rect.contains(pointer_pos)) continue;
             _menu_activate(button.action);
             return;

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "content/fixed_texts.h"
 #include "engine/choice_engine.h"
+#include "gamedata/fixed_texts.h"
 
 // Where the play screen's board, prompt and answer buttons sit.
 namespace engine {
@@ -41,7 +41,7 @@ void ChoiceGame::_layout(int option_count) {
 void ChoiceGame::_layout_back_buttons() {
     if (!_has_back_buttons()) return;
     const int width = settings.SCREEN_WIDTH;
-    const int label = ui_renderer->font_small().size(content::BACK_TO_MENU).first;
+    const int label = ui_renderer->font_small().size(gamedata::BACK_TO_MENU).first;
     const int button_width = std::max(240, label + 48);
     // Inside the top bar (16 to 112), at its right end: at least 64 x 64.
     back_rect = {width - 28 - button_width, 24, button_width, 80};

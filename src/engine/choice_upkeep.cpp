@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-using content::GAME_STATES;
+using gamedata::GAME_STATES;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void ChoiceGame::_look_after_waiting_rows() {
         session_logger.retry();
         answer_logger.retry();
     }
-    ui_renderer->staff_note = content::waiting_rows_note(waiting());
+    ui_renderer->staff_note = gamedata::waiting_rows_note(waiting());
 }
 
 bool ChoiceGame::_question_open() const {

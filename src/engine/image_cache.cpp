@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "content/platform_utils.h"
-#include "support/file_path.h"
+#include "os/file_path.h"
+#include "platform/resources.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ std::optional<gfx::Surface> load_scaled(const std::string& path, int max_size) {
 }  // namespace
 
 const gfx::Surface* ImageCache::load(const std::string& file_name, int max_size) {
-    const std::string path = support::utf8_text(folder_ / support::utf8_path(file_name));
+    const std::string path = os::utf8_text(folder_ / os::utf8_path(file_name));
     auto key = std::make_pair(path, max_size);
     auto it = entries_.find(key);
     if (it == entries_.end()) it = entries_.emplace(std::move(key), load_scaled(path, max_size)).first;
@@ -38,6 +38,6 @@ std::size_t ImageCache::forget_missing() {
     return std::erase_if(entries_, [](const auto& entry) { return !entry.second; });
 }
 
-std::filesystem::path icons_folder() { return support::utf8_path(content::get_resource_path({"assets", "icons"})); }
+std::filesystem::path icons_folder() { return os::utf8_path(platform::get_resource_path({"assets", "icons"})); }
 
 }  // namespace engine

@@ -4,14 +4,14 @@
 
 namespace engine {
 
-ReadAloud::ReadAloud(VoiceOpener open_voice, std::optional<support::Preferences> preferences)
+ReadAloud::ReadAloud(VoiceOpener open_voice, std::optional<settings::Preferences> preferences)
     : open_voice_(std::move(open_voice)), preferences_(std::move(preferences)) {
     use_person("");
 }
 
-content::ReadAloudSwitch ReadAloud::state() const {
-    if (no_voice_) return content::ReadAloudSwitch::no_voice;
-    return on_ ? content::ReadAloudSwitch::on : content::ReadAloudSwitch::off;
+screens::ReadAloudSwitch ReadAloud::state() const {
+    if (no_voice_) return screens::ReadAloudSwitch::no_voice;
+    return on_ ? screens::ReadAloudSwitch::on : screens::ReadAloudSwitch::off;
 }
 
 void ReadAloud::use_person(std::string person) {
@@ -54,12 +54,12 @@ void ReadAloud::set_on(bool on) {
 void ReadAloud::poll() {
     if (!on_ || !voice_) return;
     switch (voice_->status()) {
-        case support::VoiceStatus::opening:
+        case voice::VoiceStatus::opening:
             break;
-        case support::VoiceStatus::ready:
+        case voice::VoiceStatus::ready:
             if (std::exchange(keep_when_ready_, false)) keep(true);
             break;
-        case support::VoiceStatus::none:
+        case voice::VoiceStatus::none:
             on_ = false;
             no_voice_ = true;
             keep_when_ready_ = false;
@@ -80,7 +80,7 @@ void ReadAloud::stop() {
 // A voice that found no Korean one is opened afresh: a voice may have been
 // installed, or a speech service started, since.
 void ReadAloud::start_voice() {
-    if (voice_ && voice_->status() != support::VoiceStatus::none) return;
+    if (voice_ && voice_->status() != voice::VoiceStatus::none) return;
     voice_.reset();
     if (open_voice_) voice_ = open_voice_();
     if (!voice_) {

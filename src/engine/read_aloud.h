@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "content/ui_renderer.h"
-#include "support/preferences.h"
-#include "support/voice.h"
+#include "screens/ui_renderer.h"
+#include "settings/preferences.h"
+#include "voice/voice.h"
 
 namespace engine {
 
-using VoiceOpener = std::function<std::unique_ptr<support::Voice>()>;
+using VoiceOpener = std::function<std::unique_ptr<voice::Voice>()>;
 
 // The "소리로 듣기" switch and the voice it speaks with, for players who see
 // or read poorly. Off by default. On the desktop the player's choice is kept
@@ -21,9 +21,9 @@ using VoiceOpener = std::function<std::unique_ptr<support::Voice>()>;
 class ReadAloud {
 public:
     // The preferences are absent where the page keeps the switch.
-    ReadAloud(VoiceOpener open_voice, std::optional<support::Preferences> preferences);
+    ReadAloud(VoiceOpener open_voice, std::optional<settings::Preferences> preferences);
 
-    content::ReadAloudSwitch state() const;
+    screens::ReadAloudSwitch state() const;
     bool on() const { return on_; }
 
     // Whose switch counts from now on: "" for the device, or a person's key.
@@ -49,9 +49,9 @@ private:
     void keep(bool on);
 
     VoiceOpener open_voice_;
-    std::optional<support::Preferences> preferences_;
+    std::optional<settings::Preferences> preferences_;
     std::string person_;
-    std::unique_ptr<support::Voice> voice_;
+    std::unique_ptr<voice::Voice> voice_;
     bool on_ = false;
     bool no_voice_ = false;
     // Switched on by the player: kept once the voice proves to speak.

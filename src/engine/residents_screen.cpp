@@ -12,17 +12,17 @@ namespace engine {
 namespace {
 
 namespace keys = gfx::keys;
-using content::ResidentAction;
+using screens::ResidentAction;
 
 // Far more than a name may have: what is typed beyond it is not taken.
-constexpr std::size_t MAX_TYPED_CHARACTERS = 2 * support::MAX_NAME_CHARACTERS;
+constexpr std::size_t MAX_TYPED_CHARACTERS = 2 * residents::MAX_NAME_CHARACTERS;
 
 bool is_arrow(int key) { return key == keys::LEFT || key == keys::RIGHT || key == keys::UP || key == keys::DOWN; }
 
 }  // namespace
 
-ResidentsScreen::ResidentsScreen(support::Residents& residents, const content::ScreenSettings& settings,
-                                 const content::LanguageManager& lang, std::function<std::string()> now)
+ResidentsScreen::ResidentsScreen(residents::Residents& residents, const gamedata::ScreenSettings& settings,
+                                 const gamedata::LanguageManager& lang, std::function<std::string()> now)
     : residents_(residents), settings_(settings), lang_(lang), now_(std::move(now)) {}
 
 void ResidentsScreen::open() {
@@ -54,8 +54,8 @@ bool ResidentsScreen::key(int key) {
         } else if (key == keys::ESCAPE) {
             _show(renaming_ ? Page::person : Page::choose);
         } else if (key == keys::BACKSPACE && !typed_.empty()) {
-            typed_ = support::without_last_character(typed_);
-            problem_ = support::NameProblem::none;
+            typed_ = residents::without_last_character(typed_);
+            problem_ = residents::NameProblem::none;
             _rebuild();
         } else {
             return false;
@@ -64,7 +64,7 @@ bool ResidentsScreen::key(int key) {
     }
     if (is_arrow(key)) {
         std::vector<gfx::Rect> rects;
-        for (const content::ResidentButton& button : scene_.buttons) rects.push_back(button.rect);
+        for (const screens::ResidentButton& button : scene_.buttons) rects.push_back(button.rect);
         const std::size_t moved = static_cast<std::size_t>(ui::move_rect_focus(rects, static_cast<int>(focus_), key));
         return std::exchange(focus_, moved) != moved;
     }
@@ -84,7 +84,7 @@ bool ResidentsScreen::key(int key) {
         return true;
     }
     if (page_ == Page::choose && (key == keys::PAGE_UP || key == keys::PAGE_DOWN)) {
-        const std::size_t pages = content::chooser_page_count(residents_.list().size());
+        const std::size_t pages = screens::chooser_page_count(residents_.list().size());
         const std::size_t wanted = key == keys::PAGE_UP ? (list_page_ > 0 ? list_page_ - 1 : 0)
                                                         : std::min(list_page_ + 1, pages - 1);
         if (wanted == list_page_) return false;
@@ -96,7 +96,7 @@ bool ResidentsScreen::key(int key) {
 }
 
 bool ResidentsScreen::press(gfx::Point at) {
-    for (const content::ResidentButton& button : scene_.buttons) {
+    for (const screens::ResidentButton& button : scene_.buttons) {
         if (button.rect.contains(at)) {
             _activate(button);
             return true;
@@ -108,13 +108,13 @@ bool ResidentsScreen::press(gfx::Point at) {
 bool ResidentsScreen::text_typed(std::string_view text) {
     if (page_ != Page::name_entry) return false;
     composing_.clear();
-    for (std::size_t i = 0; i < text.size() && support::character_count(typed_) < MAX_TYPED_CHARACTERS;) {
+    for (std::size_t i = 0; i < text.size() && residents::character_count(typed_) < MAX_TYPED_CHARACTERS;) {
         std::size_t end = i + 1;
         while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
         typed_ += text.substr(i, end - i);
         i = end;
     }
-    problem_ = support::NameProblem::none;
+    problem_ = residents::NameProblem::none;
     _rebuild();
     return true;
 }
@@ -126,10 +126,10 @@ bool ResidentsScreen::text_composing(std::string_view text) {
     return true;
 }
 
-void ResidentsScreen::_activate(content::ResidentButton button) {
+void ResidentsScreen::_activate(screens::ResidentButton button) {
     switch (button.action) {
         case ResidentAction::person: {
-            const std::vector<support::Resident>& list = residents_.list();
+            const std::vector<residents::Resident>& list = residents_.list();
             if (button.person >= list.size()) return;
             const std::string name = list[button.person].name;
             if (editing_) {
@@ -137,8 +137,8 @@ void ResidentsScreen::_activate(content::ResidentButton button) {
                 _show(Page::person);
                 return;
             }
-            const support::NameProblem problem = residents_.choose(name);
-            if (problem == support::NameProblem::none) close();
+            const residents::NameProblem problem = residents_.choose(name);
+            if (problem == residents::NameProblem::none) close();
             else _show(Page::choose, problem);
             return;
         }
@@ -176,9 +176,9 @@ void ResidentsScreen::_activate(content::ResidentButton button) {
             _show(Page::confirm_remove);
             return;
         case ResidentAction::adapt_strength: {
-            const support::Resident* person = support::find_resident(residents_.list(), selected_);
+            const residents::Resident* person = residents::find_resident(residents_.list(), selected_);
             if (!person) return;
-            const support::NameProblem problem = residents_.set_adapt_strength(selected_, !person->adapt_strength);
+            const residents::NameProblem problem = residents_.set_adapt_strength(selected_, !person->adapt_strength);
             _show(Page::person, problem);
             return;
         }
@@ -203,21 +203,21 @@ void ResidentsScreen::_activate(content::ResidentButton button) {
 void ResidentsScreen::_confirm_name() {
     composing_.clear();
     if (renaming_) {
-        const support::NameProblem problem = residents_.rename(selected_, typed_);
-        if (problem != support::NameProblem::none) {
+        const residents::NameProblem problem = residents_.rename(selected_, typed_);
+        if (problem != residents::NameProblem::none) {
             _show(Page::name_entry, problem);
             return;
         }
-        selected_ = support::clean_name(typed_).name;
+        selected_ = residents::clean_name(typed_).name;
         _show(Page::person);
         return;
     }
-    const support::NameProblem problem = residents_.add_and_choose(typed_, now_());
-    if (problem == support::NameProblem::none) close();
+    const residents::NameProblem problem = residents_.add_and_choose(typed_, now_());
+    if (problem == residents::NameProblem::none) close();
     else _show(Page::name_entry, problem);
 }
 
-void ResidentsScreen::_show(Page page, support::NameProblem problem) {
+void ResidentsScreen::_show(Page page, residents::NameProblem problem) {
     const bool same_page = page == page_;
     page_ = page;
     problem_ = problem;
@@ -228,37 +228,37 @@ void ResidentsScreen::_show(Page page, support::NameProblem problem) {
 }
 
 void ResidentsScreen::_rebuild() {
-    const std::vector<support::Resident>& list = residents_.list();
+    const std::vector<residents::Resident>& list = residents_.list();
     switch (page_) {
         case Page::closed:
             scene_ = {};
             return;
         case Page::choose: {
-            list_page_ = std::min(list_page_, content::chooser_page_count(list.size()) - 1);
+            list_page_ = std::min(list_page_, screens::chooser_page_count(list.size()) - 1);
             std::optional<std::string_view> current;
             if (residents_.current()) current = residents_.current()->name;
-            scene_ = content::chooser_scene(settings_, lang_, list, current, list_page_, editing_);
+            scene_ = screens::chooser_scene(settings_, lang_, list, current, list_page_, editing_);
             break;
         }
         case Page::person: {
-            const support::Resident* person = support::find_resident(list, selected_);
+            const residents::Resident* person = residents::find_resident(list, selected_);
             if (!person) {
-                _show(Page::choose, support::NameProblem::missing);
+                _show(Page::choose, residents::NameProblem::missing);
                 return;
             }
-            scene_ = content::person_scene(settings_, lang_, *person);
+            scene_ = screens::person_scene(settings_, lang_, *person);
             break;
         }
         case Page::name_entry:
-            scene_ = content::name_entry_scene(settings_, lang_, renaming_);
+            scene_ = screens::name_entry_scene(settings_, lang_, renaming_);
             scene_.typed = typed_;
             scene_.composing = composing_;
             break;
         case Page::confirm_remove:
-            scene_ = content::remove_scene(settings_, lang_, selected_);
+            scene_ = screens::remove_scene(settings_, lang_, selected_);
             break;
     }
-    scene_.problem = content::problem_text(lang_, problem_);
+    scene_.problem = screens::problem_text(lang_, problem_);
     if (focus_ >= scene_.buttons.size()) focus_ = 0;
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "content/constants.h"
-#include "content/language.h"
-#include "content/residents_view.h"
+#include "gamedata/constants.h"
+#include "gamedata/language.h"
 #include "gfx/rect.h"
-#include "support/residents.h"
+#include "residents/residents.h"
+#include "screens/residents_view.h"
 
 namespace engine {
 
@@ -24,8 +24,8 @@ public:
     enum class Page { closed, choose, person, name_entry, confirm_remove };
 
     // now: the local time text a person is added at.
-    ResidentsScreen(support::Residents& residents, const content::ScreenSettings& settings,
-                    const content::LanguageManager& lang, std::function<std::string()> now);
+    ResidentsScreen(residents::Residents& residents, const gamedata::ScreenSettings& settings,
+                    const gamedata::LanguageManager& lang, std::function<std::string()> now);
 
     bool is_open() const { return page_ != Page::closed; }
     Page page() const { return page_; }
@@ -41,7 +41,7 @@ public:
     bool text_typed(std::string_view text);
     bool text_composing(std::string_view text);
 
-    const content::ResidentsScene& scene() const { return scene_; }
+    const screens::ResidentsScene& scene() const { return scene_; }
     // The focused button; nothing while a name is typed (Return and Escape
     // stand for the two buttons there).
     std::optional<std::size_t> focus() const;
@@ -49,14 +49,14 @@ public:
     std::string signature() const;
 
 private:
-    void _activate(content::ResidentButton button);
+    void _activate(screens::ResidentButton button);
     void _confirm_name();
-    void _show(Page page, support::NameProblem problem = support::NameProblem::none);
+    void _show(Page page, residents::NameProblem problem = residents::NameProblem::none);
     void _rebuild();
 
-    support::Residents& residents_;
-    const content::ScreenSettings& settings_;
-    const content::LanguageManager& lang_;
+    residents::Residents& residents_;
+    const gamedata::ScreenSettings& settings_;
+    const gamedata::LanguageManager& lang_;
     std::function<std::string()> now_;
     Page page_ = Page::closed;
     bool editing_ = false;
@@ -65,9 +65,9 @@ private:
     std::string selected_;  // the person of the person, rename and remove pages
     std::string typed_;
     std::string composing_;
-    support::NameProblem problem_ = support::NameProblem::none;
+    residents::NameProblem problem_ = residents::NameProblem::none;
     std::size_t focus_ = 0;
-    content::ResidentsScene scene_;
+    screens::ResidentsScene scene_;
 };
 
 }  // namespace engine

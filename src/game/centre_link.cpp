@@ -6,7 +6,7 @@
 
 #include "centre/device_link.h"
 #include "centre/secrets.h"
-#include "content/identity.h"
+#include "gamedata/identity.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ namespace {
 // The folders whose logs go to the centre: the log folder, and the user's
 // own folder where rows went while the log folder could not be written
 // (its session rows given ids of their own).
-std::vector<std::pair<std::filesystem::path, centre::Link>> sent_folders(const support::LogPlace& place,
+std::vector<std::pair<std::filesystem::path, centre::Link>> sent_folders(const logs::LogPlace& place,
                                                                          const centre::Link& link) {
     std::vector<std::pair<std::filesystem::path, centre::Link>> folders{{place.dir, link}};
     if (place.fallback_dir && *place.fallback_dir != place.dir) {
@@ -32,7 +32,7 @@ struct CentreSending::Sender {
     std::vector<std::unique_ptr<centre::DeviceSender>> senders;
 };
 
-std::optional<int> pair_with_centre(const ProgramOptions& options, const support::LogPlace& place) {
+std::optional<int> pair_with_centre(const ProgramOptions& options, const logs::LogPlace& place) {
     if (!options.centre_url && !options.pair_code) return std::nullopt;
     if (!options.centre_url || !options.pair_code) {
         std::cerr << "ondari: --centre URL and --pair CODE go together" << std::endl;
@@ -48,7 +48,7 @@ std::optional<int> pair_with_centre(const ProgramOptions& options, const support
     std::size_t rows = 0;
     std::string problem;
     for (const auto& [folder, link] : sent_folders(place, *centre::load_link(place.dir))) {
-        const centre::Sent sent = centre::send_waiting_rows(folder, content::GAME_KEY, link);
+        const centre::Sent sent = centre::send_waiting_rows(folder, gamedata::GAME_KEY, link);
         rows += sent.rows;
         if (!sent.done) problem = sent.problem;
     }
@@ -57,14 +57,14 @@ std::optional<int> pair_with_centre(const ProgramOptions& options, const support
     return 0;
 }
 
-CentreSending::CentreSending(const support::LogPlace& place) {
+CentreSending::CentreSending(const logs::LogPlace& place) {
     if (!centre::start_crypto()) return;
     const std::optional<centre::Link> link = centre::load_link(place.dir);
     if (!link) return;
     sender_ = std::make_unique<Sender>();
     for (auto& [folder, folder_link] : sent_folders(place, *link))
         sender_->senders.push_back(
-            std::make_unique<centre::DeviceSender>(folder, std::string(content::GAME_KEY), std::move(folder_link)));
+            std::make_unique<centre::DeviceSender>(folder, std::string(gamedata::GAME_KEY), std::move(folder_link)));
 }
 
 CentreSending::~CentreSending() = default;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "game/program_options.h"
-#include "support/append_log.h"
+#include "logs/append_log.h"
 
 // This device and the centre's service (ondari-centre): `--centre URL --pair
 // CODE` pairs the device's log folder with it once; from then on the game
@@ -15,13 +15,13 @@ namespace game {
 
 // With --centre and --pair: pairs, sends what waits, and gives the exit
 // status for the program to end with. Nothing when the options do not ask.
-std::optional<int> pair_with_centre(const ProgramOptions& options, const support::LogPlace& place);
+std::optional<int> pair_with_centre(const ProgramOptions& options, const logs::LogPlace& place);
 
 // Sends the folder's rows to its centre, when it is paired, for as long as
 // it lives.
 class CentreSending {
 public:
-    explicit CentreSending(const support::LogPlace& place);
+    explicit CentreSending(const logs::LogPlace& place);
     ~CentreSending();
     CentreSending(const CentreSending&) = delete;
     CentreSending& operator=(const CentreSending&) = delete;

@@ -40,7 +40,7 @@ std::vector<CheckupFace> make_faces() {
 // Every mood's word, in the moods' order: the same buttons for every face.
 Trial checkup_trial(const CheckupFace& face) {
     Trial trial;
-    for (const content::Mood& mood : content::MOODS) {
+    for (const gamedata::Mood& mood : gamedata::MOODS) {
         if (mood.key == face.mood) trial.correct_index = static_cast<int>(trial.options.size());
         trial.options.emplace_back(mood.label);
         trial.option_keys.emplace_back(mood.key);

@@ -5,16 +5,16 @@
 
 namespace game {
 
-const content::FailureText& failure_text(DesktopFailure failure) {
+const gamedata::FailureText& failure_text(DesktopFailure failure) {
     switch (failure) {
         case DesktopFailure::no_screen:
-            return content::NO_SCREEN_TEXT;
+            return gamedata::NO_SCREEN_TEXT;
         case DesktopFailure::start:
-            return content::START_FAILED_TEXT;
+            return gamedata::START_FAILED_TEXT;
         case DesktopFailure::frame:
             break;
     }
-    return content::FRAME_FAILED_TEXT;
+    return gamedata::FRAME_FAILED_TEXT;
 }
 
 std::string failure_reason(const std::exception_ptr& failure) {
@@ -33,7 +33,7 @@ std::string failure_reason(const std::exception_ptr& failure) {
 }
 
 std::string failure_line(DesktopFailure failure, std::string_view reason) {
-    const content::FailureText& text = failure_text(failure);
+    const gamedata::FailureText& text = failure_text(failure);
     std::string line = "ondari: ";
     line += text.what_failed;
     line += " (";

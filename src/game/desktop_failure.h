@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/failure_texts.h"
+#include "gamedata/failure_texts.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ enum class DesktopFailure {
     frame,      // a frame failed during play
 };
 
-const content::FailureText& failure_text(DesktopFailure failure);
+const gamedata::FailureText& failure_text(DesktopFailure failure);
 
 // A caught failure's reason, on one line, for standard error. A file system
 // error gives only its reason: its paths may hold a person's name.

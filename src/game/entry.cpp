@@ -9,13 +9,14 @@
 #include "browser/browser_host.h"
 #include "browser/resident_requests.h"
 #include "browser/web_dom_overlay.h"
-#include "content/language.h"
-#include "content/platform_utils.h"
+#include "gamedata/language.h"
+#include "platform/resources.h"
+#include "platform/system.h"
 #include "game/desktop_failure.h"
 #include "gfx/video.h"
 #include "game/report_source.h"
-#include "support/frame_pacer.h"
-#include "support/resident_list.h"
+#include "os/frame_pacer.h"
+#include "residents/resident_list.h"
 
 namespace game {
 
@@ -37,21 +38,21 @@ void close_and_shut_down(std::unique_ptr<engine::ChoiceGame>& game) {
 
 }  // namespace
 
-content::ScreenSettings screen_settings_of_this_run() {
-    const gfx::Size size = content::get_optimal_screen_size();
-    return content::screen_settings_for(size.width, size.height);
+gamedata::ScreenSettings screen_settings_of_this_run() {
+    const gfx::Size size = gamedata::get_optimal_screen_size();
+    return gamedata::screen_settings_for(size.width, size.height);
 }
 
 std::unique_ptr<gfx::Display> open_game_window(gfx::Size screen, const std::string& caption) {
-    content::setup_platform_environment();
+    platform::setup_platform_environment();
     gfx::init();
-    return std::make_unique<gfx::Window>(screen, !content::IS_WEB_PLATFORM, caption);
+    return std::make_unique<gfx::Window>(screen, !platform::IS_WEB_PLATFORM, caption);
 }
 
 void print_banner(std::ostream& out) {
     const std::string rule(60, '=');
-    out << rule << '\n' << content::GAME_TITLE << '\n' << content::GAME_SUBTITLE << '\n' << rule << '\n'
-        << "현재 플랫폼: " << content::get_platform() << std::endl;
+    out << rule << '\n' << gamedata::GAME_TITLE << '\n' << gamedata::GAME_SUBTITLE << '\n' << rule << '\n'
+        << "현재 플랫폼: " << platform::get_platform() << std::endl;
 }
 
 namespace {
@@ -60,7 +61,7 @@ namespace {
 // the file the system's own icon stays.
 void show_window_icon(engine::ChoiceGame& game) {
     if (std::optional<gfx::Surface> icon =
-            gfx::load_png(content::get_resource_path({"assets", "app_icon", "ondari_64.png"}))) {
+            gfx::load_png(platform::get_resource_path({"assets", "app_icon", "ondari_64.png"}))) {
         game.window().set_icon(*icon);
     }
 }
@@ -90,7 +91,7 @@ int run_desktop(const GameFactory& make_game, std::ostream& err, const MessageBo
     close_and_shut_down(game);
     if (!failure) return 0;
     err << failure_line(*failure, reason) << std::endl;
-    show_box(std::string(content::FAILURE_BOX_TITLE), std::string(failure_text(*failure).box_text));
+    show_box(std::string(gamedata::FAILURE_BOX_TITLE), std::string(failure_text(*failure).box_text));
     return 1;
 }
 
@@ -108,8 +109,8 @@ std::unique_ptr<engine::ChoiceGame> make_web_game(const GameFactory& make_game) 
     browser::host::expose_report([g](const browser::host::ReportRequest& request) {
         const auto period = report::period_choice(request.period).value_or(report::PeriodChoice::all);
         // Who each id in the logs is: the list the page keeps.
-        support::ResidentListFile residents{g->residents.refresh(), {}};
-        const std::string residents_text = support::resident_file_text(residents);
+        residents::ResidentListFile residents{g->residents.refresh(), {}};
+        const std::string residents_text = residents::resident_file_text(residents);
         return report_page({request.players, request.session_log, request.answer_log, residents_text}, period,
                            report_time(std::chrono::system_clock::now()),
                            browser::host::rows_waiting_in_storage());
@@ -130,7 +131,7 @@ void run_web(const GameFactory& make_game) {
         std::unique_ptr<engine::ChoiceGame> game;
         // The browser's refreshes stand in for the frame clock's wait: the
         // game keeps 60 frames a second on a 60, 90, 120 or 144 Hz display.
-        support::FramePacer pacer{WEB_FRAMES_PER_SECOND};
+        os::FramePacer pacer{WEB_FRAMES_PER_SECOND};
         // The last frame let the loop rest: the refresh that comes next was
         // asked for by whatever woke it, and runs a frame whatever the pacer's
         // due time.

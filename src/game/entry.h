@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/choice_engine.h"
-#include "content/constants.h"
+#include "gamedata/constants.h"
 #include "gfx/display.h"
 #include "gfx/message_box.h"
 
@@ -18,7 +18,7 @@ void print_banner(std::ostream& out);
 
 // The settings of this run's screen: sized to the display on the desktop
 // (starting SDL to ask it), 1440 x 900 in the browser.
-content::ScreenSettings screen_settings_of_this_run();
+gamedata::ScreenSettings screen_settings_of_this_run();
 
 // The program's window for the game: resizable on the desktop, the page's
 // canvas in the browser. Starts SDL (and the platform's set-up) first.

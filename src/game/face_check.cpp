@@ -1,15 +1,15 @@
 #include "game/face_check.h"
 
-#include "content/constants.h"
 #include "engine/face_source.h"
 #include "game/levels.h"
+#include "gamedata/constants.h"
 
 namespace game {
 
 std::vector<engine::TrialFace> training_faces() {
     std::vector<engine::TrialFace> faces;
-    for (const std::string_view person : content::PEOPLE) {
-        for (const content::Mood& mood : content::MOODS) {
+    for (const std::string_view person : gamedata::PEOPLE) {
+        for (const gamedata::Mood& mood : gamedata::MOODS) {
             for (int picture = 0; picture < FACE_PICTURES_PER_MOOD; ++picture) {
                 faces.push_back({std::string(person), std::string(mood.key), picture, FULL_STRENGTH});
             }

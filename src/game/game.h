@@ -1,14 +1,14 @@
 #pragma once
 
-#include "content/identity.h"
 #include "engine/choice_engine.h"
 #include "game/checkup.h"
 #include "game/levels.h"
+#include "gamedata/identity.h"
 
 namespace game {
 
 // This game's three values for the engine.
-inline const engine::GameTraits GAME_TRAITS{"Ondari", std::string(content::GAME_KEY), 2};
+inline const engine::GameTraits GAME_TRAITS{"Ondari", std::string(gamedata::GAME_KEY), 2};
 
 // Ondari: the four-choice engine asking which mood a face shows.
 class Game : public engine::ChoiceGame {

@@ -31,18 +31,18 @@ int LevelManager::_pick_picture(const std::string& person_and_mood) {
     return picture;
 }
 
-Trial LevelManager::_make_trial(std::string_view person, std::string_view mood, content::LevelConfig config,
+Trial LevelManager::_make_trial(std::string_view person, std::string_view mood, gamedata::LevelConfig config,
                                 RandomSource& random) {
-    const std::string answer(content::mood_label(mood).value_or(mood));
+    const std::string answer(gamedata::mood_label(mood).value_or(mood));
 
     std::vector<std::string> close_pool;
     if (config.use_close) {
-        for (std::string_view close : content::close_moods(mood)) {
-            if (close != mood) close_pool.emplace_back(content::mood_label(close).value_or(close));
+        for (std::string_view close : gamedata::close_moods(mood)) {
+            if (close != mood) close_pool.emplace_back(gamedata::mood_label(close).value_or(close));
         }
     }
     std::vector<std::string> others;
-    for (const content::Mood& candidate : content::MOODS) {
+    for (const gamedata::Mood& candidate : gamedata::MOODS) {
         if (candidate.key == mood) continue;
         if (std::find(close_pool.begin(), close_pool.end(), candidate.label) != close_pool.end()) continue;
         others.emplace_back(candidate.label);
@@ -68,9 +68,9 @@ Trial LevelManager::_make_trial(std::string_view person, std::string_view mood, 
     // The answer log names the person and the moods by their keys.
     trial.subject = trial.person;
     for (const std::string& label : trial.options) {
-        const auto mood_of_label = std::find_if(content::MOODS.begin(), content::MOODS.end(),
-                                                [&](const content::Mood& m) { return m.label == label; });
-        trial.option_keys.emplace_back(mood_of_label != content::MOODS.end() ? mood_of_label->key
+        const auto mood_of_label = std::find_if(gamedata::MOODS.begin(), gamedata::MOODS.end(),
+                                                [&](const gamedata::Mood& m) { return m.label == label; });
+        trial.option_keys.emplace_back(mood_of_label != gamedata::MOODS.end() ? mood_of_label->key
                                                                              : std::string_view(label));
     }
     return trial;
@@ -80,19 +80,19 @@ void LevelManager::start_level(int level_index) {
     current_level = level_index;
     current_trial_index = 0;
     score = 0;
-    const content::LevelConfig config = content::get_level_config(level_index);
+    const gamedata::LevelConfig config = gamedata::get_level_config(level_index);
 
     // A shuffled copy of all moods, cut short, is a uniform sample in random order.
-    std::array<std::string_view, content::MOODS.size()> moods{};
-    std::transform(content::MOODS.begin(), content::MOODS.end(), moods.begin(),
-                   [](const content::Mood& m) { return m.key; });
+    std::array<std::string_view, gamedata::MOODS.size()> moods{};
+    std::transform(gamedata::MOODS.begin(), gamedata::MOODS.end(), moods.begin(),
+                   [](const gamedata::Mood& m) { return m.key; });
     std::shuffle(moods.begin(), moods.end(), random_);
-    const std::size_t count = std::min<std::size_t>(content::TRIALS_PER_LEVEL, moods.size());
+    const std::size_t count = std::min<std::size_t>(gamedata::TRIALS_PER_LEVEL, moods.size());
 
-    std::uniform_int_distribution<std::size_t> pick_person(0, content::PEOPLE.size() - 1);
+    std::uniform_int_distribution<std::size_t> pick_person(0, gamedata::PEOPLE.size() - 1);
     trials.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view person = content::PEOPLE[pick_person(random_)];
+        const std::string_view person = gamedata::PEOPLE[pick_person(random_)];
         Trial trial = _make_trial(person, moods[i], config, random_);
         trial.face->picture = _pick_picture(trial.person + "_" + trial.mood);
         trial.face->strength = face_strength;
@@ -124,7 +124,7 @@ void LevelManager::set_face_strength(double strength) {
     if (current_trial && current_trial->face) current_trial->face->strength = strength;
 }
 
-bool LevelManager::is_last_level() const { return current_level >= content::TOTAL_LEVELS - 1; }
+bool LevelManager::is_last_level() const { return current_level >= gamedata::TOTAL_LEVELS - 1; }
 
 void LevelManager::next_level() { current_level += 1; }
 

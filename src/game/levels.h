@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/constants.h"
 #include "engine/choice_contract.h"
 #include "faces/face_tables.h"
+#include "gamedata/constants.h"
 
 namespace game {
 
@@ -64,10 +64,10 @@ public:
     int level_index() const override { return current_level; }
     engine::LevelInfo get_level_info() const override;
     void set_face_strength(double strength) override;
-    int get_total_levels() const { return content::TOTAL_LEVELS; }
+    int get_total_levels() const { return gamedata::TOTAL_LEVELS; }
 
     // One question for a person and a mood key at a level's difficulty.
-    static Trial _make_trial(std::string_view person, std::string_view mood, content::LevelConfig config,
+    static Trial _make_trial(std::string_view person, std::string_view mood, gamedata::LevelConfig config,
                              RandomSource& random);
 
 private:

@@ -1,6 +1,6 @@
 #include "game/report_program.h"
 
-#include "support/file_path.h"
+#include "os/file_path.h"
 
 // The one place where the report program differs by platform: asking the
 // desktop to open a file. The path goes to the system as one argument and
@@ -34,7 +34,7 @@ bool open_in_browser(const std::filesystem::path& file) {
     const char* opener = "xdg-open";
 #endif
     std::string program = opener;
-    std::string path = support::utf8_text(file);
+    std::string path = os::utf8_text(file);
     char* argv[] = {program.data(), path.data(), nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, opener, nullptr, nullptr, argv, environ) != 0) return false;

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "support/file_path.h"
-#include "support/program_settings.h"
+#include "os/file_path.h"
+#include "settings/program_settings.h"
 
 namespace game {
 
@@ -27,8 +27,8 @@ ProgramOptions parse_program_options(const std::vector<std::string>& args) {
         if (auto player = value_of("--player")) {
             options.player = std::move(*player);
         } else if (auto folder = value_of("--log-dir");
-                   folder && !folder->empty() && !support::has_control_character(*folder)) {
-            options.log_dir = support::utf8_path(*folder);
+                   folder && !folder->empty() && !settings::has_control_character(*folder)) {
+            options.log_dir = os::utf8_path(*folder);
         } else if (auto url = value_of("--centre")) {
             options.centre_url = std::move(*url);
         } else if (auto code = value_of("--pair")) {

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "game/report_files.h"
-#include "support/posix_io.h"
+#include "os/posix_io.h"
 
 namespace game {
 
@@ -49,8 +49,8 @@ std::optional<std::string> write_new_file(const std::filesystem::path& path, std
                               private_file ? 0600 : 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return std::strerror(errno);
-        if (!private_file) support::posix_io::share_with_folder(fd, path.parent_path());
-        int error = support::posix_io::write_all(fd, text) ? 0 : errno;
+        if (!private_file) os::posix_io::share_with_folder(fd, path.parent_path());
+        int error = os::posix_io::write_all(fd, text) ? 0 : errno;
         if (::close(fd) != 0 && error == 0) error = errno;
         if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
         if (error == 0) return std::nullopt;

@@ -1,13 +1,13 @@
 #include <windows.h>
 
 #include "game/report_notice.h"
-#include "support/file_path.h"
+#include "os/file_path.h"
 
 namespace game {
 
 namespace {
 
-std::wstring wide(const std::string& utf8) { return support::utf8_path(utf8).wstring(); }
+std::wstring wide(const std::string& utf8) { return os::utf8_path(utf8).wstring(); }
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "game/report_files.h"
 #include "game/report_source.h"
 #include "game/report_workbook.h"
-#include "support/file_path.h"
+#include "os/file_path.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ void read_log(const std::filesystem::path& path, const std::filesystem::path& fo
               report::LogReader& reader, std::vector<char>& buffer, std::ostream& err) {
     const LogRead result =
         read_log_file(path, folder, buffer, [&](std::string_view bytes) { reader.read(kind, bytes); });
-    const std::string name = support::utf8_text(path);
+    const std::string name = os::utf8_text(path);
     switch (result) {
         case LogRead::read:
         case LogRead::missing:
@@ -52,7 +52,7 @@ void read_log(const std::filesystem::path& path, const std::filesystem::path& fo
 // English; nothing when it can. A folder that is there and holds no log is
 // no problem: the page then says there are no records yet.
 std::optional<std::pair<std::string, std::string>> folder_problem(const std::filesystem::path& folder) {
-    const std::string name = support::utf8_text(folder);
+    const std::string name = os::utf8_text(folder);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(folder, error);
     if (!std::filesystem::exists(status)) {
@@ -78,17 +78,17 @@ std::optional<ReportOptions> parse_report_args(const std::vector<std::string>& a
         if (arg == "--no-open") {
             options.open = false;
         } else if (arg == "--output" && i + 1 < args.size() && !options.output) {
-            options.output = support::utf8_path(args[++i]);
+            options.output = os::utf8_path(args[++i]);
         } else if (arg == "--xlsx" && i + 1 < args.size() && !options.workbook) {
-            options.workbook = support::utf8_path(args[++i]);
+            options.workbook = os::utf8_path(args[++i]);
         } else if (arg == "--spreadsheet" && !options.spreadsheet) {
             options.spreadsheet = true;
         } else if (arg == "--log-folder" && i + 1 < args.size() && !options.log_folder_file) {
-            options.log_folder_file = support::utf8_path(args[++i]);
+            options.log_folder_file = os::utf8_path(args[++i]);
         } else if (arg == "--period" && i + 1 < args.size() && report::period_choice(args[i + 1])) {
             options.period = *report::period_choice(args[++i]);
         } else if (!arg.empty() && arg[0] != '-' && !options.folder) {
-            options.folder = support::utf8_path(arg);
+            options.folder = os::utf8_path(arg);
         } else {
             return std::nullopt;
         }
@@ -112,7 +112,7 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
             bytes += static_cast<char>(unit >> 8);
         }
         if (write_new_file(*options->log_folder_file, bytes, false)) {
-            err << "ondari-report: cannot write " << support::utf8_text(*options->log_folder_file) << "\n";
+            err << "ondari-report: cannot write " << os::utf8_text(*options->log_folder_file) << "\n";
             return 1;
         }
         return 0;
@@ -149,7 +149,7 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     std::string source;
     int waiting = 0;
     for (const std::filesystem::path& folder : folders) {
-        source += (source.empty() ? "" : ", ") + support::utf8_text(folder);
+        source += (source.empty() ? "" : ", ") + os::utf8_text(folder);
         waiting += waiting_rows_in(folder);
     }
     const std::string page = report_page(tally, now, source, waiting);
@@ -161,8 +161,8 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     bool private_page = false;
     if (file) {
         if (write_new_file(*file, page, false)) {
-            err << "ondari-report: cannot write " << support::utf8_text(*file) << "\n";
-            if (run.show_problem) run.show_problem("기록 보기 파일을 쓸 수 없습니다: " + support::utf8_text(*file));
+            err << "ondari-report: cannot write " << os::utf8_text(*file) << "\n";
+            if (run.show_problem) run.show_problem("기록 보기 파일을 쓸 수 없습니다: " + os::utf8_text(*file));
             return 1;
         }
     } else {
@@ -183,7 +183,7 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
             return 1;
         }
     }
-    out << "기록 보기: " << support::utf8_text(*file) << "\n";
+    out << "기록 보기: " << os::utf8_text(*file) << "\n";
     // The workbook holds the same names: where the page had to go to a
     // private place, so does the workbook.
     std::optional<std::filesystem::path> book = options->workbook;
@@ -196,12 +196,12 @@ int run_report(const std::vector<std::string>& args, const ReportRun& run, std::
     }
     if (book) {
         if (!write_report_workbook(*book, tally, folders, private_page && !options->workbook, err)) return 1;
-        out << "엑셀 파일: " << support::utf8_text(*book) << "\n";
+        out << "엑셀 파일: " << os::utf8_text(*book) << "\n";
     }
     // The desktop menu's "엑셀로 저장" opens the workbook in the spreadsheet program.
     const std::filesystem::path shown = options->spreadsheet ? *book : *file;
     if (options->open && !run.opener(shown)) {
-        err << "ondari-report: could not open a browser; open " << support::utf8_text(shown) << " yourself\n";
+        err << "ondari-report: could not open a browser; open " << os::utf8_text(shown) << " yourself\n";
     }
     return 0;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "logs/shared_session_logger.h"
 #include "report/period.h"
-#include "support/shared_session_logger.h"
 
 // ondari-report: reads the logs beside the game (or in a folder given on the
 // command line), a chunk at a time, writes the staff report as one HTML file
@@ -45,7 +45,7 @@ bool open_in_browser(const std::filesystem::path& file);
 
 struct ReportRun {
     FileOpener opener = open_in_browser;
-    support::WallClock clock = std::chrono::system_clock::now;
+    logs::WallClock clock = std::chrono::system_clock::now;
     // Where the game writes its logs: beside the program, then this user's
     // data folder, which takes the rows when the first cannot. Both are read.
     std::vector<std::filesystem::path> default_folders;

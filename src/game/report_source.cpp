@@ -1,10 +1,10 @@
 #include "game/report_source.h"
 
-#include "content/identity.h"
+#include "gamedata/identity.h"
+#include "logs/journal.h"
+#include "logs/log_names.h"
+#include "logs/shared_session_logger.h"
 #include "report/figures.h"
-#include "support/journal.h"
-#include "support/log_names.h"
-#include "support/shared_session_logger.h"
 
 namespace game {
 
@@ -16,8 +16,8 @@ constexpr std::string_view PLAYERS_SUFFIX = "_players.csv";
 }  // namespace
 
 report::Vocabulary report_vocabulary() {
-    report::Vocabulary vocabulary{std::string(content::GAME_KEY), {}};
-    for (const content::Mood& mood : content::MOODS)
+    report::Vocabulary vocabulary{std::string(gamedata::GAME_KEY), {}};
+    for (const gamedata::Mood& mood : gamedata::MOODS)
         vocabulary.moods.push_back({std::string(mood.key), std::string(mood.label)});
     // The shape of a game (TOTAL_LEVELS and TRIALS_PER_LEVEL of the game's
     // settings, which this program does not link; a test holds them equal).
@@ -30,29 +30,29 @@ report::Vocabulary report_vocabulary() {
 }
 
 std::filesystem::path session_log_file(const std::filesystem::path& log_dir) {
-    return log_dir / content::session_log_name();
+    return log_dir / gamedata::session_log_name();
 }
 
 std::filesystem::path answer_log_file(const std::filesystem::path& log_dir) {
-    return log_dir / content::answer_log_name();
+    return log_dir / gamedata::answer_log_name();
 }
 
 int waiting_rows_in(const std::filesystem::path& log_dir) {
-    return support::waiting_rows_in(log_dir, content::session_log_name()) +
-           support::waiting_rows_in(log_dir, content::answer_log_name());
+    return logs::waiting_rows_in(log_dir, gamedata::session_log_name()) +
+           logs::waiting_rows_in(log_dir, gamedata::answer_log_name());
 }
 
 std::filesystem::path players_file(const std::filesystem::path& log_dir) {
-    return log_dir / (std::string(content::GAME_KEY) + std::string(PLAYERS_SUFFIX));
+    return log_dir / (std::string(gamedata::GAME_KEY) + std::string(PLAYERS_SUFFIX));
 }
 
 std::filesystem::path residents_file(const std::filesystem::path& log_dir) {
-    return log_dir / support::residents_list_name(content::GAME_KEY);
+    return log_dir / logs::residents_list_name(gamedata::GAME_KEY);
 }
 
 report::LocalTime report_time(std::chrono::system_clock::time_point when) {
     // The text is the logger's own, so it always reads back.
-    return report::parse_local_time(support::local_time_text(when)).value_or(report::LocalTime{});
+    return report::parse_local_time(logs::local_time_text(when)).value_or(report::LocalTime{});
 }
 
 report::Tally report_tally(report::PeriodChoice period, const report::LocalTime& now) {

@@ -3,9 +3,9 @@
 #include "game/report_files.h"
 #include "game/report_source.h"
 #include "game/workbook_writer.h"
+#include "os/file_path.h"
 #include "report/csv_reader.h"
 #include "report/log_rows.h"
-#include "support/file_path.h"
 
 namespace game {
 
@@ -65,7 +65,7 @@ bool write_report_workbook(const std::filesystem::path& file, const report::Tall
         if (!made) bytes.reset();
     }
     if (!bytes || write_new_file(file, *bytes, private_file)) {
-        err << "ondari-report: cannot write " << support::utf8_text(file) << "\n";
+        err << "ondari-report: cannot write " << os::utf8_text(file) << "\n";
         return false;
     }
     if (full) err << "ondari-report: the answers sheet is full; the later answers are not in the workbook\n";

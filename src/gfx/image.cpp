@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "support/file_path.h"
+#include "os/file_path.h"
 #include "gfx/surface.h"
 
 namespace gfx {
@@ -41,7 +41,7 @@ bool acceptable_png_header(const std::vector<unsigned char>& data) {
 
 std::optional<Surface> load_png(const std::string& path) {
     // Read once and decode those same bytes, so the checked header is the decoded one.
-    std::ifstream file(support::utf8_path(path), std::ios::binary | std::ios::ate);
+    std::ifstream file(os::utf8_path(path), std::ios::binary | std::ios::ate);
     if (!file) return std::nullopt;
     const std::streamoff length = file.tellg();
     if (length < 0 || length > kMaxFileBytes) return std::nullopt;

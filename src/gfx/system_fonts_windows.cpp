@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "support/file_path.h"
+#include "os/file_path.h"
 #include "gfx/font.h"
 #include "gfx/font_names.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr const wchar_t* FONTS_KEY = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 
-std::string utf8(const std::wstring& text) { return support::utf8_text(std::filesystem::path(text)); }
+std::string utf8(const std::wstring& text) { return os::utf8_text(std::filesystem::path(text)); }
 
 std::filesystem::path windows_fonts_directory() {
     wchar_t windows[MAX_PATH];
@@ -44,7 +44,7 @@ void read_installed(HKEY root, const std::filesystem::path& fonts_dir, std::vect
         if (file.empty()) continue;
         std::filesystem::path path(file);
         if (path.is_relative()) path = fonts_dir / path;
-        out.push_back({utf8(std::wstring(name, name_length)), support::utf8_text(path)});
+        out.push_back({utf8(std::wstring(name, name_length)), os::utf8_text(path)});
     }
     RegCloseKey(key);
 }

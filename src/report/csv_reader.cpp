@@ -1,6 +1,6 @@
 #include "report/csv_reader.h"
 
-#include "support/csv.h"
+#include "formats/csv.h"
 
 namespace report {
 
@@ -52,7 +52,7 @@ bool CsvFields::split(std::string_view line) {
             }
             std::string_view field = std::string_view(unquoted_).substr(start);
             // The quote that kept a spreadsheet from running the cell is not the cell's.
-            if (!field.empty() && field[0] == '\'' && support::spreadsheet_guarded(field.substr(1))) {
+            if (!field.empty() && field[0] == '\'' && formats::spreadsheet_guarded(field.substr(1))) {
                 field.remove_prefix(1);
             }
             fields_.push_back(field);

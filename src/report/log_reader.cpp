@@ -1,7 +1,7 @@
 #include "report/log_reader.h"
 
-#include "support/resident_names.h"
-#include "support/resident_list.h"
+#include "residents/resident_names.h"
+#include "residents/resident_list.h"
 
 namespace report {
 
@@ -10,7 +10,7 @@ namespace {
 // A name longer than the game lets anyone type was put in by hand: it is
 // read as the game would have kept it.
 std::string_view name_as_kept(std::string_view name) {
-    return support::first_characters(name, support::MAX_NAME_CHARACTERS);
+    return residents::first_characters(name, residents::MAX_NAME_CHARACTERS);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void LogReader::line(LogKind kind, std::string_view text) {
 }
 
 void read_residents(std::string_view text, Tally& tally) {
-    for (const support::Resident& person : support::parse_resident_list(text)) tally.add_resident(person.id, person.name);
+    for (const residents::Resident& person : residents::parse_resident_list(text)) tally.add_resident(person.id, person.name);
 }
 
 void read_logs(const LogTexts& texts, Tally& tally) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/answer_log_format.h"
-#include "support/shared_session_logger.h"
+#include "logs/answer_log_format.h"
+#include "logs/shared_session_logger.h"
 
 namespace report {
 
@@ -52,13 +52,13 @@ bool is_header(LogKind kind, std::string_view line) {
             if (line.ends_with(PLAYERS_SESSION_COLUMN)) line.remove_suffix(PLAYERS_SESSION_COLUMN.size());
             return line == PLAYERS_HEADER;
         case LogKind::sessions:
-            return line == support::SESSION_LOG_HEADER;
+            return line == logs::SESSION_LOG_HEADER;
         case LogKind::answers: {
             // Every line passes here: the headers are made once.
             static const std::vector<std::string> headers = [] {
                 std::vector<std::string> all;
-                for (std::size_t n = support::ANSWER_LOG_FIRST_FIELDS; n <= support::ANSWER_LOG_FIELDS; ++n) {
-                    all.push_back(support::answer_log_header(n));
+                for (std::size_t n = logs::ANSWER_LOG_FIRST_FIELDS; n <= logs::ANSWER_LOG_FIELDS; ++n) {
+                    all.push_back(logs::answer_log_header(n));
                 }
                 return all;
             }();
@@ -90,7 +90,7 @@ std::optional<SessionRow> session_row(const CsvFields& f, const Vocabulary& voca
 }
 
 std::optional<AnswerRow> answer_row(const CsvFields& f, const Vocabulary& vocabulary) {
-    if (f.size() < support::ANSWER_LOG_FIRST_FIELDS || f.size() > support::ANSWER_LOG_FIELDS ||
+    if (f.size() < logs::ANSWER_LOG_FIRST_FIELDS || f.size() > logs::ANSWER_LOG_FIELDS ||
         f[0] != vocabulary.game_key) {
         return std::nullopt;
     }
@@ -114,7 +114,7 @@ std::optional<AnswerRow> answer_row(const CsvFields& f, const Vocabulary& vocabu
     int count = 0;
     std::string_view rest = f[7];
     while (true) {
-        const std::size_t cut = rest.find(support::ANSWER_OPTIONS_SEPARATOR);
+        const std::size_t cut = rest.find(logs::ANSWER_OPTIONS_SEPARATOR);
         const auto option = vocabulary.mood_index(rest.substr(0, cut));
         if (!option || (offered & (1u << *option)) != 0) return std::nullopt;
         offered |= 1u << *option;
@@ -126,23 +126,23 @@ std::optional<AnswerRow> answer_row(const CsvFields& f, const Vocabulary& vocabu
 
     AnswerRow row{*started, static_cast<int>(*level), static_cast<int>(*question), *mood, *chosen, count, correct,
                   *time, std::nullopt, std::nullopt, {}, 100, false};
-    if (f.size() > support::ANSWER_LOG_PLAYER_FIELD) row.player = f[support::ANSWER_LOG_PLAYER_FIELD];
-    if (f.size() > support::ANSWER_LOG_SESSION_FIELD) {
-        const std::string_view session = f[support::ANSWER_LOG_SESSION_FIELD];
+    if (f.size() > logs::ANSWER_LOG_PLAYER_FIELD) row.player = f[logs::ANSWER_LOG_PLAYER_FIELD];
+    if (f.size() > logs::ANSWER_LOG_SESSION_FIELD) {
+        const std::string_view session = f[logs::ANSWER_LOG_SESSION_FIELD];
         const auto answered = parse_local_time(f[2]);
         if (session.empty() || !answered) return std::nullopt;
         row.session = session;
         row.answered_at = *answered;
     }
-    if (f.size() > support::ANSWER_LOG_STRENGTH_FIELD) {
-        const auto strength = integer(f[support::ANSWER_LOG_STRENGTH_FIELD], 0, 100);
+    if (f.size() > logs::ANSWER_LOG_STRENGTH_FIELD) {
+        const auto strength = integer(f[logs::ANSWER_LOG_STRENGTH_FIELD], 0, 100);
         if (!strength) return std::nullopt;
         row.strength = static_cast<int>(*strength);
     }
-    if (f.size() > support::ANSWER_LOG_MODE_FIELD) {
-        const std::string_view mode = f[support::ANSWER_LOG_MODE_FIELD];
-        if (mode != support::ANSWER_MODE_TRAINING && mode != support::ANSWER_MODE_CHECKUP) return std::nullopt;
-        row.checkup = mode == support::ANSWER_MODE_CHECKUP;
+    if (f.size() > logs::ANSWER_LOG_MODE_FIELD) {
+        const std::string_view mode = f[logs::ANSWER_LOG_MODE_FIELD];
+        if (mode != logs::ANSWER_MODE_TRAINING && mode != logs::ANSWER_MODE_CHECKUP) return std::nullopt;
+        row.checkup = mode == logs::ANSWER_MODE_CHECKUP;
     }
     if (!row.checkup && row.question > vocabulary.questions_per_level) return std::nullopt;
     row.trained_person = !row.checkup || f[5] != vocabulary.untrained_person;

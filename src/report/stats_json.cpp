@@ -6,7 +6,7 @@ namespace report {
 
 namespace {
 
-using support::JsonWriter;
+using formats::JsonWriter;
 
 std::string spelled(const char* format, double value) {
     char text[40];

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "support/strength_staircase.h"
+#include "training/strength_staircase.h"
 
 namespace report {
 
@@ -29,7 +29,7 @@ PersonStrengths StrengthCourse::replay(std::vector<Answer> answers) const {
         return std::tie(a.started_key, a.level, a.question) < std::tie(b.started_key, b.level, b.question);
     });
     const std::size_t moods = vocabulary_.moods.size();
-    support::StrengthStaircases staircases(rest_mood_);
+    training::StrengthStaircases staircases(rest_mood_);
     const auto strengths = [&] {
         std::vector<int> now(moods);
         for (std::size_t m = 0; m < moods; ++m) now[m] = staircases.strength(vocabulary_.moods[m].key);

@@ -1,13 +1,13 @@
 #include "report/summary_json.h"
 
+#include "formats/json_writer.h"
 #include "report/stats_json.h"
-#include "support/json_writer.h"
 
 namespace report {
 
 namespace {
 
-using support::JsonWriter;
+using formats::JsonWriter;
 
 // Tenths of a second as seconds with one decimal: 12.3.
 void tenths_value(JsonWriter& w, const std::optional<int>& tenths) {
@@ -214,12 +214,12 @@ void strength_members(JsonWriter& w, const PersonFigures& p, const Vocabulary& v
 
 std::string json_string(std::string_view utf8) {
     std::string out;
-    support::append_json_string(out, utf8, support::SCRIPT_JSON);
+    formats::append_json_string(out, utf8, formats::SCRIPT_JSON);
     return out;
 }
 
 std::string summary_json(const Summary& s) {
-    JsonWriter w(support::SCRIPT_JSON);
+    JsonWriter w(formats::SCRIPT_JSON);
     w.begin_object();
     w.member("game", s.vocabulary.game_key);
     w.key("period");

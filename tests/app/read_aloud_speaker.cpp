@@ -21,7 +21,7 @@
 #include "engine/spoken_texts.h"
 #include "game/game.h"
 #include "gfx/keys.h"
-#include "support/preferences.h"
+#include "settings/preferences.h"
 
 int main(int argc, char** argv) {
     SDL_SetMainReady();
@@ -30,14 +30,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path log_dir = argv[1];
-    support::Preferences(support::LogPlace(log_dir)).set(engine::READ_ALOUD_PREFERENCE, "", true);
+    settings::Preferences(logs::LogPlace(log_dir)).set(engine::READ_ALOUD_PREFERENCE, "", true);
 
-    support::Voice* voice = nullptr;
+    voice::Voice* voice = nullptr;
     engine::EngineOptions options;
     options.web = false;
     options.log_dir = log_dir;
     options.open_voice = [&voice] {
-        std::unique_ptr<support::Voice> opened = support::open_korean_voice();
+        std::unique_ptr<voice::Voice> opened = voice::open_korean_voice();
         voice = opened.get();
         return opened;
     };
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     voice->wait_until_idle();
-    const bool ready = voice->status() == support::VoiceStatus::ready;
+    const bool ready = voice->status() == voice::VoiceStatus::ready;
     std::cout << "voice: " << (ready ? "ready" : "none") << std::endl;
 
     // The menu, then Space: the first question, read aloud in the same frame.

@@ -16,15 +16,15 @@
 #include "browser/page_texts.h"
 #include "browser/payload.h"
 #include "browser/web_dom_overlay.h"
-#include "content/language.h"
 #include "game/entry.h"
+#include "gamedata/language.h"
 
 namespace overlay_test {
 namespace {
 
 using browser::ArgValue;
 using browser::Args;
-using support::JsonValue;
+using formats::JsonValue;
 using browser::PageAnswer;
 
 // ---------------------------------------------------------------------------
@@ -290,7 +290,7 @@ protected:
     // Plays level (1-based) from its start to its end with every answer right.
     void play_level(int level_number) {
         g().start_level(level_number - 1);
-        for (int i = 0; i < content::TRIALS_PER_LEVEL; ++i) answer(true);
+        for (int i = 0; i < gamedata::TRIALS_PER_LEVEL; ++i) answer(true);
     }
 
     std::shared_ptr<FakeWindow> window;
@@ -472,7 +472,7 @@ TEST_F(OverlayTest, ActionsThatDoNotApplyAreDropped) {
 TEST_F(OverlayTest, MenuFromLevelCompleteStopsTheSessionAndStartBeginsAnew) {
     make_web();
     act("start");
-    for (int i = 0; i < content::TRIALS_PER_LEVEL; ++i) answer(i != 0);
+    for (int i = 0; i < gamedata::TRIALS_PER_LEVEL; ++i) answer(i != 0);
     ASSERT_EQ(g().state, "level_complete");
     frame();
     const JsonValue done = payload();
@@ -514,7 +514,7 @@ TEST_F(OverlayTest, NextFromLevelSevenStartsLevelEightWithFourAnswers) {
 TEST_F(OverlayTest, NextAfterTheLastLevelCompletesTheGame) {
     make_web();
     g()._start_new_game();
-    g().start_level(content::TOTAL_LEVELS - 1);
+    g().start_level(gamedata::TOTAL_LEVELS - 1);
     g().state = "level_complete";  // the engine itself goes straight to game complete
     act("next");
     EXPECT_EQ(g().state, "game_complete");
@@ -526,7 +526,7 @@ TEST_F(OverlayTest, NextAfterTheLastLevelCompletesTheGame) {
 TEST_F(OverlayTest, MenuFromGameCompleteWritesNoSecondRow) {
     make_web();
     g()._start_new_game();
-    play_level(content::TOTAL_LEVELS);
+    play_level(gamedata::TOTAL_LEVELS);
     ASSERT_EQ(g().state, "game_complete");
     ASSERT_EQ(log_rows().size(), 1u);
     act("menu");
@@ -582,10 +582,10 @@ TEST_F(OverlayTest, MenuFromARunningQuestionStopsTheSessionAndEndsTheMessage) {
 TEST_F(OverlayTest, PageTextsRecordCoversEveryDialog) {
     make_web();
     const JsonValue texts = browser::_build_page_texts(g());
-    EXPECT_EQ(text(texts, "title"), content::GAME_TITLE);
-    EXPECT_EQ(text(texts, "subtitle"), content::GAME_SUBTITLE);
+    EXPECT_EQ(text(texts, "title"), gamedata::GAME_TITLE);
+    EXPECT_EQ(text(texts, "subtitle"), gamedata::GAME_SUBTITLE);
     EXPECT_EQ(text(texts, "guideTitle"), "게임 안내");
-    EXPECT_EQ(text(texts, "guideText"), content::LICENSE_TEXT);
+    EXPECT_EQ(text(texts, "guideText"), gamedata::LICENSE_TEXT);
     EXPECT_EQ(text(texts, "guideDialog"), browser::_capture_license().modalKicker);
     const std::string back = text(texts, "backLabel");
     EXPECT_EQ(back, "처음 화면으로");
@@ -638,8 +638,8 @@ TEST_F(OverlayTest, PageTextsRecordTakesTheResidentsTextsFromTheTable) {
     EXPECT_FALSE(members.empty());
     for (const auto& [name, value] : members) {
         const std::string shown = std::get<std::string>(value.storage());
-        const bool in_table = std::any_of(std::begin(content::TRANSLATIONS), std::end(content::TRANSLATIONS),
-                                          [&](const content::Translation& t) { return t.text == shown; });
+        const bool in_table = std::any_of(std::begin(gamedata::TRANSLATIONS), std::end(gamedata::TRANSLATIONS),
+                                          [&](const gamedata::Translation& t) { return t.text == shown; });
         EXPECT_TRUE(in_table) << name << ": " << shown;
     }
     EXPECT_EQ(text(residents, "whoPlaysHint"), g().language_manager.get_text("who_plays_hint"));
@@ -700,7 +700,7 @@ TEST_F(OverlayTest, AClickRightAfterAPageActionIsTheDoubleClicksSecondHalf) {
     const Case cases[] = {
         {"start", [] {}, "playing"},
         {"next", [this] { play_level(1); }, "playing"},
-        {"menu", [this] { play_level(content::TOTAL_LEVELS); }, "menu"},
+        {"menu", [this] { play_level(gamedata::TOTAL_LEVELS); }, "menu"},
     };
     const gfx::Rect button0{160, 436, 548, 126};
     for (const Case& c : cases) {
@@ -764,14 +764,14 @@ TEST_F(OverlayTest, PayloadPerState) {
         {"level_complete",
          [this] {
              act("start");
-             for (int i = 0; i < content::TRIALS_PER_LEVEL; ++i) answer(i != 2);
+             for (int i = 0; i < gamedata::TRIALS_PER_LEVEL; ++i) answer(i != 2);
              frame();
          },
          false, false, true, {}, "", {}, 0, "", "단계를 마쳤습니다", {"이번 단계 점수 4 / 5"}},
         {"game_complete",
          [this] {
              act("start");
-             play_level(content::TOTAL_LEVELS);
+             play_level(gamedata::TOTAL_LEVELS);
              frame();
          },
          false, false, true, {}, "", {}, 0, "", "모든 단계를 마쳤습니다", {"전체 점수 5 / 5"}},
@@ -889,14 +889,14 @@ TEST_F(OverlayTest, OneActionPerFrameAndLateOrReplacedPages) {
 
 TEST_F(OverlayTest, RendererScreensAreRecordedNotDrawn) {
     make_web();
-    content::UIRenderer& r = *g().ui_renderer;
+    screens::UIRenderer& r = *g().ui_renderer;
     g()._velt_overlay_capture = {};
     r.draw_top_bar({"l"}, std::nullopt, std::nullopt);
     ASSERT_TRUE(g()._velt_overlay_capture.hud);
     EXPECT_EQ(g()._velt_overlay_capture.hud->center_line, "");
     EXPECT_TRUE(g()._velt_overlay_capture.hud->right_lines.empty());
-    r.draw_feedback("첫째", content::COLORS.ERROR);
-    r.draw_feedback("둘째", content::COLORS.SUCCESS);
+    r.draw_feedback("첫째", gamedata::COLORS.ERROR);
+    r.draw_feedback("둘째", gamedata::COLORS.SUCCESS);
     EXPECT_EQ(g()._velt_overlay_capture.toast, "둘째");  // the last call counts
     r.draw_level_complete({"x"}, true);
     EXPECT_EQ(g()._velt_overlay_capture.modal->modalTitle, "마지막 단계를 마쳤습니다");
@@ -907,16 +907,16 @@ TEST_F(OverlayTest, RendererScreensAreRecordedNotDrawn) {
     r.draw_menu();
 
     // Nothing reaches the canvas: it stays one flat background colour.
-    g().screen.fill(content::COLORS.BACKGROUND);
+    g().screen.fill(gamedata::COLORS.BACKGROUND);
     r.draw_menu();
     r.draw_top_bar({"단계 1"}, std::string("가운데"), Strings{"점수 0"});
-    r.draw_feedback("맞았습니다.", content::COLORS.SUCCESS);
+    r.draw_feedback("맞았습니다.", gamedata::COLORS.SUCCESS);
     r.draw_level_complete({"이번 단계 점수 4 / 5"}, false);
     r.draw_game_complete({"전체 점수 1 / 1"});
     r.draw_license(0);
     for (int y = 0; y < 900; y += 30) {
         for (int x = 0; x < 1440; x += 30)
-            ASSERT_EQ(g().screen.get_at(x, y), content::COLORS.BACKGROUND) << x << "," << y;
+            ASSERT_EQ(g().screen.get_at(x, y), gamedata::COLORS.BACKGROUND) << x << "," << y;
     }
 }
 

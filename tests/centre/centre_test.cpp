@@ -7,7 +7,7 @@
 #include "centre/rate_limit.h"
 #include "centre/row_checks.h"
 #include "centre/secrets.h"
-#include "support/durable_file.h"
+#include "os/durable_file.h"
 #include "test_env.h"
 
 namespace {
@@ -170,7 +170,7 @@ TEST_F(CentreFiles, EveryRowGoesInOnceHoweverOftenItIsSentAlsoAcrossARestart) {
 TEST_F(CentreFiles, ASessionRowIndexedButNotInTheLogGoesInAtTheNextStart) {
     // As the centre leaves it when it ends between the index's entry and the row.
     const std::string row = SESSION_ROW.substr(8 + SESSION.size() + 1);
-    ASSERT_FALSE(support::durable_file::replace(dir / std::string(centre::SESSION_INDEX_FILE),
+    ASSERT_FALSE(os::durable_file::replace(dir / std::string(centre::SESSION_INDEX_FILE),
                                                 std::string(centre::SESSION_INDEX_HEADER) + "\r\n" + SESSION + ",\"" +
                                                     row + "\"\r\n"));
     centre::CentreStore store(dir);
@@ -190,16 +190,16 @@ TEST_F(CentreFiles, ANameAddedTwiceIsOneResident) {
     ASSERT_TRUE(first.resident && second.resident);
     EXPECT_EQ(first.resident->id, second.resident->id);
     EXPECT_EQ(store.residents().size(), 1u);
-    EXPECT_EQ(store.add_resident("손님", "2025-03-14T10:00:03").problem, support::NameProblem::guest_word);
+    EXPECT_EQ(store.add_resident("손님", "2025-03-14T10:00:03").problem, residents::NameProblem::guest_word);
     EXPECT_EQ(store.rename_resident(first.resident->id, "김순희").resident->name, "김순희");
     // A device that was offline brings older news: the newer stays.
     EXPECT_EQ(store.note_progress(first.resident->id, "2025-03-15T10:00:00", 7).resident->continue_level, 7);
     EXPECT_EQ(store.note_progress(first.resident->id, "2025-03-14T12:00:00", 3).resident->continue_level, 7);
     EXPECT_EQ(store.residents().front().continue_level, 7);
     EXPECT_EQ(store.residents().front().last_played, "2025-03-15T10:00:00");
-    EXPECT_EQ(store.remove_resident(first.resident->id), support::NameProblem::none);
+    EXPECT_EQ(store.remove_resident(first.resident->id), residents::NameProblem::none);
     EXPECT_TRUE(store.residents().empty());
-    EXPECT_EQ(store.remove_resident(first.resident->id), support::NameProblem::missing);
+    EXPECT_EQ(store.remove_resident(first.resident->id), residents::NameProblem::missing);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "support/answer_logger.h"
+#include "logs/answer_logger.h"
 
 namespace engine_test {
 namespace {
@@ -30,9 +30,9 @@ std::vector<std::string> fields_of(const std::string& line) {
 }
 
 TEST(AnswerLogLine, ColumnsInOrder) {
-    support::AnswerRecord r{"2025-03-14T10:02:05", "2025-03-14T10:02:14", 15, 3, "elder", "sad",
+    logs::AnswerRecord r{"2025-03-14T10:02:05", "2025-03-14T10:02:14", 15, 3, "elder", "sad",
                             {"worried", "sad", "calm", "happy"}, "worried", false, 67, ""};
-    EXPECT_EQ(support::answer_log_line("novari_53_emotion_recognition", r),
+    EXPECT_EQ(logs::answer_log_line("novari_53_emotion_recognition", r),
               "novari_53_emotion_recognition,2025-03-14T10:02:05,2025-03-14T10:02:14,15,3,elder,sad,"
               "worried;sad;calm;happy,worried,0,6.7,,,100,training\r\n")
         << "a guest's row has an empty player";
@@ -40,12 +40,12 @@ TEST(AnswerLogLine, ColumnsInOrder) {
     r.session = "0123456789abcdef0123456789abcdef";
     r.strength = 40;
     r.mode = "checkup";
-    EXPECT_EQ(support::answer_log_line("novari_53_emotion_recognition", r),
+    EXPECT_EQ(logs::answer_log_line("novari_53_emotion_recognition", r),
               "novari_53_emotion_recognition,2025-03-14T10:02:05,2025-03-14T10:02:14,15,3,elder,sad,"
               "worried;sad;calm;happy,worried,0,6.7,3f9c01ab,0123456789abcdef0123456789abcdef,40,checkup\r\n");
-    EXPECT_EQ(support::tenths_text(0), "0.0");
-    EXPECT_EQ(support::tenths_text(123), "12.3");
-    EXPECT_EQ(support::tenths_text(-4), "0.0");
+    EXPECT_EQ(logs::tenths_text(0), "0.0");
+    EXPECT_EQ(logs::tenths_text(123), "12.3");
+    EXPECT_EQ(logs::tenths_text(-4), "0.0");
 }
 
 // Every reading of the wall clock is 1.25 s after the one before.
@@ -129,8 +129,8 @@ TEST_F(AnswerLogTest, TheSessionLogStaysAsItWas) {
     EXPECT_EQ(text,
               "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,wrong_actions,"
               "hints_used,restarts,score\r\n"
-              "novari_53_emotion_recognition,stopped," + support::local_time_text(system_clock::time_point(std::chrono::seconds(1'700'000'000))) +
-                  "," + support::local_time_text(system_clock::time_point(std::chrono::seconds(1'700'000'000))) +
+              "novari_53_emotion_recognition,stopped," + logs::local_time_text(system_clock::time_point(std::chrono::seconds(1'700'000'000))) +
+                  "," + logs::local_time_text(system_clock::time_point(std::chrono::seconds(1'700'000'000))) +
                   ",0,ko,0,1,0,0,0,1\r\n");
     EXPECT_EQ(lines_of(answers_text()).size(), 2u);
 }

@@ -2,8 +2,8 @@
 
 #include "engine_fixture.h"
 #include "game/report_source.h"
+#include "logs/answer_log_format.h"
 #include "report/figures.h"
-#include "support/answer_log_format.h"
 
 namespace engine_test {
 namespace {
@@ -27,16 +27,16 @@ protected:
         o.wall_clock = [now = now_] { return *now += std::chrono::seconds(1); };
         game_ = std::make_unique<game::Game>(std::move(o), game::RandomSource(42));
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        EXPECT_EQ(g().residents.add_and_choose("김순자", "2023-11-14T10:00:00"), support::NameProblem::none);
+        EXPECT_EQ(g().residents.add_and_choose("김순자", "2023-11-14T10:00:00"), residents::NameProblem::none);
         return *game_;
     }
     std::shared_ptr<std::chrono::system_clock::time_point> now_ =
         std::make_shared<std::chrono::system_clock::time_point>(std::chrono::seconds(1'700'000'000));
     std::optional<gfx::Rect> checkup_button() {
-        for (const content::ResidentButton& b :
-             content::menu_buttons(g().settings, g().language_manager, g().residents.continue_level(),
+        for (const screens::ResidentButton& b :
+             screens::menu_buttons(g().settings, g().language_manager, g().residents.continue_level(),
                                    g()._checkup_offered())) {
-            if (b.action == content::ResidentAction::checkup) return b.rect;
+            if (b.action == screens::ResidentAction::checkup) return b.rect;
         }
         return std::nullopt;
     }
@@ -59,7 +59,7 @@ protected:
     }
     std::vector<std::vector<std::string>> answer_rows() {
         std::vector<std::vector<std::string>> rows;
-        const std::string text = read_file(log_dir / content::answer_log_name());
+        const std::string text = read_file(log_dir / gamedata::answer_log_name());
         std::size_t start = text.find("\r\n") + 2;  // after the header
         for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
             rows.push_back(fields_of(text.substr(start, end - start)));
@@ -112,10 +112,10 @@ TEST_F(CheckupFlowTest, AResidentTakesOneWithoutMessagesAndTheReportShowsIt) {
     const auto rows = answer_rows();
     ASSERT_EQ(rows.size(), 36u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i][support::ANSWER_LOG_MODE_FIELD], "checkup") << "so the staircases pass it by";
+        EXPECT_EQ(rows[i][logs::ANSWER_LOG_MODE_FIELD], "checkup") << "so the staircases pass it by";
         EXPECT_EQ(rows[i][4], std::to_string(i + 1));
         EXPECT_EQ(rows[i][7], "happy;sad;angry;surprised;worried;calm");
-        EXPECT_EQ(rows[i][support::ANSWER_LOG_STRENGTH_FIELD], std::to_string(game::checkup_faces()[i].strength));
+        EXPECT_EQ(rows[i][logs::ANSWER_LOG_STRENGTH_FIELD], std::to_string(game::checkup_faces()[i].strength));
     }
 
     // A second one, left after five faces with Escape: kept, marked stopped.

@@ -74,12 +74,12 @@ protected:
     engine::EngineOptions options(int width = 1440, int height = 900, bool web = false) {
         engine::EngineOptions o;
         o.web = web;
-        o.settings = content::screen_settings_for(width, height);
+        o.settings = gamedata::screen_settings_for(width, height);
         o.log_dir = log_dir;
         o.wall_clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); };
-        o.frame_clock = support::FrameClock([] { return 0.0; }, [](double) {});
+        o.frame_clock = os::FrameClock([] { return 0.0; }, [](double) {});
         o.steady_clock = [this] { return now_ms; };
-        o.canvas_metrics = [] { return std::optional<content::CanvasMetrics>(); };
+        o.canvas_metrics = [] { return std::optional<platform::CanvasMetrics>(); };
         o.face_onset = face_onset;
         return o;
     }
@@ -117,14 +117,14 @@ protected:
         const auto finish_level = [this] {
             for (int q = 0; q < 5; ++q) {
                 push_key(gfx::keys::SPACE);
-                frames(content::FEEDBACK_DURATION);
+                frames(gamedata::FEEDBACK_DURATION);
             }
         };
         if (state == "license") key(gfx::keys::I);
         if (state == "menu" || state == "license") return;
         key(gfx::keys::SPACE);
         if (state == "feedback") key(gfx::keys::SPACE);
-        if (state == "game_complete") game_->start_level(content::TOTAL_LEVELS - 1);
+        if (state == "game_complete") game_->start_level(gamedata::TOTAL_LEVELS - 1);
         if (state == "level_complete" || state == "game_complete") finish_level();
     }
 
@@ -134,7 +134,7 @@ protected:
         now_ms += 1000.0;
         const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right ? right_index() : wrong_index())];
         push_click(r.centerx(), r.centery());
-        frames(content::FEEDBACK_DURATION);
+        frames(gamedata::FEEDBACK_DURATION);
     }
     std::vector<std::string> log_rows() {
         const std::string text = read_file(log_dir / "novari_53_emotion_recognition_sessions.csv");

@@ -229,7 +229,7 @@ TEST_F(EngineTest, KeysAndPressesThatChangeNothingLeaveTheNextPressFree) {
     push_key(keys::SPACE);
     frame();
     EXPECT_EQ(g().state, "feedback");
-    frames(content::FEEDBACK_DURATION);
+    frames(gamedata::FEEDBACK_DURATION);
 
     // Space opens level 2 from level complete; a click a frame later answers.
     for (int q = 1; q < 5; ++q) answer(true);
@@ -240,7 +240,7 @@ TEST_F(EngineTest, KeysAndPressesThatChangeNothingLeaveTheNextPressFree) {
     push_click(b.centerx(), b.centery());
     frame();
     EXPECT_EQ(g().state, "feedback") << "a key leaves no pause for the pointer";
-    frames(content::FEEDBACK_DURATION);
+    frames(gamedata::FEEDBACK_DURATION);
 
     // A click beside the buttons changes nothing, so a click a frame later counts.
     now_ms += 1000.0;
@@ -302,7 +302,7 @@ TEST_F(EngineTest, LeavingToTheMenuEndsTheMessage) {
     ASSERT_EQ(g().state, "playing");
     int messages = 0;
     g().ui_renderer->draw_feedback = [&](const std::string&, gfx::Color) { ++messages; };
-    frames(content::FEEDBACK_DURATION);
+    frames(gamedata::FEEDBACK_DURATION);
     EXPECT_EQ(messages, 0);
     EXPECT_EQ(g().feedback_timer, 0);
     EXPECT_EQ(g().state, "playing");
@@ -479,10 +479,10 @@ TEST_F(EngineTest, FocusMovesWithTheArrowsAndAnswersTheFocusedButton) {
 }
 
 TEST(StudyLineFit, FiguresOfTheStudyScreen) {
-    const auto big = content::screen_settings_for(1440, 900);
-    const auto small = content::screen_settings_for(1100, 740);
+    const auto big = gamedata::screen_settings_for(1440, 900);
+    const auto small = gamedata::screen_settings_for(1100, 740);
     struct Case {
-        content::ScreenSettings settings;
+        gamedata::ScreenSettings settings;
         int room, lines;
         engine::StudyLineFit expected;
     };

@@ -43,7 +43,7 @@ protected:
         push_key(gfx::keys::SPACE);
         draws = 0;
         g().run_frame();
-        EXPECT_EQ(g().state, content::GAME_STATES.PLAYING);
+        EXPECT_EQ(g().state, gamedata::GAME_STATES.PLAYING);
         return *levels().current_trial->face;
     }
     int draws = 0;
@@ -93,7 +93,7 @@ TEST_F(FaceOnsetTest, EasesOutAndAnswersAreTakenWhileItMoves) {
     const gfx::Rect r = g().option_rects.at(static_cast<std::size_t>(right_index()));
     push_click(r.centerx(), r.centery());
     g().run_frame();
-    EXPECT_EQ(g().state, content::GAME_STATES.FEEDBACK);
+    EXPECT_EQ(g().state, gamedata::GAME_STATES.FEEDBACK);
     EXPECT_EQ(g().total_trials, 1);
 
     // Calm is the face at rest: it has nowhere to move to.

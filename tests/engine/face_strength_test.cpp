@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine_fixture.h"
-#include "support/answer_logger.h"
+#include "logs/answer_logger.h"
 
 namespace engine_test {
 namespace {
@@ -20,7 +20,7 @@ protected:
     game::Game& make_resident(std::optional<std::filesystem::path> fallback = std::nullopt, std::uint64_t seed = 42) {
         auto o = options();
         o.player = "김순자";
-        o.log_dir = support::LogPlace(log_dir, fallback);
+        o.log_dir = logs::LogPlace(log_dir, fallback);
         auto now = std::make_shared<system_clock::time_point>(std::chrono::seconds(1'700'000'000) + clock_offset);
         o.wall_clock = [now] {
             *now += milliseconds(1250);
@@ -41,9 +41,9 @@ protected:
 std::string row(const std::string& player, const std::string& answered_at, const std::string& mood, bool right,
                 int strength, const std::string& mode = "training") {
     const std::string other = mood == "sad" ? "happy" : "sad";
-    support::AnswerRecord r{"2023-11-14T09:00:00", answered_at, 1, 1, "woman", mood, {mood, other, "calm"},
+    logs::AnswerRecord r{"2023-11-14T09:00:00", answered_at, 1, 1, "woman", mood, {mood, other, "calm"},
                             right ? mood : other, right, 20, player, "5e55", strength, mode};
-    return support::answer_log_line("novari_53_emotion_recognition", r);
+    return logs::answer_log_line("novari_53_emotion_recognition", r);
 }
 
 TEST_F(FaceStrengthTest, TheNextFacesAreDrawnAtTheStrengthsTheHistoryGives) {
@@ -56,7 +56,7 @@ TEST_F(FaceStrengthTest, TheNextFacesAreDrawnAtTheStrengthsTheHistoryGives) {
     // two right at full, the second copied into the other folder as well,
     // and a check-up's right answer: neither counts, so still 100. Another
     // resident's rows count for nothing.
-    std::string shared = support::answer_log_header() + "\r\n";
+    std::string shared = logs::answer_log_header() + "\r\n";
     for (int i = 1; i <= 3; ++i) shared += row(me, "2023-11-14T09:00:0" + std::to_string(i), "happy", true, 100);
     shared += row(me, "2023-11-14T09:00:07", "sad", false, 100);
     for (int i = 1; i <= 2; ++i) shared += row(me, "2023-11-14T09:01:0" + std::to_string(i), "angry", true, 100);
@@ -118,7 +118,7 @@ TEST_F(FaceStrengthTest, TheStaircasesAreTheSameAfterACrashAndOnAnotherComputer)
         }
     }
     ASSERT_TRUE(g().strength_staircases().has_value());
-    const support::StrengthStaircases followed = *g().strength_staircases();
+    const training::StrengthStaircases followed = *g().strength_staircases();
     EXPECT_LT(followed.strength("happy") + followed.strength("sad") + followed.strength("angry") +
                   followed.strength("worried") + followed.strength("surprised") + followed.strength("disgusted"),
               600)

@@ -12,7 +12,7 @@ namespace engine_test {
 namespace {
 
 namespace keys = gfx::keys;
-using content::COLORS;
+using gamedata::COLORS;
 
 bool is(const gfx::Color& c, const gfx::Color& expected) {
     return c.r == expected.r && c.g == expected.g && c.b == expected.b;
@@ -84,7 +84,7 @@ TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
         push_click(first_answer.centerx(), first_answer.centery());
         push_key(keys::RETURN);
         frame();
-        EXPECT_EQ(g().state, content::GAME_STATES.PLAYING) << "no answer for an unseen face";
+        EXPECT_EQ(g().state, gamedata::GAME_STATES.PLAYING) << "no answer for an unseen face";
         EXPECT_EQ(g().total_trials, 0);
         EXPECT_EQ(answer_rows(), rows_before) << "nothing logged";
 
@@ -94,7 +94,7 @@ TEST_F(EngineTest, MissingPictureHoldsTheAnswersInTheBrowser) {
         frames(40);  // a press just after the screen changed is not taken
         push_click(first_answer.centerx(), first_answer.centery());
         frame();
-        EXPECT_EQ(g().state, content::GAME_STATES.FEEDBACK);
+        EXPECT_EQ(g().state, gamedata::GAME_STATES.FEEDBACK);
         EXPECT_EQ(g().total_trials, 1);
     }
 }
@@ -169,46 +169,46 @@ TEST_F(EngineTest, FocusRingAroundButtonZeroAfterTheStartingSpace) {
 
 TEST_F(EngineTest, TopBarDuringFeedbackCountsTheAnswerJustGiven) {
     make();
-    content::Lines left, right;
+    screens::Lines left, right;
     std::string center;
-    g().ui_renderer->draw_top_bar = [&](const content::Lines& l, const std::optional<std::string>& c,
-                                        const std::optional<content::Lines>& r) {
+    g().ui_renderer->draw_top_bar = [&](const screens::Lines& l, const std::optional<std::string>& c,
+                                        const std::optional<screens::Lines>& r) {
         left = l;
         center = c.value_or("");
-        right = r.value_or(content::Lines{});
+        right = r.value_or(screens::Lines{});
     };
     push_key(keys::SPACE);
     frame();
-    EXPECT_EQ(left, (content::Lines{"단계 1", "문항 1 / 5"}));
+    EXPECT_EQ(left, (screens::Lines{"단계 1", "문항 1 / 5"}));
     EXPECT_EQ(center, "어떤 마음인지 골라 주세요.");
-    EXPECT_EQ(right, content::Lines{"점수 0"});
+    EXPECT_EQ(right, screens::Lines{"점수 0"});
     answer(true);
     const gfx::Rect r = g().option_rects[static_cast<std::size_t>(right_index())];
     push_click(r.centerx(), r.centery());
     frame();
     ASSERT_EQ(g().state, "feedback");
-    EXPECT_EQ(left, (content::Lines{"단계 1", "문항 2 / 5"}));
-    EXPECT_EQ(right, content::Lines{"점수 2"});
+    EXPECT_EQ(left, (screens::Lines{"단계 1", "문항 2 / 5"}));
+    EXPECT_EQ(right, screens::Lines{"점수 2"});
 }
 
 TEST_F(EngineTest, CompletionScreensGetTheirLines) {
     make();
-    std::vector<std::pair<content::Lines, bool>> level_calls;
-    content::Lines game_lines;
-    g().ui_renderer->draw_level_complete = [&](const content::Lines& l, bool last) {
+    std::vector<std::pair<screens::Lines, bool>> level_calls;
+    screens::Lines game_lines;
+    g().ui_renderer->draw_level_complete = [&](const screens::Lines& l, bool last) {
         level_calls.emplace_back(l, last);
     };
-    g().ui_renderer->draw_game_complete = [&](const content::Lines& l) { game_lines = l; };
+    g().ui_renderer->draw_game_complete = [&](const screens::Lines& l) { game_lines = l; };
     push_key(keys::SPACE);
     frame();
     for (int q = 0; q < 5; ++q) answer(q < 3);
     ASSERT_FALSE(level_calls.empty());
-    EXPECT_EQ(level_calls.back(), std::make_pair(content::Lines{"이번 단계 점수 3 / 5"}, false));
+    EXPECT_EQ(level_calls.back(), std::make_pair(screens::Lines{"이번 단계 점수 3 / 5"}, false));
     g().state = "game_complete";
     g().total_score = 87;
     g().total_trials = 100;
     frame();
-    EXPECT_EQ(game_lines, content::Lines{"전체 점수 87 / 100"});
+    EXPECT_EQ(game_lines, screens::Lines{"전체 점수 87 / 100"});
 }
 
 }  // namespace
@@ -251,7 +251,7 @@ TEST_F(EngineTest, WrongAnswerMarksTheRightButtonDuringTheFeedback) {
         if (HasFailure()) keep_picture(g().screen, web ? "wrong_answer_marked_web" : "wrong_answer_marked");
 
         // The next question has no mark.
-        frames(content::FEEDBACK_DURATION);
+        frames(gamedata::FEEDBACK_DURATION);
         ASSERT_EQ(g().state, "playing");
         g().render();
         for (const gfx::Rect& r : g().option_rects) EXPECT_TRUE(is(edge(r, 4), COLORS.WHITE));
@@ -305,7 +305,7 @@ TEST_F(EngineTest, EqualFrameSignaturesMeanEqualPictures) {
     run_frames(2);
     for (int q = 0; q < 5; ++q) {
         push_key(keys::SPACE);
-        run_frames(content::FEEDBACK_DURATION + 2);
+        run_frames(gamedata::FEEDBACK_DURATION + 2);
     }
     ASSERT_EQ(g().state, "level_complete");
     run_frames(2);
@@ -343,7 +343,7 @@ TEST_F(EngineTest, RunFrameDrawsOnlyWhenThePictureChanges) {
     push_key(keys::RIGHT);
     EXPECT_EQ(draws_in(30), 0) << "the focus ring is already at the right";
     push_key(keys::SPACE);
-    EXPECT_EQ(draws_in(content::FEEDBACK_DURATION - 1), 1) << "the answer's message, held";
+    EXPECT_EQ(draws_in(gamedata::FEEDBACK_DURATION - 1), 1) << "the answer's message, held";
     EXPECT_EQ(draws_in(1), 1) << "the message ends with the next question";
     EXPECT_EQ(g().level_manager->get_level_info().question, 2);
 
@@ -378,7 +378,7 @@ TEST_F(EngineTest, AtRestOnlyWhenNothingChangedAndNothingCounts) {
     // The message counts down on an unchanged picture: no rest until it ends
     // and the next question has been drawn.
     push_key(keys::SPACE);
-    EXPECT_EQ(frames_to_rest(), content::FEEDBACK_DURATION + 1);
+    EXPECT_EQ(frames_to_rest(), gamedata::FEEDBACK_DURATION + 1);
     EXPECT_EQ(g().level_manager->get_level_info().question, 2);
 
     // A wrapper that needs the frames to go on keeps the loop awake for as

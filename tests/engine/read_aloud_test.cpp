@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "content/constants.h"
 #include "engine/spoken_texts.h"
+#include "gamedata/constants.h"
 #include "engine_fixture.h"
-#include "support/preferences.h"
+#include "settings/preferences.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class RecordingVoice;
 struct Heard {
     std::vector<std::string> calls;
     // The status a voice opened from now on starts with.
-    support::VoiceStatus status = support::VoiceStatus::ready;
+    voice::VoiceStatus status = voice::VoiceStatus::ready;
     int opened = 0;
     RecordingVoice* latest = nullptr;
     // How long the voice's words last, in the test's frames (-1: the voice
@@ -29,7 +29,7 @@ struct Heard {
     int cut_off = 0;
 };
 
-class RecordingVoice : public support::Voice {
+class RecordingVoice : public voice::Voice {
 public:
     explicit RecordingVoice(std::shared_ptr<Heard> heard) : heard_(std::move(heard)), status_(heard_->status) {
         heard_->latest = this;
@@ -37,7 +37,7 @@ public:
     ~RecordingVoice() override {
         if (heard_->latest == this) heard_->latest = nullptr;
     }
-    support::VoiceStatus status() const override { return status_; }
+    voice::VoiceStatus status() const override { return status_; }
     void say(const std::string& text) override {
         if (speaking()) ++heard_->cut_off;
         heard_->calls.push_back("say: " + text);
@@ -51,11 +51,11 @@ public:
         if (heard_->said_at < 0) return false;
         return heard_->words_frames < 0 || heard_->frame - heard_->said_at < heard_->words_frames;
     }
-    void settle(support::VoiceStatus status) { status_ = status; }
+    void settle(voice::VoiceStatus status) { status_ = status; }
 
 private:
     std::shared_ptr<Heard> heard_;
-    support::VoiceStatus status_;
+    voice::VoiceStatus status_;
 };
 
 std::string say(const std::string& text) { return "say: " + text; }
@@ -95,14 +95,14 @@ protected:
                "입니다.";
     }
     std::vector<std::string> take_calls() { return std::exchange(heard->calls, {}); }
-    support::Preferences preferences() { return support::Preferences(support::LogPlace(log_dir)); }
+    settings::Preferences preferences() { return settings::Preferences(logs::LogPlace(log_dir)); }
 
     std::shared_ptr<Heard> heard = std::make_shared<Heard>();
 };
 
 TEST_F(ReadAloudTest, OffByDefaultNothingIsOpenedOrSaid) {
     make_reading();
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::off);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::off);
     reach("level_complete");
     EXPECT_EQ(heard->opened, 0);
     EXPECT_TRUE(heard->calls.empty());
@@ -112,7 +112,7 @@ TEST_F(ReadAloudTest, ReadsTheQuestionAFocusMoveTheAnswerAndTheLevelsEnd) {
     face_onset = true;  // the face's movement holds no reading up
     make_reading();
     key(gfx::keys::S);
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::on);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::on);
     // The start button is the first thing said after the switch's word.
     EXPECT_EQ(take_calls(), std::vector<std::string>{say("소리로 듣기를 켰습니다. 시작하기. ‘시작하기’를 누르면 시작합니다.")});
 
@@ -162,7 +162,7 @@ TEST_F(ReadAloudTest, FeedbackTimeIsTheSameWithReadingOn) {
     key(gfx::keys::SPACE);
     key(gfx::keys::SPACE);  // answers the first option
     ASSERT_EQ(g().state, "feedback");
-    frames(content::FEEDBACK_DURATION - 2);
+    frames(gamedata::FEEDBACK_DURATION - 2);
     EXPECT_EQ(g().state, "feedback");
     frame();
     EXPECT_EQ(g().state, "playing");
@@ -185,7 +185,7 @@ TEST_F(ReadAloudTest, AScreenChangeCancelsWhatIsBeingRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
-        std::filesystem::remove(log_dir / support::PREFERENCES_FILE);  // each case starts off
+        std::filesystem::remove(log_dir / settings::PREFERENCES_FILE);  // each case starts off
         make_reading();
         key(gfx::keys::S);
         reach(c.from);
@@ -214,7 +214,7 @@ TEST_F(ReadAloudTest, GameEndAndTheSwitchTurnedOff) {
     key(gfx::keys::SPACE);
     take_calls();
     key(gfx::keys::S);
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::off);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::off);
     EXPECT_EQ(take_calls(), std::vector<std::string>{"stop"});
     key(gfx::keys::SPACE);
     EXPECT_TRUE(heard->calls.empty());
@@ -231,7 +231,7 @@ TEST_F(ReadAloudTest, TheSwitchIsKeptOnTheDevicePerPerson) {
     take_calls();
     game_.reset();
     make_reading();
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::on);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::on);
     EXPECT_EQ(heard->opened, 2);
     EXPECT_EQ(take_calls(), std::vector<std::string>{say("시작하기. ‘시작하기’를 누르면 시작합니다.")});
     key(gfx::keys::SPACE);
@@ -240,7 +240,7 @@ TEST_F(ReadAloudTest, TheSwitchIsKeptOnTheDevicePerPerson) {
     // A person with no choice of their own starts with it off; their choice
     // is kept beside the device's.
     g().read_aloud.use_person("resident-7");
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::off);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::off);
     g().read_aloud.toggle();
     EXPECT_EQ(preferences().get("read_aloud", "resident-7"), true);
     g().read_aloud.toggle();
@@ -249,13 +249,13 @@ TEST_F(ReadAloudTest, TheSwitchIsKeptOnTheDevicePerPerson) {
 }
 
 TEST_F(ReadAloudTest, WithoutAKoreanVoiceTheSwitchSaysSoAndTheGamePlaysOn) {
-    heard->status = support::VoiceStatus::none;
+    heard->status = voice::VoiceStatus::none;
     make_reading();
     key(gfx::keys::S);
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::no_voice);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::no_voice);
     EXPECT_FALSE(g().read_aloud.on());
     EXPECT_EQ(preferences().get("read_aloud", ""), std::nullopt);
-    EXPECT_EQ(g().ui_renderer->read_aloud, content::ReadAloudSwitch::no_voice);
+    EXPECT_EQ(g().ui_renderer->read_aloud, screens::ReadAloudSwitch::no_voice);
 
     reach("level_complete");
     EXPECT_EQ(g().state, "level_complete");
@@ -264,29 +264,29 @@ TEST_F(ReadAloudTest, WithoutAKoreanVoiceTheSwitchSaysSoAndTheGamePlaysOn) {
     // Pressed again, it looks for a voice afresh.
     key(gfx::keys::SPACE);
     key(gfx::keys::ESCAPE);
-    heard->status = support::VoiceStatus::ready;
+    heard->status = voice::VoiceStatus::ready;
     key(gfx::keys::S);
     EXPECT_EQ(heard->opened, 2);
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::on);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::on);
 }
 
 TEST_F(ReadAloudTest, AVoiceStillOpeningShowsOnUntilItKnows) {
-    heard->status = support::VoiceStatus::opening;
+    heard->status = voice::VoiceStatus::opening;
     make_reading();
     key(gfx::keys::S);
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::on);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::on);
     EXPECT_EQ(preferences().get("read_aloud", ""), std::nullopt);
     ASSERT_NE(heard->latest, nullptr);
-    heard->latest->settle(support::VoiceStatus::none);
+    heard->latest->settle(voice::VoiceStatus::none);
     frame();
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::no_voice);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::no_voice);
     EXPECT_EQ(preferences().get("read_aloud", ""), std::nullopt);
 
     // A platform that offers no voice object at all is the same.
     make_reading();
     g().read_aloud = engine::ReadAloud([] { return nullptr; }, std::nullopt);
     key(gfx::keys::S);
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::no_voice);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::no_voice);
 }
 
 TEST_F(ReadAloudTest, TheReadAgainButtonReadsTheQuestionAndIsNoAnswer) {
@@ -306,13 +306,13 @@ TEST_F(ReadAloudTest, TheReadAgainButtonReadsTheQuestionAndIsNoAnswer) {
 
     // Drawn on the board, in its own colour, clear of the face.
     const gfx::Color corner_inside = g().screen.get_at(button.x + 20, button.y + 8);
-    EXPECT_EQ(corner_inside, content::COLORS.SOFT_BLUE);
+    EXPECT_EQ(corner_inside, gamedata::COLORS.SOFT_BLUE);
 
     // Off, the same spot is only the board: a press there does nothing.
     g().read_aloud.set_on(false);
     EXPECT_EQ(take_calls(), std::vector<std::string>{"stop"});
     frame();
-    EXPECT_EQ(g().screen.get_at(button.x + 20, button.y + 8), content::COLORS.WHITE);
+    EXPECT_EQ(g().screen.get_at(button.x + 20, button.y + 8), gamedata::COLORS.WHITE);
     now_ms += 1000.0;
     engine_test::push_click(button.centerx(), button.centery());
     frame();
@@ -323,13 +323,13 @@ TEST_F(ReadAloudTest, TheReadAgainButtonReadsTheQuestionAndIsNoAnswer) {
 TEST_F(ReadAloudTest, TheBrowserBuildLeavesTheSwitchToThePage) {
     make_reading(true);
     key(gfx::keys::S);
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::off);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::off);
     EXPECT_EQ(heard->opened, 0);
     g().read_aloud.set_on(true);
     key(gfx::keys::SPACE);
     EXPECT_EQ(take_calls(), std::vector<std::string>{say(question_words())});
     // The page keeps the switch; nothing is written beside the logs.
-    EXPECT_FALSE(std::filesystem::exists(log_dir / support::PREFERENCES_FILE));
+    EXPECT_FALSE(std::filesystem::exists(log_dir / settings::PREFERENCES_FILE));
     // The button's label is one more text for the page, after the answers'.
     const auto& blocks = g()._web_content_blocks;
     ASSERT_EQ(blocks.size(), trial().options.size() + 1);
@@ -350,16 +350,16 @@ TEST_F(ReadAloudTest, TheAnswersMessageStaysUntilItsWordsHaveEnded) {
         int message_frames;  // frames the message shows, the answer's own first
     };
     const Case cases[] = {
-        {"3 s of words", false, 3 * content::FPS, 3 * content::FPS},
-        {"3 s of words, browser", true, 3 * content::FPS, 3 * content::FPS},
+        {"3 s of words", false, 3 * gamedata::FPS, 3 * gamedata::FPS},
+        {"3 s of words, browser", true, 3 * gamedata::FPS, 3 * gamedata::FPS},
         {"a voice that never ends", false, -1, engine::FEEDBACK_SPOKEN_LIMIT_FRAMES - 1},
-        {"short words", false, content::FPS / 2, content::FEEDBACK_DURATION - 1},
-        {"short words, browser", true, content::FPS / 2, content::FPS - 1},
+        {"short words", false, gamedata::FPS / 2, gamedata::FEEDBACK_DURATION - 1},
+        {"short words, browser", true, gamedata::FPS / 2, gamedata::FPS - 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         heard->words_frames = c.words_frames;
-        std::filesystem::remove(log_dir / support::PREFERENCES_FILE);  // each case starts off
+        std::filesystem::remove(log_dir / settings::PREFERENCES_FILE);  // each case starts off
         make_reading(c.web);
         if (c.web) {
             g().read_aloud.set_on(true);
@@ -387,7 +387,7 @@ TEST_F(ReadAloudTest, TheAnswersMessageStaysUntilItsWordsHaveEnded) {
         EXPECT_EQ(calls[0], say(message));
         EXPECT_EQ(calls[1], say(question_words()));
         if (c.words_frames < 0) {
-            EXPECT_LE(shown, 10 * content::FPS) << "never more than 10 s";
+            EXPECT_LE(shown, 10 * gamedata::FPS) << "never more than 10 s";
             // The question before never ended either: the message and the
             // next question each stop what was being said.
             EXPECT_EQ(heard->cut_off, 2);
@@ -398,7 +398,7 @@ TEST_F(ReadAloudTest, TheAnswersMessageStaysUntilItsWordsHaveEnded) {
 }
 
 TEST(SpokenTexts, PlacesBeyondTheSixthAndAQuestionWithoutPrompt) {
-    const content::LanguageManager lang;
+    const gamedata::LanguageManager lang;
     engine::ChoiceTrial trial;
     for (int i = 0; i < 8; ++i) trial.options.push_back("보기" + std::to_string(i + 1));
     EXPECT_EQ(engine::spoken_option(trial, 5, lang), "여섯째, 보기6.");

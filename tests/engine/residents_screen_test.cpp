@@ -7,15 +7,15 @@
 #include <cstring>
 
 #include "engine_fixture.h"
-#include "support/answer_log_format.h"
-#include "support/csv.h"
-#include "support/resident_list.h"
+#include "formats/csv.h"
+#include "logs/answer_log_format.h"
+#include "residents/resident_list.h"
 
 namespace engine_test {
 namespace {
 
 namespace keys = gfx::keys;
-using content::ResidentAction;
+using screens::ResidentAction;
 using Page = engine::ResidentsScreen::Page;
 
 void push_text_event(Uint32 type, const std::string& text) {
@@ -33,7 +33,7 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        rows.push_back(*support::split_csv_line(std::string_view(text).substr(start, end - start)));
+        rows.push_back(*formats::split_csv_line(std::string_view(text).substr(start, end - start)));
     }
     return rows;
 }
@@ -55,9 +55,9 @@ protected:
     // long enough not to count as a double press.
     void press(ResidentAction action, bool touch = false) {
         now_ms += 1000.0;
-        const std::vector<content::ResidentButton> buttons = visible_buttons();
+        const std::vector<screens::ResidentButton> buttons = visible_buttons();
         const auto it = std::find_if(buttons.begin(), buttons.end(),
-                                     [action](const content::ResidentButton& b) { return b.action == action; });
+                                     [action](const screens::ResidentButton& b) { return b.action == action; });
         ASSERT_NE(it, buttons.end()) << "no button for action " << static_cast<int>(action);
         if (touch) push_tap(it->rect.centerx(), it->rect.centery());
         else push_click(it->rect.centerx(), it->rect.centery());
@@ -65,7 +65,7 @@ protected:
     }
     void press_name(const std::string& name) {
         now_ms += 1000.0;
-        for (const content::ResidentButton& b : g().residents_screen.scene().buttons) {
+        for (const screens::ResidentButton& b : g().residents_screen.scene().buttons) {
             if (b.action == ResidentAction::person && b.label == name) {
                 push_click(b.rect.centerx(), b.rect.centery());
                 frame();
@@ -74,9 +74,9 @@ protected:
         }
         ADD_FAILURE() << "no button for " << name;
     }
-    std::vector<content::ResidentButton> visible_buttons() {
+    std::vector<screens::ResidentButton> visible_buttons() {
         if (g().residents_screen.is_open()) return g().residents_screen.scene().buttons;
-        return content::menu_buttons(g().settings, g().language_manager, g().residents.continue_level());
+        return screens::menu_buttons(g().settings, g().language_manager, g().residents.continue_level());
     }
     std::string current() { return g().residents.current() ? g().residents.current()->name : "(guest)"; }
     std::string file(std::string_view suffix) {
@@ -129,7 +129,7 @@ TEST_F(ResidentsTest, AStoppedGameGoesOnWithCAtTheLevelAfterTheLastCleared) {
     const std::vector<std::string> sessions = log_rows();
     ASSERT_EQ(sessions.size(), 3u);
     for (const std::string& row : sessions) {
-        EXPECT_EQ(support::split_csv_line(row)->size(), 12u) << row;
+        EXPECT_EQ(formats::split_csv_line(row)->size(), 12u) << row;
         EXPECT_EQ(row.find("김순자"), std::string::npos);
         EXPECT_EQ(row.find("이영희"), std::string::npos);
     }
@@ -137,7 +137,7 @@ TEST_F(ResidentsTest, AStoppedGameGoesOnWithCAtTheLevelAfterTheLastCleared) {
     // session's; every answer row names its player and session by id. Names
     // are in the residents' list alone.
     std::string kim, lee;
-    for (const support::Resident& r : support::parse_resident_list(file("_residents.csv"))) {
+    for (const residents::Resident& r : residents::parse_resident_list(file("_residents.csv"))) {
         (r.name == "김순자" ? kim : lee) = r.id;
     }
     ASSERT_EQ(kim.size(), 8u);
@@ -146,7 +146,7 @@ TEST_F(ResidentsTest, AStoppedGameGoesOnWithCAtTheLevelAfterTheLastCleared) {
     ASSERT_EQ(players.size(), 4u);
     EXPECT_EQ(players[0], (std::vector<std::string>{"started_at", "player", "session"}));
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(players[i + 1][0], support::split_csv_line(sessions[i])->at(2));
+        EXPECT_EQ(players[i + 1][0], formats::split_csv_line(sessions[i])->at(2));
         EXPECT_EQ(players[i + 1][1], i < 2 ? kim : lee);
         EXPECT_EQ(players[i + 1][2].size(), 32u);
     }
@@ -248,7 +248,7 @@ TEST_F(ResidentsTest, ChoosingByKeyboardMovesTheRingAndReturnChooses) {
     make_for("김순자");
     make_for(std::nullopt);
     key(keys::P);
-    const content::ResidentsScene& scene = g().residents_screen.scene();
+    const screens::ResidentsScene& scene = g().residents_screen.scene();
     ASSERT_GE(scene.buttons.size(), 2u);
     EXPECT_EQ(scene.buttons[0].label, "김순자") << "added at the same time, none has played: by name";
     EXPECT_EQ(g().residents_screen.focus(), 0u);
@@ -290,7 +290,7 @@ TEST_F(ResidentsTest, TwelveNamesToAPageAndTheRestByPaging) {
     EXPECT_EQ(names_shown(), 12);
     // Every button lies on the screen and none overlaps another.
     for (const gfx::Size size : {gfx::Size{1440, 900}, gfx::Size{1100, 740}}) {
-        const auto scene = content::chooser_scene(content::screen_settings_for(size.width, size.height),
+        const auto scene = screens::chooser_scene(gamedata::screen_settings_for(size.width, size.height),
                                                   g().language_manager, g().residents.list(), std::nullopt, 0, false);
         for (std::size_t i = 0; i < scene.buttons.size(); ++i) {
             const gfx::Rect r = scene.buttons[i].rect;
@@ -374,12 +374,12 @@ TEST_F(ResidentsTest, TheRingShowsOnTheChooserWhileTheKeyboardIsUsed) {
     key(keys::P);
     key(keys::RIGHT);
     const gfx::Rect first = g().residents_screen.scene().buttons[*g().residents_screen.focus()].rect;
-    EXPECT_EQ(g().screen.get_at(first.x - 4, first.centery()), content::COLORS.ACCENT);
+    EXPECT_EQ(g().screen.get_at(first.x - 4, first.centery()), gamedata::COLORS.ACCENT);
     now_ms += 1000.0;
     push_click(5, 5);  // on nothing: the ring goes, nothing else changes
     frame();
     EXPECT_TRUE(g().residents_screen.is_open());
-    EXPECT_NE(g().screen.get_at(first.x - 4, first.centery()), content::COLORS.ACCENT);
+    EXPECT_NE(g().screen.get_at(first.x - 4, first.centery()), gamedata::COLORS.ACCENT);
 }
 
 }  // namespace
@@ -392,7 +392,7 @@ TEST_F(ResidentsTest, TheStaffSwitchKeepsAPersonsFacesFull) {
     make_for("김순자");
     // A history that would make happy faces weaker.
     const std::string id = g().residents.current()->id;
-    std::string history = support::answer_log_header() + "\r\n";
+    std::string history = logs::answer_log_header() + "\r\n";
     for (int i = 1; i <= 3; ++i) {
         history += "novari_53_emotion_recognition,2023-11-14T09:00:00,2023-11-14T09:00:0" + std::to_string(i) +
                    ",1," + std::to_string(i) + ",woman,happy,happy;sad;calm,happy,1,2.0," + id + ",5e55,100,training\r\n";
@@ -404,7 +404,7 @@ TEST_F(ResidentsTest, TheStaffSwitchKeepsAPersonsFacesFull) {
     press_name("김순자");
     ASSERT_EQ(g().residents_screen.page(), Page::person);
     const auto label = [this] {
-        for (const content::ResidentButton& b : g().residents_screen.scene().buttons) {
+        for (const screens::ResidentButton& b : g().residents_screen.scene().buttons) {
             if (b.action == ResidentAction::adapt_strength) return b.label;
         }
         return std::string();

@@ -47,10 +47,10 @@ protected:
         study = std::make_unique<engine::ChoiceGame>(engine::GameTraits{}, std::make_unique<StudyLevels>(),
                                                      options(1440, 900, web));
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        study->ui_renderer->draw_top_bar = [this](const content::Lines&, const std::optional<std::string>& center,
-                                                  const std::optional<content::Lines>& right) {
+        study->ui_renderer->draw_top_bar = [this](const screens::Lines&, const std::optional<std::string>& center,
+                                                  const std::optional<screens::Lines>& right) {
             last_center = center.value_or("");
-            last_right = right.value_or(content::Lines{});
+            last_right = right.value_or(screens::Lines{});
         };
         return *study;
     }
@@ -60,7 +60,7 @@ protected:
     }
     std::unique_ptr<engine::ChoiceGame> study;
     std::string last_center;
-    content::Lines last_right;
+    screens::Lines last_right;
 };
 
 TEST_F(StudyTest, ThreeStudyScreensComeBeforeTheFirstQuestion) {
@@ -69,7 +69,7 @@ TEST_F(StudyTest, ThreeStudyScreensComeBeforeTheFirstQuestion) {
     game.step();
     for (int page = 1; page <= 3; ++page) {
         EXPECT_TRUE(game.level_study_active());
-        EXPECT_EQ(last_right, content::Lines{std::to_string(page) + " / 3"});
+        EXPECT_EQ(last_right, screens::Lines{std::to_string(page) + " / 3"});
         EXPECT_EQ(last_center, "잠시 살펴보세요.");
         // Arrows and answers do nothing on a study screen.
         push_key(keys::RIGHT);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine_fixture.h"
-#include "support/voice.h"
+#include "voice/voice.h"
 
 // The platform's own voice, where it has no Korean one: on Linux a
 // speech-dispatcher that is absent (its address points at nothing, so no
@@ -18,10 +18,10 @@ TEST_F(SystemVoiceTest, WithoutAKoreanVoiceTheSwitchSaysSoAndTheGamePlaysOn) {
     const std::string nowhere = "unix_socket:" + (log_dir / "no_speech_dispatcher.sock").string();
     test_env::set_env("SPEECHD_ADDRESS", nowhere.c_str());
 #endif
-    support::Voice* voice = nullptr;
+    voice::Voice* voice = nullptr;
     engine::EngineOptions o = options();
     o.open_voice = [&voice] {
-        std::unique_ptr<support::Voice> opened = support::open_korean_voice();
+        std::unique_ptr<voice::Voice> opened = voice::open_korean_voice();
         voice = opened.get();
         return opened;
     };
@@ -32,10 +32,10 @@ TEST_F(SystemVoiceTest, WithoutAKoreanVoiceTheSwitchSaysSoAndTheGamePlaysOn) {
     ASSERT_NE(voice, nullptr);
     voice->wait_until_idle();
     frame();
-    if (voice->status() == support::VoiceStatus::ready) GTEST_SKIP() << "this machine speaks Korean";
-    EXPECT_EQ(voice->status(), support::VoiceStatus::none);
-    EXPECT_EQ(g().read_aloud.state(), content::ReadAloudSwitch::no_voice);
-    EXPECT_EQ(g().ui_renderer->read_aloud, content::ReadAloudSwitch::no_voice);
+    if (voice->status() == voice::VoiceStatus::ready) GTEST_SKIP() << "this machine speaks Korean";
+    EXPECT_EQ(voice->status(), voice::VoiceStatus::none);
+    EXPECT_EQ(g().read_aloud.state(), screens::ReadAloudSwitch::no_voice);
+    EXPECT_EQ(g().ui_renderer->read_aloud, screens::ReadAloudSwitch::no_voice);
 
     reach("level_complete");
     EXPECT_EQ(g().state, "level_complete");

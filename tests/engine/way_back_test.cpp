@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/residents_view.h"
+#include "screens/residents_view.h"
 #include "engine_fixture.h"
 
 // The desktop menu's start button, and "처음 화면으로" on the play screen and
@@ -19,8 +19,8 @@ namespace keys = gfx::keys;
 
 class WayBackTest : public engine_test::EngineTest {
 protected:
-    std::vector<content::ResidentButton> menu() {
-        return content::menu_buttons(g().settings, g().language_manager, g().residents.continue_level());
+    std::vector<screens::ResidentButton> menu() {
+        return screens::menu_buttons(g().settings, g().language_manager, g().residents.continue_level());
     }
     void key(int k) {
         push_key(k);
@@ -40,9 +40,9 @@ protected:
 
 TEST_F(WayBackTest, TheStartButtonIsFirstLargeAndStartsByMouseTouchAndKeys) {
     make();
-    const std::vector<content::ResidentButton> buttons = menu();
+    const std::vector<screens::ResidentButton> buttons = menu();
     ASSERT_GE(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0].action, content::ResidentAction::start_game);
+    EXPECT_EQ(buttons[0].action, screens::ResidentAction::start_game);
     EXPECT_EQ(buttons[0].label, "시작하기");
     EXPECT_GE(buttons[0].rect.width, buttons[1].rect.width) << "the largest of the menu";
     EXPECT_GE(buttons[0].rect.height, buttons[1].rect.height);
@@ -164,8 +164,8 @@ TEST_F(WayBackTest, TheTopBarsPartsKeepApart) {
         for (int y = 24; y < 104; ++y) {
             for (int x = w / 3; x < back.x - 1; ++x) {
                 const gfx::Color c = g().screen.get_at(x, y);
-                if (is(c, content::COLORS.HEADER)) instruction_right = std::max(instruction_right, x);
-                if (is(c, content::COLORS.BLACK)) score_left = std::min(score_left, x);
+                if (is(c, gamedata::COLORS.HEADER)) instruction_right = std::max(instruction_right, x);
+                if (is(c, gamedata::COLORS.BLACK)) score_left = std::min(score_left, x);
             }
         }
         EXPECT_GT(instruction_right, 0) << "the instruction shows";

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "content/platform_utils.h"
 #include "engine/face_source.h"
 #include "engine/image_cache.h"
 #include "game/face_check.h"
+#include "platform/fonts.h"
 #include "engine_fixture.h"
 #include "fault_support.h"
 
@@ -203,16 +203,16 @@ TEST_F(AssetFaultTest, BrokenFontFileFallsToTheNextFontInTheChain) {
     };
     const fs::path no_files = log_dir / "empty_base";
     fs::create_directories(no_files);
-    const std::string next_in_chain = content::load_ui_font(30, no_files).source();
+    const std::string next_in_chain = platform::load_ui_font(30, no_files).source();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path base = log_dir / "base";
         fs::create_directories(base / "assets" / "fonts");
         write_bytes(base / "assets" / "fonts" / "malgun.ttf", c.bytes);
-        const gfx::Font font = content::load_ui_font(30, base);
+        const gfx::Font font = platform::load_ui_font(30, base);
         EXPECT_EQ(font.source(), next_in_chain) << "the same font as with no file at all";
         EXPECT_GT(font.size("기쁨 슬픔").first, 0);
-        EXPECT_TRUE(font.render("기쁨", content::COLORS.BLACK).valid());
+        EXPECT_TRUE(font.render("기쁨", gamedata::COLORS.BLACK).valid());
     }
 }
 

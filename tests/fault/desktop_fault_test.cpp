@@ -10,9 +10,9 @@
 
 #include "engine_fixture.h"
 #include "fault_support.h"
-#include "content/failure_texts.h"
 #include "game/desktop_failure.h"
 #include "game/entry.h"
+#include "gamedata/failure_texts.h"
 
 namespace fault_test {
 namespace {
@@ -39,7 +39,7 @@ struct Told {
         };
     }
     // One line on standard error and one box, both of the given failure.
-    void expect_one_told(const content::FailureText& text, std::string_view reason) const {
+    void expect_one_told(const gamedata::FailureText& text, std::string_view reason) const {
         const std::string line = err.str();
         EXPECT_EQ(line.find("ondari: " + std::string(text.what_failed) + " (" + std::string(reason) + "). " +
                             std::string(text.what_to_do) + "\n"),
@@ -47,7 +47,7 @@ struct Told {
             << line;
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].title, content::FAILURE_BOX_TITLE);
+        EXPECT_EQ(boxes[0].title, gamedata::FAILURE_BOX_TITLE);
         EXPECT_EQ(boxes[0].text, text.box_text);
     }
 };
@@ -112,7 +112,7 @@ TEST_F(DesktopFaultTest, FailureInAFrameClosesTheOpenSessionOnce) {
         EXPECT_EQ(game::run_desktop(factory, told.err, told.box_show()), 1);
         EXPECT_EQ(state_at_throw, c.throw_in_state);
         EXPECT_LE(frames_run, 5) << "the loop ended at the failure";
-        told.expect_one_told(content::FRAME_FAILED_TEXT, "frame failure");
+        told.expect_one_told(gamedata::FRAME_FAILED_TEXT, "frame failure");
         if (c.rows == 0) {
             EXPECT_FALSE(fs::exists(file));
             continue;
@@ -141,7 +141,7 @@ TEST_F(DesktopFaultTest, FailureInConstructionIsToldAndWritesNoRow) {
     Told told;
     EXPECT_EQ(game::run_desktop(factory, told.err, told.box_show()), 1);
     EXPECT_TRUE(asked);
-    told.expect_one_told(content::START_FAILED_TEXT, "construction failure");
+    told.expect_one_told(gamedata::START_FAILED_TEXT, "construction failure");
     EXPECT_FALSE(fs::exists(dir));
     // SDL is shut down and starts again for the next game.
     EXPECT_FALSE(gfx::is_started());
@@ -166,9 +166,9 @@ TEST_F(DesktopFaultTest, NoScreenIsToldBeforeAnyGameIsMade) {
     EXPECT_EQ(game::run_desktop(factory, told.err, told.box_show()), 1);
     EXPECT_FALSE(asked);
     EXPECT_FALSE(gfx::is_started());
-    EXPECT_NE(told.err.str().find(content::NO_SCREEN_TEXT.what_failed), std::string::npos) << told.err.str();
+    EXPECT_NE(told.err.str().find(gamedata::NO_SCREEN_TEXT.what_failed), std::string::npos) << told.err.str();
     ASSERT_EQ(told.boxes.size(), 1u);
-    EXPECT_EQ(told.boxes[0].text, content::NO_SCREEN_TEXT.box_text);
+    EXPECT_EQ(told.boxes[0].text, gamedata::NO_SCREEN_TEXT.box_text);
     make();
     EXPECT_EQ(g().state, "menu");
 }

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/shared_session_logger.h"
+#include "logs/shared_session_logger.h"
 
 namespace fault_test {
 
@@ -141,7 +141,7 @@ inline LogCheck check_log(std::string_view text) {
             bad();
             continue;
         }
-        if (line == support::SESSION_LOG_HEADER) {
+        if (line == logs::SESSION_LOG_HEADER) {
             out.header_count += 1;
             if (first) out.header_first = true;
             continue;

@@ -20,10 +20,10 @@
 
 #include "engine_fixture.h"
 #include "fault_support.h"
-#include "support/answer_logger.h"
-#include "support/csv.h"
-#include "support/owner_lock.h"
-#include "support/shared_session_logger.h"
+#include "formats/csv.h"
+#include "logs/answer_logger.h"
+#include "logs/owner_lock.h"
+#include "logs/shared_session_logger.h"
 
 namespace fault_test {
 namespace {
@@ -36,7 +36,7 @@ constexpr std::string_view KEY = "g";
 const system_clock::time_point T0 = system_clock::time_point(seconds(1'700'000'000));
 
 // A clock that moves on a second at every reading: every row differs.
-support::WallClock ticking_clock(int start = 0) {
+logs::WallClock ticking_clock(int start = 0) {
     return [n = start]() mutable { return T0 + seconds(n++); };
 }
 
@@ -107,9 +107,9 @@ protected:
     // What a copy starting now writes: the log, checked whole. As the game
     // does, the answers' left rows go in first.
     LogCheck start_a_copy() {
-        support::AnswerLogger answers("g", dir);
+        logs::AnswerLogger answers("g", dir);
         answers.take_over_left_rows();
-        support::SessionLogger next("g", dir, ticking_clock(100'000));
+        logs::SessionLogger next("g", dir, ticking_clock(100'000));
         next.take_over_left_rows();
         return check_log(engine_test::read_file(dir / "g_sessions.csv"));
     }
@@ -137,12 +137,12 @@ protected:
         for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
             const std::string line = text.substr(start, end - start);
             if (start == 0) {
-                EXPECT_EQ(line, support::answer_log_header());
+                EXPECT_EQ(line, logs::answer_log_header());
                 continue;
             }
-            const auto fields = support::split_csv_line(line);
-            EXPECT_TRUE(fields && fields->size() == support::ANSWER_LOG_FIELDS) << line;
-            if (!fields || fields->size() != support::ANSWER_LOG_FIELDS) continue;
+            const auto fields = formats::split_csv_line(line);
+            EXPECT_TRUE(fields && fields->size() == logs::ANSWER_LOG_FIELDS) << line;
+            if (!fields || fields->size() != logs::ANSWER_LOG_FIELDS) continue;
             const std::vector<std::string>& row = *fields;
             EXPECT_TRUE(rows.insert(row[2] + row[12]).second) << "an answer row twice";
             const std::string& id = row[12];
@@ -160,14 +160,14 @@ protected:
 
 // One session: `answers` answers, each saved as it is given; as the game
 // does, its row goes to the answer log first, then its counts to the journal.
-void answer(support::SessionLogger& log, int answers, support::AnswerLogger* answer_log = nullptr) {
+void answer(logs::SessionLogger& log, int answers, logs::AnswerLogger* answer_log = nullptr) {
     for (int a = 0; a < answers; ++a) {
         const bool right = a % 3 != 2;
         if (answer_log) {
             // Every answer row of a copy differs: its own answer time.
             static int given = 0;
-            const std::string now = support::local_time_text(T0 + seconds(++given));
-            answer_log->append({support::local_time_text(*log.started_at), now, 1, 1 + a % 5, "woman", "sad",
+            const std::string now = logs::local_time_text(T0 + seconds(++given));
+            answer_log->append({logs::local_time_text(*log.started_at), now, 1, 1 + a % 5, "woman", "sad",
                                 {"sad", "calm", "happy"}, right ? "sad" : "calm", right, 20, "", log.session_id});
         }
         log.increment(right ? "correct_actions" : "wrong_actions");
@@ -178,14 +178,14 @@ void answer(support::SessionLogger& log, int answers, support::AnswerLogger* ans
 
 TEST_F(KillTest, AKilledCopysSessionIsOneStoppedRowAndARunningCopysIsLeftToIt) {
     Copy killed([&](const std::function<void()>& ready) {
-        support::SessionLogger log(std::string(KEY), dir, ticking_clock());
+        logs::SessionLogger log(std::string(KEY), dir, ticking_clock());
         log.start();
         answer(log, 3);
         ready();
         for (;;) ::pause();  // running, its logger alive, until killed
     });
     Copy running([&](const std::function<void()>& ready) {
-        support::SessionLogger log(std::string(KEY), dir, ticking_clock(1000));
+        logs::SessionLogger log(std::string(KEY), dir, ticking_clock(1000));
         log.start();
         answer(log, 1);
         ready();
@@ -221,8 +221,8 @@ TEST_F(KillTest, KilledWhileItRewritesTheJournal) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int before_kill = std::uniform_int_distribution<int>(0, 30)(random);
         Copy copy([&](const std::function<void()>& ready) {
-            support::AnswerLogger answers("g", dir);
-            support::SessionLogger log(std::string(KEY), dir, ticking_clock());
+            logs::AnswerLogger answers("g", dir);
+            logs::SessionLogger log(std::string(KEY), dir, ticking_clock());
             log.start();
             for (int a = 0;; ++a) {
                 if (a == before_kill) ready();
@@ -264,8 +264,8 @@ TEST_F(KillTest, KilledWhileItMakesTheAnswerLog) {
         dir = base / std::to_string(round);
         fs::create_directories(dir);
         Copy copy([&](const std::function<void()>& ready) {
-            support::AnswerLogger answers("g", dir);
-            support::SessionLogger log(std::string(KEY), dir, ticking_clock());
+            logs::AnswerLogger answers("g", dir);
+            logs::SessionLogger log(std::string(KEY), dir, ticking_clock());
             log.start();
             ready();
             answer(log, 1, &answers);
@@ -289,8 +289,8 @@ TEST_F(KillTest, KilledWhileItMakesTheAnswerLog) {
 // and its first row, which went in or not. The next start puts the row in
 // once and removes the file; a running copy's hidden file is left to it.
 TEST_F(KillTest, AHiddenFileOfAKilledCopyGivesItsRowOnceAndGoes) {
-    const std::string header = support::answer_log_header() + "\r\n";
-    const std::string row = support::answer_log_line(
+    const std::string header = logs::answer_log_header() + "\r\n";
+    const std::string row = logs::answer_log_line(
         "g", {"2023-11-14T22:13:20", "2023-11-14T22:13:21", 1, 1, "man", "sad", {"sad", "calm"}, "sad", true, 10, "",
               "5e55"});
     enum class Log { never_made, made_from_it, its_link };
@@ -304,7 +304,7 @@ TEST_F(KillTest, AHiddenFileOfAKilledCopyGivesItsRowOnceAndGoes) {
         if (log == Log::its_link) fs::create_hard_link(dir / ".g_answers.csv.4242.17", dir / "g_answers.csv");
         // A running copy's, held as the copy holds it while it writes.
         std::ofstream(dir / ".g_answers.csv.4343.18", std::ios::binary) << header << "novari,partial";
-        std::optional<support::OwnerLock> running = support::OwnerLock::take(dir / ".g_answers.csv.4343.18");
+        std::optional<logs::OwnerLock> running = logs::OwnerLock::take(dir / ".g_answers.csv.4343.18");
         ASSERT_TRUE(running);
         start_a_copy();
         EXPECT_EQ(engine_test::read_file(dir / "g_answers.csv"), header + row);
@@ -322,7 +322,7 @@ TEST_F(KillTest, KilledWhileItAppendsRows) {
         const int before_kill = std::uniform_int_distribution<int>(0, 6)(random);
         Copy copy([&](const std::function<void()>& ready) {
             // Rounds start far apart on the clock: their rows never meet.
-            support::SessionLogger log(std::string(KEY), dir, ticking_clock(round * 10'000));
+            logs::SessionLogger log(std::string(KEY), dir, ticking_clock(round * 10'000));
             for (int s = 0;; ++s) {
                 if (s == before_kill) ready();
                 log.start();

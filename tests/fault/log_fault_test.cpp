@@ -185,7 +185,7 @@ TEST_F(LogFaultTest, WaitingRowsAreTriedAgainAwayFromTheQuestionsAndTheMenuSaysH
     play_and_leave();
     frame();
     EXPECT_EQ(g().session_logger.waiting_rows(), 1);
-    EXPECT_EQ(g().ui_renderer->staff_note, content::waiting_rows_note(1));
+    EXPECT_EQ(g().ui_renderer->staff_note, gamedata::waiting_rows_note(1));
 
     // A game begun while the row waits: the fault goes, but nothing is
     // tried while the questions are open.

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "support/shared_session_logger.h"
+#include "logs/shared_session_logger.h"
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 2 ? argv[1] : "";
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int ticks = mode == "play" ? 0 : 1000;
-    support::SessionLogger log("g", std::filesystem::path(argv[2]), [&ticks] {
+    logs::SessionLogger log("g", std::filesystem::path(argv[2]), [&ticks] {
         return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000 + ticks++));
     });
     if (mode == "recover") {

@@ -53,11 +53,11 @@ protected:
         ASSERT_EQ(g().state, "feedback");
         if (draw) g().render();
         int frames = 1;
-        while (g().state == "feedback" && frames < 10 * content::FEEDBACK_DURATION) {
+        while (g().state == "feedback" && frames < 10 * gamedata::FEEDBACK_DURATION) {
             ASSERT_TRUE(frame_no_draw());
             frames += 1;
         }
-        ASSERT_EQ(frames, content::FEEDBACK_DURATION) << "the feedback lasts its frames, no more, no less";
+        ASSERT_EQ(frames, gamedata::FEEDBACK_DURATION) << "the feedback lasts its frames, no more, no less";
     }
 
     void play_whole_game(std::mt19937& random, bool draw_all) {
@@ -65,13 +65,13 @@ protected:
         g().render();
         push_key(keys::SPACE);
         ASSERT_TRUE(frame_no_draw());
-        for (int level = 0; level < content::TOTAL_LEVELS; ++level) {
-            for (int q = 0; q < content::TRIALS_PER_LEVEL; ++q) {
-                const bool draw = draw_all || q == level % content::TRIALS_PER_LEVEL;
-                ASSERT_NO_FATAL_FAILURE(answer_one(random, level * content::TRIALS_PER_LEVEL + q, draw));
+        for (int level = 0; level < gamedata::TOTAL_LEVELS; ++level) {
+            for (int q = 0; q < gamedata::TRIALS_PER_LEVEL; ++q) {
+                const bool draw = draw_all || q == level % gamedata::TRIALS_PER_LEVEL;
+                ASSERT_NO_FATAL_FAILURE(answer_one(random, level * gamedata::TRIALS_PER_LEVEL + q, draw));
             }
             if (draw_all || level % 4 == 0) g().render();
-            if (level + 1 < content::TOTAL_LEVELS) {
+            if (level + 1 < gamedata::TOTAL_LEVELS) {
                 ASSERT_EQ(g().state, "level_complete");
                 push_key(keys::RETURN);
                 ASSERT_TRUE(frame_no_draw());
@@ -134,7 +134,7 @@ TEST_F(SoakTest, ThousandWholeGamesLogEveryOneAndStayFlat) {
     for (const auto& row : log.rows) {
         ASSERT_EQ(row[0], GAME_KEY);
         ASSERT_EQ(row[1], "completed");
-        ASSERT_EQ(std::stoi(row[7]) + std::stoi(row[8]), content::TOTAL_LEVELS * content::TRIALS_PER_LEVEL)
+        ASSERT_EQ(std::stoi(row[7]) + std::stoi(row[8]), gamedata::TOTAL_LEVELS * gamedata::TRIALS_PER_LEVEL)
             << "right plus wrong answers";
         ASSERT_EQ(row[11], row[7]) << "the score is the right answers";
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fault_support.h"
-#include "support/shared_session_logger.h"
+#include "logs/shared_session_logger.h"
 
 // Several copies of the game finishing sessions into one log at once: each
 // writer is a process of its own, as two copies of the game would be.
@@ -14,7 +14,7 @@ namespace fault_test {
 // What one writer does once the gate opens: `sessions` sessions, finished as
 // fast as it can, with a fixed wall clock.
 inline void write_sessions(const std::filesystem::path& dir, int writer, int sessions) {
-    support::SessionLogger logger{std::string(GAME_KEY), dir, [] {
+    logs::SessionLogger logger{std::string(GAME_KEY), dir, [] {
                                       return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000));
                                   }};
     for (int s = 0; s < sessions; ++s) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/program_dir.h"
+#include "os/program_dir.h"
 #include "writer_processes.h"
 
 namespace fault_test {
@@ -43,7 +43,7 @@ bool run_writers(const std::filesystem::path& dir, int writers, int sessions) {
                                    std::to_wstring(GetTickCount64());
     HANDLE gate = CreateEventW(nullptr, TRUE, FALSE, gate_name.c_str());
     if (gate == nullptr) return false;
-    const std::wstring program = (support::program_directory() / L"session_log_writer.exe").wstring();
+    const std::wstring program = (os::program_directory() / L"session_log_writer.exe").wstring();
 
     std::vector<HANDLE> children;
     bool clean = true;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "content/platform_utils.h"
+#include "platform/canvas.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size_kind % 3 == 1) screen = {in.raw<std::uint16_t>(), in.raw<std::uint16_t>()};
     if (size_kind % 3 == 2) screen = {in.raw<std::int32_t>() & 0x7fffffff, in.raw<std::int32_t>() & 0x7fffffff};
 
-    std::optional<content::CanvasMetrics> metrics;
+    std::optional<platform::CanvasMetrics> metrics;
     if (in.byte() % 4 != 0) {
-        content::CanvasMetrics m;
+        platform::CanvasMetrics m;
         m.left = maybe(in);
         m.top = maybe(in);
         m.width = maybe(in);
@@ -44,15 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const double cx = in.number();
     const double cy = in.number();
-    FUZZ_CHECK(on_screen(content::map_web_client_to_screen(cx, cy, screen, metrics), screen));
+    FUZZ_CHECK(on_screen(platform::map_web_client_to_screen(cx, cy, screen, metrics), screen));
 
     gfx::Event finger;
     finger.type = gfx::EventType::FingerDown;
     finger.x = maybe(in);
     finger.y = maybe(in);
     const bool web = in.byte() % 2 == 0;
-    const content::CanvasMetricsSource source = [&metrics] { return metrics; };
-    FUZZ_CHECK(on_screen(content::get_touch_pos(finger, screen, web, source), screen));
-    FUZZ_CHECK(on_screen(content::get_touch_pos(finger, screen, web, content::CanvasMetricsSource()), screen));
+    const platform::CanvasMetricsSource source = [&metrics] { return metrics; };
+    FUZZ_CHECK(on_screen(platform::get_touch_pos(finger, screen, web, source), screen));
+    FUZZ_CHECK(on_screen(platform::get_touch_pos(finger, screen, web, platform::CanvasMetricsSource()), screen));
     return 0;
 }

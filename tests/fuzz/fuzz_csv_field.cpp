@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "support/csv.h"
-#include "support/shared_session_logger.h"
+#include "formats/csv.h"
+#include "logs/shared_session_logger.h"
 
 namespace {
 
@@ -81,15 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string line;
         for (std::size_t f = 0; f < record.size(); ++f) {
             if (f > 0) line += ',';
-            const std::string quoted = support::csv_field(record[f]);
-            const bool guarded = support::spreadsheet_guarded(record[f]);
+            const std::string quoted = formats::csv_field(record[f]);
+            const bool guarded = formats::spreadsheet_guarded(record[f]);
             const bool needs_quotes = guarded || record[f].find_first_of(",\"\r\n") != std::string::npos;
             FUZZ_CHECK(needs_quotes ? quoted.size() >= record[f].size() + 2 : quoted == record[f]);
             line += quoted;
             if (guarded) record[f].insert(0, 1, '\'');
         }
         // The game's own reader takes the guard away again.
-        FUZZ_CHECK(support::split_csv_line(line) == written[r]);
+        FUZZ_CHECK(formats::split_csv_line(line) == written[r]);
         text += line + "\r\n";
     }
 

@@ -72,12 +72,12 @@ struct Harness {
     static std::unique_ptr<game::Game> make(const fs::path& log_dir, bool web) {
         engine::EngineOptions o;
         o.web = web;
-        o.settings = content::screen_settings_for(1440, 900);
+        o.settings = gamedata::screen_settings_for(1440, 900);
         o.log_dir = log_dir;
         o.wall_clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)); };
-        o.frame_clock = support::FrameClock([] { return 0.0; }, [](double) {});
+        o.frame_clock = os::FrameClock([] { return 0.0; }, [](double) {});
         o.steady_clock = [] { return now_ms; };
-        o.canvas_metrics = [] { return std::optional<content::CanvasMetrics>(); };
+        o.canvas_metrics = [] { return std::optional<platform::CanvasMetrics>(); };
         return std::make_unique<game::Game>(std::move(o), game::RandomSource(1));
     }
 
@@ -157,7 +157,7 @@ void push_sdl_event(fuzz::Input& in) {
 int count_rows(const fs::path& file) {
     const std::string text = read_file(file);
     if (text.empty()) return 0;
-    const std::string header = std::string(support::SESSION_LOG_HEADER) + "\r\n";
+    const std::string header = std::string(logs::SESSION_LOG_HEADER) + "\r\n";
     if (text.compare(0, header.size(), header) != 0) return -1;
     int rows = 0;
     std::size_t start = header.size();
@@ -224,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     g._pointer_pressed(r.center());
                 }
                 if (in.byte() % 2 == 0) {
-                    for (int f = 0; f < content::FEEDBACK_DURATION; ++f) g.frame_update();
+                    for (int f = 0; f < gamedata::FEEDBACK_DURATION; ++f) g.frame_update();
                 }
                 break;
             }

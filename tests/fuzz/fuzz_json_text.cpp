@@ -11,11 +11,11 @@
 
 #include "fuzz_support.h"
 #include "json_reader.h"
-#include "support/json_value.h"
+#include "formats/json_value.h"
 
 namespace {
 
-using support::JsonValue;
+using formats::JsonValue;
 
 // The length of the valid UTF-8 sequence at text[i], or 0 (Unicode table 3-7).
 std::size_t valid_sequence(std::string_view text, std::size_t i) {
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input in(data, size);
     // Mostly a bare text, the overlay's commonest value; otherwise a tree.
     const JsonValue value = in.byte() % 2 == 0 ? JsonValue(std::string(in.rest())) : make_value(in, 0);
-    const std::string text = support::to_json_text(value);
+    const std::string text = formats::to_json_text(value);
     FUZZ_CHECK(fuzz::printable_ascii(text));
     const std::optional<fuzz::Json> read = fuzz::JsonReader::parse(text);
     FUZZ_CHECK(read.has_value());

@@ -14,7 +14,7 @@ using game::RandomSource;
 
 const game::Trial& current(const LevelManager& lm) { return *lm.current_trial; }
 
-std::string label(std::string_view key) { return std::string(*content::mood_label(key)); }
+std::string label(std::string_view key) { return std::string(*gamedata::mood_label(key)); }
 
 // True when the trial's face is one of training's pictures of this person and mood.
 bool shows(const game::Trial& t, std::string_view person, std::string_view mood) {
@@ -52,7 +52,7 @@ TEST(LevelManager, EveryLevelAsksFiveDifferentMoodsWithWellFormedOptions) {
                 EXPECT_EQ(t.prompt, "이 분은 어떤 마음일까요?");
                 EXPECT_TRUE(t.study_text.empty());
                 EXPECT_TRUE(t.option_images.empty());
-                EXPECT_NE(std::find(content::PEOPLE.begin(), content::PEOPLE.end(), t.person), content::PEOPLE.end());
+                EXPECT_NE(std::find(gamedata::PEOPLE.begin(), gamedata::PEOPLE.end(), t.person), gamedata::PEOPLE.end());
                 // The answer log's names: the person, and each option's mood key.
                 EXPECT_EQ(t.subject, t.person);
                 ASSERT_EQ(t.option_keys.size(), t.options.size());
@@ -127,7 +127,7 @@ TEST(LevelManager, PicturesChangeFromQuestionToQuestion) {
             }
         }
     }
-    EXPECT_EQ(shown.size(), content::PEOPLE.size() * content::MOODS.size() * game::FACE_PICTURES_PER_MOOD);
+    EXPECT_EQ(shown.size(), gamedata::PEOPLE.size() * gamedata::MOODS.size() * game::FACE_PICTURES_PER_MOOD);
     // 1000 questions over 54 pictures: about 18.5 each
     for (const auto& [image, count] : shown) EXPECT_GE(count, 5) << image;
 }
@@ -162,7 +162,7 @@ TEST(LevelManager, EarlyLevelsMeetCloseMoodsOnlyByChance) {
     for (int round = 0; round < 400; ++round) {
         lm.start_level(round % 7);
         for (const game::Trial& t : lm.trials) {
-            const auto close = content::close_moods(t.mood);
+            const auto close = gamedata::close_moods(t.mood);
             const bool has_both = std::all_of(close.begin(), close.end(), [&](std::string_view k) {
                 return std::find(t.options.begin(), t.options.end(), label(k)) != t.options.end();
             });
@@ -196,8 +196,8 @@ TEST(LevelManager, RightAnswerSlotIsUniform) {
             (level < 7 ? three : four)[static_cast<std::size_t>(t.correct_index)] += 1;
             asked.insert(t.mood);
         }
-        for (std::size_t m = 0; m < content::MOODS.size(); ++m) {
-            if (!asked.count(std::string(content::MOODS[m].key))) left_out[m] += 1;
+        for (std::size_t m = 0; m < gamedata::MOODS.size(); ++m) {
+            if (!asked.count(std::string(gamedata::MOODS[m].key))) left_out[m] += 1;
         }
     }
     // Critical values at p = 0.001 for 2, 3 and 5 degrees of freedom.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/file_path.h"
+#include "os/file_path.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(ProgramOptions, NamesFoldersAndWhatIsPassedOver) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const game::ProgramOptions options = game::parse_program_options(c.args);
         EXPECT_EQ(options.player, c.player);
-        EXPECT_EQ(options.log_dir ? std::optional(support::utf8_text(*options.log_dir)) : std::nullopt, c.log_dir);
+        EXPECT_EQ(options.log_dir ? std::optional(os::utf8_text(*options.log_dir)) : std::nullopt, c.log_dir);
         EXPECT_EQ(options.not_understood, c.not_understood);
     }
 }

@@ -12,7 +12,7 @@
 
 #include "game/report_source.h"
 #include "game/workbook_writer.h"
-#include "support/file_path.h"
+#include "os/file_path.h"
 #include "test_env.h"
 
 namespace {
@@ -113,7 +113,7 @@ TEST_F(ReportProgram, AFolderOnTheCommandLineAndAnOutputFile) {
 
 TEST_F(ReportProgram, AFolderNamedInKoreanIsNamedRightOnThePage) {
     // The page is UTF-8 whatever the system's code page.
-    run.default_folders = {dir / support::utf8_path("옮긴 기록")};
+    run.default_folders = {dir / os::utf8_path("옮긴 기록")};
     fs::create_directories(run.default_folders[0]);
     write_file(game::session_log_file(run.default_folders[0]), SESSIONS);
     ASSERT_EQ(start({"--no-open"}), 0) << err.str();
@@ -125,13 +125,13 @@ TEST_F(ReportProgram, AFolderNamedInKoreanIsNamedRightOnThePage) {
 TEST_F(ReportProgram, KoreanFolderAndOutputOnTheCommandLineArriveAsUtf8) {
     // Arguments come as UTF-8 text on every system (on Windows from the wide
     // command line): read as the system's code page they would name another folder.
-    const fs::path logs = dir / support::utf8_path("김순자 기록");
-    const fs::path page = dir / support::utf8_path("보고서.html");
+    const fs::path logs = dir / os::utf8_path("김순자 기록");
+    const fs::path page = dir / os::utf8_path("보고서.html");
     fs::create_directories(logs);
     write_file(game::session_log_file(logs), SESSIONS);
-    ASSERT_EQ(start({support::utf8_text(logs), "--output", support::utf8_text(page), "--no-open"}), 0) << err.str();
+    ASSERT_EQ(start({os::utf8_text(logs), "--output", os::utf8_text(page), "--no-open"}), 0) << err.str();
     EXPECT_NE(read_file(page).find("\"sessions\":{\"total\":1,"), std::string::npos);
-    EXPECT_NE(out.str().find(support::utf8_text(page)), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(os::utf8_text(page)), std::string::npos) << out.str();
 }
 
 TEST_F(ReportProgram, NoLogsYetStillGivesAPageInAPlaceOfTheUsersOwn) {
@@ -207,7 +207,7 @@ TEST_F(ReportProgram, AFolderGivenThatCannotBeReadIsSaidAndFails) {
         fs::path folder;
         std::string korean, english;
     } cases[] = {
-        {dir / support::utf8_path("없는 기록"), "기록 폴더가 없습니다", "the log folder does not exist"},
+        {dir / os::utf8_path("없는 기록"), "기록 폴더가 없습니다", "the log folder does not exist"},
         {dir / "a_file", "기록 폴더가 아니라 파일입니다", "not a folder"},
         {dir / "locked", "기록 폴더를 읽을 수 없습니다", "the log folder cannot be read"},
     };
@@ -217,8 +217,8 @@ TEST_F(ReportProgram, AFolderGivenThatCannotBeReadIsSaidAndFails) {
         if (c.folder == dir / "locked" && locked_reads) continue;
         SCOPED_TRACE(c.english);
         shown.clear();
-        EXPECT_EQ(start({support::utf8_text(c.folder), "--no-open"}), 3);
-        const std::string name = support::utf8_text(c.folder);
+        EXPECT_EQ(start({os::utf8_text(c.folder), "--no-open"}), 3);
+        const std::string name = os::utf8_text(c.folder);
         EXPECT_NE(err.str().find("ondari-report: " + c.korean), std::string::npos) << err.str();
         EXPECT_NE(err.str().find("ondari-report: " + c.english), std::string::npos) << err.str();
         EXPECT_NE(err.str().find(name), std::string::npos) << err.str();
@@ -230,7 +230,7 @@ TEST_F(ReportProgram, AFolderGivenThatCannotBeReadIsSaidAndFails) {
     // There but empty: the calm page, and nothing shown.
     shown.clear();
     fs::create_directories(dir / "empty");
-    EXPECT_EQ(start({support::utf8_text(dir / "empty"), "--no-open"}), 0);
+    EXPECT_EQ(start({os::utf8_text(dir / "empty"), "--no-open"}), 0);
     EXPECT_NE(read_file(dir / "empty" / "ondari_report.html").find("아직 기록이 없습니다"), std::string::npos);
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(opened.empty());
@@ -239,8 +239,8 @@ TEST_F(ReportProgram, AFolderGivenThatCannotBeReadIsSaidAndFails) {
 // For the Windows uninstaller's last page: the game's own log folder, as
 // UTF-16LE, and no report made.
 TEST_F(ReportProgram, TheLogFolderIsWrittenForTheUninstaller) {
-    run.default_folders = {dir / support::utf8_path("온다리 기록"), dir / "data"};
-    ASSERT_EQ(start({"--log-folder", support::utf8_text(dir / "where.txt")}), 0);
+    run.default_folders = {dir / os::utf8_path("온다리 기록"), dir / "data"};
+    ASSERT_EQ(start({"--log-folder", os::utf8_text(dir / "where.txt")}), 0);
     const std::u16string expected = run.default_folders[0].u16string();
     const std::string bytes = read_file(dir / "where.txt");
     ASSERT_EQ(bytes.size(), expected.size() * 2);
@@ -389,7 +389,7 @@ TEST_F(ReportProgram, AnOutputFileThatCannotBeWrittenFails) {
 TEST_F(ReportProgram, AWorkbookBesideThePage) {
     fs::create_directories(run.default_folders[0]);
     const fs::path book = dir / "기록.xlsx";
-    const int status = start({"--no-open", "--xlsx", support::utf8_text(book)});
+    const int status = start({"--no-open", "--xlsx", os::utf8_text(book)});
     if (!game::WorkbookWriter::available()) {
         // This build has no xlsx library: it says so, and the page is written anyway.
         EXPECT_EQ(status, 1);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/constants.h"
+#include "gamedata/constants.h"
 
 namespace {
 
@@ -10,10 +10,10 @@ namespace {
 // shape of a game itself; it must be the game's.
 TEST(ReportVocabulary, IsTheGamesOwn) {
     const report::Vocabulary vocabulary = game::report_vocabulary();
-    EXPECT_EQ(vocabulary.levels, content::TOTAL_LEVELS);
-    EXPECT_EQ(vocabulary.questions_per_level, content::TRIALS_PER_LEVEL);
-    ASSERT_EQ(vocabulary.moods.size(), content::MOODS.size());
-    EXPECT_EQ(vocabulary.game_key, content::GAME_KEY);
+    EXPECT_EQ(vocabulary.levels, gamedata::TOTAL_LEVELS);
+    EXPECT_EQ(vocabulary.questions_per_level, gamedata::TRIALS_PER_LEVEL);
+    ASSERT_EQ(vocabulary.moods.size(), gamedata::MOODS.size());
+    EXPECT_EQ(vocabulary.game_key, gamedata::GAME_KEY);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <random>
 
-#include "content/constants.h"
 #include "game/levels.h"
-#include "support/strength_staircase.h"
+#include "gamedata/constants.h"
+#include "training/strength_staircase.h"
 
 namespace simulation {
 
@@ -33,17 +33,17 @@ std::vector<GameFigures> simulate(const SimulatedPlayer& player, int games, std:
     game::LevelManager levels{game::RandomSource(seed)};
     std::mt19937_64 answers(seed ^ 0x9e3779b97f4a7c15ull);
     std::uniform_real_distribution<double> draw(0, 1);
-    support::StrengthStaircases staircases{std::string(REST_MOOD)};
+    training::StrengthStaircases staircases{std::string(REST_MOOD)};
 
     std::vector<GameFigures> figures;
     for (int game_number = 0; game_number < games; ++game_number) {
         GameFigures game;
         std::array<int, TRAINED_MOODS.size()> faces{};
-        for (int level = 0; level < content::TOTAL_LEVELS; ++level) {
+        for (int level = 0; level < gamedata::TOTAL_LEVELS; ++level) {
             levels.start_level(level);
             do {
                 const game::Trial& trial = *levels.current_trial;
-                const int strength = support::face_strength(&staircases, true, trial.mood, REST_MOOD);
+                const int strength = training::face_strength(&staircases, true, trial.mood, REST_MOOD);
                 const int options = static_cast<int>(trial.options.size());
                 const auto mood = trained_index(trial.mood);
                 const double chance = mood ? player.right_chance(*mood, strength, options) : player.calm_right;

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "support/csv.h"
+#include "formats/csv.h"
 
 namespace {
 
@@ -134,11 +134,11 @@ TEST(CsvFields, CellsASpreadsheetWouldRunAreWrittenAsTextAndReadBackAsTheyWere) 
         {"김=", "김="},
     };
     for (const Case& c : cases) {
-        const std::string field = support::csv_field(c.value);
+        const std::string field = formats::csv_field(c.value);
         EXPECT_EQ(field, c.written) << c.value;
         const std::string line = "a," + field + ",b";
         EXPECT_EQ(fields_of(line), (Lines{"a", c.value, "b"})) << line;
-        EXPECT_EQ(support::split_csv_line(line), (Lines{"a", c.value, "b"})) << line;
+        EXPECT_EQ(formats::split_csv_line(line), (Lines{"a", c.value, "b"})) << line;
     }
 }
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fixture_logs.h"
+#include "logs/answer_log_format.h"
 #include "report/csv_reader.h"
 #include "report/log_rows.h"
 #include "report/summary_json.h"
-#include "support/answer_log_format.h"
 
 namespace {
 
@@ -286,7 +286,7 @@ TEST(AnswerRows, StrengthAndModeInRowsOfEveryLength) {
         EXPECT_EQ(read->strength, c.strength) << c.tail;
         EXPECT_EQ(read->checkup, c.checkup) << c.tail;
     }
-    EXPECT_TRUE(report::is_header(report::LogKind::answers, support::answer_log_header()));
+    EXPECT_TRUE(report::is_header(report::LogKind::answers, logs::answer_log_header()));
 }
 
 TEST(ReadLogs, ATornLastLineIsSkippedAndCountedInEachFile) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "fixture_logs.h"
+#include "logs/answer_log_format.h"
 #include "report/log_reader.h"
 #include "report/report_html.h"
 #include "report/stats_json.h"
-#include "support/answer_log_format.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST(SummaryJson, ACheckupAndTheChange) {
     const report::LocalTime day{{2025, 3, 3}, 10, 0, 0};
     const report::CheckupFigure checkup =
         report::checkup_figure(day, false, {{1, 0, 0, true}, {2, 1, 1, true}, {3, 2, 1, false}}, 6);
-    support::JsonWriter w(support::SCRIPT_JSON);
+    formats::JsonWriter w(formats::SCRIPT_JSON);
     report::checkup_object(w, checkup, fixture::VOCABULARY);
     const std::string json = w.take();
     expect_in(json, "{\"started_at\":\"2025-03-03T10:00:00\",\"status\":\"stopped\",\"answers\":3,\"correct\":2,"
@@ -114,7 +114,7 @@ TEST(SummaryJson, ACheckupAndTheChange) {
 
     const report::CheckupFigure later = report::checkup_figure(
         {{2025, 4, 1}, 10, 0, 0}, true, {{1, 0, 0, true}, {2, 1, 1, true}, {3, 2, 2, false}}, 6);
-    support::JsonWriter c(support::SCRIPT_JSON);
+    formats::JsonWriter c(formats::SCRIPT_JSON);
     report::checkup_change_object(c, *report::checkup_change(checkup, later));
     // One face gained of three: 33.3 points, Newcombe's interval from SciPy; 2 * 1/2 capped at 1.
     const std::string change = c.take();
@@ -152,7 +152,7 @@ TEST(SummaryJson, EachResidentsStrengthPerMoodNowAndWeekByWeek) {
         {"5e01", 1, 4, "angry", true, 100}, {"5e01", 1, 5, "happy", true, 100}, {"5e01", 2, 1, "happy", true, 100},
         {"5e01", 2, 2, "angry", true, 100}, {"5e01", 2, 3, "angry", true, 100},
     };
-    std::string answers = support::answer_log_header() + "\r\n";
+    std::string answers = logs::answer_log_header() + "\r\n";
     for (const A& a : rows) {
         const std::string day = std::string(a.session) == "5e01" ? "2025-03-03" : "2025-03-10";
         const std::string wrong = std::string(a.mood) == "sad" ? "happy" : "sad";

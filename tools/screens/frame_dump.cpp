@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         for (const gfx::Size size : {gfx::Size{1440, 900}, gfx::Size{1100, 740}}) {
             engine::EngineOptions options;
             options.web = false;
-            options.settings = content::screen_settings_for(size.width, size.height);
+            options.settings = gamedata::screen_settings_for(size.width, size.height);
             options.log_dir = logs;
             auto g = std::make_unique<game::Game>(options, game::RandomSource(kSeed));
             for (const frame_states::State& frame : frame_states::all()) {

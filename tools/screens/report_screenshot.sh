@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The staff report's pictures for the README, from a made-up centre's year
+# The staff report's pictures in docs/ (docs/logs_and_report.md), from a made-up centre's year
 # up to today (bench/report/centre_logs.cpp at a small size):
 #   docs/screens/report.png             on screen: the overview, one line per
 #                                       person, and the first person's section

@@ -55,7 +55,7 @@ public:
     Tour(std::filesystem::path out, gfx::Size size, const std::filesystem::path& logs) : out_(std::move(out)), size_(size) {
         engine::EngineOptions options;
         options.web = false;
-        options.settings = content::screen_settings_for(size.width, size.height);
+        options.settings = gamedata::screen_settings_for(size.width, size.height);
         options.log_dir = logs;
         // The presses' clock: each press a second after the one before.
         options.steady_clock = [this] { return now_ms_; };
@@ -67,8 +67,8 @@ public:
         now_ms_ += 1000.0;
         game_->step();
     }
-    void press(content::ResidentAction action) {
-        for (const content::ResidentButton& b : buttons()) {
+    void press(screens::ResidentAction action) {
+        for (const screens::ResidentButton& b : buttons()) {
             if (b.action == action) {
                 push_click(b.rect.center());
                 frame();
@@ -78,8 +78,8 @@ public:
         throw std::runtime_error("no button for the action " + std::to_string(static_cast<int>(action)));
     }
     void press_name(std::string_view name) {
-        for (const content::ResidentButton& b : buttons()) {
-            if (b.action == content::ResidentAction::person && b.label == name) {
+        for (const screens::ResidentButton& b : buttons()) {
+            if (b.action == screens::ResidentAction::person && b.label == name) {
                 push_click(b.rect.center());
                 frame();
                 return;
@@ -102,9 +102,9 @@ public:
     game::Game& game() { return *game_; }
 
 private:
-    std::vector<content::ResidentButton> buttons() {
+    std::vector<screens::ResidentButton> buttons() {
         if (game_->residents_screen.is_open()) return game_->residents_screen.scene().buttons;
-        return content::menu_buttons(game_->settings, game_->language_manager, game_->residents.continue_level());
+        return screens::menu_buttons(game_->settings, game_->language_manager, game_->residents.continue_level());
     }
 
     std::filesystem::path out_;
@@ -114,7 +114,7 @@ private:
 };
 
 int tour(const std::filesystem::path& out_dir, gfx::Size size, const std::filesystem::path& logs) {
-    using content::ResidentAction;
+    using screens::ResidentAction;
     int failures = 0;
     Tour t(out_dir, size, logs);
     game::Game& g = t.game();

@@ -1,0 +1,78 @@
+#include "gamedata/constants.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/system.h"
+
+namespace gamedata {
+
+namespace {
+
+int scaled_size(int height, double factor, int floor) {
+    return std::max(floor, static_cast<int>(height * factor));
+}
+
+constexpr std::array<std::string_view, 2> CLOSE_SAD{"worried", "calm"};
+constexpr std::array<std::string_view, 2> CLOSE_WORRIED{"sad", "surprised"};
+constexpr std::array<std::string_view, 2> CLOSE_SURPRISED{"worried", "happy"};
+constexpr std::array<std::string_view, 2> CLOSE_ANGRY{"worried", "sad"};
+constexpr std::array<std::string_view, 2> CLOSE_HAPPY{"calm", "surprised"};
+constexpr std::array<std::string_view, 2> CLOSE_CALM{"happy", "sad"};
+
+}  // namespace
+
+ScreenSettings screen_settings_for(int width, int height) {
+    return {width, height, scaled_size(height, 0.075, 52), scaled_size(height, 0.055, 38),
+            scaled_size(height, 0.038, 28)};
+}
+
+gfx::Size screen_size_for_display(std::optional<gfx::Size> display) {
+    if (!display) return {1440, 900};
+    return {std::min(1440, std::max(1100, display->width - 60)), std::min(900, std::max(740, display->height - 90))};
+}
+
+gfx::Size get_optimal_screen_size() {
+    if (platform::IS_WEB_PLATFORM) return {1440, 900};
+    try {
+        if (!gfx::is_started()) gfx::init();
+        return screen_size_for_display(gfx::display_size());
+    } catch (const std::exception&) {
+        return screen_size_for_display(std::nullopt);
+    }
+}
+
+std::optional<std::string_view> game_state(std::string_view key) {
+    if (key == "MENU") return GAME_STATES.MENU;
+    if (key == "PLAYING") return GAME_STATES.PLAYING;
+    if (key == "FEEDBACK") return GAME_STATES.FEEDBACK;
+    if (key == "LEVEL_COMPLETE") return GAME_STATES.LEVEL_COMPLETE;
+    if (key == "GAME_COMPLETE") return GAME_STATES.GAME_COMPLETE;
+    if (key == "LICENSE") return GAME_STATES.LICENSE;
+    return std::nullopt;
+}
+
+std::optional<std::string_view> mood_label(std::string_view key) {
+    for (const Mood& mood : MOODS) {
+        if (mood.key == key) return mood.label;
+    }
+    return std::nullopt;
+}
+
+std::span<const std::string_view> close_moods(std::string_view mood_key) {
+    if (mood_key == "sad") return CLOSE_SAD;
+    if (mood_key == "worried") return CLOSE_WORRIED;
+    if (mood_key == "surprised") return CLOSE_SURPRISED;
+    if (mood_key == "angry") return CLOSE_ANGRY;
+    if (mood_key == "happy") return CLOSE_HAPPY;
+    if (mood_key == "calm") return CLOSE_CALM;
+    return {};
+}
+
+LevelConfig get_level_config(int level_index) {
+    if (level_index <= 6) return {false, 3};
+    if (level_index <= 13) return {false, 4};
+    return {true, 4};
+}
+
+}  // namespace gamedata
