@@ -161,9 +161,11 @@ make_windows() {
     zip="${ONDARI_WINDOWS_ZIP:-$("$ONDARI_ROOT/tools/windows/package.sh" "$ONDARI_ROOT/build-windows-package" |
         tail -n 2 | head -n 1)}"
     "$ONDARI_ROOT/tools/windows/screenshot.sh" "$zip" "$docs/screens/windows/question_wine_1440x900.png"
-    # The same at Windows' 150 % display scaling: drawn in the display's pixels, sharp.
-    ONDARI_WINE_DPI=144 "$ONDARI_ROOT/tools/windows/screenshot.sh" "$zip" \
+    # The same at Windows' 150 % and 200 % display scaling: drawn in the display's pixels, sharp.
+    ONDARI_WINE_DPI=144 ONDARI_WINE_SCREEN=2560x1440 "$ONDARI_ROOT/tools/windows/screenshot.sh" "$zip" \
         "$docs/screens/windows/question_wine_150_percent.png"
+    ONDARI_WINE_DPI=192 ONDARI_WINE_SCREEN=3840x2160 "$ONDARI_ROOT/tools/windows/screenshot.sh" "$zip" \
+        "$docs/screens/windows/question_wine_200_percent.png"
 }
 
 # Writes GROUP's fingerprints, taken above, into the record; the other

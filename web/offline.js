@@ -3,16 +3,13 @@
 // and keeps a copy of every file (service_worker.js). Registered no sooner,
 // its downloads never slow the game's start-up. On later starts the same call
 // lets the browser look for a new version; offline that look fails quietly.
-'use strict';
 
-(function () {
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+function register() {
+  navigator.serviceWorker.register('service_worker.js', { updateViaCache: 'none' }).catch(function () {});
+}
 
-  function register() {
-    navigator.serviceWorker.register('service_worker.js', { updateViaCache: 'none' }).catch(function () {});
-  }
-
+if ('serviceWorker' in navigator && window.isSecureContext) {
   var game = window.Module;
   if (game && game.ondariReady === true) register();
   else window.addEventListener('ondari-ready', register, { once: true });
-})();
+}

@@ -1,124 +1,67 @@
-// The host page of the browser build. The game draws the play area on the
-// canvas; the page shows everything the player reads (menu, heads-up lines,
-// answer texts, feedback message, dialogs) from the state record that the
-// game hands over, and hands the page's button presses back as actions.
-//
-// The page is a few plain scripts, each one job, run in this order (each uses
-// only what the ones before it made), all before ondari.js:
-//   page_config.js  this file: the page's settings and wording in one place,
-//                   the shared object window.__ondariPage with a few small
-//                   helpers, the test probe
-//   log_store.js, resident_store.js
-//                   the logs and the residents' list in the browser's storage
-//   page_failure.js the message when the game cannot go on, with its way back
-//   page_stage.js   the canvas placed in the window, its metrics for the
-//                   game, the turn-sideways message that holds the game
-//   page_keys.js    which keys reach the game, and whether the keyboard is in use
-//   page_dialog.js  the dialogs, the guide among them
-//   page_show.js    the menu, heads-up lines, answer texts and message
-//   page_logs.js    the logs as files, and the staff report
-//   page_bridge.js  window.__veltGameUi (the game's link to the page), the
-//                   page's buttons as actions, the game's module
-//   page_people.js  who is playing: the menu's player line, the continue
-//                   button, and the chooser over the menu
-//   read_aloud.js   the "소리로 듣기" switch and the voice the game speaks through
-'use strict';
+// The page's settings and wording in one place, and the test probe.
 
-(function () {
-  // The game's name in its logs' file names (content/identity.h).
-  var GAME_KEY = 'novari_53_emotion_recognition';
+// The game's name in its logs' file names (content/identity.h).
+const GAME_KEY = 'novari_53_emotion_recognition';
 
-  var page = {
-    // The game's screen in its own pixels: the canvas and the layer of texts
-    // over it. The logs, by the names the game writes them under, and the
-    // names they are downloaded as.
-    config: {
-      GAME_WIDTH: 1440,
-      GAME_HEIGHT: 900,
-      SESSION_LOG: { file: GAME_KEY + '_sessions.csv', download: 'ondari_sessions.csv' },
-      ANSWER_LOG: { file: GAME_KEY + '_answers.csv', download: 'ondari_answers.csv' },
-      // Who played which session (a row per named session); the report reads
-      // it, and a resident renamed or removed changes it (resident_store.js).
-      PLAYERS_LOG: { file: GAME_KEY + '_players.csv' },
-      REPORT_DOWNLOAD: 'ondari_report.html',
-      // Screens taller than wide ask to be turned: on a touch device always,
-      // in a desktop window only when the picture would show at less than
-      // half its size (a portrait window narrower than 720 pixels).
-      TURN_QUERY: '(orientation: portrait) and (pointer: coarse), (orientation: portrait) and (max-width: 719.98px)',
-      MAX_WAITING_ACTIONS: 8,
-      // A staff setting: a new question's face moves from rest to its
-      // expression (as face_onset in the desktop's ondari_settings.txt). false
-      // shows it still; the page's address may say so too: ?face_onset=off.
-      FACE_ONSET: true,
+// The game's screen in its own pixels: the canvas and the layer of texts
+// over it. The logs, by the names the game writes them under, and the
+// names they are downloaded as.
+export const config = {
+  GAME_WIDTH: 1440,
+  GAME_HEIGHT: 900,
+  SESSION_LOG: { file: GAME_KEY + '_sessions.csv', download: 'ondari_sessions.csv' },
+  ANSWER_LOG: { file: GAME_KEY + '_answers.csv', download: 'ondari_answers.csv' },
+  // Who played which session (a row per named session); the report reads
+  // it, and a resident renamed or removed changes it (resident_store.js).
+  PLAYERS_LOG: { file: GAME_KEY + '_players.csv' },
+  REPORT_DOWNLOAD: 'ondari_report.html',
+  // Screens taller than wide ask to be turned: on a touch device always,
+  // in a desktop window only when the picture would show at less than
+  // half its size (a portrait window narrower than 720 pixels).
+  TURN_QUERY: '(orientation: portrait) and (pointer: coarse), (orientation: portrait) and (max-width: 719.98px)',
+  MAX_WAITING_ACTIONS: 8,
+  // A staff setting: a new question's face moves from rest to its
+  // expression (as face_onset in the desktop's ondari_settings.txt). false
+  // shows it still; the page's address may say so too: ?face_onset=off.
+  FACE_ONSET: true,
+};
+
+// The page's own wording, for what its scripts write. The game's texts
+// (guide, dialogs, the menu, the residents' chooser) come from the game:
+// the state record and its texts record (page_bridge.js, page_texts.js).
+export const words = {
+  start: '시작하기',
+  // The label of the name's input in the residents' chooser, and what the
+  // menu says when the chooser is asked for before the game is there.
+  nameLabel: '이름',
+  notReady: '게임을 불러온 뒤에 고를 수 있습니다.',
+  noRowsYet: '아직 기록이 없습니다.',
+  downloaded: function (fileName) { return '기록을 ‘' + fileName + '’ 파일로 내려받았습니다.'; },
+  downloadFailed: '기록을 내려받지 못했습니다. 잠시 뒤에 다시 눌러 주세요.',
+  reportFailed: '기록을 보여 드리지 못했습니다.',
+  reportNeedsGame: '게임을 불러온 뒤에 볼 수 있습니다.',
+  reportFrameTitle: '훈련 기록',
+  // When the game cannot go on; the button under each says '다시 열기'.
+  failures: {
+    module: {
+      title: '게임을 불러오지 못했습니다',
+      text: '인터넷 연결을 확인한 뒤 ‘다시 열기’를 눌러 주세요.',
     },
-
-    // The page's own wording, for what its scripts write. The game's texts
-    // (guide, dialogs, the menu, the residents' chooser) come from the game:
-    // the state record and its texts record (page_bridge.js, gameText below).
-    words: {
-      start: '시작하기',
-      // The label of the name's input in the residents' chooser, and what the
-      // menu says when the chooser is asked for before the game is there.
-      nameLabel: '이름',
-      notReady: '게임을 불러온 뒤에 고를 수 있습니다.',
-      noRowsYet: '아직 기록이 없습니다.',
-      downloaded: function (fileName) { return '기록을 ‘' + fileName + '’ 파일로 내려받았습니다.'; },
-      downloadFailed: '기록을 내려받지 못했습니다. 잠시 뒤에 다시 눌러 주세요.',
-      reportFailed: '기록을 보여 드리지 못했습니다.',
-      reportNeedsGame: '게임을 불러온 뒤에 볼 수 있습니다.',
-      reportFrameTitle: '훈련 기록',
-      // When the game cannot go on; the button under each says '다시 열기'.
-      failures: {
-        module: {
-          title: '게임을 불러오지 못했습니다',
-          text: '인터넷 연결을 확인한 뒤 ‘다시 열기’를 눌러 주세요.',
-        },
-        frame: {
-          title: '게임이 멈추었습니다',
-          text: '‘다시 열기’를 누르면 처음 화면부터 다시 할 수 있습니다. 지금까지의 기록은 남아 있습니다.',
-        },
-      },
+    frame: {
+      title: '게임이 멈추었습니다',
+      text: '‘다시 열기’를 누르면 처음 화면부터 다시 할 수 있습니다. 지금까지의 기록은 남아 있습니다.',
     },
+  },
+};
 
-    // The game's texts record, once the game has handed it over.
-    gameTexts: null,
-    // The record's text at path ('title', 'residents.guest'); '' while the
-    // record is not in, or where it has none.
-    gameText: function (path) {
-      var value = page.gameTexts;
-      String(path).split('.').forEach(function (name) {
-        value = value !== null && typeof value === 'object' ? value[name] : undefined;
-      });
-      return typeof value === 'string' ? value : '';
-    },
-
-    // What tests may look at (kept small).
-    probe: {
-      payloads: 0,          // setState calls with a readable record
-      lastPayload: '',      // the text of the latest one
-      firstPayloadMs: null, // milliseconds from navigation to the first one
-      focusCalls: 0,
-      turnShown: false,
-      failure: '',          // the kind of failure the page shows, if any
-      pendingActions: function () { return 0; },
-    },
-
-    byId: function (id) { return document.getElementById(id); },
-    // A record's value as text: '' for none.
-    text: function (value) {
-      return typeof value === 'string' ? value : (value === undefined || value === null ? '' : String(value));
-    },
-    // Puts one element of tag under parent for each line, in place of what was there.
-    fillLines: function (parent, lines, tag) {
-      parent.replaceChildren();
-      (Array.isArray(lines) ? lines : []).forEach(function (line) {
-        var el = document.createElement(tag);
-        el.textContent = page.text(line);
-        parent.appendChild(el);
-      });
-    },
-  };
-
-  window.__ondariPage = page;
-  window.__ondariTest = page.probe;
-})();
+// What tests may look at (kept small), as window.__ondariTest.
+export const probe = {
+  payloads: 0,          // setState calls with a readable record
+  lastPayload: '',      // the text of the latest one
+  firstPayloadMs: null, // milliseconds from navigation to the first one
+  focusCalls: 0,
+  turnShown: false,
+  failure: '',          // the kind of failure the page shows, if any
+  pendingActions: function () { return 0; },
+};
+window.__ondariTest = probe;

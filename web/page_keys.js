@@ -13,52 +13,62 @@
 // - behind the turn-sideways message no key reaches anything, nor behind the
 //   message that the game cannot go on (but its own button).
 // It also keeps whether the player was last using the keyboard or a pointer.
-'use strict';
+// Other parts of the page add their key listeners through addKeyListener,
+// so that they come after these.
 
-(function (page) {
-  var canvas = page.canvas;
-  var keyboardInUse = false;
+import { failed } from './page_failure.js';
+import { canvas, isTurnShown } from './page_stage.js';
 
-  function onPageButton(e) {
-    return !!(e.target && (e.target.tagName === 'BUTTON' || e.target.tagName === 'A') && e.target !== canvas);
-  }
-  function swallow(e) {
+var keyboardInUse = false;
+
+function onPageButton(e) {
+  return !!(e.target && (e.target.tagName === 'BUTTON' || e.target.tagName === 'A') && e.target !== canvas);
+}
+function swallow(e) {
+  e.stopImmediatePropagation();
+  e.preventDefault();
+}
+
+window.addEventListener('keydown', function (e) {
+  if (!e.ctrlKey && !e.metaKey && !e.altKey) keyboardInUse = true;
+  if (e.key === 'Tab') {
     e.stopImmediatePropagation();
-    e.preventDefault();
+    return;
   }
-
-  window.addEventListener('keydown', function (e) {
-    if (!e.ctrlKey && !e.metaKey && !e.altKey) keyboardInUse = true;
-    if (e.key === 'Tab') {
-      e.stopImmediatePropagation();
-      return;
-    }
-    var go = e.key === ' ' || e.key === 'Enter';
-    if (page.turnShown() || e.repeat || (page.failed() && !(onPageButton(e) && go))) {
+  var go = e.key === ' ' || e.key === 'Enter';
+  if (isTurnShown() || e.repeat || (failed() && !(onPageButton(e) && go))) {
+    swallow(e);
+    return;
+  }
+  if (onPageButton(e)) {
+    if (go) {
       swallow(e);
-      return;
+      e.target.click();
     }
-    if (onPageButton(e)) {
-      if (go) {
-        swallow(e);
-        e.target.click();
-      }
-      return;
-    }
-    if (e.code === 'NumpadEnter') swallow(e);
-  }, true);
+    return;
+  }
+  if (e.code === 'NumpadEnter') swallow(e);
+}, true);
 
-  window.addEventListener('keyup', function (e) {
-    if (e.key === 'Tab') e.stopImmediatePropagation();
-    // No click from the release of a press that the button did not get.
-    else if (onPageButton(e) && (e.key === ' ' || e.key === 'Enter')) e.preventDefault();
-  }, true);
+window.addEventListener('keyup', function (e) {
+  if (e.key === 'Tab') e.stopImmediatePropagation();
+  // No click from the release of a press that the button did not get.
+  else if (onPageButton(e) && (e.key === ' ' || e.key === 'Enter')) e.preventDefault();
+}, true);
 
-  window.addEventListener('keypress', function (e) {
-    if (onPageButton(e) || page.turnShown() || page.failed()) e.stopImmediatePropagation();
-  }, true);
+window.addEventListener('keypress', function (e) {
+  if (onPageButton(e) || isTurnShown() || failed()) e.stopImmediatePropagation();
+}, true);
 
-  window.addEventListener('pointerdown', function () { keyboardInUse = false; }, true);
+window.addEventListener('pointerdown', function () { keyboardInUse = false; }, true);
 
-  page.keyboardInUse = function () { return keyboardInUse; };
-})(window.__ondariPage);
+export function isKeyboardInUse() {
+  return keyboardInUse;
+}
+
+// A key listener of another part of the page, in the same capture phase on
+// window: it runs after the ones above, which decide first what reaches
+// anything, and before the game's, which come with the game's script.
+export function addKeyListener(type, listener) {
+  window.addEventListener(type, listener, true);
+}

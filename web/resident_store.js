@@ -8,212 +8,165 @@
 // before. The game reads and changes the list through this object (it must
 // answer at once, which localStorage does). The session log is never changed.
 //
-// window.__ondariResidentStore:
+// residentStore, for the page, and window.__ondariResidentStore, the same
+// for the game:
 //   listText()                        -> the list as CSV text
 //   add(name, addedAt)                -> 'none' (also when the name is there already)
 //   rename(from, to)                  -> 'none', 'missing' or 'taken'
 //   remove(name)                      -> 'none' or 'missing'
 //   saveProgress(name, lastPlayed, n) -> 'none' or 'missing'
 // Each throws when storage cannot be written; the game takes that as not saved.
-//
-// It runs after page_config.js, which names the side files.
-'use strict';
 
-(function () {
-  var PREFIX = 'ondari-resident:';
-  var REMOVED_PREFIX = 'ondari-resident-removed:';
-  var HEADER = 'player,added_at,last_played,continue_level,id,adapt_strength';
-  var config = window.__ondariPage.config;
-  var PLAYERS_FILE = config.PLAYERS_LOG.file;
-  var ANSWER_LOG_FILE = config.ANSWER_LOG.file;
-  // The rows that name a person are those from before the session column:
-  // twelve fields (rows from before the player column have eleven, whose
-  // last one, the seconds, is never taken for a name such as the code "12").
-  var ANSWER_FIELDS = 12;
-  var ID_DIGITS = 8;
+import { csvField, csvFields } from './csv.js';
+import { logStore } from './log_store.js';
+import { config } from './page_config.js';
 
-  // A cell a spreadsheet would run as a formula ('=', '+', '-', '@', a tab or
-  // CR first, after any single quotes; a plain negative number excepted) is
-  // written quoted after one more single quote, as the game's own files are.
-  function guarded(text) {
-    var rest = text.replace(/^'+/, '');
-    return /^[=+\-@\t\r]/.test(rest) && !/^-[0-9]+(\.[0-9]+)?$/.test(rest);
+var PREFIX = 'ondari-resident:';
+var REMOVED_PREFIX = 'ondari-resident-removed:';
+var HEADER = 'player,added_at,last_played,continue_level,id,adapt_strength';
+var PLAYERS_FILE = config.PLAYERS_LOG.file;
+var ANSWER_LOG_FILE = config.ANSWER_LOG.file;
+// The rows that name a person are those from before the session column:
+// twelve fields (rows from before the player column have eleven, whose
+// last one, the seconds, is never taken for a name such as the code "12").
+var ANSWER_FIELDS = 12;
+var ID_DIGITS = 8;
+
+function read(name) {
+  var text = localStorage.getItem(PREFIX + name);
+  if (text === null) return null;
+  try {
+    var person = JSON.parse(text);
+    return person && typeof person === 'object' ? person : null;
+  } catch (e) {
+    return null;
   }
+}
 
-  function field(value) {
-    var text = String(value);
-    if (guarded(text)) return '"\'' + text.replace(/"/g, '""') + '"';
-    return /[",\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
+function write(person) {
+  localStorage.setItem(PREFIX + person.name, JSON.stringify(person));
+}
+
+function idTaken(id) {
+  if (localStorage.getItem(REMOVED_PREFIX + id) !== null) return true;
+  for (var i = 0; i < localStorage.length; i += 1) {
+    var key = localStorage.key(i);
+    if (!key || key.indexOf(PREFIX) !== 0) continue;
+    var person = read(key.slice(PREFIX.length));
+    if (person && person.id === id) return true;
   }
+  return false;
+}
 
-  // The fields of one CSV line, or null when its quotes do not close.
-  function fields(line) {
-    var out = [];
-    var at = 0;
-    for (;;) {
-      var value = '';
-      if (line[at] === '"') {
-        at += 1;
-        for (;;) {
-          var close = line.indexOf('"', at);
-          if (close < 0) return null;
-          value += line.slice(at, close);
-          at = close + 1;
-          if (line[at] !== '"') break;
-          value += '"';
-          at += 1;
-        }
-        if (value[0] === "'" && guarded(value.slice(1))) value = value.slice(1);
-      } else {
-        var comma = line.indexOf(',', at);
-        var end = comma < 0 ? line.length : comma;
-        value = line.slice(at, end);
-        at = end;
-      }
-      out.push(value);
-      if (at >= line.length) return out;
-      if (line[at] !== ',') return null;
-      at += 1;
-    }
+// Random hex digits, none another person has or had.
+function newId() {
+  for (;;) {
+    var bytes = new Uint8Array(ID_DIGITS / 2);
+    crypto.getRandomValues(bytes);
+    var id = Array.prototype.map.call(bytes, function (b) { return (b + 256).toString(16).slice(1); }).join('');
+    if (!idTaken(id)) return id;
   }
+}
 
-  function read(name) {
-    var text = localStorage.getItem(PREFIX + name);
-    if (text === null) return null;
+function everyone() {
+  var people = [];
+  for (var i = 0; i < localStorage.length; i += 1) {
+    var key = localStorage.key(i);
+    if (!key || key.indexOf(PREFIX) !== 0) continue;
+    var person = read(key.slice(PREFIX.length));
+    if (person) people.push(person);
+  }
+  // People stored before ids get one now.
+  people.forEach(function (person) {
+    if (typeof person.id === 'string' && person.id) return;
+    person.id = newId();
     try {
-      var person = JSON.parse(text);
-      return person && typeof person === 'object' ? person : null;
+      write(person);
     } catch (e) {
-      return null;
+      person.id = '';
     }
-  }
+  });
+  // The order they were added in; the game sorts for its chooser.
+  people.sort(function (a, b) { return String(a.addedAt) < String(b.addedAt) ? -1 : 1; });
+  return people;
+}
 
-  function write(person) {
-    localStorage.setItem(PREFIX + person.name, JSON.stringify(person));
-  }
+function listText() {
+  return HEADER + '\r\n' + everyone().map(function (p) {
+    // adaptStrength: the staff's "표정 세기 맞추기", on unless turned off.
+    return [p.name, p.addedAt || '', p.lastPlayed || '', Number(p.continueLevel) || 0, p.id,
+      p.adaptStrength === false ? 0 : 1].map(csvField).join(',') + '\r\n';
+  }).join('');
+}
 
-  function idTaken(id) {
-    if (localStorage.getItem(REMOVED_PREFIX + id) !== null) return true;
-    for (var i = 0; i < localStorage.length; i += 1) {
-      var key = localStorage.key(i);
-      if (!key || key.indexOf(PREFIX) !== 0) continue;
-      var person = read(key.slice(PREFIX.length));
-      if (person && person.id === id) return true;
-    }
-    return false;
-  }
+function add(name, addedAt) {
+  name = String(name);
+  if (!read(name)) write({ name: name, addedAt: String(addedAt), lastPlayed: '', continueLevel: 0, id: newId() });
+  return 'none';
+}
 
-  // Random hex digits, none another person has or had.
-  function newId() {
-    for (;;) {
-      var bytes = new Uint8Array(ID_DIGITS / 2);
-      crypto.getRandomValues(bytes);
-      var id = Array.prototype.map.call(bytes, function (b) { return (b + 256).toString(16).slice(1); }).join('');
-      if (!idTaken(id)) return id;
-    }
-  }
+// The side files' rows from before ids naming `from`: renamed to `to`, or
+// for a removal (to null) the players rows dropped and the answers left
+// without a name. Rows with ids are never changed.
+function editSideFiles(from, to) {
+  logStore.rewrite(PLAYERS_FILE, function (line) {
+    var f = csvFields(line);
+    if (!f || f.length !== 2 || f[1] !== from) return line;
+    return to === null ? null : csvField(f[0]) + ',' + csvField(to);
+  });
+  logStore.rewrite(ANSWER_LOG_FILE, function (line) {
+    var f = csvFields(line);
+    if (!f || f.length !== ANSWER_FIELDS || f[ANSWER_FIELDS - 1] !== from) return line;
+    f[ANSWER_FIELDS - 1] = to === null ? '' : to;
+    return f.map(csvField).join(',');
+  });
+}
 
-  function everyone() {
-    var people = [];
-    for (var i = 0; i < localStorage.length; i += 1) {
-      var key = localStorage.key(i);
-      if (!key || key.indexOf(PREFIX) !== 0) continue;
-      var person = read(key.slice(PREFIX.length));
-      if (person) people.push(person);
-    }
-    // People stored before ids get one now.
-    people.forEach(function (person) {
-      if (typeof person.id === 'string' && person.id) return;
-      person.id = newId();
-      try {
-        write(person);
-      } catch (e) {
-        person.id = '';
-      }
-    });
-    // The order they were added in; the game sorts for its chooser.
-    people.sort(function (a, b) { return String(a.addedAt) < String(b.addedAt) ? -1 : 1; });
-    return people;
-  }
+function rename(from, to) {
+  from = String(from);
+  to = String(to);
+  var person = read(from);
+  if (!person) return 'missing';
+  if (read(to)) return 'taken';
+  person.name = to;
+  write(person);
+  localStorage.removeItem(PREFIX + from);
+  editSideFiles(from, to);
+  return 'none';
+}
 
-  function listText() {
-    return HEADER + '\r\n' + everyone().map(function (p) {
-      // adaptStrength: the staff's "표정 세기 맞추기", on unless turned off.
-      return [p.name, p.addedAt || '', p.lastPlayed || '', Number(p.continueLevel) || 0, p.id,
-        p.adaptStrength === false ? 0 : 1].map(field).join(',') + '\r\n';
-    }).join('');
-  }
+function remove(name) {
+  name = String(name);
+  var person = read(name);
+  if (!person) return 'missing';
+  // The id stays taken, with nothing of the person.
+  if (person.id) localStorage.setItem(REMOVED_PREFIX + person.id, '{}');
+  localStorage.removeItem(PREFIX + name);
+  editSideFiles(name, null);
+  return 'none';
+}
 
-  function add(name, addedAt) {
-    name = String(name);
-    if (!read(name)) write({ name: name, addedAt: String(addedAt), lastPlayed: '', continueLevel: 0, id: newId() });
-    return 'none';
-  }
+function saveProgress(name, lastPlayed, level) {
+  var person = read(String(name));
+  if (!person) return 'missing';
+  person.lastPlayed = String(lastPlayed);
+  person.continueLevel = Number(level) || 0;
+  write(person);
+  return 'none';
+}
 
-  // The side files' rows from before ids naming `from`: renamed to `to`, or
-  // for a removal (to null) the players rows dropped and the answers left
-  // without a name. Rows with ids are never changed.
-  function editSideFiles(from, to) {
-    var logs = window.__ondariLogStore;
-    if (!logs || typeof logs.rewrite !== 'function') return;
-    logs.rewrite(PLAYERS_FILE, function (line) {
-      var f = fields(line);
-      if (!f || f.length !== 2 || f[1] !== from) return line;
-      return to === null ? null : field(f[0]) + ',' + field(to);
-    });
-    logs.rewrite(ANSWER_LOG_FILE, function (line) {
-      var f = fields(line);
-      if (!f || f.length !== ANSWER_FIELDS || f[ANSWER_FIELDS - 1] !== from) return line;
-      f[ANSWER_FIELDS - 1] = to === null ? '' : to;
-      return f.map(field).join(',');
-    });
-  }
+function setAdaptStrength(name, on) {
+  var person = read(String(name));
+  if (!person) return 'missing';
+  person.adaptStrength = !!on;
+  write(person);
+  return 'none';
+}
 
-  function rename(from, to) {
-    from = String(from);
-    to = String(to);
-    var person = read(from);
-    if (!person) return 'missing';
-    if (read(to)) return 'taken';
-    person.name = to;
-    write(person);
-    localStorage.removeItem(PREFIX + from);
-    editSideFiles(from, to);
-    return 'none';
-  }
-
-  function remove(name) {
-    name = String(name);
-    var person = read(name);
-    if (!person) return 'missing';
-    // The id stays taken, with nothing of the person.
-    if (person.id) localStorage.setItem(REMOVED_PREFIX + person.id, '{}');
-    localStorage.removeItem(PREFIX + name);
-    editSideFiles(name, null);
-    return 'none';
-  }
-
-  function saveProgress(name, lastPlayed, level) {
-    var person = read(String(name));
-    if (!person) return 'missing';
-    person.lastPlayed = String(lastPlayed);
-    person.continueLevel = Number(level) || 0;
-    write(person);
-    return 'none';
-  }
-
-  function setAdaptStrength(name, on) {
-    var person = read(String(name));
-    if (!person) return 'missing';
-    person.adaptStrength = !!on;
-    write(person);
-    return 'none';
-  }
-
-  window.__ondariResidentStore = {
-    listText: listText, add: add, rename: rename, remove: remove, saveProgress: saveProgress,
-    setAdaptStrength: setAdaptStrength,
-    // The id the logs know the person by; '' for a name not on the list.
-    idOf: function (name) { var person = read(String(name)); return person && person.id ? person.id : ''; },
-  };
-})();
+export const residentStore = {
+  listText: listText, add: add, rename: rename, remove: remove, saveProgress: saveProgress,
+  setAdaptStrength: setAdaptStrength,
+  // The id the logs know the person by; '' for a name not on the list.
+  idOf: function (name) { var person = read(String(name)); return person && person.id ? person.id : ''; },
+};
+window.__ondariResidentStore = residentStore;

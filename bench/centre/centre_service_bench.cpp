@@ -3,7 +3,8 @@
 // connection, paired beforehand) sends its sessions one batch per session
 // as fast as the centre takes them; then every row is looked for once in
 // the centre's logs. Prints rows per second, the batch times and the
-// centre's peak memory.
+// centre's peak memory, and how long the residents' list with their state
+// takes, made from all those rows.
 //
 //   centre_service_bench <ondari-centre> [DEVICES [SESSIONS [ANSWERS [FOLDER]]]]
 #include <httplib.h>
@@ -112,7 +113,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Devices are named residents: a few per device.
+    // Residents on the centre's list, a few playing on each device.
+    std::vector<std::string> residents;
+    {
+        httplib::Client client("127.0.0.1", port);
+        client.set_bearer_token_auth(tokens.front());
+        for (int r = 0; r < devices; ++r) {
+            const auto added = client.Post("/api/residents", httplib::Params{{"action", "add"},
+                                                                             {"name", "입소자 " + std::to_string(r + 1)}});
+            const std::size_t at = added ? added->body.find("\"id\": \"") : std::string::npos;
+            if (at == std::string::npos) {
+                std::fprintf(stderr, "the centre did not add a resident\n");
+                kill(centre, SIGKILL);
+                return 1;
+            }
+            residents.push_back(added->body.substr(at + 7, 8));
+        }
+    }
     std::vector<std::vector<double>> times(static_cast<std::size_t>(devices));
     std::atomic<int> refused{0};
     const auto deadline = Clock::now() + std::chrono::minutes(10);
@@ -123,9 +140,8 @@ int main(int argc, char** argv) {
             httplib::Client client("127.0.0.1", port);
             client.set_read_timeout(120, 0);
             client.set_bearer_token_auth(tokens[static_cast<std::size_t>(d)]);
-            char player[16];
             for (int s = 0; s < sessions && Clock::now() < deadline; ++s) {
-                std::snprintf(player, sizeof player, "%08x", (d * 7 + s % 5) & 0x7fffffff);
+                const std::string& player = residents[static_cast<std::size_t>((d + s % 5) % devices)];
                 const std::string batch = session_batch(d, s, answers, player);
                 for (int attempt = 0; attempt < 5; ++attempt) {
                     const auto sent = Clock::now();
@@ -144,6 +160,22 @@ int main(int argc, char** argv) {
     for (std::thread& t : threads) t.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const long peak = peak_kib(centre);
+    // What a device asks for its residents: made from every row at the first
+    // asking, kept for the next.
+    double list_ms[2] = {0, 0};
+    bool listed = true;
+    {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(120, 0);
+        client.set_bearer_token_auth(tokens.front());
+        for (double& ms : list_ms) {
+            const auto asked = Clock::now();
+            const auto answer = client.Get("/api/residents");
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+            listed = listed && answer && answer->status == 200 && answer->body.find("\"strengths_up_to\": \"2") != std::string::npos;
+        }
+    }
+    const long peak_listed = peak_kib(centre);
     kill(centre, SIGKILL);
     waitpid(centre, nullptr, 0);
 
@@ -166,7 +198,9 @@ int main(int argc, char** argv) {
     std::printf("batch ms: median %.1f, 99th percentile %.1f, slowest %.1f\n", at(0.5), at(0.99), at(1.0));
     std::printf("centre's peak memory %.1f MB\n", static_cast<double>(peak) / 1024.0);
     std::printf("every row once in the centre's logs: %s\n", once ? "yes" : "NO");
+    std::printf("residents' list with their state (%d residents): first %.0f ms, again %.1f ms%s; peak memory then %.1f MB\n",
+                devices, list_ms[0], list_ms[1], listed ? "" : " (NOT ANSWERED)", static_cast<double>(peak_listed) / 1024.0);
     std::error_code error;
     std::filesystem::remove_all(data, error);
-    return once ? 0 : 1;
+    return once && listed ? 0 : 1;
 }

@@ -1,13 +1,17 @@
 #include "centre/centre_server.h"
 
 #include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sodium.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "centre/centre_store.h"
 #include "centre/rate_limit.h"
@@ -65,7 +69,45 @@ formats::JsonValue resident_json(const residents::Resident& r) {
         .add("name", r.name)
         .add("added_at", r.added_at)
         .add("last_played", r.last_played)
-        .add("continue_level", r.continue_level);
+        .add("continue_level", r.continue_level)
+        .add("adapt_strength", r.adapt_strength);
+}
+
+// GET /api/residents (a device's token): every resident on the centre's
+// list with what a device needs to go on with them, made from the rows of
+// every device. Stable; fields may be added, never changed:
+//
+//   {"residents": [{
+//     "id": "3f9c01ab",                       the centre's id, the same on every device
+//     "name": "김순자",                        (non-ASCII written as JSON escapes)
+//     "added_at": "2025-03-14T10:02:05",
+//     "last_played": "2025-04-01T14:30:00",   start of the last session; "" before the first
+//     "continue_level": 3,                    where "이어서 하기" goes on, 1 to 20; 0: nothing to go on with
+//     "adapt_strength": true,                 the staff's switch "표정 세기 맞추기"
+//     "strengths": {"happy": {"strength": 70, "run": 2}, ...},
+//                                             each mood's staircase as the training rows leave it
+//                                             (strength in percent, right answers in a row at it);
+//                                             a mood not there, and the rest mood "calm", start at 100 / are 0
+//     "strengths_up_to": "2025-04-01T14:41:10",  answered_at of the last training row counted; "" none:
+//                                             a device goes on from "strengths" with its own rows answered after it
+//     "last_checkup": "2025-03-20T09:00:00"   started_at of the last check-up; "" none
+//   }]}
+//
+// continue_level and last_played are the newer of what the rows show and
+// what a device reported (POST action=progress).
+formats::JsonValue resident_view_json(const ResidentView& view) {
+    const residents::Resident& r = view.resident;
+    const ResidentState& state = view.state;
+    residents::Resident shown = r;
+    if (state.last_started > shown.last_played) shown.last_played = state.last_started;
+    if (state.game_started > r.last_played) shown.continue_level = state.continue_level;
+    formats::JsonValue strengths = formats::JsonValue::object();
+    for (const auto& [mood, staircase] : state.strengths.moods())
+        strengths.add(mood, formats::JsonValue::object().add("strength", staircase.strength()).add("run", staircase.run()));
+    return resident_json(shown)
+        .add("strengths", std::move(strengths))
+        .add("strengths_up_to", state.strengths_up_to)
+        .add("last_checkup", state.last_checkup);
 }
 
 class Centre {
@@ -156,7 +198,7 @@ void Centre::_rows(const httplib::Request& req, httplib::Response& res) {
 void Centre::_residents(const httplib::Request& req, httplib::Response& res) {
     if (!_device(req, res)) return;
     formats::JsonValue list = formats::JsonValue::array();
-    for (const residents::Resident& r : store_.residents()) list.push(resident_json(r));
+    for (const ResidentView& view : store_.resident_views()) list.push(resident_view_json(view));
     answer(res, 200, formats::JsonValue::object().add("residents", std::move(list)));
 }
 
@@ -179,8 +221,12 @@ void Centre::_change_resident(const httplib::Request& req, httplib::Response& re
             level.find_first_not_of("0123456789") != std::string::npos)
             return refuse(res, 400, "last_played must be a time and continue_level a number");
         result = store_.note_progress(req.get_param_value("id"), played, std::stoi(level));
+    } else if (action == "adapt") {
+        const std::string on = req.get_param_value("on");
+        if (on != "0" && on != "1") return refuse(res, 400, "on must be 0 or 1");
+        result = store_.set_adapt_strength(req.get_param_value("id"), on == "1");
     } else {
-        return refuse(res, 400, "action must be add, rename, remove or progress");
+        return refuse(res, 400, "action must be add, rename, remove, progress or adapt");
     }
     if (!result.resident)
         return refuse(res, result.problem == residents::NameProblem::not_saved ? 503 : 400,
@@ -264,6 +310,14 @@ void Centre::routes(httplib::Server& server) {
 }  // namespace
 
 int serve(const CentreOptions& options) {
+    // SIGTERM (the service manager's stop) and SIGINT are taken by a thread
+    // of their own, blocked in every other (all made after this), so that
+    // they end the service between requests, not in one.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    sigaddset(&ending, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
     const bool tls = !options.cert.empty();
     std::string host = options.host;
     if (!tls && !is_loopback(host)) {
@@ -311,7 +365,23 @@ int serve(const CentreOptions& options) {
     std::printf("ondari-centre: listening on %s://%s:%d%s\n", tls ? "https" : "http", host.c_str(), port,
                 tls ? "" : " (loopback only: no certificate)");
     std::fflush(stdout);
-    return server->listen_after_bind() ? 0 : 1;
+    // Stopped, the server takes no new connection and ends each one after
+    // the request in hand: a batch being read is stored (synced) and
+    // answered, and the service exits 0.
+    std::atomic<bool> listening = true;
+    std::thread watcher([&] {
+        int signal = 0;
+        sigwait(&ending, &signal);
+        if (!listening) return;
+        std::fprintf(stderr, "ondari-centre: ending after the requests in hand\n");
+        server->stop();
+    });
+    const bool listened = server->listen_after_bind();
+    listening = false;
+    pthread_kill(watcher.native_handle(), SIGTERM);  // wakes it when the server ended on its own
+    watcher.join();
+    if (listened) std::fprintf(stderr, "ondari-centre: ended\n");
+    return listened ? 0 : 1;
 }
 
 }  // namespace centre

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "formats/csv.h"
 #include "gamedata/identity.h"
@@ -72,8 +73,11 @@ bool CentreStore::open() {
         if (!log->prepare()) return false;
         log->take_over_left_rows();
     }
-    each_row(answers_.path(), [&](std::string_view line) { answers_seen_.insert(_key(line)); });
-    each_row(players_.path(), [&](std::string_view line) { players_seen_.insert(_key(line)); });
+    std::string field;
+    each_row(answers_.path(), [&](std::string_view line) {
+        received_.add_row(field_of(line, logs::ANSWER_LOG_SESSION_FIELD, field), line);
+    });
+    each_row(players_.path(), [&](std::string_view line) { received_.add_row(field_of(line, 2, field), line); });
     _put_in_indexed_sessions();
     return true;
 }
@@ -85,7 +89,9 @@ void CentreStore::_put_in_indexed_sessions() {
     each_row(index_.path(), [&](std::string_view line) {
         const auto fields = formats::split_csv_line(line);
         if (!fields || fields->size() != 2) return;
-        sessions_seen_.insert((*fields)[0]);
+        // An id twice (its first entry held up by a full disk, then sent
+        // again) is one session.
+        if (!received_.add_session_row((*fields)[0])) return;
         int& count = in_log[_key((*fields)[1])];
         if (count > 0)
             --count;
@@ -95,9 +101,9 @@ void CentreStore::_put_in_indexed_sessions() {
     for (const std::string& row : missing) sessions_.append(row);
 }
 
-bool CentreStore::_add(std::unordered_set<Key, KeyHash>& seen, const std::string& line, std::string& chunk) {
-    if (!seen.insert(_key(line)).second) return false;
-    chunk += line;
+bool CentreStore::_add(const Row& row, std::string& chunk) {
+    if (!received_.add_row(row.session, without_line_end(row.line))) return false;
+    chunk += row.line;
     return true;
 }
 
@@ -112,13 +118,13 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
         bool added = false;
         switch (row.kind) {
             case RowKind::session:
-                if ((added = sessions_seen_.insert(row.session).second)) {
+                if ((added = received_.add_session_row(row.session))) {
                     index += formats::csv_line({row.session, std::string(without_line_end(row.line))});
                     sessions += row.line;
                 }
                 break;
-            case RowKind::answer: added = _add(answers_seen_, row.line, answers); break;
-            case RowKind::player: added = _add(players_seen_, row.line, players); break;
+            case RowKind::answer: added = _add(row, answers); break;
+            case RowKind::player: added = _add(row, players); break;
         }
         if (added) ++stored.new_rows;
     }
@@ -130,6 +136,15 @@ Stored CentreStore::store(const std::vector<Row>& rows) {
         // A piece that waits is in a journal and goes in later, once; the
         // device keeps its rows until it is told all are in.
         if (log->waiting_rows() > 0) log->retry();
+        if (log == &sessions_ && index_.waiting_rows() > 0) {
+            // The index is not on the disk (full): the session rows stay
+            // out, and are taken when the device sends them again.
+            for (const Row& row : rows)
+                if (row.kind == RowKind::session && index.find(row.session) != std::string::npos)
+                    received_.forget_session_row(row.session);
+            stored.on_disk = false;
+            continue;
+        }
         if (!piece->empty()) log->append(*piece);
         if (log->waiting_rows() > 0) stored.on_disk = false;
     }
@@ -175,6 +190,33 @@ residents::NameProblem CentreStore::remove_resident(std::string_view id) {
     residents::Resident* person = residents::find_resident_by_id(people, id);
     if (!person || person->name.empty()) return residents::NameProblem::missing;
     return residents_->remove(person->name);
+}
+
+ResidentAnswer CentreStore::set_adapt_strength(std::string_view id, bool on) {
+    std::lock_guard lock(mutex_);
+    std::vector<residents::Resident> people = residents_->load();
+    residents::Resident* person = residents::find_resident_by_id(people, id);
+    if (!person || person->name.empty()) return {std::nullopt, residents::NameProblem::missing};
+    const residents::NameProblem problem = residents_->set_adapt_strength(person->name, on);
+    if (problem != residents::NameProblem::none) return {std::nullopt, problem};
+    person->adapt_strength = on;
+    return {*person, residents::NameProblem::none};
+}
+
+std::vector<ResidentView> CentreStore::resident_views() {
+    std::lock_guard states_lock(states_mutex_);
+    std::vector<residents::Resident> people = residents();
+    if (!answer_index_) answer_index_.emplace(answers_.path());
+    // Read while rows go on arriving: the whole lines there are now.
+    const std::set<std::string> changed = answer_index_->catch_up();
+    std::vector<ResidentView> views;
+    for (residents::Resident& r : people) {
+        if (changed.contains(r.id) || !states_.contains(r.id))
+            states_.insert_or_assign(r.id, resident_state(answer_index_->lines_of(r.id), r.id));
+        ResidentState state = states_.at(r.id);
+        views.push_back({std::move(r), std::move(state)});
+    }
+    return views;
 }
 
 ResidentAnswer CentreStore::note_progress(std::string_view id, std::string_view last_played, int continue_level) {

@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "centre/answer_index.h"
+#include "centre/received_rows.h"
+#include "centre/resident_state.h"
 #include "centre/row_checks.h"
 #include "logs/append_log.h"
 #include "residents/residents.h"
@@ -19,8 +22,9 @@
 // The centre's record: the game's own logs in the data folder, written by
 // the game's own durable appends, so the report and PCs sharing the folder
 // read it unchanged. A row goes in once however often it is sent: answer
-// and players rows are known by their text (each names its session), a
-// session row by its session's id, kept in an index beside the logs that is
+// and players rows are known by their text among their session's rows
+// (centre/received_rows.h), a session row by its session's id, kept in an
+// index beside the logs that is
 // written before the row, so a row whose index entry is in but which did
 // not reach the log is put in at the next start.
 namespace centre {
@@ -32,6 +36,12 @@ struct Stored {
     std::size_t rows = 0;      // in the batch
     std::size_t new_rows = 0;  // not in the record before
     bool on_disk = true;       // false: some wait to go in (the disk full, a file held)
+};
+
+// A resident on the list, with what the rows from every device say of them.
+struct ResidentView {
+    residents::Resident resident;
+    ResidentState state;
 };
 
 struct ResidentAnswer {
@@ -59,6 +69,13 @@ public:
     // news older than what the list holds (a device that was offline) is
     // taken without changing it.
     ResidentAnswer note_progress(std::string_view id, std::string_view last_played, int continue_level);
+    // The staff's switch "표정 세기 맞추기" for the resident.
+    ResidentAnswer set_adapt_strength(std::string_view id, bool on);
+
+    // Everyone on the list with their state, made again from their own
+    // rows for those who have new ones since it was last asked (found by
+    // reading what the answer log gained).
+    std::vector<ResidentView> resident_views();
 
 private:
     using Key = std::array<unsigned char, 16>;
@@ -66,7 +83,7 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     static Key _key(std::string_view line);
-    static bool _add(std::unordered_set<Key, KeyHash>& seen, const std::string& line, std::string& chunk);
+    bool _add(const Row& row, std::string& chunk);
     void _put_in_indexed_sessions();
 
     std::filesystem::path data_;
@@ -76,9 +93,10 @@ private:
     logs::AppendLog players_;
     logs::AppendLog index_;
     std::unique_ptr<residents::ResidentStore> residents_;
-    std::unordered_set<std::string> sessions_seen_;
-    std::unordered_set<Key, KeyHash> answers_seen_;
-    std::unordered_set<Key, KeyHash> players_seen_;
+    ReceivedRows received_;
+    std::mutex states_mutex_;  // taken before mutex_, never after
+    std::optional<AnswerIndex> answer_index_;
+    std::map<std::string, ResidentState> states_;
 };
 
 }  // namespace centre

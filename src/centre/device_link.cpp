@@ -7,12 +7,14 @@
 #include <map>
 
 #include "centre/outbox.h"
+#include "centre/resident_copy.h"
 #include "centre/row_checks.h"
 #include "centre/secrets.h"
 #include "formats/csv.h"
-#include "logs/log_names.h"
 #include "os/durable_file.h"
+#include "logs/log_names.h"
 #include "residents/resident_list.h"
+#include "residents/residents.h"
 
 namespace centre {
 
@@ -42,12 +44,7 @@ std::string value_in(const std::string& json, const std::string& key) {
 
 bool save_link(const std::filesystem::path& folder, const Link& link) {
     const std::filesystem::path file = folder / LINK_FILE;
-    if (os::durable_file::replace(file, formats::csv_line({link.url, link.device, link.token, link.origin})))
-        return false;
-    std::error_code error;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 error);
-    return !error;
+    return !os::durable_file::replace_private(file, formats::csv_line({link.url, link.device, link.token, link.origin}));
 }
 
 // This device's residents by the centre's ids: each name that a batch
@@ -110,8 +107,10 @@ std::optional<std::string> pair_with_centre(const std::filesystem::path& folder,
         unsigned char origin[16];
         randombytes_buf(origin, sizeof origin);
         link.origin = to_hex(origin, sizeof origin);
-        // A new centre has had nothing from this folder.
+        // A new centre has had nothing from this folder, and its list is not the old one's.
         os::durable_file::remove(folder / OUTBOX_FILE);
+        os::durable_file::remove(folder / RESIDENTS_COPY_FILE);
+        os::durable_file::remove(folder / CENTRE_IDS_FILE);
     }
     const auto client = client_for(link);
     const auto answer = client->Post("/api/pair", httplib::Params{{"code", std::string(code)}});
@@ -171,15 +170,55 @@ Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view gam
     return sent;
 }
 
+std::optional<std::string> follow_centre_residents(const logs::LogPlace& place, std::string_view game_key,
+                                                   const Link& link) {
+    const auto client = client_for(link);
+    const auto fetch = [&]() -> std::optional<std::pair<std::string, std::vector<CentreResident>>> {
+        const auto answer = client->Get("/api/residents");
+        if (!answer || answer->status != 200) return std::nullopt;
+        std::optional<std::vector<CentreResident>> list = parse_centre_residents(answer->body);
+        if (!list) return std::nullopt;
+        return std::pair(answer->body, std::move(*list));
+    };
+    auto now = fetch();
+    if (!now) return std::string("the centre's residents' list cannot be reached");
+    const std::optional<std::vector<CentreResident>> before = load_residents_copy(place.dir);
+    const std::unique_ptr<residents::ResidentStore> local = residents::make_resident_store(std::string(game_key), place);
+    // Every row of the list, removed people's (their ids alone) too.
+    const std::optional<std::string> list_text = os::durable_file::read(place.dir / logs::residents_list_name(game_key));
+    const LocalNews news = local_news(list_text ? residents::parse_resident_file(*list_text).rows : local->load(),
+                                      now->second, before, load_id_pairs(place.dir));
+    std::vector<httplib::Params> changes;
+    for (const std::string& name : news.names) changes.push_back({{"action", "add"}, {"name", name}});
+    for (const auto& [id, name] : news.renamed) changes.push_back({{"action", "rename"}, {"id", id}, {"name", name}});
+    for (const std::string& id : news.removed) changes.push_back({{"action", "remove"}, {"id", id}});
+    for (const auto& [id, on] : news.adapt) changes.push_back({{"action", "adapt"}, {"id", id}, {"on", on ? "1" : "0"}});
+    for (const httplib::Params& change : changes) {
+        // A change the centre refuses (a name another took meanwhile) is
+        // left; one it cannot take now is tried at the next round.
+        const auto answer = client->Post("/api/residents", change);
+        if (!answer || answer->status >= 500) return std::string("the centre's residents' list cannot be reached");
+    }
+    if (!changes.empty()) {
+        now = fetch();
+        if (!now) return std::string("the centre's residents' list cannot be reached");
+    }
+    follow_centre_list(*local, now->second, before);
+    if (!save_residents_copy(place.dir, now->first) || !save_id_pairs(place.dir, pair_ids(local->load(), now->second)))
+        return "the copy of the centre's list cannot be kept in " + place.dir.string();
+    return std::nullopt;
+}
+
 int retry_seconds(int failures) {
     int seconds = 5;
     for (int i = 1; i < failures && seconds < 3600; ++i) seconds *= 2;
     return std::min(seconds, 3600);
 }
 
-DeviceSender::DeviceSender(std::filesystem::path folder, std::string game_key, Link link)
+DeviceSender::DeviceSender(std::filesystem::path folder, std::string game_key, Link link,
+                           std::optional<logs::LogPlace> residents)
     : folder_(std::move(folder)), game_key_(std::move(game_key)), link_(std::move(link)),
-      thread_([this] { _run(); }) {}
+      residents_(std::move(residents)), thread_([this] { _run(); }) {}
 
 DeviceSender::~DeviceSender() {
     {
@@ -195,7 +234,14 @@ void DeviceSender::_run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         lock.unlock();
-        const Sent sent = send_waiting_rows(folder_, game_key_, link_, &stopping_);
+        Sent sent = send_waiting_rows(folder_, game_key_, link_, &stopping_);
+        // After the rows: the centre's list then counts this device's games.
+        if (sent.done && residents_) {
+            if (const std::optional<std::string> problem = follow_centre_residents(*residents_, game_key_, link_)) {
+                sent.done = false;
+                sent.problem = *problem;
+            }
+        }
         lock.lock();
         failures = sent.done ? 0 : failures + 1;
         const int wait = sent.done ? 60 : retry_seconds(failures);

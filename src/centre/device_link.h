@@ -10,11 +10,14 @@
 #include <string_view>
 #include <thread>
 
+#include "logs/append_log.h"
+
 // A device's side of its centre: the pairing, kept beside the device's logs
 // (the centre's address, this device's id and token, in a file only its
 // user reads), and the sending of the rows its logs hold that the centre has
 // not acknowledged (centre/outbox.h), in batches, again and again with a
-// growing wait while the centre cannot be reached.
+// growing wait while the centre cannot be reached; and the residents' list,
+// which follows the centre's.
 namespace centre {
 
 inline constexpr std::string_view LINK_FILE = "ondari_centre_link.txt";
@@ -45,6 +48,12 @@ struct Sent {
 Sent send_waiting_rows(const std::filesystem::path& folder, std::string_view game_key, const Link& link,
                        const std::atomic<bool>* stop = nullptr);
 
+// Tells the centre the residents this device added, then makes the list at
+// place follow the centre's (centre/resident_copy.h) and keeps its answer
+// as the copy beside the logs; the problem, in a line, when it could not.
+std::optional<std::string> follow_centre_residents(const logs::LogPlace& place, std::string_view game_key,
+                                                   const Link& link);
+
 // The wait after the given number of failed rounds in a row: 5 s, doubled
 // each time, at most an hour.
 int retry_seconds(int failures);
@@ -53,7 +62,9 @@ int retry_seconds(int failures);
 // or after retry_seconds when the centre could not be reached.
 class DeviceSender {
 public:
-    DeviceSender(std::filesystem::path folder, std::string game_key, Link link);
+    // With residents: the list there follows the centre's after each round.
+    DeviceSender(std::filesystem::path folder, std::string game_key, Link link,
+                 std::optional<logs::LogPlace> residents = std::nullopt);
     ~DeviceSender();
     DeviceSender(const DeviceSender&) = delete;
     DeviceSender& operator=(const DeviceSender&) = delete;
@@ -64,6 +75,7 @@ private:
     std::filesystem::path folder_;
     std::string game_key_;
     Link link_;
+    std::optional<logs::LogPlace> residents_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_ = false;

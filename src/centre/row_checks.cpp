@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 
-#include "formats/csv.h"
 #include "gamedata/identity.h"
 #include "logs/answer_log_format.h"
+#include "formats/csv.h"
 #include "logs/shared_session_logger.h"
 
 namespace centre {
@@ -70,13 +70,9 @@ bool is_tenths(std::string_view text) {
 
 bool is_game(std::string_view text) { return text == gamedata::GAME_KEY; }
 
-// Columns added to the answer log later (a level's strength, the mode):
-// short plain text of letters, digits and a few marks.
-bool is_plain(std::string_view text) {
-    return text.size() <= 32 && all_of(text, [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) || c == '_' || c == '.' ||
-                      c == '-' || c == ';';
-           });
+// The mode column's two words.
+bool is_mode(std::string_view text) {
+    return text == logs::ANSWER_MODE_TRAINING || text == logs::ANSWER_MODE_CHECKUP;
 }
 
 struct Column {
@@ -117,7 +113,10 @@ Check answer_check(std::size_t index) {
         case 10: return is_tenths;
         case logs::ANSWER_LOG_PLAYER_FIELD: return [](std::string_view t) { return t.empty() || is_resident_id(t); };
         case logs::ANSWER_LOG_SESSION_FIELD: return is_session_id;
-        default: return is_plain;
+        // The face's strength in whole percent: 0 (the face at rest) to 100.
+        case logs::ANSWER_LOG_STRENGTH_FIELD: return integer(0, 100);
+        case logs::ANSWER_LOG_MODE_FIELD: return is_mode;
+        default: return [](std::string_view) { return false; };
     }
 }
 
@@ -148,7 +147,7 @@ std::variant<Row, BatchError> parse_row(std::string_view text, std::size_t numbe
     if (kind == "session") {
         if (fields.size() < 2 || !is_session_id(fields[1])) return BatchError{where(number, "session") + ": not valid"};
         if (auto error = check_fields(fields, 2, session_columns(), number)) return *error;
-        return Row{RowKind::session, fields[1], formats::csv_line(tail(fields, 2))};
+        return Row{RowKind::session, fields[1], {}, formats::csv_line(tail(fields, 2))};
     }
     if (kind == "answer") {
         const std::size_t count = fields.size() - 1;
@@ -158,13 +157,14 @@ std::variant<Row, BatchError> parse_row(std::string_view text, std::size_t numbe
         for (std::size_t i = 0; i < count; ++i)
             if (!answer_check(i)(fields[i + 1]))
                 return BatchError{where(number, logs::ANSWER_LOG_COLUMNS[i]) + ": not valid"};
-        return Row{RowKind::answer, fields[1 + logs::ANSWER_LOG_SESSION_FIELD], formats::csv_line(tail(fields, 1))};
+        return Row{RowKind::answer, fields[1 + logs::ANSWER_LOG_SESSION_FIELD],
+                   fields[1 + logs::ANSWER_LOG_PLAYER_FIELD], formats::csv_line(tail(fields, 1))};
     }
     if (kind == "player") {
         static const std::vector<Column> columns = {
             {"started_at", is_time}, {"player", is_resident_id}, {"session", is_session_id}};
         if (auto error = check_fields(fields, 1, columns, number)) return *error;
-        return Row{RowKind::player, fields[3], formats::csv_line(tail(fields, 1))};
+        return Row{RowKind::player, fields[3], fields[2], formats::csv_line(tail(fields, 1))};
     }
     return BatchError{"line " + std::to_string(number) + ": the row's kind is not session, answer or player"};
 }

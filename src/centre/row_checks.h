@@ -22,6 +22,7 @@ enum class RowKind { session, answer, player };
 struct Row {
     RowKind kind;
     std::string session;  // the session's id: every row carries one
+    std::string player;   // the resident's id (answer and player rows; empty for a guest)
     std::string line;     // the row as its log holds it, ending in CR LF
 };
 

@@ -9,6 +9,7 @@
 
 #include "formats/csv.h"
 #include "os/durable_file.h"
+#include "logs/log_file.h"
 
 namespace centre {
 
@@ -79,12 +80,20 @@ bool write_code(const std::filesystem::path& file, const StoredCode& code) {
     const std::string line = formats::csv_line({to_hex(code.salt.data(), code.salt.size()),
                                                 to_hex(code.hash.data(), code.hash.size()),
                                                 std::to_string(code.expires), std::to_string(code.failures)});
-    if (os::durable_file::replace(file, line)) return false;
     // Six digits are found quickly from their hash: only the centre's user reads it.
-    std::error_code error;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 error);
-    return !error && owned_like_folder(file);
+    if (os::durable_file::replace_private(file, line)) return false;
+    return owned_like_folder(file);
+}
+
+// Held across each change of the pairing code and of the devices' list,
+// which the service and the command line (--pair-code, --revoke) make from
+// processes of their own: none is lost to another's.
+logs::log_file::HeldLock hold_secrets(const std::filesystem::path& data) {
+    const std::filesystem::path file = data / SECRETS_LOCK_FILE;
+    logs::log_file::Status status;
+    logs::log_file::HeldLock lock = logs::log_file::lock_side_files(file, true, status);
+    if (lock.held()) owned_like_folder(file);
+    return lock;
 }
 
 }  // namespace
@@ -106,12 +115,15 @@ std::optional<std::string> make_pair_code(const std::filesystem::path& data, std
     const auto hash = hash_of(code, stored.salt.data(), stored.salt.size());
     stored.hash.assign(hash.begin(), hash.end());
     stored.expires = now + PAIR_CODE_SECONDS;
-    if (!write_code(data / PAIR_FILE, stored)) return std::nullopt;
+    const logs::log_file::HeldLock lock = hold_secrets(data);
+    if (!lock.held() || !write_code(data / PAIR_FILE, stored)) return std::nullopt;
     return code;
 }
 
 PairCheck take_pair_code(const std::filesystem::path& data, std::string_view code, std::int64_t now) {
     const std::filesystem::path file = data / PAIR_FILE;
+    const logs::log_file::HeldLock lock = hold_secrets(data);
+    if (!lock.held()) return PairCheck::none;
     std::optional<StoredCode> stored = read_code(file);
     if (!stored || now >= stored->expires || stored->failures >= PAIR_CODE_TRIES) return PairCheck::none;
     const auto hash = hash_of(code, stored->salt.data(), stored->salt.size());
@@ -149,10 +161,12 @@ std::vector<Device> load_devices(const std::filesystem::path& data) {
 bool save_devices(const std::filesystem::path& data, const std::vector<Device>& devices) {
     std::string text = std::string(DEVICES_HEADER) + "\r\n";
     for (const Device& d : devices) text += formats::csv_line({d.id, d.token_hash, d.paired_at, d.revoked_at});
-    return !os::durable_file::replace(data / DEVICES_FILE, text) && owned_like_folder(data / DEVICES_FILE);
+    return !os::durable_file::replace_private(data / DEVICES_FILE, text) && owned_like_folder(data / DEVICES_FILE);
 }
 
 std::optional<NewDevice> add_device(const std::filesystem::path& data, std::string_view now_text) {
+    const logs::log_file::HeldLock lock = hold_secrets(data);
+    if (!lock.held()) return std::nullopt;
     std::vector<Device> devices = load_devices(data);
     std::array<unsigned char, TOKEN_BYTES> token{};
     randombytes_buf(token.data(), token.size());
@@ -187,6 +201,8 @@ std::optional<Device> device_of_token(const std::vector<Device>& devices, std::s
 }
 
 bool revoke_device(const std::filesystem::path& data, std::string_view id, std::string_view now_text) {
+    const logs::log_file::HeldLock lock = hold_secrets(data);
+    if (!lock.held()) return false;
     std::vector<Device> devices = load_devices(data);
     bool found = false;
     for (Device& d : devices) {
@@ -202,7 +218,7 @@ bool set_password(const std::filesystem::path& data, std::string_view password) 
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return false;
-    return !os::durable_file::replace(data / PASSWORD_FILE, std::string(hash) + "\n") &&
+    return !os::durable_file::replace_private(data / PASSWORD_FILE, std::string(hash) + "\n") &&
            owned_like_folder(data / PASSWORD_FILE);
 }
 

@@ -16,6 +16,8 @@ namespace centre {
 inline constexpr std::string_view PAIR_FILE = "ondari_centre_pair.txt";
 inline constexpr std::string_view DEVICES_FILE = "ondari_centre_devices.csv";
 inline constexpr std::string_view PASSWORD_FILE = "ondari_centre_password.txt";
+// Held while the code or the devices' list changes (the service and the command line).
+inline constexpr std::string_view SECRETS_LOCK_FILE = "ondari_centre_secrets.lock";
 inline constexpr std::string_view DEVICES_HEADER = "device,token_hash,paired_at,revoked_at";
 
 // A code is good for ten minutes, and for this many wrong tries in all.

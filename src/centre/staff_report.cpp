@@ -1,6 +1,7 @@
 #include "centre/staff_report.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,10 @@ std::optional<std::string> make_staff_report(const std::filesystem::path& data, 
     const std::string data_text = data.string();
     const pid_t child = fork();
     if (child == 0) {
+        // The service's signals are blocked in its threads; not in the report's.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);

@@ -55,6 +55,10 @@ bool ChoiceGame::_last_checkup_known() const {
     if (web) return false;
     last_checkup_for_ = key;
     last_checkup_ = training::last_checkup_started(logs::stored_log_text(answer_logger.log_path()), person->id);
+    // One taken on another device, as the centre has it.
+    if (const std::optional<ResidentElsewhere> elsewhere = resident_elsewhere ? resident_elsewhere(*person) : std::nullopt;
+        elsewhere && !elsewhere->last_checkup.empty() && elsewhere->last_checkup > last_checkup_.value_or(""))
+        last_checkup_ = elsewhere->last_checkup;
     return true;
 }
 

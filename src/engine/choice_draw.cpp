@@ -339,7 +339,9 @@ void ChoiceGame::_add_web_content_block(const gfx::Rect& rect, const std::string
 
 const gfx::Font& ChoiceGame::_font_of_size(int size) {
     auto it = fonts_by_size_.find(size);
-    if (it == fonts_by_size_.end()) it = fonts_by_size_.emplace(size, platform::load_ui_font(size)).first;
+    if (it == fonts_by_size_.end()) {
+        it = fonts_by_size_.emplace(size, platform::load_ui_font_scaled(size, screen.scale())).first;
+    }
     return it->second;
 }
 

@@ -17,8 +17,9 @@ using gamedata::GAME_STATES;
 
 std::unique_ptr<gfx::Display> open_display(const EngineOptions& options, const std::string& caption) {
     const gfx::Size size{options.settings.SCREEN_WIDTH, options.settings.SCREEN_HEIGHT};
-    if (!options.open_display) return std::make_unique<gfx::OffscreenDisplay>(size);
-    return options.open_display(size, caption);
+    const double scale = options.web ? 1.0 : options.settings.SCALE;
+    if (!options.open_display) return std::make_unique<gfx::OffscreenDisplay>(size, scale);
+    return options.open_display(size, scale, caption);
 }
 
 // The logs' folder a test or tool asked for, else beside the program with
@@ -57,6 +58,7 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       wall_clock_(std::move(options.wall_clock)),
       steady_clock_(std::move(options.steady_clock)) {
     read_on_at_start_ = read_aloud.on();
+    question_face.set_scale(screen.scale());
     // Sessions that an earlier copy could not close (killed, a power cut)
     // and rows it could not append get into the logs before anyone plays.
     // The answers first: a session's row is made to agree with them.

@@ -48,21 +48,32 @@ inline constexpr int LOG_RETRY_FRAMES = 300;
 // The longest an answer's message waits for its spoken words to end: 10 s.
 inline constexpr int FEEDBACK_SPOKEN_LIMIT_FRAMES = 10 * gamedata::FPS;
 
+// What the centre made of a resident's rows from every device
+// (game/centre_link.h), for a device to go on with them.
+struct ResidentElsewhere {
+    training::StrengthStaircases strengths;
+    std::string strengths_up_to;  // rows answered after it go on from strengths
+    std::string last_checkup;     // empty: none
+};
+using ResidentElsewhereSource = std::function<std::optional<ResidentElsewhere>(const residents::Resident&)>;
+
 struct GameTraits {
     std::string CAPTION = "인지 훈련";
     std::string SESSION_NAME = "choice_game";
     int OPTION_COLUMNS = 2;
 };
 
-// Opens the display that a game of the given screen size and caption draws on.
-using DisplayOpener = std::function<std::unique_ptr<gfx::Display>(gfx::Size screen, const std::string& caption)>;
+// Opens the display that a game draws on: its screen in layout units, the
+// pixels per unit, the game's caption.
+using DisplayOpener =
+    std::function<std::unique_ptr<gfx::Display>(gfx::Size screen, double scale, const std::string& caption)>;
 
 // How one engine object is set up. The programs' entries set the screen,
 // the display and the pictures; the defaults suit tests and tools, which
 // pick a screen size, a log directory or the browser build's behaviour.
 struct EngineOptions {
     bool web = platform::IS_WEB_PLATFORM;
-    // The screen's size and type sizes; by default 1440 x 900.
+    // The screen's size, type sizes and scale; by default 1440 x 900 at 1.
     gamedata::ScreenSettings settings;
     // Default: a screen that nobody sees (gfx/offscreen_display.h).
     DisplayOpener open_display;
@@ -172,6 +183,8 @@ public:
     // reaches them) and come back when it ends. Nothing when the game has none.
     std::function<std::unique_ptr<LevelManagerContract>()> make_checkup;
     bool checkup_running = false;
+    // The resident as the centre knows them; unset (or nothing) without one.
+    ResidentElsewhereSource resident_elsewhere;
     // The end screen thanks the resident instead of giving a score.
     bool checkup_finished = false;
 

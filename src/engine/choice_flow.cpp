@@ -47,8 +47,12 @@ void ChoiceGame::start_level(int level_index) {
             residents.note_checkup_started(started_at, session_logger.session_id);
         } else {
             if (!session_player_.empty() && residents.current()->adapt_strength) {
-                staircases_ = training::staircases_in_logs(answer_logger.texts(), session_player_,
-                                                          std::string(faces::REST_MOOD));
+                const std::optional<ResidentElsewhere> elsewhere =
+                    resident_elsewhere ? resident_elsewhere(*residents.current()) : std::nullopt;
+                staircases_ = elsewhere ? training::staircases_in_logs(answer_logger.texts(), session_player_,
+                                                                       elsewhere->strengths, elsewhere->strengths_up_to)
+                                        : training::staircases_in_logs(answer_logger.texts(), session_player_,
+                                                                       std::string(faces::REST_MOOD));
             }
             residents.note_session_started(started_at, session_logger.session_id, level_index + 1);
         }

@@ -22,6 +22,9 @@ public:
     // The face at `shown` of its expression (0 to 1), size x size; nullptr
     // when it cannot be drawn.
     const gfx::Surface* get(const TrialFace& face, double shown, int size);
+    // Faces drawn for a screen of this scale (gfx::Surface): in its own
+    // pixels, so that a scaled display shows them sharp.
+    void set_scale(double scale) { scale_ = gfx::checked_scale(scale); }
     // How many times a face was drawn (tests and benchmarks).
     int drawings() const { return drawings_; }
 
@@ -29,6 +32,7 @@ private:
     std::string key_;
     gfx::Surface surface_;
     int drawings_ = 0;
+    double scale_ = 1.0;
 };
 
 }  // namespace engine

@@ -5,10 +5,17 @@
 #include <vector>
 
 #include "centre/device_link.h"
+#include "centre/resident_copy.h"
+#include "centre/resident_state.h"
 #include "centre/secrets.h"
+#include "faces/face_drawer.h"
+#include "gamedata/constants.h"
 #include "gamedata/identity.h"
 
 namespace game {
+
+static_assert(centre::GAME_LEVELS == gamedata::TOTAL_LEVELS && centre::LEVEL_QUESTIONS == gamedata::TRIALS_PER_LEVEL &&
+              centre::REST_MOOD == faces::REST_MOOD);
 
 namespace {
 
@@ -52,9 +59,23 @@ std::optional<int> pair_with_centre(const ProgramOptions& options, const logs::L
         rows += sent.rows;
         if (!sent.done) problem = sent.problem;
     }
+    if (problem.empty()) {
+        if (const auto residents = centre::follow_centre_residents(place, gamedata::GAME_KEY, *centre::load_link(place.dir)))
+            problem = *residents;
+    }
     std::cerr << "ondari: paired with the centre; " << rows << " row(s) sent"
               << (problem.empty() ? "" : ", the rest later: " + problem) << std::endl;
     return 0;
+}
+
+engine::ResidentElsewhereSource centre_residents(const logs::LogPlace& place) {
+    if (!centre::load_link(place.dir)) return {};
+    return [folder = place.dir](const residents::Resident& person) -> std::optional<engine::ResidentElsewhere> {
+        const std::optional<std::vector<centre::CentreResident>> copy = centre::load_residents_copy(folder);
+        const centre::CentreResident* there = copy ? centre::centre_resident(*copy, person.name) : nullptr;
+        if (!there) return std::nullopt;
+        return engine::ResidentElsewhere{there->strengths, there->strengths_up_to, there->last_checkup};
+    };
 }
 
 CentreSending::CentreSending(const logs::LogPlace& place) {
@@ -62,9 +83,13 @@ CentreSending::CentreSending(const logs::LogPlace& place) {
     const std::optional<centre::Link> link = centre::load_link(place.dir);
     if (!link) return;
     sender_ = std::make_unique<Sender>();
-    for (auto& [folder, folder_link] : sent_folders(place, *link))
-        sender_->senders.push_back(
-            std::make_unique<centre::DeviceSender>(folder, std::string(gamedata::GAME_KEY), std::move(folder_link)));
+    for (auto& [folder, folder_link] : sent_folders(place, *link)) {
+        // The list follows the centre's once, from the log folder's round.
+        std::optional<logs::LogPlace> residents;
+        if (sender_->senders.empty()) residents = place;
+        sender_->senders.push_back(std::make_unique<centre::DeviceSender>(folder, std::string(gamedata::GAME_KEY),
+                                                                          std::move(folder_link), residents));
+    }
 }
 
 CentreSending::~CentreSending() = default;

@@ -12,6 +12,8 @@ std::optional<int> pair_with_centre(const ProgramOptions& options, const logs::L
     return 2;
 }
 
+engine::ResidentElsewhereSource centre_residents(const logs::LogPlace&) { return {}; }
+
 CentreSending::CentreSending(const logs::LogPlace&) {}
 CentreSending::~CentreSending() = default;
 

@@ -39,14 +39,16 @@ void close_and_shut_down(std::unique_ptr<engine::ChoiceGame>& game) {
 }  // namespace
 
 gamedata::ScreenSettings screen_settings_of_this_run() {
-    const gfx::Size size = gamedata::get_optimal_screen_size();
-    return gamedata::screen_settings_for(size.width, size.height);
+    const gamedata::WindowFit window = gamedata::get_optimal_window();
+    gamedata::ScreenSettings settings = gamedata::screen_settings_for(window.size.width, window.size.height);
+    settings.SCALE = window.scale;
+    return settings;
 }
 
-std::unique_ptr<gfx::Display> open_game_window(gfx::Size screen, const std::string& caption) {
+std::unique_ptr<gfx::Display> open_game_window(gfx::Size screen, double scale, const std::string& caption) {
     platform::setup_platform_environment();
     gfx::init();
-    return std::make_unique<gfx::Window>(screen, !platform::IS_WEB_PLATFORM, caption);
+    return std::make_unique<gfx::Window>(screen, !platform::IS_WEB_PLATFORM, caption, scale);
 }
 
 void print_banner(std::ostream& out) {

@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
         // Before the window and any row: a program that cannot draw its
         // faces would ask no question (it fails as a start that failed).
         if constexpr (!platform::IS_WEB_PLATFORM) game::require_faces();
-        return std::make_unique<game::Game>(options);
+        auto made = std::make_unique<game::Game>(options);
+        if constexpr (!platform::IS_WEB_PLATFORM) made->resident_elsewhere = game::centre_residents(*options.log_dir);
+        return made;
     };
     if constexpr (platform::IS_WEB_PLATFORM) {
         game::run_web(make_game);

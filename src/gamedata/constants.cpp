@@ -1,6 +1,7 @@
 #include "gamedata/constants.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/system.h"
@@ -32,13 +33,24 @@ gfx::Size screen_size_for_display(std::optional<gfx::Size> display) {
     return {std::min(1440, std::max(1100, display->width - 60)), std::min(900, std::max(740, display->height - 90))};
 }
 
-gfx::Size get_optimal_screen_size() {
-    if (platform::IS_WEB_PLATFORM) return {1440, 900};
+WindowFit window_for_display(gfx::Size display, gfx::Size usable, double scale) {
+    if (!std::isfinite(scale) || scale <= 1.0) return {screen_size_for_display(display), 1.0};
+    const gfx::Size size = screen_size_for_display(gfx::Size{static_cast<int>(std::lround(display.width / scale)),
+                                                             static_cast<int>(std::lround(display.height / scale))});
+    // Room above the window for its title bar, which grows with the scaling too.
+    constexpr double TITLE_BAR = 40.0;
+    const double fits = std::min(usable.width / static_cast<double>(size.width),
+                                 usable.height / (size.height + TITLE_BAR));
+    return {size, std::max(1.0, std::min(scale, fits))};
+}
+
+WindowFit get_optimal_window() {
+    if (platform::IS_WEB_PLATFORM) return {{1440, 900}, 1.0};
     try {
         if (!gfx::is_started()) gfx::init();
-        return screen_size_for_display(gfx::display_size());
+        return window_for_display(gfx::display_size(), gfx::usable_display_size(), gfx::display_scale());
     } catch (const std::exception&) {
-        return screen_size_for_display(std::nullopt);
+        return {screen_size_for_display(std::nullopt), 1.0};
     }
 }
 

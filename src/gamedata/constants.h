@@ -17,13 +17,15 @@ inline constexpr int TOTAL_LEVELS = 20;
 inline constexpr int FEEDBACK_DURATION = 72;
 inline constexpr int TRIALS_PER_LEVEL = 5;
 
-// The screen size and the type sizes that follow from its height.
+// The screen size and the type sizes that follow from its height, in layout
+// units; the window has SCALE pixels for each (1.5 on a display scaled to 150 %).
 struct ScreenSettings {
     int SCREEN_WIDTH = 1440;
     int SCREEN_HEIGHT = 900;
     int FONT_SIZE_LARGE = 67;
     int FONT_SIZE_MEDIUM = 49;
     int FONT_SIZE_SMALL = 34;
+    double SCALE = 1.0;
     friend constexpr bool operator==(const ScreenSettings&, const ScreenSettings&) = default;
 };
 
@@ -34,8 +36,22 @@ ScreenSettings screen_settings_for(int width, int height);
 // 1100 x 740, leaving 60 x 90 free; 1440 x 900 when the display is unknown.
 gfx::Size screen_size_for_display(std::optional<gfx::Size> display);
 
-// Queries the display (starting SDL if needed); 1440 x 900 in the browser or on failure.
-gfx::Size get_optimal_screen_size();
+// The window on a display: its size in layout units and its pixels per unit.
+struct WindowFit {
+    gfx::Size size;
+    double scale = 1.0;
+    friend constexpr bool operator==(const WindowFit&, const WindowFit&) = default;
+};
+
+// For a display of `display` pixels, `usable` of them free of task bars, at
+// `scale`: the size an unscaled display of display / scale would get, so
+// the window takes the same share of the screen at every scaling. Where that
+// size at that scale would not fit the usable part with room for a title
+// bar, the scale is lowered to fit, but never below 1 (at 1 nothing changes).
+WindowFit window_for_display(gfx::Size display, gfx::Size usable, double scale);
+
+// Queries the display (starting SDL if needed); 1440 x 900 at 1 in the browser or on failure.
+WindowFit get_optimal_window();
 
 struct Palette {
     gfx::Color WHITE = gfx::rgb(255, 255, 255);

@@ -228,22 +228,27 @@ Font Font::open_system(const std::string& family, int size) {
     return open_default(size);
 }
 
+void Font::set_scale(double scale) { scale_ = checked_scale(scale); }
+
 Surface Font::render(std::string_view text, Color color) const {
     if (!impl_ || !impl_->alive()) return Surface();
     SDL_Surface* s = impl_->image(text, color);
     if (s == nullptr) return Surface();
     // Shared with the cache: the Surface's SDL_FreeSurface only drops this reference.
     ++s->refcount;
-    return Surface(s);
+    Surface image(s);
+    image.set_scale(scale_);
+    return image;
 }
 
 std::pair<int, int> Font::size(std::string_view text) const {
     if (!impl_ || !impl_->alive()) return {0, 0};
-    return impl_->measure(text);
+    const auto [w, h] = impl_->measure(text);
+    return {to_units(w, scale_), to_units(h, scale_)};
 }
 
-int Font::height() const { return impl_ && impl_->alive() ? TTF_FontHeight(impl_->font) : 0; }
+int Font::height() const { return impl_ && impl_->alive() ? to_units(TTF_FontHeight(impl_->font), scale_) : 0; }
 
-int Font::line_skip() const { return impl_ && impl_->alive() ? TTF_FontLineSkip(impl_->font) : 0; }
+int Font::line_skip() const { return impl_ && impl_->alive() ? to_units(TTF_FontLineSkip(impl_->font), scale_) : 0; }
 
 }  // namespace gfx

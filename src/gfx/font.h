@@ -34,6 +34,11 @@ public:
     int height() const;
     int line_skip() const;
     int point_size() const { return point_size_; }
+    // For a face opened at its size in pixels of a scaled screen (see
+    // Surface): its images carry the scale and its measures are in layout
+    // units. 1 unless set.
+    void set_scale(double scale);
+    double scale() const { return scale_; }
     // Where the face came from: the file path, "system:<path>", "default",
     // or in the browser "none".
     const std::string& source() const { return source_; }
@@ -48,6 +53,7 @@ private:
     std::unique_ptr<Impl> impl_;
     int point_size_ = 0;
     std::string source_;
+    double scale_ = 1.0;
 };
 
 namespace detail {

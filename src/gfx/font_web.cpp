@@ -19,6 +19,8 @@ Font Font::open_system(const std::string&, int size) { return open_default(size)
 
 Font Font::open_default(int size) { return Font(nullptr, size, "none"); }
 
+void Font::set_scale(double scale) { scale_ = checked_scale(scale); }
+
 Surface Font::render(std::string_view, Color) const { return Surface(); }
 
 std::pair<int, int> Font::size(std::string_view) const { return {0, 0}; }

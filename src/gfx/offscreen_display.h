@@ -8,13 +8,13 @@
 
 namespace gfx {
 
-// A screen that nobody sees: a surface of the given size, and the events
-// queued in SDL's event queue (tests and tools push SDL_Event values there),
-// as a window of the screen's size would give them. It starts that queue
-// alone: no video driver, no display.
+// A screen that nobody sees: a surface of the given size in layout units at
+// `scale` pixels per unit, and the events queued in SDL's event queue (tests
+// and tools push SDL_Event values there), as a window of the screen's pixels
+// would give them. It starts that queue alone: no video driver, no display.
 class OffscreenDisplay final : public Display {
 public:
-    explicit OffscreenDisplay(Size size);
+    OffscreenDisplay(Size size, double scale);
 
     Surface& screen() override { return screen_; }
     void flip() override { ++flips_; }

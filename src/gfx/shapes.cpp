@@ -191,9 +191,13 @@ void wash_run(std::uint32_t* p, std::ptrdiff_t n, std::uint16_t keep, std::uint1
 
 }  // namespace
 
-void draw_rounded_rect(Surface& target, Color color, const Rect& rect, int line_width, int radius) {
+void draw_rounded_rect(Surface& target, Color color, const Rect& units, int line_width, int radius) {
     SDL_Surface* s = target.sdl();
-    if (s == nullptr || rect.empty()) return;
+    if (s == nullptr || units.empty()) return;
+    const Rect rect = to_pixels(units, target.scale());
+    line_width = to_pixels(line_width, target.scale());
+    radius = to_pixels(radius, target.scale());
+    if (rect.empty()) return;
     const Shape outer = clamped(rect, radius);
     const Insets outer_insets(outer.radius);
     const Uint32 pixel = SDL_MapRGBA(s->format, color.r, color.g, color.b, color.a);

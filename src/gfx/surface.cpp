@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -235,8 +236,42 @@ Surface Surface::opaque(int width, int height) {
     return Surface(s);
 }
 
-int Surface::width() const { return surface_ ? surface_->w : 0; }
-int Surface::height() const { return surface_ ? surface_->h : 0; }
+namespace {
+
+int rounded(double v) {
+    constexpr double LIMIT = 2147483647.0;
+    return static_cast<int>(std::clamp(std::round(v), -LIMIT - 1.0, LIMIT));
+}
+
+}  // namespace
+
+int to_units(int pixels, double scale) { return scale == 1.0 ? pixels : rounded(pixels / scale); }
+
+double checked_scale(double scale) { return std::isfinite(scale) && scale >= 0.125 ? scale : 1.0; }
+
+Rect to_pixels(const Rect& rect, double scale) {
+    if (scale == 1.0) return rect;
+    const int left = rounded(rect.x * scale);
+    const int top = rounded(rect.y * scale);
+    const int right = rounded((static_cast<double>(rect.x) + rect.width) * scale);
+    const int bottom = rounded((static_cast<double>(rect.y) + rect.height) * scale);
+    return {left, top, static_cast<int>(std::min<std::int64_t>(std::int64_t{right} - left, INT32_MAX)),
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{bottom} - top, INT32_MAX))};
+}
+
+int to_pixels(int length, double scale) {
+    if (scale == 1.0 || length <= 0) return length;
+    return std::max(1, rounded(length * scale));
+}
+
+int Surface::width() const { return surface_ ? to_units(surface_->w, scale_) : 0; }
+int Surface::height() const { return surface_ ? to_units(surface_->h, scale_) : 0; }
+
+std::pair<int, int> Surface::pixel_size() const {
+    return surface_ ? std::pair{surface_->w, surface_->h} : std::pair{0, 0};
+}
+
+void Surface::set_scale(double scale) { scale_ = checked_scale(scale); }
 
 bool Surface::has_alpha() const { return surface_ && SDL_ISPIXELFORMAT_ALPHA(surface_->format->format); }
 
@@ -247,14 +282,24 @@ void Surface::fill(Color color) {
 
 void Surface::fill_rect(const Rect& rect, Color color) {
     if (!surface_) return;
-    const Rect r = rect.intersect(Rect{0, 0, surface_->w, surface_->h});
+    const Rect r = to_pixels(rect, scale_).intersect(Rect{0, 0, surface_->w, surface_->h});
     if (r.empty()) return;
     SDL_Rect sr{r.x, r.y, r.width, r.height};
     detail::fill_rect(surface_.get(), &sr, SDL_MapRGBA(surface_->format, color.r, color.g, color.b, color.a));
 }
 
 void Surface::blit(const Surface& src, Point dst) {
-    if (!surface_ || !src.surface_ || src.width() <= 0 || src.height() <= 0) return;
+    if (!surface_ || !src.surface_ || src.surface_->w <= 0 || src.surface_->h <= 0) return;
+    if (src.scale_ != scale_) {
+        const double k = scale_ / src.scale_;
+        Surface matched = smooth_scale(src, std::max(1, rounded(src.surface_->w * k)),
+                                       std::max(1, rounded(src.surface_->h * k)));
+        if (!matched.valid()) return;
+        matched.set_scale(scale_);
+        blit(matched, dst);
+        return;
+    }
+    if (scale_ != 1.0) dst = {rounded(dst.x * scale_), rounded(dst.y * scale_)};
     SDL_Surface* s = src.surface_.get();
     SDL_Rect from{0, 0, s->w, s->h};
     const bool blend = plain_blend(s);

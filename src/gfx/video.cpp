@@ -70,6 +70,12 @@ Size display_size() {
     return {mode.w, mode.h};
 }
 
+Size usable_display_size() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) return {usable.w, usable.h};
+    return display_size();
+}
+
 void quit() {
     detail::stop_fonts();
     SDL_Quit();
@@ -102,19 +108,22 @@ std::pair<double, double> window_fraction_to_screen(double fx, double fy, Size w
     return {(fx * window.width - lb.x) / lb.width, (fy * window.height - lb.y) / lb.height};
 }
 
-Window::Window(Size size, bool resizable, const std::string& title) {
+Window::Window(Size size, bool resizable, const std::string& title, double scale) {
     init();
+    scale = checked_scale(scale);
+    const Rect pixels = to_pixels(Rect{0, 0, size.width, size.height}, scale);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // We draw every pixel ourselves: the plain window framebuffer is enough,
     // and it spares loading a GL driver (on machines without a GPU that is a
     // software rasteriser of some 50 MB).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = resizable ? SDL_WINDOW_RESIZABLE : 0;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                               size.height, flags);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels.width,
+                               pixels.height, flags);
     if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
     window_id_ = SDL_GetWindowID(window_);
-    screen_ = Surface::opaque(size.width, size.height);
+    screen_ = Surface::opaque(pixels.width, pixels.height);
+    screen_.set_scale(scale);
     if (!screen_.valid()) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);

@@ -27,6 +27,12 @@ void init();
 bool is_started();
 // The display's current mode. Throws std::runtime_error on failure.
 Size display_size();
+// The part of the display that windows may use (without the task bar), in
+// pixels; the whole mode where the system does not say.
+Size usable_display_size();
+// How many pixels the display has per pixel of an unscaled one: Windows'
+// display scaling (1.25 at 125 %), 1 where the platform gives no such setting.
+double display_scale();
 // Shuts everything down; a second call does nothing.
 void quit();
 
@@ -40,10 +46,12 @@ std::pair<double, double> window_fraction_to_screen(double fx, double fy, Size w
 
 // The program's one window. All drawing goes to screen(), which keeps the
 // size chosen at start; flip() shows it, scaled into the window if the
-// player has resized it.
+// player has resized it. `size` is in layout units: the window and its screen
+// have `scale` pixels for each (see Surface), so a scaled display shows the
+// same layout in its own pixels; events come in layout units.
 class Window final : public Display {
 public:
-    Window(Size size, bool resizable, const std::string& title);
+    Window(Size size, bool resizable, const std::string& title, double scale = 1.0);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

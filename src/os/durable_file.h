@@ -21,6 +21,12 @@ bool sync_directory(const std::filesystem::path& dir);
 // keeps what it held and the temporary file is gone. The reason, or nothing.
 std::optional<std::string> replace(const std::filesystem::path& path, std::string_view text);
 
+// The same for a file that holds a secret or names: made readable by its
+// owner alone from the moment it exists (never shared with a folder's
+// group), so no other user can open it even briefly. Windows keeps a user's
+// files private by the folder's permissions.
+std::optional<std::string> replace_private(const std::filesystem::path& path, std::string_view text);
+
 // Removes path and syncs its directory; a missing file is no failure.
 bool remove(const std::filesystem::path& path);
 

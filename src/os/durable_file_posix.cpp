@@ -34,11 +34,15 @@ bool sync_directory(const std::filesystem::path& dir) {
     return result == 0;
 }
 
-std::optional<std::string> replace(const std::filesystem::path& path, std::string_view text) {
+namespace {
+
+std::optional<std::string> replace_with_mode(const std::filesystem::path& path, std::string_view text, bool shared) {
     const std::filesystem::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A temporary file left by a cut may have other permissions: start anew.
+    if (!shared) ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, shared ? 0666 : 0600);
     if (fd < 0) return reason_of(errno);
-    posix_io::share_with_folder(fd, directory_of(path));
+    if (shared) posix_io::share_with_folder(fd, directory_of(path));
     int error = 0;
     if (!write_all(fd, text) || ::fdatasync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
@@ -49,6 +53,16 @@ std::optional<std::string> replace(const std::filesystem::path& path, std::strin
     }
     if (!sync_directory(directory_of(path))) return reason_of(errno);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> replace(const std::filesystem::path& path, std::string_view text) {
+    return replace_with_mode(path, text, true);
+}
+
+std::optional<std::string> replace_private(const std::filesystem::path& path, std::string_view text) {
+    return replace_with_mode(path, text, false);
 }
 
 bool remove(const std::filesystem::path& path) {

@@ -70,4 +70,8 @@ std::optional<std::string> read(const std::filesystem::path& path) {
     return text;
 }
 
+std::optional<std::string> replace_private(const std::filesystem::path& path, std::string_view text) {
+    return replace(path, text);
+}
+
 }  // namespace os::durable_file

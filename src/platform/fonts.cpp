@@ -50,4 +50,10 @@ gfx::Font load_ui_font(int size, const fs::path& base) {
     }
 }
 
+gfx::Font load_ui_font_scaled(int size, double scale) {
+    gfx::Font font = load_ui_font(gfx::to_pixels(size, scale));
+    font.set_scale(scale);
+    return font;
+}
+
 }  // namespace platform

@@ -25,5 +25,8 @@ std::optional<std::string> get_font_path(const std::filesystem::path& base = res
 // Always a font: the first file that opens, else the system family, else the
 // compiled-in face.
 gfx::Font load_ui_font(int size, const std::filesystem::path& base = resource_base_dir());
+// The same face for a screen of that scale (gfx::Surface): opened at its size
+// in pixels, measured in layout units.
+gfx::Font load_ui_font_scaled(int size, double scale);
 
 }  // namespace platform

@@ -65,16 +65,17 @@ UIRenderer::UIRenderer(gfx::Surface& screen_, const gamedata::LanguageManager& l
 
 namespace {
 
-const gfx::Font& opened(std::optional<gfx::Font>& face, int size) {
-    if (!face) face.emplace(platform::load_ui_font(size));
+// In the screen's own pixels, which a scaled display has more of.
+const gfx::Font& opened(std::optional<gfx::Font>& face, int size, const gfx::Surface& screen) {
+    if (!face) face.emplace(platform::load_ui_font_scaled(size, screen.scale()));
     return *face;
 }
 
 }  // namespace
 
-const gfx::Font& UIRenderer::font_large() const { return opened(font_large_, settings.FONT_SIZE_LARGE); }
-const gfx::Font& UIRenderer::font_medium() const { return opened(font_medium_, settings.FONT_SIZE_MEDIUM); }
-const gfx::Font& UIRenderer::font_small() const { return opened(font_small_, settings.FONT_SIZE_SMALL); }
+const gfx::Font& UIRenderer::font_large() const { return opened(font_large_, settings.FONT_SIZE_LARGE, screen); }
+const gfx::Font& UIRenderer::font_medium() const { return opened(font_medium_, settings.FONT_SIZE_MEDIUM, screen); }
+const gfx::Font& UIRenderer::font_small() const { return opened(font_small_, settings.FONT_SIZE_SMALL, screen); }
 
 void UIRenderer::render_menu() {
     const int w = settings.SCREEN_WIDTH;

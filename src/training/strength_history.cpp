@@ -59,15 +59,14 @@ void collect(std::string_view text, std::string_view player_id, std::vector<Row>
     }
 }
 
-StrengthStaircases replay(std::vector<Row> rows, std::string rest_mood) {
+StrengthStaircases replay(std::vector<Row> rows, StrengthStaircases staircases, std::string_view after) {
     // A stable sort: rows of one second keep the order they were written in.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Row& a, const Row& b) { return a.answered_at < b.answered_at; });
-    StrengthStaircases staircases(std::move(rest_mood));
     // A row in both folders (copied by hand) is one answer.
     std::set<std::string_view> seen;
     for (const Row& row : rows) {
-        if (!seen.insert(row.line).second) continue;
+        if ((!after.empty() && row.answered_at <= after) || !seen.insert(row.line).second) continue;
         staircases.record({row.mood, row.strength, row.correct, logs::ANSWER_MODE_TRAINING});
     }
     return staircases;
@@ -77,11 +76,16 @@ StrengthStaircases replay(std::vector<Row> rows, std::string rest_mood) {
 
 StrengthStaircases staircases_in_logs(std::span<const std::string> log_texts, std::string_view player_id,
                                       std::string rest_mood) {
+    return staircases_in_logs(log_texts, player_id, StrengthStaircases(std::move(rest_mood)), {});
+}
+
+StrengthStaircases staircases_in_logs(std::span<const std::string> log_texts, std::string_view player_id,
+                                      StrengthStaircases start, std::string_view after) {
     std::vector<Row> rows;
     if (!player_id.empty()) {
         for (const std::string& text : log_texts) collect(text, player_id, rows);
     }
-    return replay(std::move(rows), std::move(rest_mood));
+    return replay(std::move(rows), std::move(start), after);
 }
 
 }  // namespace training

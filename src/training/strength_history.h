@@ -15,5 +15,9 @@ namespace training {
 // From the answer log's texts (support/append_log.h: texts).
 StrengthStaircases staircases_in_logs(std::span<const std::string> log_texts, std::string_view player_id,
                                       std::string rest_mood);
+// The same going on from `start` (what the centre made of the resident's
+// rows from every device) with the rows answered after `after` alone.
+StrengthStaircases staircases_in_logs(std::span<const std::string> log_texts, std::string_view player_id,
+                                      StrengthStaircases start, std::string_view after);
 
 }  // namespace training

@@ -4,6 +4,10 @@
 
 namespace training {
 
+StrengthStaircase::StrengthStaircase(int strength, int run)
+    : strength_(std::clamp(strength - strength % STRENGTH_STEP, LEAST_STRENGTH, FULL_STRENGTH)),
+      run_(std::clamp(run, 0, RIGHTS_TO_WEAKEN - 1)) {}
+
 void StrengthStaircase::record(int shown, bool correct) {
     if (shown != strength_) return;
     if (!correct) {
@@ -29,6 +33,11 @@ int StrengthStaircases::strength(std::string_view mood) const {
     if (mood == rest_mood_) return REST_STRENGTH;
     const auto place = moods_.find(mood);
     return place == moods_.end() ? FULL_STRENGTH : place->second.strength();
+}
+
+void StrengthStaircases::set(std::string mood, StrengthStaircase staircase) {
+    if (mood == rest_mood_) return;
+    moods_.insert_or_assign(std::move(mood), staircase);
 }
 
 StrengthStaircases staircases_from(std::string rest_mood, std::span<const StrengthAnswer> rows) {

@@ -33,6 +33,11 @@ inline constexpr std::string_view ADAPT_STRENGTH_SWITCH = "adapt_strength";
 // One mood's staircase.
 class StrengthStaircase {
 public:
+    StrengthStaircase() = default;
+    // A staircase as another place left it (the centre's, from every
+    // device's rows), kept within the steps one can reach.
+    StrengthStaircase(int strength, int run);
+
     // The strength the next face of this mood is drawn at.
     int strength() const { return strength_; }
     // Right answers in a row at that strength.
@@ -70,6 +75,8 @@ public:
     // The strength the next face of the mood is drawn at: the rest mood's is
     // REST_STRENGTH, a mood not yet answered starts at full strength.
     int strength(std::string_view mood) const;
+    // Puts in one mood's staircase as another place left it.
+    void set(std::string mood, StrengthStaircase staircase);
 
     const std::map<std::string, StrengthStaircase, std::less<>>& moods() const { return moods_; }
     friend bool operator==(const StrengthStaircases&, const StrengthStaircases&) = default;

@@ -9,6 +9,7 @@
 # With the game too: a desktop's folder paired with --centre URL --pair CODE.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/centre_common.sh"
 
 if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
     echo "usage: $0 <ondari-centre> <ondari-report> [<ondari>]" >&2
@@ -22,17 +23,7 @@ pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 
 # Starts the centre on a free loopback port: sets pid and url.
-start_centre() {
-    "$CENTRE" --data "$data" --listen "${1:-127.0.0.1:0}" "${@:2}" >"$work/out" 2>"$work/err" &
-    pid=$!
-    local i
-    for i in $(seq 100); do
-        url=$(sed -n 's#^ondari-centre: listening on \(http://[^ ]*\).*#\1#p' "$work/out")
-        [ -n "$url" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+start_centre() { start_centre_on "$data" "$@"; }
 stop_centre() { kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=; }
 
 # post PATH TOKEN [curl args...]: the body on stdout, the status in $work/status.
@@ -45,29 +36,6 @@ post() {
 status() { cat "$work/status"; }
 token_of() { sed -n 's/.*"token": "\([0-9a-f]*\)".*/\1/p' "$work/body"; }
 
-# rows FIRST COUNT ANSWERS PLAYER: COUNT sessions numbered from FIRST, each with
-# its session row, its players row and ANSWERS answer rows.
-rows() {
-    python3 - "$@" <<'PY'
-import sys
-first, count, answers, player = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
-moods = ["happy", "sad", "angry", "surprised", "worried", "calm"]
-for n in range(first, first + count):
-    s = "%032x" % (0xc0ffee0000 + n)
-    t = "2025-03-%02dT%02d:%02d:00" % (1 + n % 28, 8 + n % 10, n % 60)
-    print("player,%s,%s,%s" % (t, player, s), end="\r\n")
-    right = 0
-    for a in range(answers):
-        m = moods[a % 6]
-        ok = a % 3 != 0
-        right += ok
-        print("answer,novari_53_emotion_recognition,%s,%s,%d,%d,woman,%s,%s;%s;%s,%s,%d,2.5,%s,%s" % (
-            t, t, 1 + a // 5, 1 + a % 5, m, m, moods[(a + 1) % 6], moods[(a + 2) % 6],
-            m if ok else moods[(a + 1) % 6], 1 if ok else 0, player, s), end="\r\n")
-    print("session,%s,novari_53_emotion_recognition,stopped,%s,%s,60,ko,0,%d,%d,0,0,%d" % (
-        s, t, t, right, answers - right, right), end="\r\n")
-PY
-}
 count_lines() { [ -f "$1" ] && grep -c . "$1" || echo 0; }
 # Every line of the log once: no line twice.
 once_each() { [ -z "$(sort "$1" | uniq -d)" ]; }
@@ -156,6 +124,22 @@ post /api/rows "$token_a" -H "Content-Type: text/csv" --data-binary @"$work/batc
     [ "$(count_lines "$data/${KEY}_answers.csv")" = 22 ] && check "the same batch twice gives each row once" ok ||
     check "the same batch twice gives each row once" "$first then $(cat "$work/body")"
 
+# What every device goes on with, from those rows: the strengths' staircases
+# (sad, angry, worried right in all three games: one step down), the game
+# left at level 2, when it was played.
+post /api/residents "$token_a" -G >/dev/null
+if python3 - "$work/body" "$id_a" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))["residents"][0]
+want = {"id": sys.argv[2], "name": "김순자", "last_played": "2025-03-03T10:02:00", "continue_level": 2,
+        "adapt_strength": True, "strengths_up_to": "2025-03-03T10:02:00", "last_checkup": "",
+        "strengths": {m: {"strength": s, "run": 0} for m, s in
+                      [("happy", 100), ("sad", 90), ("angry", 90), ("surprised", 100), ("worried", 90)]}}
+got = {k: r.get(k) for k in want}
+sys.exit(0 if got == want and r["added_at"] else print(got) or 1)
+PY
+then check "a resident's state comes from the rows" ok; else check "a resident's state comes from the rows" "$(cat "$work/body")"; fi
+
 # A bad row refuses its whole batch, and its message names no value.
 before=$(cat "$data"/*.csv | md5sum)
 { rows 10 2 3 "$id_a"; echo "player,2025-03-01T08:00:00,김순자,$(printf '%032x' 77)"; } >"$work/bad"
@@ -216,6 +200,19 @@ if [ -n "$GAME" ]; then
         check "a desktop paired with --centre --pair sends its rows under the centre's ids" ok ||
         check "a desktop paired with --centre --pair sends its rows under the centre's ids" \
             "status $desk_status: $(cat "$work/desk_err")"
+    # A second desktop that never saw her: the centre's list is its list, her
+    # game going on where the centre's rows left it, and it keeps a copy.
+    desk2="$work/desktop2"
+    mkdir -p "$desk2"
+    code=$("$CENTRE" --data "$data" --pair-code 2>/dev/null)
+    XDG_DATA_HOME="$work/xdg" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --log-dir "$desk2" --centre "$url" \
+        --pair "$code" >/dev/null 2>"$work/desk2_err"
+    post /api/residents "$token_a" -G >/dev/null
+    left_off=$(python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["residents"][0]; print("%s,%d" % (r["last_played"], r["continue_level"]))' "$work/body")
+    grep -q "^김순자,[^,]*,$left_off," "$desk2/${KEY}_residents.csv" && [ -f "$desk2/ondari_centre_residents.json" ] &&
+        check "a desktop paired later lists the centre's residents, going on where they left off" ok ||
+        check "a desktop paired later lists the centre's residents, going on where they left off" \
+            "$(cat "$desk2/${KEY}_residents.csv" "$work/desk2_err" 2>&1)"
 fi
 
 # The staff's page, and the report over every device's rows through it.

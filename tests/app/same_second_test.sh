@@ -68,15 +68,26 @@ key_all() {
     for wid in "${wids[@]}"; do timeout 5 xdotool key --window "$wid" "$1"; done
 }
 
+# An answer in every window; the next key only once every copy has logged it
+# and its message has had its time, so a copy slowed down (by the sanitizers or
+# a busy machine) never gets a key while it still shows the last message.
+answered=0
+answer_all() {
+    answered=$((answered + ${#PEOPLE[@]}))
+    key_all space
+    for _ in $(seq 100); do [ "$(rows "$answers_file")" -ge "$answered" ] && break; sleep 0.1; done
+    sleep 1.6
+}
+
 for round in $(seq "$ROUNDS"); do
     # Just after a second begins, so that every copy starts within it.
     sleep "0.$(printf '%03d' $(( (1000 - 10#$(date +%N | cut -c1-3)) % 1000 + 50 )) | cut -c1-3)"
     key_all space   # the game starts
+    # (a players row for each named copy, as its session begins)
+    for _ in $(seq 100); do [ "$(rows "$players_file")" -ge $((round * (${#PEOPLE[@]} - 1))) ] && break; sleep 0.1; done
     sleep 1
-    key_all space   # the first answer
-    sleep 1.6
-    key_all space   # the second
-    sleep 1.6
+    answer_all      # the first answer
+    answer_all      # the second
     before=$(rows "$sessions_file")
     key_all Escape  # each session's row
     for _ in $(seq 50); do [ "$(rows "$sessions_file")" -ge $((before + ${#PEOPLE[@]})) ] && break; sleep 0.1; done

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <thread>
 
+#include "centre/answer_index.h"
 #include "centre/centre_store.h"
 #include "centre/rate_limit.h"
 #include "centre/row_checks.h"
@@ -43,10 +46,16 @@ protected:
 };
 
 TEST(RowChecks, GoodRowsOfEveryKindBecomeTheirLogsLines) {
-    const auto batch = centre::parse_batch(SESSION_ROW + "\r\n" + ANSWER_ROW + "\n\n" + PLAYER_ROW);
+    // Answer rows of every length the log has had since the session column:
+    // with the strength (the face at rest is 0) and the mode, or without.
+    const auto batch = centre::parse_batch(SESSION_ROW + "\r\n" + ANSWER_ROW + "\n\n" + PLAYER_ROW + "\n" +
+                                           ANSWER_ROW + ",0\n" + ANSWER_ROW + ",100,training\n" + ANSWER_ROW +
+                                           ",10,checkup\n");
     ASSERT_TRUE(std::holds_alternative<std::vector<centre::Row>>(batch)) << std::get<centre::BatchError>(batch).message;
     const auto& rows = std::get<std::vector<centre::Row>>(batch);
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[5].line, ANSWER_ROW.substr(7) + ",10,checkup\r\n");
+    EXPECT_EQ(rows[5].player, "3f9c01ab");
     EXPECT_EQ(rows[0].line, SESSION_ROW.substr(8 + SESSION.size() + 1) + "\r\n");
     EXPECT_EQ(rows[1].line, ANSWER_ROW.substr(7) + "\r\n");
     EXPECT_EQ(rows[2].line, "2025-03-14T10:21:30,3f9c01ab," + SESSION + "\r\n");
@@ -67,6 +76,14 @@ TEST(RowChecks, OneBadFieldRefusesTheBatchNamingLineAndColumnButNotTheValue) {
         {a + "joy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION, "column mood"},
         {a + "happy,happy;sad;calm,sad,0,3.9," + SESSION, "answer fields expected"},
         {a + "happy,happy;sad;calm,sad,yes,3.9,3f9c01ab," + SESSION, "column correct"},
+        // The strength in whole percent up to 100, the mode one of its two words.
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",101,training", "column strength"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",70.5,training", "column strength"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",-10,training", "column strength"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",,training", "column strength"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",70,Training", "column mode"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",70,", "column mode"},
+        {a + "happy,happy;sad;calm,sad,0,3.9,3f9c01ab," + SESSION + ",70,checkup,x", "answer fields expected"},
         {"session," + SESSION + ",other_game,stopped,2025-03-14T10:21:30,2025-03-14T10:23:01,90,ko,0,6,1,0,0,6",
          "column game"},
         {"session," + SESSION + ",novari_53_emotion_recognition,stopped,2025-03-14 10:21,2025-03-14T10:23:01,90,ko,0,6,"
@@ -140,6 +157,27 @@ TEST_F(CentreFiles, OnlyATokensHashIsKeptAndARevokedTokenIsRefused) {
     EXPECT_FALSE(centre::revoke_device(dir, "nobody00", "2025-03-15T09:00:00"));
 }
 
+TEST_F(CentreFiles, DevicesPairedAndRevokedAtOnceAreAllKept) {
+    // As the service pairs while IT revokes from the command line: each
+    // change holds the lock, so none is lost to another's.
+    const auto first = centre::add_device(dir, "2025-03-14T10:00:00");
+    ASSERT_TRUE(first);
+    std::vector<std::thread> pairing;
+    for (int t = 0; t < 6; ++t)
+        pairing.emplace_back([this] {
+            for (int i = 0; i < 8; ++i) EXPECT_TRUE(centre::add_device(dir, "2025-03-14T10:00:01"));
+        });
+    std::thread revoking([&] {
+        EXPECT_TRUE(centre::revoke_device(dir, first->device.id, "2025-03-14T10:00:02"));
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(centre::make_pair_code(dir, 1000));
+    });
+    for (auto& t : pairing) t.join();
+    revoking.join();
+    const auto devices = centre::load_devices(dir);
+    EXPECT_EQ(devices.size(), 49u);
+    EXPECT_FALSE(centre::device_of_token(devices, first->token));
+}
+
 TEST_F(CentreFiles, ThePasswordIsKeptAsASlowHash) {
     EXPECT_FALSE(centre::password_matches(dir, "anything"));
     ASSERT_TRUE(centre::set_password(dir, "correct horse"));
@@ -200,6 +238,105 @@ TEST_F(CentreFiles, ANameAddedTwiceIsOneResident) {
     EXPECT_EQ(store.remove_resident(first.resident->id), residents::NameProblem::none);
     EXPECT_TRUE(store.residents().empty());
     EXPECT_EQ(store.remove_resident(first.resident->id), residents::NameProblem::missing);
+}
+
+// An answer row of a batch: its game's start, when answered, level and
+// question, mood, right or not, the face's strength and the mode.
+std::string answer(const std::string& player, const std::string& session, const std::string& started,
+                   const std::string& answered, int level, int question, const std::string& mood, bool right,
+                   int strength, const std::string& mode) {
+    return "answer,novari_53_emotion_recognition," + started + "," + answered + "," + std::to_string(level) + "," +
+           std::to_string(question) + ",woman," + mood + ",happy;sad;calm," + (right ? mood : "calm") + "," +
+           (right ? "1" : "0") + ",2.0," + player + "," + session + "," + std::to_string(strength) + "," + mode + "\n";
+}
+
+TEST_F(CentreFiles, TheAnswerIndexReadsWhatTheLogGainedAndAllOfALogNotTheSame) {
+    const std::filesystem::path log = dir / "answers.csv";
+    const auto row = [](const std::string& player, int question) {
+        return answer(player, SESSION, "2025-03-14T10:21:30", "2025-03-14T10:21:3" + std::to_string(question), 1,
+                      question, "happy", true, 100, "training").substr(7);  // without the batch's kind
+    };
+    const auto write = [&](const std::string& text, std::ios::openmode mode) {
+        std::ofstream(log, std::ios::binary | mode) << text;
+    };
+    write("header\r\n" + row("aaaa0001", 1) + row("bbbb0002", 2) + row("aaaa0001", 3), std::ios::trunc);
+    centre::AnswerIndex index(log);
+    EXPECT_EQ(index.catch_up(), (std::set<std::string>{"aaaa0001", "bbbb0002"}));
+    EXPECT_EQ(index.lines_of("aaaa0001"), row("aaaa0001", 1) + row("aaaa0001", 3));
+    // A row, and half of one still being written.
+    write(row("bbbb0002", 4) + row("cccc0003", 5).substr(0, 20), std::ios::app);
+    EXPECT_EQ(index.catch_up(), std::set<std::string>{"bbbb0002"});
+    EXPECT_EQ(index.lines_of("bbbb0002"), row("bbbb0002", 2) + row("bbbb0002", 4));
+    EXPECT_TRUE(index.catch_up().empty());
+    // Another file in its place (a piece taken back, other rows where it stood).
+    write("header\r\n" + row("aaaa0001", 6) + row("cccc0003", 7) + row("cccc0003", 8) + row("cccc0003", 9),
+          std::ios::trunc);
+    EXPECT_EQ(index.catch_up(), (std::set<std::string>{"aaaa0001", "bbbb0002", "cccc0003"}));
+    EXPECT_EQ(index.lines_of("aaaa0001"), row("aaaa0001", 6));
+    EXPECT_EQ(index.lines_of("bbbb0002"), "");
+}
+
+TEST_F(CentreFiles, AResidentsStateFollowsFromTheRowsOfEveryDevice) {
+    centre::CentreStore store(dir);
+    ASSERT_TRUE(store.open());
+    const std::string id = store.add_resident("김순자", "2025-03-01T09:00:00").resident->id;
+    const std::string game1 = std::string(32, 'a');
+    const std::string game2 = std::string(32, 'b');
+    const std::string check = std::string(32, 'c');
+    const std::string t1 = "2025-03-10T10:00:00";
+    const std::string t2 = "2025-03-12T10:00:00";
+    const std::string t3 = "2025-03-13T10:00:00";
+    // Sent out of order (a device offline for a while, another one's rows
+    // first): the staircases follow the order they were answered in.
+    const std::string rows =
+        answer(id, game2, t2, "2025-03-12T10:00:09", 3, 5, "happy", true, 90, "training") +
+        answer(id, game2, t2, "2025-03-12T10:00:08", 3, 4, "happy", true, 90, "training") +
+        answer(id, game1, t1, "2025-03-10T10:00:01", 7, 1, "happy", true, 100, "training") +
+        answer(id, game1, t1, "2025-03-10T10:00:02", 7, 2, "happy", true, 100, "training") +
+        answer(id, game1, t1, "2025-03-10T10:00:03", 7, 3, "happy", true, 100, "training") +
+        answer(id, game1, t1, "2025-03-10T10:00:04", 7, 4, "sad", false, 100, "training") +
+        answer(id, game1, t1, "2025-03-10T10:00:05", 7, 5, "calm", true, 0, "training") +
+        // a check-up measures: it moves no staircase and no game
+        answer(id, check, t3, "2025-03-13T10:00:01", 1, 1, "happy", false, 90, "checkup") +
+        // a guest's row and another resident's count for nobody here
+        answer("", game2, t2, "2025-03-12T10:00:07", 3, 3, "happy", false, 90, "training") +
+        answer("0badc0de", game2, t2, "2025-03-12T10:00:06", 3, 2, "happy", false, 90, "training");
+    const auto batch = centre::parse_batch(rows);
+    ASSERT_TRUE(std::holds_alternative<std::vector<centre::Row>>(batch)) << std::get<centre::BatchError>(batch).message;
+    ASSERT_EQ(store.store(std::get<std::vector<centre::Row>>(batch)).new_rows, 10u);
+
+    auto views = store.resident_views();
+    ASSERT_EQ(views.size(), 1u);
+    const centre::ResidentState& state = views[0].state;
+    EXPECT_EQ(state.strengths.strength("happy"), 90);  // 3 right at 100, then 2 at 90
+    EXPECT_EQ(state.strengths.moods().at("happy").run(), 2);
+    EXPECT_EQ(state.strengths.strength("sad"), 100);
+    EXPECT_FALSE(state.strengths.moods().contains("calm"));
+    EXPECT_EQ(state.strengths_up_to, "2025-03-12T10:00:09");
+    EXPECT_EQ(state.last_checkup, t3);
+    EXPECT_EQ(state.last_started, t3);
+    EXPECT_EQ(state.game_started, t2);
+    EXPECT_EQ(state.continue_level, 4);  // level 3 done in the latest game
+
+    // A third right answer at 90 arrives: the state is made again.
+    store.store(std::get<std::vector<centre::Row>>(centre::parse_batch(
+        answer(id, game2, t2, "2025-03-12T10:01:00", 4, 1, "happy", true, 90, "training"))));
+    views = store.resident_views();
+    EXPECT_EQ(views[0].state.strengths.strength("happy"), 80);
+    EXPECT_EQ(views[0].state.strengths.moods().at("happy").run(), 0);
+    EXPECT_EQ(views[0].state.continue_level, 4);
+    // A restart reads the same state from the folder.
+    centre::CentreStore again(dir);
+    ASSERT_TRUE(again.open());
+    EXPECT_EQ(again.resident_views()[0].state.strengths, views[0].state.strengths);
+
+    // The last level played to its end: nothing to go on with.
+    const std::string game3 = std::string(32, 'd');
+    again.store(std::get<std::vector<centre::Row>>(centre::parse_batch(
+        answer(id, game3, "2025-03-14T10:00:00", "2025-03-14T10:20:00", 20, 5, "sad", true, 100, "training"))));
+    EXPECT_EQ(again.resident_views()[0].state.continue_level, 0);
+    EXPECT_EQ(again.set_adapt_strength(id, false).resident->adapt_strength, false);
+    EXPECT_FALSE(again.resident_views()[0].resident.adapt_strength);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 
 #include "centre/device_link.h"
 #include "centre/outbox.h"
+#include "centre/resident_copy.h"
 #include "centre/secrets.h"
+#include "residents/residents.h"
 #include "test_env.h"
 
 namespace {
@@ -41,6 +43,11 @@ int rows_in(const std::filesystem::path& path) {
 std::string answer_row(int question, const std::string& player) {
     return KEY + ",2025-03-14T10:21:30,2025-03-14T10:21:3" + std::to_string(question) + ",1," +
            std::to_string(question) + ",woman,happy,happy;sad;calm,happy,1,2.0," + player + "," + S1 + "\r\n";
+}
+
+std::string support_header() {
+    return "game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds,player,session,"
+           "strength,mode\r\n";
 }
 
 class Centre {
@@ -158,6 +165,79 @@ TEST(DeviceLink, ADevicesRowsReachTheCentreOnceUnderTheCentresIds) {
     centre.reset();
     std::filesystem::remove_all(device);
     std::filesystem::remove_all(data);
+}
+
+std::optional<centre::Link> paired(const std::filesystem::path& device, const std::filesystem::path& data,
+                                   const std::string& url) {
+    const auto code = centre::make_pair_code(data, static_cast<std::int64_t>(std::time(nullptr)));
+    if (!code || centre::pair_with_centre(device, url, *code)) return std::nullopt;
+    return centre::load_link(device);
+}
+
+TEST(DeviceLink, AResidentGoesOnOnAnotherDeviceFromTheCentresRows) {
+    ASSERT_TRUE(centre::start_crypto());
+    const std::filesystem::path one = test_env::make_temp_dir("ondari_device_one");
+    const std::filesystem::path two = test_env::make_temp_dir("ondari_device_two");
+    const std::filesystem::path data = test_env::make_temp_dir("ondari_centre_data");
+    // On the first device she played levels 1 and 2 of a game: happy right
+    // three times at full.
+    append(one / (KEY + "_residents.csv"),
+           "player,added_at,last_played,continue_level,id,adapt_strength\r\n"
+           "김순자,2025-03-01T09:00:00,2025-03-14T10:21:30,3,aaaa0001,1\r\n");
+    append(one / (KEY + "_players.csv"), "started_at,player,session\r\n2025-03-14T10:21:30,aaaa0001," + S1 + "\r\n");
+    std::string answers = support_header();
+    for (int q = 1; q <= 10; ++q)
+        answers += KEY + ",2025-03-14T10:21:30,2025-03-14T10:22:" + std::to_string(10 + q) + "," +
+                   std::to_string(1 + (q - 1) / 5) + "," + std::to_string(1 + (q - 1) % 5) + ",woman," +
+                   (q <= 3 ? "happy" : "sad") + ",happy;sad;calm," + (q <= 3 ? "happy" : "sad") +
+                   ",1,2.0,aaaa0001," + S1 + ",100,training\r\n";
+    append(one / (KEY + "_answers.csv"), answers);
+
+    Centre centre(data);
+    ASSERT_FALSE(centre.url.empty());
+    const auto link_one = paired(one, data, centre.url);
+    const auto link_two = paired(two, data, centre.url);
+    ASSERT_TRUE(link_one && link_two);
+    EXPECT_TRUE(centre::send_waiting_rows(one, KEY, *link_one).done);
+    EXPECT_EQ(centre::follow_centre_residents(logs::LogPlace(one), KEY, *link_one), std::nullopt);
+
+    // The second device has never seen her: she is on its list, going on at
+    // level 3, her happy faces one step weaker.
+    ASSERT_TRUE(residents::make_resident_store(KEY, logs::LogPlace(two))->add({"박영희", "2025-03-15T09:00:00", "", 0, ""}));
+    EXPECT_EQ(centre::follow_centre_residents(logs::LogPlace(two), KEY, *link_two), std::nullopt);
+    const auto on_two = residents::make_resident_store(KEY, logs::LogPlace(two))->load();
+    const residents::Resident* her = residents::find_resident(on_two, "김순자");
+    ASSERT_TRUE(her);
+    EXPECT_EQ(her->continue_level, 3);
+    EXPECT_EQ(her->last_played, "2025-03-14T10:21:30");
+    struct stat info {};
+    ASSERT_EQ(stat((two / centre::RESIDENTS_COPY_FILE).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u);
+    // The one added on the second device is on the first one's list now.
+    EXPECT_EQ(centre::follow_centre_residents(logs::LogPlace(one), KEY, *link_one), std::nullopt);
+    EXPECT_TRUE(residents::find_resident(residents::make_resident_store(KEY, logs::LogPlace(one))->load(), "박영희"));
+
+    // Renamed on the second device: so on the first, not a second person.
+    ASSERT_EQ(residents::make_resident_store(KEY, logs::LogPlace(two))->rename("김순자", "김순애"),
+              residents::NameProblem::none);
+    EXPECT_EQ(centre::follow_centre_residents(logs::LogPlace(two), KEY, *link_two), std::nullopt);
+    EXPECT_EQ(centre::follow_centre_residents(logs::LogPlace(one), KEY, *link_one), std::nullopt);
+    const auto on_one = residents::make_resident_store(KEY, logs::LogPlace(one))->load();
+    EXPECT_TRUE(residents::find_resident(on_one, "김순애"));
+    EXPECT_FALSE(residents::find_resident(on_one, "김순자"));
+    EXPECT_EQ(on_one.size(), 2u);
+
+    // The centre away: the second device goes on from its copy.
+    centre.stop();
+    EXPECT_NE(centre::follow_centre_residents(logs::LogPlace(two), KEY, *link_two), std::nullopt);
+    const auto copy = centre::load_residents_copy(two);
+    ASSERT_TRUE(copy);
+    const centre::CentreResident* there = centre::centre_resident(*copy, "김순애");
+    ASSERT_TRUE(there);
+    EXPECT_EQ(there->strengths.strength("happy"), 90);
+    EXPECT_EQ(there->strengths.strength("sad"), 90);  // seven right, all shown full: one step
+    EXPECT_EQ(there->strengths_up_to, "2025-03-14T10:22:20");
+    for (const auto& dir : {one, two, data}) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

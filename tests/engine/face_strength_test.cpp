@@ -141,6 +141,34 @@ TEST_F(FaceStrengthTest, TheStaircasesAreTheSameAfterACrashAndOnAnotherComputer)
     EXPECT_EQ(*g().strength_staircases(), followed);
 }
 
+TEST_F(FaceStrengthTest, AResidentWhoPlayedOnOtherDevicesGoesOnFromTheCentresStaircases) {
+    make_resident();
+    const std::string me = id();
+    // The centre's rows leave happy at 60 and sad at 90 with two right, up
+    // to 09:00:05, and a check-up on the 20th. Of this device's rows, those
+    // answered by then are in that already; the one after moves sad on.
+    std::string mine = logs::answer_log_header() + "\r\n";
+    for (int i = 1; i <= 3; ++i) mine += row(me, "2023-11-14T09:00:0" + std::to_string(i), "happy", true, 100);
+    mine += row(me, "2023-11-14T09:00:09", "sad", true, 90);
+    std::ofstream(log_dir / ANSWERS, std::ios::binary) << mine;
+    training::StrengthStaircases there{"calm"};
+    there.set("happy", training::StrengthStaircase(60, 0));
+    there.set("sad", training::StrengthStaircase(90, 2));
+    std::vector<std::string> asked;
+    g().resident_elsewhere = [&](const residents::Resident& person) -> std::optional<engine::ResidentElsewhere> {
+        asked.push_back(person.name);
+        return engine::ResidentElsewhere{there, "2023-11-14T09:00:05", "2023-11-20T10:00:00"};
+    };
+    EXPECT_EQ(g()._last_checkup_line(), "지난 확인: 11월 20일");
+    push_key(gfx::keys::SPACE);
+    frame();
+    ASSERT_TRUE(g().strength_staircases().has_value());
+    EXPECT_EQ(g().strength_staircases()->strength("happy"), 60);
+    EXPECT_EQ(g().strength_staircases()->strength("sad"), 80);
+    EXPECT_EQ(g().strength_staircases()->strength("angry"), 100);
+    EXPECT_EQ(asked.back(), "김순자");
+}
+
 TEST_F(FaceStrengthTest, AGuestSeesFullFaces) {
     make();
     push_key(gfx::keys::SPACE);

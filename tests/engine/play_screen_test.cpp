@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -153,6 +154,48 @@ TEST_F(EngineTest, FocusRingShowsWithKeysAndHidesWithPointerPresses) {
             }
         }
     }
+}
+
+// On a display scaled to 200 % the play screen is the same picture in twice
+// the pixels: text, face, panels and the focus ring all grow with it, and a
+// press lands in layout units. Anything drawn at its unscaled size would
+// stand out once the picture is halved again.
+TEST_F(EngineTest, ScaledScreenIsTheSamePictureInMorePixels) {
+    const auto question_at = [this](double scale) {
+        engine::EngineOptions o = options();
+        o.settings.SCALE = scale;
+        game_.reset();
+        game_ = std::make_unique<game::Game>(o, game::RandomSource(42));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        push_key(keys::SPACE);  // the focus ring shows on the first answer
+        frame();
+        g().render();
+        // In blocks of 4 x 4 layout units: the glyphs' edges, rasterised
+        // anew at the larger size, fall a little differently within a pixel.
+        return gfx::smooth_scale(g().screen, 360, 225);
+    };
+    const gfx::Surface plain = question_at(1.0);
+    const gfx::Surface scaled = question_at(2.0);
+    ASSERT_EQ(g().screen.pixel_size(), (std::pair{2880, 1800}));
+    int unlike = 0;
+    for (int y = 0; y < 225; ++y) {
+        for (int x = 0; x < 360; ++x) {
+            const gfx::Color a = plain.get_at(x, y), b = scaled.get_at(x, y);
+            unlike += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 96;
+        }
+    }
+    // A few blocks where a stroke falls on a block's edge; text at its
+    // unscaled size in the larger picture makes a thousand.
+    EXPECT_LT(unlike, 40) << "blocks of 4 x 4 unlike the unscaled picture's";
+    if (HasFailure()) {
+        keep_picture(plain, "unscaled");
+        keep_picture(scaled, "scaled");
+    }
+
+    const gfx::Rect wrong = g().option_rects[static_cast<std::size_t>(wrong_index())];
+    push_click(2 * wrong.centerx(), 2 * wrong.centery());
+    frame();
+    EXPECT_EQ(g().state, "feedback") << "a press in the window's pixels answers the button under it";
 }
 
 TEST_F(EngineTest, FocusRingAroundButtonZeroAfterTheStartingSpace) {

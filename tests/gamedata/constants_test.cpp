@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using gamedata::get_level_config;
@@ -22,6 +24,38 @@ TEST(ScreenSize, FollowsTheDisplayWithinBounds) {
     for (const Case& c : cases) {
         EXPECT_EQ(screen_size_for_display(c.display), c.expected)
             << "display " << c.display.width << "x" << c.display.height;
+    }
+}
+
+// At a display scaling the window has the size an unscaled display of the
+// same share would give it, drawn at that scale, unless that would not fit.
+TEST(ScreenSize, ScaledDisplayKeepsTheShareOfTheScreen) {
+    struct Case {
+        gfx::Size display, usable;
+        double scale;
+        gamedata::WindowFit expected;
+    };
+    const gfx::Size uhd{3840, 2160};
+    const Case cases[] = {
+        {{1920, 1080}, {1920, 1040}, 1.0, {{1440, 900}, 1.0}},
+        {{1366, 768}, {1366, 728}, 1.0, {{1306, 740}, 1.0}},  // as before, though taller than the room
+        {uhd, uhd, 1.25, {{1440, 900}, 1.25}},
+        {uhd, uhd, 1.5, {{1440, 900}, 1.5}},
+        {uhd, {3840, 2080}, 2.0, {{1440, 900}, 2.0}},
+        {{2560, 1440}, {2560, 1380}, 1.5, {{1440, 870}, 1.5}},
+        // 1280 x 720 units would give 1220 x 740, 1110 pixels high at 1.5:
+        // drawn smaller, to fit 1080 with a title bar.
+        {{1920, 1080}, {1920, 1080}, 1.5, {{1220, 740}, 1080 / 780.0}},
+        {{1920, 1080}, {1920, 1080}, 2.0, {{1100, 740}, 1080 / 780.0}},
+        {{1024, 768}, {1024, 728}, 1.25, {{1100, 740}, 1.0}},  // never below 1
+        {{1920, 1080}, {1920, 1040}, 0.5, {{1440, 900}, 1.0}},
+    };
+    for (const Case& c : cases) {
+        const gamedata::WindowFit fit = gamedata::window_for_display(c.display, c.usable, c.scale);
+        const std::string which = std::to_string(c.display.width) + "x" + std::to_string(c.display.height) + " at " +
+                                  std::to_string(c.scale);
+        EXPECT_EQ(fit.size, c.expected.size) << which;
+        EXPECT_DOUBLE_EQ(fit.scale, c.expected.scale) << which;
     }
 }
 

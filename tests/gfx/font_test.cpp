@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,6 +65,21 @@ TEST_F(FontTest, ImagesAreFaceHighAndAsWideAsMeasured) {
         EXPECT_EQ(font.size(text).first, image.width()) << text;
         EXPECT_GT(image.width(), 0) << text;
     }
+}
+
+// A face opened at twice the size for a screen of scale 2 measures as the
+// plain one does, in layout units, and its images have twice the pixels.
+TEST_F(FontTest, ScaledFaceMeasuresInLayoutUnits) {
+    Font sharp = Font::open_default(56);
+    sharp.set_scale(2.0);
+    const auto close = [](int a, int b) { return std::abs(a - b) <= 1; };
+    EXPECT_TRUE(close(sharp.height(), font.height())) << sharp.height() << " vs " << font.height();
+    EXPECT_TRUE(close(sharp.line_skip(), font.line_skip())) << sharp.line_skip() << " vs " << font.line_skip();
+    const Surface image = sharp.render("행복 Happy", kText);
+    EXPECT_EQ(image.scale(), 2.0);
+    EXPECT_EQ(image.width(), sharp.size("행복 Happy").first);
+    EXPECT_TRUE(close(image.width(), font.size("행복 Happy").first)) << image.width();
+    EXPECT_TRUE(close(image.pixel_size().first, 2 * image.width()));
 }
 
 TEST_F(FontTest, CachedImageIsPixelForPixelAFreshOne) {

@@ -62,6 +62,35 @@ TEST_F(SurfaceTest, FillRectClipsAndOutOfRangeReadsAreZero) {
     EXPECT_EQ(s.get_at(0, 10), (Color{0, 0, 0, 0}));
 }
 
+// A scaled surface (a screen at 150 %) takes places and sizes in layout
+// units: rectangles that touch still touch in its pixels, and a picture of
+// another scale is resampled to its own.
+TEST_F(SurfaceTest, ScaledSurfaceSpeaksLayoutUnits) {
+    Surface s = Surface::opaque(15, 15);
+    s.set_scale(1.5);
+    EXPECT_EQ(s.width(), 10);
+    EXPECT_EQ(s.pixel_size(), (std::pair{15, 15}));
+    s.fill_rect({0, 0, 3, 10}, kRed);
+    s.fill_rect({3, 0, 3, 10}, kBlue);
+    for (int x = 0; x < 15; ++x) {
+        const Color expected = x < 5 ? kRed : x < 9 ? kBlue : Color{0, 0, 0, 255};
+        EXPECT_EQ(s.get_at(x, 14), expected) << "pixel " << x;
+    }
+
+    Surface twice = Surface::opaque(20, 20);
+    twice.set_scale(2.0);
+    Surface dot = Surface::with_alpha(2, 2);
+    dot.fill(kRed);
+    twice.blit(dot, gfx::Point{3, 3});
+    for (int p = 0; p < 20; ++p) {
+        const bool in = p >= 6 && p < 10;
+        EXPECT_EQ(twice.get_at(p, p), in ? kRed : (Color{0, 0, 0, 255})) << "pixel " << p;
+    }
+    gfx::Surface odd;
+    odd.set_scale(-2.0);
+    EXPECT_EQ(odd.scale(), 1.0);
+}
+
 TEST_F(SurfaceTest, BlitPastTheRightEdgeDrawsOnlyWhatFits) {
     Surface screen = Surface::opaque(1440, 900);
     keep(screen, "screen");

@@ -128,6 +128,31 @@ TEST_F(WindowTest, ScreenKeepsItsSizeAndFlipCopiesIt) {
     EXPECT_EQ(shown(window, 159, 99), (gfx::Color{200, 0, 0, 255}));
 }
 
+// On a scaled display the window has the scale's pixels for each layout
+// unit, shown one to one, and a press comes back in layout units.
+TEST_F(WindowTest, ScaledWindowDrawsInPixelsAndMapsPressesToUnits) {
+    gfx::Window window({160, 100}, true, "test", 1.5);
+    ASSERT_EQ(window.window_size(), (Size{240, 150}));
+    ASSERT_EQ(window.screen().get_size(), (std::pair{160, 100}));
+    EXPECT_EQ(window.screen().pixel_size(), (std::pair{240, 150}));
+    window.screen().fill(gfx::Color{10, 20, 30, 255});
+    window.screen().fill_rect({159, 99, 1, 1}, gfx::Color{200, 0, 0, 255});
+    window.flip();
+    EXPECT_EQ(shown(window, 238, 148), (gfx::Color{10, 20, 30, 255}));
+    EXPECT_EQ(shown(window, 239, 149), (gfx::Color{200, 0, 0, 255}));
+
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 239;
+    e.button.y = 75;
+    push(e);
+    const std::vector<gfx::Event> events = window.get_events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].pos, (Point{159, 50}));
+}
+
 TEST_F(WindowTest, ResizedWindowShowsTheScreenPillarboxed) {
     gfx::Window window({160, 100}, true, "test");
     window.screen().fill(gfx::Color{0, 200, 0, 255});

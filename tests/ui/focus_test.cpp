@@ -160,6 +160,36 @@ TEST_F(FocusRing, SurroundsTheButtonWithAGap) {
     EXPECT_FALSE(is_accent(154, 430)) << "rounded corner";
 }
 
+// On a scaled screen the same call gives a ring whose line and gap grow with
+// the scale, in the screen's own pixels: measured along the button's middle row.
+TEST_F(FocusRing, LineAndGapGrowWithTheScale) {
+    struct Case {
+        double scale;
+        int ring_left, line, gap;  // pixels
+    };
+    // The button at x 160 (layout units); its ring 6 outside it, 4 wide.
+    const Case cases[] = {{1.0, 154, 4, 2}, {1.25, 193, 5, 2}, {1.5, 231, 6, 3}, {2.0, 308, 8, 4}};
+    for (const Case& c : cases) {
+        const auto side = static_cast<int>(800 * c.scale);
+        gfx::Surface s = gfx::Surface::opaque(side, side);
+        s.set_scale(c.scale);
+        s.fill(bg);
+        ui::draw_rect_focus(s, {160, 300, 300, 126}, accent);
+        const auto row = static_cast<int>(363 * c.scale);
+        const auto is_accent = [&](int x) { return probe::same_rgb(s.get_at(x, row), accent); };
+        int x = 0;
+        while (x < side && !is_accent(x)) ++x;
+        const int left = x;
+        while (x < side && is_accent(x)) ++x;
+        const int line = x - left;
+        const int button_left = static_cast<int>(160 * c.scale);
+        EXPECT_EQ(left, c.ring_left) << "scale " << c.scale;
+        EXPECT_EQ(line, c.line) << "scale " << c.scale;
+        EXPECT_EQ(button_left - x, c.gap) << "scale " << c.scale;
+        for (int px = x; px < button_left; ++px) EXPECT_TRUE(probe::same_rgb(s.get_at(px, row), bg)) << c.scale;
+    }
+}
+
 TEST_F(FocusRing, TinyRingStillDraws) {
     gfx::Surface s = gfx::Surface::opaque(40, 40);
     s.fill(bg);

@@ -106,7 +106,8 @@ const TITLE_ONLY_PAGE = '<!doctype html><html lang="ko"><head><meta charset="utf
   + '<body><h1 elementtiming="menu">Ondari</h1></body></html>\n';
 
 function pageWithoutScripts() {
-  const page = fs.readFileSync(path.join(dir, 'index.html'), 'utf8').replace(/<script\b[^>]*>[\s\S]*?<\/script>\s*/g, '');
+  const page = fs.readFileSync(path.join(dir, 'index.html'), 'utf8')
+    .replace(/<script\b[^>]*>[\s\S]*?<\/script>\s*/g, '').replace(/<link rel="modulepreload"[^>]*>\s*/g, '');
   const files = { 'index.html': page };
   const manifest = JSON.parse(fs.readFileSync(path.join(dir, 'manifest.webmanifest'), 'utf8'));
   for (const name of ['page.css', 'ondari_32.png', 'manifest.webmanifest', ...manifest.icons.map((i) => i.src)]) {

@@ -2,8 +2,9 @@
 # Builds the browser game: installs what is missing, builds the WebAssembly
 # libraries when they are not cached yet, configures with emcmake and builds.
 # The last line of standard output is the output directory, which holds
-# index.html with its page_*.js and page.css, ondari.js, ondari.wasm,
-# the app's manifest and icons, and the service worker with its file list.
+# index.html with its modules (page.js and those it imports) and page.css,
+# ondari.js, ondari.wasm, the app's manifest and icons, and the service
+# worker with its file list.
 #
 # Usage: tools/web/build.sh [BUILD_DIR]      (default: build-web/ in the repository)
 set -euo pipefail
@@ -30,7 +31,7 @@ emcmake cmake -S "$ONDARI_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Rele
     -DONDARI_WASM_PREFIX="$PREFIX" -DONDARI_WERROR="${ONDARI_WERROR:-OFF}" >/dev/null
 cmake --build "$BUILD_DIR" --target ondari ondari_offline
 
-for f in index.html page_config.js page_bridge.js page.css ondari.js ondari.wasm \
+for f in index.html page.js page_config.js page_bridge.js page.css ondari.js ondari.wasm \
          manifest.webmanifest service_worker.js offline_files.js; do
     [[ -f $BUILD_DIR/$f ]] || { log "$f is missing from $BUILD_DIR"; exit 1; }
 done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows program's picture: the package unpacked, ondari.exe started
-# under Wine on a 1920x1080 Xvfb display, a game begun with Space, and its
+# under Wine on an Xvfb display (1920x1080 unless told), a game begun with Space, and its
 # window taken once the first question stands still.
 #
 #   tools/windows/screenshot.sh ZIP [OUTPUT.png]
@@ -9,7 +9,11 @@
 #   ONDARI_WINE_DPI=144  Windows' display scaling for the shot, in dots per
 #                        inch: 96 is 100 % (the default), 120 is 125 %, 144
 #                        is 150 %, 192 is 200 %. The program declares itself
-#                        DPI-aware, so it is drawn in the display's own pixels.
+#                        DPI-aware, so it is drawn in the display's own pixels,
+#                        its window as large as the scaling makes it.
+#   ONDARI_WINE_SCREEN=3840x2160  the display's size (default 1920x1080): a
+#                        scaled window that would not fit a small display is
+#                        drawn at a smaller scale.
 #
 # Waits for the window and its frames with generous bounds (a loaded machine
 # may take a minute to start Wine), never for a fixed time.
@@ -41,7 +45,9 @@ outer_main() {
         wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     fi
     timeout 60 wineserver -w 2>/dev/null || true
-    timeout 300 xvfb-run -a -s "-screen 0 1920x1080x24" \
+    local screen="${ONDARI_WINE_SCREEN:-1920x1080}"
+    [[ "$screen" =~ ^[0-9]+x[0-9]+$ ]] || { log "ONDARI_WINE_SCREEN must be WIDTHxHEIGHT (got '$screen')"; exit 2; }
+    timeout 300 xvfb-run -a -s "-screen 0 ${screen}x24" \
         bash "${BASH_SOURCE[0]}" --inside "$work/program/ondari.exe" "$work/shot.png"
     mv "$work/shot.png" "$out"
     log "wrote $out"
