@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "game/entry.h"
 #include "game/game.h"
 #include "gfx/keys.h"
 
@@ -28,8 +29,12 @@ long status_kb(const char* field) {
     return -1;
 }
 
+// The program's own screen, window and pictures, as its entry makes them.
 engine::EngineOptions probe_options(const std::filesystem::path& logs) {
     engine::EngineOptions options;
+    options.settings = game::screen_settings_of_this_run();
+    options.open_display = game::open_game_window;
+    options.pictures = std::make_shared<engine::ImageCache>(engine::icons_folder());
     options.log_dir = logs;
     return options;
 }
@@ -46,7 +51,6 @@ void push_key(int key) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "startup";
     const std::filesystem::path logs = std::filesystem::temp_directory_path() / "ondari_probe_logs";
-    gamedata::SETTINGS();
     auto game = std::make_unique<game::Game>(probe_options(logs));
     game->handle_events();
     game->update();

@@ -3,22 +3,19 @@
 #include <iostream>
 #include <utility>
 
+#include "gfx/offscreen_display.h"
+
 // The engine object itself: its window and logs opened, and the frame loop
 // that runs input, update and draw.
 namespace engine {
 
 namespace {
 
-// Platform set-up and SDL come before the window; SDL may already be up
-// from the display query, and stays up.
-std::unique_ptr<gfx::Window> open_window(const gamedata::ScreenSettings& settings, bool web,
-                                         const std::string& caption) {
-    platform::setup_platform_environment();
-    gfx::init();
-    auto window = std::make_unique<gfx::Window>(gfx::Size{settings.SCREEN_WIDTH, settings.SCREEN_HEIGHT}, !web,
-                                                caption, web ? 1.0 : settings.SCALE);
-    window->set_title(caption);
-    return window;
+std::unique_ptr<gfx::Display> open_display(const EngineOptions& options, const std::string& caption) {
+    const gfx::Size size{options.settings.SCREEN_WIDTH, options.settings.SCREEN_HEIGHT};
+    const double scale = options.web ? 1.0 : options.settings.SCALE;
+    if (!options.open_display) return std::make_unique<gfx::OffscreenDisplay>(size, scale);
+    return options.open_display(size, scale, caption);
 }
 
 // The logs' folder a test or tool asked for, else beside the program with
@@ -39,8 +36,9 @@ std::optional<settings::Preferences> read_aloud_preferences(const EngineOptions&
 ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContract> levels, EngineOptions options)
     : traits(std::move(game_traits)),
       web(options.web),
-      settings(options.settings.value_or(gamedata::SETTINGS())),
-      window_(open_window(settings, web, traits.CAPTION)),
+      settings(options.settings),
+      window_(open_display(options, traits.CAPTION)),
+      pictures_(options.pictures ? options.pictures : std::make_shared<ImageCache>(icons_folder())),
       screen(window_->screen()),
       clock(options.frame_clock.value_or(os::FrameClock())),
       level_manager(std::move(levels)),
@@ -52,7 +50,7 @@ ChoiceGame::ChoiceGame(GameTraits game_traits, std::unique_ptr<LevelManagerContr
       read_aloud(std::move(options.open_voice), read_aloud_preferences(options)),
       frame_update([this] { update(); }),
       frame_draw([this] { draw(); }),
-      drawer_(screen, *ui_renderer, settings, language_manager, web, question_face, _web_content_blocks),
+      drawer_(screen, *ui_renderer, settings, language_manager, web, question_face, *pictures_, _web_content_blocks),
       canvas_metrics_(std::move(options.canvas_metrics)),
       wall_clock_(std::move(options.wall_clock)),
       steady_clock_(std::move(options.steady_clock)) {

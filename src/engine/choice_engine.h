@@ -19,11 +19,13 @@
 #include "engine/frame_drawer.h"
 #include "engine/frame_view.h"
 #include "engine/game_state.h"
+#include "engine/image_cache.h"
 #include "engine/overlay_capture.h"
 #include "engine/question_face.h"
 #include "engine/residents_screen.h"
 #include "engine/read_aloud.h"
 #include "engine/web_content_block.h"
+#include "gfx/display.h"
 #include "gfx/event.h"
 #include "os/frame_clock.h"
 #include "gfx/video.h"
@@ -64,12 +66,22 @@ struct GameTraits {
     int OPTION_COLUMNS = 2;
 };
 
-// How one engine object is set up. The defaults are those of the running
-// build; tests use them to pick a screen size, a log directory or the
-// browser build's behaviour.
+// Opens the display that a game draws on: its screen in layout units, the
+// pixels per unit, the game's caption.
+using DisplayOpener =
+    std::function<std::unique_ptr<gfx::Display>(gfx::Size screen, double scale, const std::string& caption)>;
+
+// How one engine object is set up. The programs' entries set the screen,
+// the display and the pictures; the defaults suit tests and tools, which
+// pick a screen size, a log directory or the browser build's behaviour.
 struct EngineOptions {
     bool web = platform::IS_WEB_PLATFORM;
-    std::optional<gamedata::ScreenSettings> settings;  // default: the settings of this run
+    // The screen's size, type sizes and scale; by default 1440 x 900 at 1.
+    gamedata::ScreenSettings settings;
+    // Default: a screen that nobody sees (gfx/offscreen_display.h).
+    DisplayOpener open_display;
+    // Default: a cache of the program's own assets/icons for this game alone.
+    std::shared_ptr<ImageCache> pictures;
     // The logs' and the residents' folder; default: session_logs beside the
     // program, else the user's (support/program_settings.h chooses for the programs).
     std::optional<logs::LogPlace> log_dir;
@@ -98,7 +110,8 @@ public:
     const gamedata::ScreenSettings settings;
 
 private:
-    std::unique_ptr<gfx::Window> window_;
+    std::unique_ptr<gfx::Display> window_;
+    std::shared_ptr<ImageCache> pictures_;
 
 public:
     gfx::Surface& screen;
@@ -290,7 +303,8 @@ public:
     void _reset_web_content_blocks() { _web_content_blocks.clear(); }
     std::vector<WebContentBlock> _build_web_content_blocks() const { return _web_content_blocks; }
 
-    gfx::Window& window() { return *window_; }
+    gfx::Display& window() { return *window_; }
+    ImageCache& pictures() { return *pictures_; }
     // The open session's resident's staircases (tests).
     const std::optional<training::StrengthStaircases>& strength_staircases() const { return staircases_; }
 

@@ -80,7 +80,7 @@ void ChoiceGame::_prepare_trial() {
         // The browser's picture files come after the start: its question waits for its face.
         if (web && !trial->face) break;
         // Drawn as the first frame will show it, so that frame finds it made.
-        if (question_picture(*trial, question_face, _face_shown(), face_size(board_rect_))) break;
+        if (question_picture(*trial, question_face, *pictures_, _face_shown(), face_size(board_rect_))) break;
         // A question whose face cannot be shown is not asked: without its
         // face it has nothing to answer.
         skipped_questions_ += 1;
@@ -91,7 +91,7 @@ void ChoiceGame::_prepare_trial() {
         trial = level_manager->get_current_trial();
     }
     question_unseen_ = trial && has_face(*trial) &&
-                       !question_picture(*trial, question_face, _face_shown(), face_size(board_rect_));
+                       !question_picture(*trial, question_face, *pictures_, _face_shown(), face_size(board_rect_));
     keyboard_focus_index_ = 0;
     revealed_option_index_.reset();
     question_shown_at_ = wall_clock_();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/image_cache.h"
 #include "faces/face_drawer.h"
 
 namespace engine {
@@ -11,9 +10,10 @@ int face_size(const gfx::Rect& board) { return std::min(300, board.height - 24);
 
 bool has_face(const ChoiceTrial& trial) { return trial.face || !trial.image.empty(); }
 
-const gfx::Surface* question_picture(const ChoiceTrial& trial, QuestionFace& drawn, double shown, int size) {
+const gfx::Surface* question_picture(const ChoiceTrial& trial, QuestionFace& drawn, ImageCache& pictures, double shown,
+                                     int size) {
     if (trial.face) return drawn.get(*trial.face, shown, size);
-    return trial.image.empty() ? nullptr : load_icon(trial.image, size);
+    return trial.image.empty() ? nullptr : pictures.load(trial.image, size);
 }
 
 bool face_draws(const TrialFace& face, int size) {

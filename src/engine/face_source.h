@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/choice_contract.h"
+#include "engine/image_cache.h"
 #include "engine/question_face.h"
 #include "gfx/rect.h"
 #include "gfx/surface.h"
 
 // Where a question's face comes from: drawn by faces/ for a trial that
-// carries one, else a picture file under assets/icons (image_cache.h).
+// carries one, else a picture file from the game's pictures (image_cache.h).
 // Whatever asks whether a face can be shown asks here, so that another
 // source of faces changes this file alone.
 namespace engine {
@@ -18,8 +19,10 @@ int face_size(const gfx::Rect& board);
 bool has_face(const ChoiceTrial& trial);
 
 // The trial's face at `shown` of its expression (0 to 1), size x size;
-// nullptr when it cannot be drawn or loaded. A drawn face is kept in `drawn`.
-const gfx::Surface* question_picture(const ChoiceTrial& trial, QuestionFace& drawn, double shown, int size);
+// nullptr when it cannot be drawn or loaded. A drawn face is kept in `drawn`,
+// a picture in `pictures`.
+const gfx::Surface* question_picture(const ChoiceTrial& trial, QuestionFace& drawn, ImageCache& pictures, double shown,
+                                     int size);
 
 // True when the drawer gives this face both at rest and at its strength:
 // the start's check that a question is never without its face.

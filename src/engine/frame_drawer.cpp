@@ -116,9 +116,16 @@ StudyLineFit fit_study_lines(int room, int line_count, const gamedata::ScreenSet
 }
 
 FrameDrawer::FrameDrawer(gfx::Surface& screen, screens::UIRenderer& ui, const gamedata::ScreenSettings& settings,
-                         const gamedata::LanguageManager& lang, bool web, QuestionFace& face,
+                         const gamedata::LanguageManager& lang, bool web, QuestionFace& face, ImageCache& pictures,
                          std::vector<WebContentBlock>& blocks)
-    : screen_(screen), ui_(ui), settings_(settings), lang_(lang), web_(web), face_(face), blocks_(blocks) {}
+    : screen_(screen),
+      ui_(ui),
+      settings_(settings),
+      lang_(lang),
+      web_(web),
+      face_(face),
+      pictures_(pictures),
+      blocks_(blocks) {}
 
 void FrameDrawer::draw(const FrameView& view) {
     blocks_.clear();
@@ -174,7 +181,7 @@ void FrameDrawer::_draw_gameplay(const PlayView& play) {
     const LevelInfo& info = play.info;
     const bool has_picture = has_face(trial);
     const gfx::Surface* face =
-        has_picture ? question_picture(trial, face_, play.face_shown, face_size(play.board)) : nullptr;
+        has_picture ? question_picture(trial, face_, pictures_, play.face_shown, face_size(play.board)) : nullptr;
 
     ui_.top_bar_right_room = play.back ? play.back->width + 16 : 0;
     const std::string question_line = lang_.get_text("question") + " " + std::to_string(info.question) + " / " +
@@ -217,7 +224,7 @@ void FrameDrawer::_draw_answers(const PlayView& play, const ChoiceTrial& trial) 
         if (!trial.option_images.empty()) {
             if (i < trial.option_images.size()) {
                 const int side = std::min(rect.width, rect.height) - 16;
-                if (const gfx::Surface* picture = load_icon(trial.option_images[i], side)) {
+                if (const gfx::Surface* picture = pictures_.load(trial.option_images[i], side)) {
                     screen_.blit(*picture, picture->get_rect(gfx::Anchor::Center, rect.center()));
                 }
             }
@@ -280,7 +287,7 @@ void FrameDrawer::_draw_study_screen(const PlayView& play, const StudyScreen& pa
     const gfx::Rect board{play.board.x, 130, play.board.width, settings_.SCREEN_HEIGHT - 130 - 110};
     ui::draw_panel(screen_, board, COLORS.WHITE, COLORS.PANEL_BORDER, 24);
 
-    const gfx::Surface* picture = page.image.empty() ? nullptr : load_icon(page.image, 260);
+    const gfx::Surface* picture = page.image.empty() ? nullptr : pictures_.load(page.image, 260);
     const int used = 52 + (page.title.empty() ? 0 : text_line) + (picture ? picture->height() + 14 : 0);
     const StudyLineFit fit = fit_study_lines(board.height - used, static_cast<int>(page.lines.size()), settings_);
     const gfx::Font& line_font = _font_of_size(fit.size);

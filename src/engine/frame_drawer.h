@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/frame_view.h"
+#include "engine/image_cache.h"
 #include "engine/question_face.h"
 #include "engine/web_content_block.h"
 #include "gamedata/constants.h"
@@ -31,7 +32,7 @@ public:
     // In the browser the texts go to the page as content blocks instead of
     // being drawn; `blocks` gets them.
     FrameDrawer(gfx::Surface& screen, screens::UIRenderer& ui, const gamedata::ScreenSettings& settings,
-                const gamedata::LanguageManager& lang, bool web, QuestionFace& face,
+                const gamedata::LanguageManager& lang, bool web, QuestionFace& face, ImageCache& pictures,
                 std::vector<WebContentBlock>& blocks);
 
     void draw(const FrameView& view);
@@ -55,6 +56,7 @@ private:
     const gamedata::LanguageManager& lang_;
     const bool web_;
     QuestionFace& face_;
+    ImageCache& pictures_;
     std::vector<WebContentBlock>& blocks_;
     std::map<int, gfx::Font> fonts_by_size_;
 };

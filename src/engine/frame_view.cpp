@@ -86,7 +86,7 @@ PlayView ChoiceGame::_play_view() {
     // Whether the face is there is what the screen shows: a picture file the
     // browser has not got yet keeps the answers waiting until it comes.
     question_unseen_ = has_face(*trial) &&
-                       !question_picture(*trial, question_face, play.face_shown, face_size(board_rect_));
+                       !question_picture(*trial, question_face, *pictures_, play.face_shown, face_size(board_rect_));
     play.face_unseen = question_unseen_;
     play.study_phase = study_phase_;
     play.checkup = checkup_running_;

@@ -1,9 +1,6 @@
 #include "engine/image_cache.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
-#include <utility>
 
 #include "os/file_path.h"
 #include "platform/resources.h"
@@ -11,12 +8,6 @@
 namespace engine {
 
 namespace {
-
-// Process-wide: a picture is decoded and scaled once per (path, size).
-std::map<std::pair<std::string, int>, std::optional<gfx::Surface>>& cache() {
-    static std::map<std::pair<std::string, int>, std::optional<gfx::Surface>> entries;
-    return entries;
-}
 
 std::optional<gfx::Surface> load_scaled(const std::string& path, int max_size) {
     std::optional<gfx::Surface> loaded = gfx::load_png(path);
@@ -35,23 +26,18 @@ std::optional<gfx::Surface> load_scaled(const std::string& path, int max_size) {
 
 }  // namespace
 
-const gfx::Surface* load_icon(const std::string& file_name, int max_size) {
-    static const std::filesystem::path icons_dir = os::utf8_path(platform::get_resource_path({"assets", "icons"}));
-    return load_icon(file_name, max_size, icons_dir);
-}
-
-const gfx::Surface* load_icon(const std::string& file_name, int max_size, const std::filesystem::path& icons_dir) {
-    const std::string path = os::utf8_text(icons_dir / os::utf8_path(file_name));
+const gfx::Surface* ImageCache::load(const std::string& file_name, int max_size) {
+    const std::string path = os::utf8_text(folder_ / os::utf8_path(file_name));
     auto key = std::make_pair(path, max_size);
-    auto it = cache().find(key);
-    if (it == cache().end()) it = cache().emplace(std::move(key), load_scaled(path, max_size)).first;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) it = entries_.emplace(std::move(key), load_scaled(path, max_size)).first;
     return it->second ? &*it->second : nullptr;
 }
 
-std::size_t forget_missing_pictures() {
-    return std::erase_if(cache(), [](const auto& entry) { return !entry.second; });
+std::size_t ImageCache::forget_missing() {
+    return std::erase_if(entries_, [](const auto& entry) { return !entry.second; });
 }
 
-std::size_t image_cache_size() { return cache().size(); }
+std::filesystem::path icons_folder() { return os::utf8_path(platform::get_resource_path({"assets", "icons"})); }
 
 }  // namespace engine

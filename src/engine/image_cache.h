@@ -2,25 +2,37 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "gfx/surface.h"
 
 namespace engine {
 
-// A picture under assets/icons, shrunk to fit a square of max_size, or
-// nullptr when it cannot be loaded. Every (file, size) pair is loaded once
-// for the whole run, failures included, until forget_missing_pictures().
-const gfx::Surface* load_icon(const std::string& file_name, int max_size);
-// The same with the icons directory given (tests point it elsewhere).
-const gfx::Surface* load_icon(const std::string& file_name, int max_size, const std::filesystem::path& icons_dir);
+// The pictures of one folder (the game's assets/icons), each (file, size)
+// pair decoded and scaled once, failures included, until forget_missing().
+// The entry makes one and hands it to the game.
+class ImageCache {
+public:
+    explicit ImageCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-// Lets every failed (file, size) pair be tried again at its next use; the
-// pictures loaded stay. For pictures that arrive after the start (the
-// browser's faces). Returns how many failures were forgotten.
-std::size_t forget_missing_pictures();
+    // The picture, shrunk to fit a square of max_size; nullptr when it cannot be loaded.
+    const gfx::Surface* load(const std::string& file_name, int max_size);
+    // Lets every failed (file, size) pair be tried again at its next use; the
+    // pictures loaded stay. For pictures that arrive after the start (the
+    // browser's faces). Returns how many failures were forgotten.
+    std::size_t forget_missing();
+    // Entries held, loaded or failed.
+    std::size_t size() const { return entries_.size(); }
 
-// Entries held, loaded or failed.
-std::size_t image_cache_size();
+private:
+    std::filesystem::path folder_;
+    std::map<std::pair<std::string, int>, std::optional<gfx::Surface>> entries_;
+};
+
+// The folder of the running program's pictures.
+std::filesystem::path icons_folder();
 
 }  // namespace engine

@@ -38,6 +38,19 @@ void close_and_shut_down(std::unique_ptr<engine::ChoiceGame>& game) {
 
 }  // namespace
 
+gamedata::ScreenSettings screen_settings_of_this_run() {
+    const gamedata::WindowFit window = gamedata::get_optimal_window();
+    gamedata::ScreenSettings settings = gamedata::screen_settings_for(window.size.width, window.size.height);
+    settings.SCALE = window.scale;
+    return settings;
+}
+
+std::unique_ptr<gfx::Display> open_game_window(gfx::Size screen, double scale, const std::string& caption) {
+    platform::setup_platform_environment();
+    gfx::init();
+    return std::make_unique<gfx::Window>(screen, !platform::IS_WEB_PLATFORM, caption, scale);
+}
+
 void print_banner(std::ostream& out) {
     const std::string rule(60, '=');
     out << rule << '\n' << gamedata::GAME_TITLE << '\n' << gamedata::GAME_SUBTITLE << '\n' << rule << '\n'

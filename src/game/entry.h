@@ -7,12 +7,22 @@
 #include <string>
 
 #include "engine/choice_engine.h"
+#include "gamedata/constants.h"
+#include "gfx/display.h"
 #include "gfx/message_box.h"
 
 namespace game {
 
 // Five lines: a rule, the title, the subtitle, a rule, the platform.
 void print_banner(std::ostream& out);
+
+// The settings of this run's screen: sized and scaled to the display on the
+// desktop (starting SDL to ask it), 1440 x 900 at 1 in the browser.
+gamedata::ScreenSettings screen_settings_of_this_run();
+
+// The program's window for the game: resizable on the desktop, the page's
+// canvas in the browser. Starts SDL (and the platform's set-up) first.
+std::unique_ptr<gfx::Display> open_game_window(gfx::Size screen, double scale, const std::string& caption);
 
 using GameFactory = std::function<std::unique_ptr<engine::ChoiceGame>()>;
 

@@ -3,7 +3,6 @@
 #include "game/centre_link.h"
 #include "game/entry.h"
 #include "game/face_check.h"
-#include "game/face_onset_setting.h"
 #include "game/game.h"
 #include "game/program_options.h"
 #include "gamedata/constants.h"
@@ -11,15 +10,18 @@
 #include "settings/program_settings.h"
 
 int main(int argc, char** argv) {
-    // The settings come first: they fix the screen size for the whole run.
-    gamedata::SETTINGS();
+    engine::EngineOptions options;
+    // The screen's size comes first: it is fixed for the whole run.
+    options.settings = game::screen_settings_of_this_run();
+    options.open_display = game::open_game_window;
+    options.pictures = std::make_shared<engine::ImageCache>(engine::icons_folder());
     const game::ProgramOptions program = game::parse_program_options(os::program_arguments(argc, argv));
     if (const std::string note = game::program_options_note(program); !note.empty()) std::cerr << note << std::endl;
-    engine::EngineOptions options;
     // The browser keeps its logs and its residents in the page's storage.
     if constexpr (!platform::IS_WEB_PLATFORM) {
-        options.log_dir = settings::chosen_log_place(program.log_dir);
-        options.face_onset = game::read_face_onset(settings::settings_file_places());
+        const settings::ProgramSettings file = settings::read_settings(settings::settings_file_places());
+        options.log_dir = settings::chosen_log_place(program.log_dir, file);
+        options.face_onset = file.face_onset;
     }
     options.player = program.player;
     const game::GameFactory make_game = [options] {

@@ -8,7 +8,8 @@
 int main(int argc, char** argv) {
     game::ReportRun run;
     // The folder the game writes: the one the settings file names, else the usual place.
-    const logs::LogPlace place = settings::chosen_log_place(std::nullopt);
+    const logs::LogPlace place =
+        settings::chosen_log_place(std::nullopt, settings::read_settings(settings::settings_file_places()));
     run.default_folders.push_back(place.dir);
     if (place.fallback_dir) run.default_folders.push_back(*place.fallback_dir);
     run.show_problem = game::report_problem_box();

@@ -54,18 +54,6 @@ WindowFit get_optimal_window() {
     }
 }
 
-gfx::Size get_optimal_screen_size() { return get_optimal_window().size; }
-
-const ScreenSettings& SETTINGS() {
-    static const ScreenSettings settings = [] {
-        const WindowFit window = get_optimal_window();
-        ScreenSettings fitted = screen_settings_for(window.size.width, window.size.height);
-        fitted.SCALE = window.scale;
-        return fitted;
-    }();
-    return settings;
-}
-
 std::optional<std::string_view> mood_label(std::string_view key) {
     for (const Mood& mood : MOODS) {
         if (mood.key == key) return mood.label;

@@ -52,10 +52,6 @@ WindowFit window_for_display(gfx::Size display, gfx::Size usable, double scale);
 
 // Queries the display (starting SDL if needed); 1440 x 900 at 1 in the browser or on failure.
 WindowFit get_optimal_window();
-gfx::Size get_optimal_screen_size();
-
-// The settings of this run, fixed on first use.
-const ScreenSettings& SETTINGS();
 
 struct Palette {
     gfx::Color WHITE = gfx::rgb(255, 255, 255);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/display.h"
 #include "gfx/event.h"
 #include "gfx/rect.h"
 #include "gfx/surface.h"
@@ -48,30 +49,27 @@ std::pair<double, double> window_fraction_to_screen(double fx, double fy, Size w
 // player has resized it. `size` is in layout units: the window and its screen
 // have `scale` pixels for each (see Surface), so a scaled display shows the
 // same layout in its own pixels; events come in layout units.
-class Window {
+class Window final : public Display {
 public:
     Window(Size size, bool resizable, const std::string& title, double scale = 1.0);
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    Surface& screen() { return screen_; }
+    Surface& screen() override { return screen_; }
     void set_title(const std::string& title);
-    // The picture the desktop shows for the window (title bar, task bar).
-    void set_icon(const Surface& picture);
-    void flip();
-    // Every pending event, oldest first; key repeats and the mouse presses
-    // SDL makes from touches dropped; pointer positions mapped to the screen.
-    std::vector<Event> get_events();
+    void set_icon(const Surface& picture) override;
+    void flip() override;
+    // SDL's events, mapped through the letterbox (gfx/sdl_events.h).
+    std::vector<Event> get_events() override;
     Size window_size() const;
     // Typing text through the system's input method, while a name is entered:
     // text and composition events come, and the method's window stands by
     // `where` (screen pixels). Off otherwise, so that the game's keys never
     // go to an input method.
-    void start_text_input(const Rect& where);
-    void stop_text_input();
-    // True once after the window was exposed, resized or restored since the last call.
-    bool take_needs_present() { return std::exchange(needs_present_, false); }
+    void start_text_input(const Rect& where) override;
+    void stop_text_input() override;
+    bool take_needs_present() override { return std::exchange(needs_present_, false); }
     SDL_Window* sdl() const { return window_; }
 
 private:

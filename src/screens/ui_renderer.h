@@ -35,7 +35,7 @@ inline constexpr int MENU_KEYS_ABOVE_BOTTOM = 70;
 // what would be drawn instead). Each starts as the renderer's own drawing.
 class UIRenderer {
 public:
-    UIRenderer(gfx::Surface& screen, const gamedata::LanguageManager& lang, const gamedata::ScreenSettings& settings = gamedata::SETTINGS());
+    UIRenderer(gfx::Surface& screen, const gamedata::LanguageManager& lang, const gamedata::ScreenSettings& settings);
 
     std::function<void()> draw_menu;
     std::function<void(const Lines& left_lines, const std::optional<std::string>& center_line,

@@ -1,5 +1,7 @@
 #include "settings/program_settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -20,6 +22,12 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
     return text;
+}
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
 }
 
 }  // namespace
@@ -45,6 +53,11 @@ ProgramSettings parse_settings(std::string_view text, const std::filesystem::pat
         if (equals == std::string_view::npos) continue;
         const std::string_view name = trimmed(line.substr(0, equals));
         const std::string_view value = trimmed(line.substr(equals + 1));
+        if (name == "face_onset") {
+            const std::string word = lower(value);
+            settings.face_onset = !(word == "off" || word == "0" || word == "no" || word == "false");
+            continue;
+        }
         if (name != "log_dir") continue;
         if (++log_dir_lines == 2) settings.problems.push_back("log_dir is set more than once; the last line counts");
         // A folder's name with a NUL or another control character is a

@@ -13,12 +13,16 @@
 //
 //   # 여러 PC가 함께 쓰는 기록 폴더
 //   log_dir = \\centre-pc\ondari
+//   face_onset = off
 namespace settings {
 
 inline constexpr std::string_view SETTINGS_FILE_NAME = "ondari_settings.txt";
 
 struct ProgramSettings {
     std::optional<std::filesystem::path> log_dir;
+    // A new question's face moves from rest to its expression; only
+    // face_onset = off (also OFF, 0, no, false) stops it.
+    bool face_onset = true;
     // What staff should hear of the file: a setting given twice, a value
     // that cannot be a folder's name. Said on stderr by read_settings.
     std::vector<std::string> problems;
@@ -37,7 +41,7 @@ ProgramSettings parse_settings(std::string_view text, const std::filesystem::pat
 std::vector<std::filesystem::path> settings_file_places();
 
 // The first settings file found; empty settings when there is none.
-ProgramSettings read_settings(const std::vector<std::filesystem::path>& places = settings_file_places());
+ProgramSettings read_settings(const std::vector<std::filesystem::path>& places);
 
 // Where the logs and the residents' files go: the folder named on the
 // command line, else the one in the settings file, else the usual place
@@ -45,6 +49,6 @@ ProgramSettings read_settings(const std::vector<std::filesystem::path>& places =
 // cannot be written falls back to the user's data folder, so no row is lost
 // while a shared folder is out of reach.
 logs::LogPlace chosen_log_place(const std::optional<std::filesystem::path>& from_command_line,
-                          const ProgramSettings& settings = read_settings());
+                                const ProgramSettings& settings);
 
 }  // namespace settings

@@ -61,12 +61,11 @@ inline void push_quit() {
     SDL_PushEvent(&e);
 }
 
-// A headless game with its own log directory, a fixed wall clock and a
-// frame clock that never sleeps.
+// A game on a screen that nobody sees (no window system needed), with its
+// own log directory, a fixed wall clock and a frame clock that never sleeps.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test_env::set_env("SDL_VIDEODRIVER", "dummy", false);
         log_dir = test_env::make_temp_dir("ondari_engine_");
     }
     void TearDown() override {

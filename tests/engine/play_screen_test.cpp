@@ -164,7 +164,7 @@ TEST_F(EngineTest, FocusRingShowsWithKeysAndHidesWithPointerPresses) {
 TEST_F(EngineTest, ScaledScreenIsTheSamePictureInMorePixels) {
     const auto question_at = [this](double scale) {
         engine::EngineOptions o = options();
-        o.settings->SCALE = scale;
+        o.settings.SCALE = scale;
         game_.reset();
         game_ = std::make_unique<game::Game>(o, game::RandomSource(42));
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -95,20 +95,20 @@ protected:
 };
 
 TEST_F(AssetFaultTest, BrokenPicturesCountAsMissingAndStaySo) {
-    gfx::init();
+    engine::ImageCache pictures(pictures_);
     const long long rss_before = resident_bytes();
     for (const BadPicture& bad : BAD_PICTURES) {
         SCOPED_TRACE(bad.name);
         write_bytes(pictures_ / bad.name, bad.make(face_));
-        const std::size_t cached = engine::image_cache_size();
-        EXPECT_EQ(engine::load_icon(bad.name, 256, pictures_), nullptr);
-        EXPECT_EQ(engine::image_cache_size(), cached + 1) << "the failure is remembered";
+        const std::size_t cached = pictures.size();
+        EXPECT_EQ(pictures.load(bad.name, 256), nullptr);
+        EXPECT_EQ(pictures.size(), cached + 1) << "the failure is remembered";
 
         // A good picture in its place is not read again at that size.
         write_bytes(pictures_ / bad.name, face_);
-        EXPECT_EQ(engine::load_icon(bad.name, 256, pictures_), nullptr);
-        EXPECT_EQ(engine::image_cache_size(), cached + 1);
-        const gfx::Surface* fresh = engine::load_icon(bad.name, 128, pictures_);
+        EXPECT_EQ(pictures.load(bad.name, 256), nullptr);
+        EXPECT_EQ(pictures.size(), cached + 1);
+        const gfx::Surface* fresh = pictures.load(bad.name, 128);
         ASSERT_NE(fresh, nullptr) << "the replacement is a usable picture";
         EXPECT_EQ(fresh->width(), 128);
     }
@@ -121,18 +121,18 @@ TEST_F(AssetFaultTest, BrokenPicturesCountAsMissingAndStaySo) {
 // The browser's faces arrive after the start: a question shown before them
 // finds its picture once the failures are forgotten.
 TEST_F(AssetFaultTest, PicturesThatArriveLaterAreFoundOnceMissingOnesAreForgotten) {
-    gfx::init();
+    engine::ImageCache pictures(pictures_);
     write_bytes(pictures_ / "here.png", face_);
-    const gfx::Surface* here = engine::load_icon("here.png", 200, pictures_);
+    const gfx::Surface* here = pictures.load("here.png", 200);
     ASSERT_NE(here, nullptr);
-    EXPECT_EQ(engine::load_icon("later.png", 200, pictures_), nullptr);
+    EXPECT_EQ(pictures.load("later.png", 200), nullptr);
 
     write_bytes(pictures_ / "later.png", face_);
-    EXPECT_EQ(engine::load_icon("later.png", 200, pictures_), nullptr) << "remembered as missing until forgotten";
-    EXPECT_GE(engine::forget_missing_pictures(), 1u);
-    EXPECT_NE(engine::load_icon("later.png", 200, pictures_), nullptr);
-    EXPECT_EQ(engine::load_icon("here.png", 200, pictures_), here) << "a loaded picture is kept";
-    EXPECT_EQ(engine::forget_missing_pictures(), 0u);
+    EXPECT_EQ(pictures.load("later.png", 200), nullptr) << "remembered as missing until forgotten";
+    EXPECT_GE(pictures.forget_missing(), 1u);
+    EXPECT_NE(pictures.load("later.png", 200), nullptr);
+    EXPECT_EQ(pictures.load("here.png", 200), here) << "a loaded picture is kept";
+    EXPECT_EQ(pictures.forget_missing(), 0u);
 }
 
 // A question without its face is not asked: its picture file broken, or a
@@ -190,7 +190,6 @@ TEST_F(AssetFaultTest, TheStartsCheckNeedsEveryTrainingFaceDrawn) {
 }
 
 TEST_F(AssetFaultTest, BrokenFontFileFallsToTheNextFontInTheChain) {
-    gfx::init();
     const Bytes real_font = engine_test::read_file(ASSETS / "fonts" / "malgun.ttf");
     ASSERT_GT(real_font.size(), 4096u);
     const struct {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <random>
 
-#include "engine/image_cache.h"
 #include "engine_fixture.h"
 #include "fault_support.h"
 #include "game/levels.h"
@@ -131,8 +130,8 @@ TEST_F(SoakTest, ManyWholeGamesLogEveryOneAndStayFlat) {
                             : n % 10 == 0         ? Drawn::one_question_a_level
                                                   : Drawn::menu_and_end;
         ASSERT_NO_FATAL_FAILURE(play_whole_game(random, drawn)) << "game " << n;
-        most_pictures = std::max(most_pictures, engine::image_cache_size());
-        ASSERT_EQ(engine::image_cache_size(), 0u) << "game " << n << ": the faces are drawn, no picture is read";
+        most_pictures = std::max(most_pictures, g().pictures().size());
+        ASSERT_EQ(g().pictures().size(), 0u) << "game " << n << ": the faces are drawn, no picture is read";
         if (n == warm_games) rss_after_warm = resident_bytes();
     }
     const long long rss_end = resident_bytes();

@@ -14,11 +14,13 @@
 
 namespace gfx_test {
 
-// Starts SDL for the suite (headless when run by hand too). Surfaces handed
-// to keep() are written as PNGs to $ONDARI_TEST_OUTPUT when the test fails.
+// Surfaces, pictures and fonts need no video; the window's tests start it
+// (start_video). Surfaces handed to keep() are written as PNGs to
+// $ONDARI_TEST_OUTPUT when the test fails.
 class SdlTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    // SDL's video, headless when run by hand too.
+    static void start_video() {
         test_env::set_env("SDL_VIDEODRIVER", "dummy", false);
         gfx::init();
     }

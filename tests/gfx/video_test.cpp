@@ -84,7 +84,10 @@ TEST(WindowFractionToScreen, MapsThroughTheLetterbox) {
     }
 }
 
-class VideoTest : public gfx_test::SdlTest {};
+class VideoTest : public gfx_test::SdlTest {
+protected:
+    static void SetUpTestSuite() { start_video(); }
+};
 
 TEST_F(VideoTest, InitIsRepeatableAndTheDisplayIsKnown) {
     EXPECT_NO_THROW(gfx::init());
@@ -97,6 +100,7 @@ TEST_F(VideoTest, InitIsRepeatableAndTheDisplayIsKnown) {
 
 class WindowTest : public gfx_test::SdlTest {
 protected:
+    static void SetUpTestSuite() { start_video(); }
     void SetUp() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
 
     // What the last flip() left in the window.

@@ -30,7 +30,6 @@ std::string size_name(const ::testing::TestParamInfo<ScreenSize>& p) {
 
 class UIRendererTest : public ::testing::TestWithParam<ScreenSize> {
 protected:
-    static void SetUpTestSuite() { probe::start_headless(); }
 
     void SetUp() override {
         W = GetParam().w;
@@ -109,7 +108,6 @@ TEST_P(MenuScreen, DrawsItsCentredTextsAndNothingElse) {
 }
 
 TEST(MenuKeyLine, NamesTheReadAloudSwitchAndWhileOnTheKeyThatReadsAgain) {
-    probe::start_headless();
     gfx::Surface screen = gfx::Surface::opaque(1440, 900);
     const gamedata::LanguageManager lang;
     screens::UIRenderer ui(screen, lang, gamedata::screen_settings_for(1440, 900));
@@ -481,7 +479,6 @@ void PrintTo(const GuideCase& c, std::ostream* os) {
 
 class Guide : public ::testing::TestWithParam<GuideCase> {
 protected:
-    static void SetUpTestSuite() { probe::start_headless(); }
 };
 
 TEST_P(Guide, ShowsOnlyLinesInsideTheBand) {

@@ -67,6 +67,45 @@ TEST(ProgramSettings, ControlCharactersAreRefusedAndARepeatIsSaid) {
     }
 }
 
+TEST(ProgramSettings, TheFacesMoveUnlessTheFileTurnsItOff) {
+    const struct {
+        const char* text;
+        bool on;
+    } cases[] = {
+        {"", true},
+        {"log_dir = x\n", true},
+        {"face_onset = off\n", false},
+        {"  face_onset=OFF\r\n", false},
+        {"face_onset = no", false},
+        {"face_onset = false\n", false},
+        {"face_onset = on\n", true},
+        {"face_onset = maybe\n", true},
+        {"# face_onset = off\n", true},
+        {"face_onset = off\nface_onset = on\n", true},
+        {"\xEF\xBB\xBF" "face_onset = off\n", false},  // Notepad's mark before the first line
+        {"log_dir = a\nface_onset = 0\n", false},
+    };
+    for (const auto& c : cases) {
+        const settings::ProgramSettings settings = settings::parse_settings(c.text, "base");
+        EXPECT_EQ(settings.face_onset, c.on) << c.text;
+        EXPECT_TRUE(settings.problems.empty()) << c.text;
+    }
+}
+
+TEST(ProgramSettings, TheFirstFileFoundCountsAndNoneMeansTheDefaults) {
+    const fs::path dir = test_env::make_temp_dir("ondari_onset_");
+    const fs::path first = dir / "a.txt", second = dir / "b.txt";
+    std::ofstream(second) << "face_onset = off\n";
+    EXPECT_FALSE(settings::read_settings({first, second}).face_onset);
+    std::ofstream(first) << "log_dir = x\n";
+    EXPECT_TRUE(settings::read_settings({first, second}).face_onset);
+    const settings::ProgramSettings none = settings::read_settings({dir / "none.txt"});
+    EXPECT_TRUE(none.face_onset);
+    EXPECT_FALSE(none.log_dir);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
 TEST(ProgramSettings, TheCommandLineComesBeforeTheFileAndTheFileBeforeTheUsualPlace) {
     const fs::path dir = test_env::make_temp_dir("ondari_settings_");
     const fs::path file = dir / settings::SETTINGS_FILE_NAME;

@@ -139,7 +139,6 @@ TEST(MoveRectFocus, HugeRectsDoNotOverflow) {
 
 class FocusRing : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { probe::start_headless(); }
     const gfx::Color bg = gfx::rgb(252, 249, 253);
     const gfx::Color accent = gfx::rgb(248, 188, 96);
 };

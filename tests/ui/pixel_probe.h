@@ -9,17 +9,10 @@
 #include "gfx/color.h"
 #include "gfx/rect.h"
 #include "gfx/surface.h"
-#include "gfx/video.h"
-#include "test_env.h"
 
-// Pixel read-back helpers shared by the drawing tests.
+// Pixel read-back helpers shared by the drawing tests. Drawing needs no
+// video: surfaces and fonts start by themselves.
 namespace probe {
-
-// Headless SDL for every drawing test, unless the caller chose a driver.
-inline void start_headless() {
-    test_env::set_env("SDL_VIDEODRIVER", "dummy", false);
-    gfx::init();
-}
 
 inline bool same_rgb(gfx::Color a, gfx::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 

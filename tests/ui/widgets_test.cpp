@@ -62,7 +62,6 @@ TEST(WrapTextMeasure, MeasuresOnlyJoinedCandidates) {
 
 class DrawingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { probe::start_headless(); }
 
     static gfx::Surface blank(int w, int h) {
         gfx::Surface s = gfx::Surface::opaque(w, h);
