@@ -184,8 +184,9 @@ function residentsOf(tablet) {
 }
 
 // The desktop: the real program in a folder of the test's, its user's
-// folder there too; with stopWhen, asked to end once that holds. Resolves
-// with its exit status and output.
+// folder there too; with stopWhen, asked to end once that holds (and
+// killed if it has not within a minute). Resolves with its exit status and
+// output.
 function runDesktop(folder, command, args, { window = false, stopWhen = null } = {}) {
   return new Promise((resolve) => {
     const env = { ...process.env, XDG_DATA_HOME: path.join(folder, 'xdg'), SDL_AUDIODRIVER: 'dummy' };
@@ -194,13 +195,17 @@ function runDesktop(folder, command, args, { window = false, stopWhen = null } =
     let output = '';
     run.stdout.on('data', (chunk) => { output += chunk; });
     run.stderr.on('data', (chunk) => { output += chunk; });
+    const end = Date.now() + 60000;
     const stopping = stopWhen && setInterval(() => {
       if (stopWhen()) run.kill('SIGTERM');
+      else if (Date.now() > end) run.kill('SIGKILL');
     }, 50);
-    run.on('exit', (status) => {
+    const done = (status) => {
       clearInterval(stopping);
       resolve({ status, output });
-    });
+    };
+    run.on('error', (e) => { output += e.message; done(null); });
+    run.on('exit', done);
   });
 }
 
