@@ -238,7 +238,7 @@ function desktopResidents(logs) {
   return desktopRows(logs, `${GAME}_residents.csv`).map((l) => ({ name: l.split(',')[0], id: l.split(',')[4] }));
 }
 
-test('tablets and a desktop share the centre\'s residents and send each row once', { skip, timeout: 300000 }, async (t) => {
+test('tablets and a desktop share the centre\'s residents; each row once', { skip, timeout: 300000 }, async (t) => {
   const one = await openTablet();
   const two = await openTablet();
   let desk = null;
