@@ -63,6 +63,8 @@ log "browser build and tests"
 # WebAssembly libraries once (cached outside the repository) and the game.
 web_out="$("$ONDARI_ROOT/tools/web/build.sh" "$ONDARI_ROOT/build-web" | tail -n 1)"
 node_cache="$(ensure_node_packages)"
-# (The centre's staff page is tried on the release tree's ondari-centre.)
+# (The centre's staff page and its devices are tried on the release tree's
+# ondari-centre and ondari.)
 ONDARI_WEB_DIR="$web_out" PLAYWRIGHT_CORE="$node_cache/node_modules/playwright-core" \
-    ONDARI_CENTRE="$ONDARI_ROOT/build-release/ondari-centre" node --test --test-concurrency=1 "$ONDARI_ROOT/tests/web/"
+    ONDARI_CENTRE="$ONDARI_ROOT/build-release/ondari-centre" ONDARI_DESKTOP="$ONDARI_ROOT/build-release/ondari" \
+    node --test --test-concurrency=1 "$ONDARI_ROOT/tests/web/"

@@ -1,13 +1,15 @@
-// Two tablets and the real centre (ONDARI_CENTRE, serving the browser build
-// with --web): each paired through "센터에 연결" with a code from
-// --pair-code, each playing as residents; a resident added on one goes on on
-// the other; the centre killed while a tablet sends and started again; a
-// revoked tablet refused until it is paired again; every row in the
-// centre's folder exactly once.
+// Two tablets, a desktop and the real centre (ONDARI_CENTRE, serving the
+// browser build with --web): the tablets paired through "센터에 연결" with a
+// code from --pair-code, the real desktop program (ONDARI_DESKTOP) with
+// --centre URL --pair CODE, each playing as residents; a resident added on
+// one tablet goes on on the other and is on the desktop's list; the centre
+// killed while a tablet sends and started again; a revoked tablet refused
+// until it is paired again; every row in the centre's folder exactly once,
+// and the staff's report over them showing every device's residents.
 'use strict';
 
 const assert = require('node:assert/strict');
-const { spawnSync } = require('child_process');
+const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -16,6 +18,7 @@ const { launchBrowser, startCentre, watchGame, WEB_DIR } = require('./harness.js
 
 const CENTRE = process.env.ONDARI_CENTRE;
 const skip = !CENTRE || !fs.existsSync(CENTRE) ? 'ONDARI_CENTRE is not built' : false;
+const DESKTOP = process.env.ONDARI_DESKTOP;
 const GAME = 'novari_53_emotion_recognition';
 const ANSWER_HEADER = 'game,started_at,answered_at,level,question,person,mood,options,chosen,correct,seconds,' +
   'player,session,strength,mode';
@@ -43,7 +46,11 @@ function stopCentre() {
 }
 
 function centreCommand(...args) {
-  const run = spawnSync(CENTRE, ['--data', data, ...args], { encoding: 'utf8' });
+  return centreCommandWith('', ...args);
+}
+
+function centreCommandWith(input, ...args) {
+  const run = spawnSync(CENTRE, ['--data', data, ...args], { encoding: 'utf8', input });
   assert.equal(run.status, 0, run.stderr);
   return run.stdout.trim();
 }
@@ -176,9 +183,65 @@ function residentsOf(tablet) {
   return tablet.page.evaluate(() => window.__ondariResidentStore.people().map((p) => ({ name: p.name, id: p.id })));
 }
 
-test('two tablets share the centre\'s residents and send every row once', { skip, timeout: 300000 }, async () => {
+// The desktop: the real program in a folder of the test's, its user's
+// folder there too; with stopWhen, asked to end once that holds (and
+// killed if it has not within a minute). Resolves with its exit status and
+// output.
+function runDesktop(folder, command, args, { window = false, stopWhen = null } = {}) {
+  return new Promise((resolve) => {
+    const env = { ...process.env, XDG_DATA_HOME: path.join(folder, 'xdg'), SDL_AUDIODRIVER: 'dummy' };
+    if (!window) env.SDL_VIDEODRIVER = 'dummy';
+    const run = spawn(command, args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    let output = '';
+    run.stdout.on('data', (chunk) => { output += chunk; });
+    run.stderr.on('data', (chunk) => { output += chunk; });
+    const end = Date.now() + 60000;
+    const stopping = stopWhen && setInterval(() => {
+      if (stopWhen()) run.kill('SIGTERM');
+      else if (Date.now() > end) run.kill('SIGKILL');
+    }, 50);
+    const done = (status) => {
+      clearInterval(stopping);
+      resolve({ status, output });
+    };
+    run.on('error', (e) => { output += e.message; done(null); });
+    run.on('exit', done);
+  });
+}
+
+// One game of one answer as `player` in the desktop's window under Xvfb,
+// played with xdotool's Space as the whole-program tests play it, then
+// Escape and the program's end.
+const PLAY_ON_DESKTOP = `
+  . "$1"
+  answers_file="$3/${GAME}_answers.csv" sessions_file="$3/${GAME}_sessions.csv"
+  "$2" --log-dir "$3" --player "$4" & pid=$!
+  wid=$(timeout 90 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Ondari$' | head -n 1)
+  [ -n "$wid" ] || { kill -KILL "$pid"; echo "no game window" >&2; exit 3; }
+  timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
+  sleep 1
+  answer_once || { kill -KILL "$pid"; echo "no answer row" >&2; exit 4; }
+  stop_program`;
+
+function playOnDesktop(folder, logs, player) {
+  return runDesktop(folder, 'xvfb-run', ['-a', '-s', '-screen 0 1920x1080x24', 'bash', '-c', PLAY_ON_DESKTOP, 'play',
+    path.join(__dirname, '../app/drive_program.sh'), DESKTOP, logs, player], { window: true });
+}
+
+// The rows of one of the desktop's logs, header left out; its residents.
+function desktopRows(logs, file) {
+  const p = path.join(logs, file);
+  return fs.existsSync(p) ? fs.readFileSync(p, 'utf8').split('\r\n').filter(Boolean).slice(1) : [];
+}
+
+function desktopResidents(logs) {
+  return desktopRows(logs, `${GAME}_residents.csv`).map((l) => ({ name: l.split(',')[0], id: l.split(',')[4] }));
+}
+
+test('tablets and a desktop share the centre\'s residents; each row once', { skip, timeout: 300000 }, async (t) => {
   const one = await openTablet();
   const two = await openTablet();
+  let desk = null;
   try {
     await pair(one, { check: true });
     await pair(two);
@@ -311,37 +374,84 @@ test('two tablets share the centre\'s residents and send every row once', { skip
     await one.page.waitForSelector('#centre-code');
     assert.equal((await send(one)).phase, 'none');
 
-    // Every row of both tablets in the centre's folder once, under the
+    // Each device's residents and the rows of one of its logs.
+    const devices = [one, two].map((tablet) => [() => residentsOf(tablet), (file) => tabletRows(tablet, file)]);
+    // The desktop: paired with --pair, its list is the centre's (the
+    // residents added on the tablets); a game as a resident of its own,
+    // played in its window; started again, it sends its rows while it runs
+    // (the session's row last), and the tablet lists that resident.
+    if (DESKTOP) {
+      desk = fs.mkdtempSync(path.join(os.tmpdir(), 'ondari-centre-desktop-'));
+      const logs = path.join(desk, 'logs');
+      const paired = await runDesktop(desk, DESKTOP, ['--log-dir', logs, '--centre', url, '--pair',
+        centreCommand('--pair-code')]);
+      assert.equal(paired.status, 0, paired.output);
+      assert.deepEqual(desktopResidents(logs).map((r) => r.name).sort(), ['김순자', '이영희']);
+      const game = await playOnDesktop(desk, logs, '최민수');
+      assert.equal(game.status, 0, game.output);
+      const session = desktopRows(logs, LOGS.sessions).slice(-1)[0];
+      assert.ok(session, 'the desktop wrote its session row');
+      const sent = await runDesktop(desk, DESKTOP, ['--log-dir', logs],
+        { stopWhen: () => centreRows(LOGS.sessions).includes(session) });
+      assert.equal(sent.status, 0, sent.output);
+      assert.doesNotMatch(paired.output + game.output + sent.output, /김순자|이영희|최민수/);
+      assert.equal((await send(two)).phase, 'sent');
+      assert.deepEqual(await names(two), ['김순자', '이영희', '최민수']);
+      devices.push([() => desktopResidents(logs), (file) => desktopRows(logs, file)]);
+    } else {
+      t.diagnostic('ONDARI_DESKTOP is not given: the desktop is left out');
+    }
+
+    // Every row of every device in the centre's folder once, under the
     // centre's ids; names in no row.
     const residents = fs.readFileSync(path.join(data, `${GAME}_residents.csv`), 'utf8');
     const centreIds = Object.fromEntries(residents.split('\r\n').filter(Boolean).slice(1).map((l) => {
       const f = l.split(',');
       return [f[4], f[0]];
     }));
-    const local = { one: await residentsOf(one), two: await residentsOf(two) };
     const idOf = (list, id) => {
       const person = list.find((r) => r.id === id);
       return person ? Object.keys(centreIds).find((c) => centreIds[c] === person.name) : id;
     };
     for (const [log, playerField] of [['sessions', -1], ['answers', 11], ['players', 1]]) {
       const expected = [];
-      for (const [name, tablet] of [['one', one], ['two', two]]) {
-        for (const line of await tabletRows(tablet, LOGS[log])) {
+      for (const [residentsThere, rowsThere] of devices) {
+        const list = await residentsThere();
+        for (const line of await rowsThere(LOGS[log])) {
           const f = line.split(',');
           // What the centre does not take: a row from before session ids, a damaged row.
           if (log === 'answers' && (f.length <= 12 || f[3] === '0')) continue;
-          if (playerField >= 0 && f[playerField]) f[playerField] = idOf(local[name], f[playerField]);
+          if (playerField >= 0 && f[playerField]) f[playerField] = idOf(list, f[playerField]);
           expected.push(f.join(','));
         }
       }
       const stored = centreRows(LOGS[log]);
       assert.equal(new Set(stored).size, stored.length, `${log}: no row twice`);
       assert.deepEqual([...stored].sort(), expected.sort(), log);
-      assert.doesNotMatch(stored.join('\n'), /김순자|이영희/);
+      assert.doesNotMatch(stored.join('\n'), /김순자|이영희|최민수/);
+    }
+
+    // The staff, signed in with the password set on the centre, see every
+    // device's residents in the report over all its rows.
+    centreCommandWith('a long password\n', '--set-password');
+    const login = await fetch(url + '/api/staff/login', {
+      method: 'POST', body: new URLSearchParams({ password: 'a long password' }),
+    });
+    assert.equal(login.status, 200);
+    const { staff } = await login.json();
+    const report = await fetch(url + '/api/report?period=all', { headers: { Authorization: 'Bearer ' + staff } });
+    assert.equal(report.status, 200);
+    const summary = JSON.parse((await report.text())
+      .match(/<script type="application\/json" id="ondari-summary">(.*?)<\/script>/s)[1]);
+    assert.equal(summary.sessions.total, centreRows(LOGS.sessions).length);
+    const inReport = Object.fromEntries(summary.people.map((p) => [p.name, p.sessions.total]));
+    for (const name of DESKTOP ? ['김순자', '이영희', '최민수'] : ['김순자', '이영희']) {
+      assert.ok(inReport[name] > 0, `${name} in the report: ${JSON.stringify(inReport)}`);
     }
     assert.deepEqual(one.game.problems, []);
   } finally {
     await one.close();
     await two.close();
+    if (desk) fs.rmSync(desk, { recursive: true, force: true });
   }
 });
