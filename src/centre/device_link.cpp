@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 
 #include "centre/outbox.h"
@@ -229,11 +230,24 @@ DeviceSender::~DeviceSender() {
     thread_.join();
 }
 
+namespace {
+
+// The session log's size, or -1: a session that ends makes it grow.
+std::intmax_t size_of(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return error ? -1 : static_cast<std::intmax_t>(size);
+}
+
+}  // namespace
+
 void DeviceSender::_run() {
     int failures = 0;
+    const std::filesystem::path sessions = folder_ / logs::session_log_name(game_key_);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         lock.unlock();
+        const std::intmax_t sessions_sent = size_of(sessions);
         Sent sent = send_waiting_rows(folder_, game_key_, link_, &stopping_);
         // After the rows: the centre's list then counts this device's games.
         if (sent.done && residents_) {
@@ -245,7 +259,13 @@ void DeviceSender::_run() {
         lock.lock();
         failures = sent.done ? 0 : failures + 1;
         const int wait = sent.done ? 60 : retry_seconds(failures);
-        wake_.wait_for(lock, std::chrono::seconds(wait), [this] { return stopping_.load(); });
+        // A game that ends is sent within seconds, not at the next minute,
+        // so a resident who goes on at a tablet right away finds it there.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(wait);
+        while (!stopping_ && std::chrono::steady_clock::now() < until) {
+            wake_.wait_for(lock, std::chrono::seconds(SESSION_LOOK_SECONDS), [this] { return stopping_.load(); });
+            if (sent.done && size_of(sessions) != sessions_sent) break;
+        }
     }
 }
 

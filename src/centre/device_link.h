@@ -59,7 +59,10 @@ std::optional<std::string> follow_centre_residents(const logs::LogPlace& place, 
 int retry_seconds(int failures);
 
 // Sends in a thread of its own while it lives: at once, then every minute,
-// or after retry_seconds when the centre could not be reached.
+// or after retry_seconds when the centre could not be reached; and within
+// SESSION_LOOK_SECONDS of a session row written.
+inline constexpr int SESSION_LOOK_SECONDS = 3;
+
 class DeviceSender {
 public:
     // With residents: the list there follows the centre's after each round.
