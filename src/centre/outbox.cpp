@@ -9,6 +9,7 @@
 #include "centre/row_checks.h"
 #include "centre/secrets.h"
 #include "formats/csv.h"
+#include "formats/lines.h"
 #include "logs/answer_log_format.h"
 #include "os/durable_file.h"
 
@@ -85,10 +86,7 @@ Outbox load_outbox(const std::filesystem::path& folder) {
     if (!text) return outbox;
     std::string_view rest(*text);
     while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = formats::next_line(rest);
         const auto fields = formats::split_csv_line(line);
         if (!fields || fields->size() != 3) continue;
         std::uint64_t offset = 0;

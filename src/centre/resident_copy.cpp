@@ -6,6 +6,7 @@
 #include "centre/resident_state.h"
 #include "centre/row_checks.h"
 #include "formats/csv.h"
+#include "formats/lines.h"
 #include "os/durable_file.h"
 
 namespace centre {
@@ -76,10 +77,7 @@ IdPairs load_id_pairs(const std::filesystem::path& folder) {
     const std::optional<std::string> text = os::durable_file::read(folder / CENTRE_IDS_FILE);
     std::string_view rest = text ? std::string_view(*text) : std::string_view();
     while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = formats::next_line(rest);
         const auto fields = formats::split_csv_line(line);
         if (fields && fields->size() == 2) pairs[(*fields)[0]] = (*fields)[1];
     }

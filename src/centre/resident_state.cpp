@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/csv.h"
+#include "formats/lines.h"
 #include "logs/answer_log_format.h"
 #include "training/checkup_history.h"
 #include "training/strength_history.h"
@@ -41,10 +42,7 @@ ResidentState resident_state(const std::string& their_lines, std::string_view id
     int question = 0;
     std::string_view rest = their_lines;
     while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = formats::next_line(rest);
         const auto fields = formats::split_csv_line(line);
         if (!fields || fields->size() <= logs::ANSWER_LOG_SESSION_FIELD) continue;
         const std::vector<std::string>& f = *fields;

@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "formats/csv.h"
+#include "formats/lines.h"
 #include "os/durable_file.h"
 #include "logs/log_file.h"
 
@@ -143,10 +144,7 @@ std::vector<Device> load_devices(const std::filesystem::path& data) {
     std::string_view rest(*text);
     bool header = true;
     while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = formats::next_line(rest);
         if (header) {
             header = false;
             continue;

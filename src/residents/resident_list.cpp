@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "formats/csv.h"
+#include "formats/lines.h"
 #include "os/random_id.h"
 #include "residents/resident_names.h"
 
@@ -64,10 +65,7 @@ ResidentListFile parse_resident_file(std::string_view text) {
     ResidentListFile file;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // saved again by a spreadsheet
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = formats::next_line(text);
         if (line.empty() || line == RESIDENTS_LIST_HEADER || line == RESIDENTS_LIST_HEADER_WITHOUT_SWITCH ||
             line == RESIDENTS_LIST_HEADER_WITHOUT_ID) continue;
         if (std::optional<Resident> row = read_row(line, file)) {

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "formats/lines.h"
+
 namespace settings {
 
 namespace {
@@ -104,10 +106,7 @@ std::string Preferences::to_text(const std::vector<Entry>& entries) {
 std::vector<Preferences::Entry> Preferences::from_text(std::string_view text) {
     std::vector<Entry> entries;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = formats::next_line(text);
         if (line.empty() || line.front() == '#') continue;
         const std::size_t first = line.find('\t');
         const std::size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);

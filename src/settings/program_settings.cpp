@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "formats/lines.h"
 #include "logs/shared_session_logger.h"
 #include "os/file_path.h"
 #include "os/program_dir.h"
@@ -45,9 +46,7 @@ ProgramSettings parse_settings(std::string_view text, const std::filesystem::pat
     int log_dir_lines = 0;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // Notepad's mark
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const std::string_view line = trimmed(formats::next_line(text));
         if (line.empty() || line.front() == '#') continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "formats/csv.h"
+#include "formats/lines.h"
 #include "logs/answer_log_format.h"
 
 namespace training {
@@ -12,10 +13,7 @@ std::optional<std::string> last_checkup_started(std::string_view text, std::stri
     std::optional<std::string> last;
     if (player.empty()) return last;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = formats::next_line(text);
         const auto fields = formats::split_csv_line(line);
         if (!fields || fields->size() <= logs::ANSWER_LOG_MODE_FIELD) continue;
         const std::vector<std::string>& f = *fields;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/csv.h"
+#include "formats/lines.h"
 #include "logs/answer_log_format.h"
 
 namespace training {
@@ -35,10 +36,7 @@ std::optional<int> number(std::string_view text, int high) {
 // The resident's training rows of one text. A row that is not whole is passed by.
 void collect(std::string_view text, std::string_view player_id, std::vector<Row>& rows) {
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+        const std::string_view line = formats::next_line(text);
         if (line.find(player_id) == std::string_view::npos) continue;
         const auto fields = formats::split_csv_line(line);
         if (!fields || fields->size() <= logs::ANSWER_LOG_SESSION_FIELD || fields->size() > logs::ANSWER_LOG_FIELDS) continue;
