@@ -2,8 +2,8 @@
 # ondari-centre.exe under Wine, as the zip holds it: on 127.0.0.1 without a
 # certificate, a device paired with a code from --pair-code, a batch of rows
 # posted twice and found once in the data folder, the Windows game paired
-# with --centre --pair, and a stop by Ctrl+C that ends it cleanly; then with
-# a certificate, pairing over HTTPS.
+# with --centre --pair, the staff's password and report, and a stop by Ctrl+C
+# that ends it cleanly; then with a certificate, pairing over HTTPS.
 #
 #   windows_centre_test.sh <path to ondari-windows.zip>
 set -uo pipefail
@@ -24,14 +24,18 @@ if [ -z "${WINEPREFIX:-}" ]; then
         wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
     wineboot --init >/dev/null 2>&1
 fi
-mkdir -p "$work/program" "$work/data"
+# A data folder named in Korean, with a space, through the wide command line
+# (Wine reads the arguments as UTF-8 under this locale).
+export LC_ALL=C.UTF-8
+folder="$work/센터 기록"
+mkdir -p "$work/program" "$folder"
 (cd "$work/program" && cmake -E tar xf "$(realpath "$1")") || { check setup "cannot unpack $1"; report_checks; exit 1; }
 # start_centre_on runs $CENTRE: the program under Wine, in the same process.
 CENTRE="$work/centre"
 printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$work/program/ondari-centre.exe" >"$CENTRE"
 chmod +x "$CENTRE"
 # Wine's Z: drive is the root.
-data="Z:${work//\//\\}\\data"
+data="Z:${folder//\//\\}"
 
 start_centre_on "$data" 0.0.0.0:0 || { check start "the centre did not start: $(cat "$work/err")"; report_checks; exit 1; }
 [[ "$url" == http://127.0.0.1:* ]] && grep -q loopback "$work/err" &&
@@ -49,7 +53,7 @@ post_rows() {
 }
 first=$(post_rows)
 again=$(post_rows)
-answers="$work/data/${KEY}_answers.csv"
+answers="$folder/${KEY}_answers.csv"
 lines=$(grep -c . "$answers" 2>/dev/null || echo 0)
 [ "$first" = '{"rows": 16, "new": 16}' ] && [ "$again" = '{"rows": 16, "new": 0}' ] && [ "$lines" = 13 ] &&
     [ -z "$(sort "$answers" | uniq -d)" ] && check "a batch sent twice is in the data folder once" ok ||
@@ -69,10 +73,19 @@ desk_status=$?
 centre_id=$(curl -s -H "Authorization: Bearer $token" "$url/api/residents" |
     sed -n 's/^{"residents": \[{"id": "\([0-9a-f]*\)".*/\1/p')
 [ "$desk_status" = 0 ] && [ -n "$centre_id" ] &&
-    [ "$(grep -c "^2025-04-01T10:00:00,$centre_id,$(printf '%032x' 4242)" "$work/data/${KEY}_players.csv")" = 1 ] &&
+    [ "$(grep -c "^2025-04-01T10:00:00,$centre_id,$(printf '%032x' 4242)" "$folder/${KEY}_players.csv")" = 1 ] &&
     check "the Windows game paired with --pair sends its rows under the centre's ids" ok ||
     check "the Windows game paired with --pair sends its rows under the centre's ids" \
         "status $desk_status, id '$centre_id': $(tr -d '\r' <"$work/desk_err")"
+
+# The staff's password from a pipe, and their report, made by ondari-report.exe
+# beside the centre over the Korean-named folder: the batch's two sessions.
+echo 'a long password' | "$CENTRE" --data "$data" --set-password 2>/dev/null
+staff=$(curl -s --data-urlencode "password=a long password" "$url/api/staff/login" |
+    sed -n 's/.*"staff": "\([0-9a-f]*\)".*/\1/p')
+curl -s -H "Authorization: Bearer $staff" "$url/api/report?period=all" >"$work/report.html"
+grep -q '"sessions":{"total":2,' "$work/report.html" && check "the staff sign in and read the report" ok ||
+    check "the staff sign in and read the report" "staff '$staff': $(head -c 200 "$work/report.html")"
 
 # Ctrl+C (what a service wrapper sends): the console handler ends it, status 0.
 kill -INT "$pid"
