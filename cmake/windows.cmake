@@ -53,7 +53,7 @@ add_library(ondari_mingw::httplib INTERFACE IMPORTED)
 set_target_properties(ondari_mingw::httplib PROPERTIES
   INTERFACE_COMPILE_DEFINITIONS CPPHTTPLIB_OPENSSL_SUPPORT
   INTERFACE_INCLUDE_DIRECTORIES ${ONDARI_MINGW_PREFIX}/include
-  INTERFACE_LINK_LIBRARIES "ondari_mingw::ssl;ws2_32;crypt32;cryptui")
+  INTERFACE_LINK_LIBRARIES "ondari_mingw::ssl;ws2_32;crypt32")
 
 target_include_directories(ondari_sdl SYSTEM INTERFACE
   ${ONDARI_MINGW_PREFIX}/include/SDL2

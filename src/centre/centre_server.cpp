@@ -324,21 +324,12 @@ int serve(const CentreOptions& options) {
     }
     std::unique_ptr<httplib::Server> server;
     if (tls) {
-#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
         auto secure = std::make_unique<httplib::SSLServer>(options.cert.c_str(), options.key.c_str());
         if (!secure->is_valid()) {
             std::fprintf(stderr, "ondari-centre: the certificate or its key cannot be read\n");
             return 1;
         }
         server = std::move(secure);
-#else
-        // Built without TLS (the Windows build): the certificate belongs to
-        // the proxy in front of the centre.
-        std::fprintf(stderr,
-                     "ondari-centre: this build has no TLS: give the certificate to a proxy in front of the centre "
-                     "and run the centre without --cert, on 127.0.0.1\n");
-        return 2;
-#endif
     } else {
         server = std::make_unique<httplib::Server>();
     }
