@@ -28,7 +28,12 @@ function(ondari_write_notices dir)
        "The Korean font of Ondari, assets/fonts/malgun.ttf, is NanumGothic, under the SIL Open Font License 1.1.\n"
        "Its copyright and licence as Debian's fonts-nanum package states them:\n\n${font}")
   set(notices "Ondari uses these libraries. Their copyright and licences follow, as Debian's packages state them.\n")
-  foreach(entry ${_ondari_notice_libraries})
+  set(libraries ${_ondari_notice_libraries})
+  if(TARGET ondari-centre)
+    list(APPEND libraries "cpp-httplib (in ondari-centre)|libcpp-httplib0.11" "libsodium (in ondari-centre)|libsodium23"
+         "OpenSSL (in ondari-centre)|libssl3")
+  endif()
+  foreach(entry ${libraries})
     string(REPLACE "|" ";" parts "${entry}")
     list(GET parts 0 library)
     list(GET parts 1 package)

@@ -16,10 +16,11 @@ if(NOT ONDARI_MINGW_PREFIX)
                         "pass -DONDARI_MINGW_PREFIX=<dir>")
   endif()
   set(ONDARI_MINGW_PREFIX "${_ondari_prefix}" CACHE PATH
-      "Prefix holding the static Windows builds of SDL2, SDL2_ttf, SDL2_image, freetype, libpng and zlib")
+      "Prefix holding the static Windows builds of SDL2, SDL2_ttf, SDL2_image, freetype, libpng, zlib, libsodium and OpenSSL")
 endif()
 
-foreach(_lib libSDL2.a libSDL2main.a libSDL2_ttf.a libSDL2_image.a libfreetype.a libpng16.a libz.a)
+foreach(_lib libSDL2.a libSDL2main.a libSDL2_ttf.a libSDL2_image.a libfreetype.a libpng16.a libz.a
+             libsodium.a libssl.a libcrypto.a)
   if(NOT EXISTS ${ONDARI_MINGW_PREFIX}/lib/${_lib})
     message(FATAL_ERROR "${ONDARI_MINGW_PREFIX}/lib/${_lib} is missing: run tools/windows/build_deps.sh first")
   endif()
@@ -41,6 +42,18 @@ _ondari_mingw_library(SDL2 libSDL2.a
 _ondari_mingw_library(SDL2main libSDL2main.a ondari_mingw::SDL2)
 _ondari_mingw_library(SDL2_ttf libSDL2_ttf.a ondari_mingw::freetype ondari_mingw::SDL2)
 _ondari_mingw_library(SDL2_image libSDL2_image.a ondari_mingw::png16 ondari_mingw::SDL2)
+# The centre's: libsodium (static, so its headers must not ask for a DLL),
+# OpenSSL and cpp-httplib's header over Windows sockets.
+_ondari_mingw_library(sodium libsodium.a)
+set_target_properties(ondari_mingw::sodium PROPERTIES INTERFACE_COMPILE_DEFINITIONS SODIUM_STATIC
+                      INTERFACE_INCLUDE_DIRECTORIES ${ONDARI_MINGW_PREFIX}/include)
+_ondari_mingw_library(crypto libcrypto.a ws2_32 crypt32 user32 advapi32)
+_ondari_mingw_library(ssl libssl.a ondari_mingw::crypto)
+add_library(ondari_mingw::httplib INTERFACE IMPORTED)
+set_target_properties(ondari_mingw::httplib PROPERTIES
+  INTERFACE_COMPILE_DEFINITIONS CPPHTTPLIB_OPENSSL_SUPPORT
+  INTERFACE_INCLUDE_DIRECTORIES ${ONDARI_MINGW_PREFIX}/include
+  INTERFACE_LINK_LIBRARIES "ondari_mingw::ssl;ws2_32;crypt32")
 
 target_include_directories(ondari_sdl SYSTEM INTERFACE
   ${ONDARI_MINGW_PREFIX}/include/SDL2
@@ -97,6 +110,7 @@ add_custom_command(
 # Each program's resources: the icon and its version, from project(VERSION).
 set(_ondari_description_ondari "온다리")
 set(_ondari_description_ondari-report "온다리 기록 보기")
+set(_ondari_description_ondari-centre "온다리 센터")
 function(_ondari_add_program_resources program)
   set(ONDARI_ICO ${ONDARI_WINDOWS_ICON})
   set(ONDARI_RC_PROGRAM ${program})

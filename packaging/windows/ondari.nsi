@@ -2,7 +2,7 @@
 ;
 ; Built by tools/windows/make_setup.sh with Debian's makensis, which passes:
 ;   VERSION   the game's version, 1.2.3 (CMake's project version)
-;   STAGE     the unpacked Windows zip: ondari.exe, ondari-report.exe, assets/, RESEARCH_BASIS.md,
+;   STAGE     the unpacked Windows zip: ondari.exe, ondari-report.exe, ondari-centre.exe, assets/, RESEARCH_BASIS.md,
 ;             FONT_LICENSE.txt, THIRD_PARTY_NOTICES.txt
 ;   ICON      ondari.ico, the game's icon
 ;   WELCOME   the picture of the welcome and finish pages (164 x 314 BMP)
@@ -261,6 +261,9 @@ Section
   ${EndIf}
   File "${STAGE}/ondari.exe"
   File "${STAGE}/ondari-report.exe"
+  ; The centre's service, for the PC that IT makes the centre: no shortcut,
+  ; it runs as a scheduled task or under a service wrapper (docs/centre.md).
+  File "${STAGE}/ondari-centre.exe"
   File "${STAGE}/RESEARCH_BASIS.md"
   File "${STAGE}/FONT_LICENSE.txt"
   File "${STAGE}/THIRD_PARTY_NOTICES.txt"
@@ -301,6 +304,7 @@ Section "Uninstall"
   ; does the folder then.
   Delete "$INSTDIR\ondari.exe"
   Delete "$INSTDIR\ondari-report.exe"
+  Delete "$INSTDIR\ondari-centre.exe"
   Delete "$INSTDIR\RESEARCH_BASIS.md"
   Delete "$INSTDIR\FONT_LICENSE.txt"
   Delete "$INSTDIR\THIRD_PARTY_NOTICES.txt"

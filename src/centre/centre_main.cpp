@@ -1,46 +1,26 @@
 // ondari-centre: the care centre's own service, where every device's rows
 // arrive once and from which every device knows the residents.
-#include <termios.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "centre/centre_options.h"
 #include "centre/centre_server.h"
 #include "centre/secrets.h"
+#include "centre/service_platform.h"
 #include "logs/shared_session_logger.h"
+#include "os/file_path.h"
+#include "os/program_arguments.h"
 
 namespace {
 
 std::string now_text() { return logs::local_time_text(std::chrono::system_clock::now()); }
 
-// A line from standard input, not echoed when it is a terminal.
-std::string read_secret_line() {
-    termios old{};
-    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
-    if (terminal) {
-        termios quiet = old;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    }
-    std::string line;
-    std::getline(std::cin, line);
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &old);
-        std::fputc('\n', stderr);
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
 int run(const centre::CentreOptions& options) {
-    const std::filesystem::path data = options.data;
+    const std::filesystem::path data = os::utf8_path(options.data);
     std::error_code error;
     std::filesystem::create_directories(data, error);
     switch (options.action) {
@@ -57,7 +37,7 @@ int run(const centre::CentreOptions& options) {
         }
         case centre::Action::set_password: {
             std::fprintf(stderr, "ondari-centre: the staff's new password (at least 8 characters): ");
-            const std::string password = read_secret_line();
+            const std::string password = centre::read_secret_line();
             if (password.size() < 8) {
                 std::fprintf(stderr, "ondari-centre: the password is shorter than 8 characters: not set\n");
                 return 2;
@@ -89,7 +69,7 @@ int run(const centre::CentreOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = centre::parse_centre_options(std::vector<std::string>(argv + 1, argv + argc));
+    const auto parsed = centre::parse_centre_options(os::program_arguments(argc, argv));
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "ondari-centre: %s\n%s", problem->c_str(), centre::CENTRE_USAGE);
         return 2;

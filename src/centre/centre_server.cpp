@@ -1,11 +1,8 @@
 #include "centre/centre_server.h"
 
 #include <httplib.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sodium.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -17,11 +14,13 @@
 #include "centre/rate_limit.h"
 #include "centre/row_checks.h"
 #include "centre/secrets.h"
+#include "centre/service_platform.h"
 #include "centre/staff_page.h"
 #include "centre/staff_report.h"
 #include "formats/json_value.h"
 #include "logs/owner_lock.h"
 #include "logs/shared_session_logger.h"
+#include "os/file_path.h"
 
 namespace centre {
 
@@ -112,7 +111,8 @@ formats::JsonValue resident_view_json(const ResidentView& view) {
 
 class Centre {
 public:
-    explicit Centre(const CentreOptions& options) : data_(options.data), store_(options.data) {}
+    explicit Centre(const CentreOptions& options)
+        : data_(os::utf8_path(options.data)), store_(os::utf8_path(options.data)) {}
 
     bool open() { return store_.open(); }
     void routes(httplib::Server& server);
@@ -310,14 +310,10 @@ void Centre::routes(httplib::Server& server) {
 }  // namespace
 
 int serve(const CentreOptions& options) {
-    // SIGTERM (the service manager's stop) and SIGINT are taken by a thread
-    // of their own, blocked in every other (all made after this), so that
-    // they end the service between requests, not in one.
-    sigset_t ending;
-    sigemptyset(&ending);
-    sigaddset(&ending, SIGTERM);
-    sigaddset(&ending, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    // The service manager's stop is taken by a thread of its own (made
+    // before every other), so that it ends the service between requests,
+    // not in one.
+    StopRequest stop;
     const bool tls = !options.cert.empty();
     std::string host = options.host;
     if (!tls && !is_loopback(host)) {
@@ -338,7 +334,7 @@ int serve(const CentreOptions& options) {
         server = std::make_unique<httplib::Server>();
     }
     // One centre a folder: another would not know the rows this one takes.
-    const std::optional<logs::OwnerLock> only = logs::OwnerLock::take(std::filesystem::path(options.data) /
+    const std::optional<logs::OwnerLock> only = logs::OwnerLock::take(os::utf8_path(options.data) /
                                                                             "ondari_centre.lock");
     if (!only) {
         std::fprintf(stderr, "ondari-centre: another centre is running on this data folder\n");
@@ -368,17 +364,13 @@ int serve(const CentreOptions& options) {
     // Stopped, the server takes no new connection and ends each one after
     // the request in hand: a batch being read is stored (synced) and
     // answered, and the service exits 0.
-    std::atomic<bool> listening = true;
     std::thread watcher([&] {
-        int signal = 0;
-        sigwait(&ending, &signal);
-        if (!listening) return;
+        if (!stop.wait()) return;
         std::fprintf(stderr, "ondari-centre: ending after the requests in hand\n");
         server->stop();
     });
     const bool listened = server->listen_after_bind();
-    listening = false;
-    pthread_kill(watcher.native_handle(), SIGTERM);  // wakes it when the server ended on its own
+    stop.wake();  // the server may have ended on its own
     watcher.join();
     if (listened) std::fprintf(stderr, "ondari-centre: ended\n");
     return listened ? 0 : 1;

@@ -1,12 +1,11 @@
 #include "centre/secrets.h"
 
 #include <sodium.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <charconv>
 
+#include "centre/service_platform.h"
 #include "formats/csv.h"
 #include "formats/lines.h"
 #include "os/durable_file.h"
@@ -67,14 +66,6 @@ std::optional<StoredCode> read_code(const std::filesystem::path& file) {
     code.expires = to_int((*fields)[2]);
     code.failures = static_cast<int>(to_int((*fields)[3]));
     return code;
-}
-
-// A file written by root (IT making a code for the service's folder) is
-// given to the folder's owner, so the service can read and replace it.
-bool owned_like_folder(const std::filesystem::path& file) {
-    struct stat folder{};
-    if (geteuid() != 0 || ::stat(file.parent_path().c_str(), &folder) != 0) return true;
-    return ::chown(file.c_str(), folder.st_uid, folder.st_gid) == 0;
 }
 
 bool write_code(const std::filesystem::path& file, const StoredCode& code) {

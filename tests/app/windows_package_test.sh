@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the Windows package: the game, the staff report program, its
+# Checks the Windows package: the game, the staff report program, the
+# centre's service, its
 # pictures and font and the research note at the top of the zip, with the
 # font's licence and the libraries' notices; in both programs a manifest
 # (per-monitor DPI awareness, UTF-8 code page, the Windows versions); programs that
@@ -18,8 +19,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 (cd "$work" && cmake -E tar xf "$(realpath "$zip")") || check unpack "cannot unpack $zip"
 
 missing=""
-for entry in ondari.exe ondari-report.exe RESEARCH_BASIS.md FONT_LICENSE.txt THIRD_PARTY_NOTICES.txt \
-    assets/fonts/malgun.ttf; do
+for entry in ondari.exe ondari-report.exe ondari-centre.exe RESEARCH_BASIS.md FONT_LICENSE.txt \
+    THIRD_PARTY_NOTICES.txt assets/fonts/malgun.ttf; do
     [ -f "$work/$entry" ] || missing+=" $entry"
 done
 # the faces are drawn by the program: no picture files
@@ -29,14 +30,14 @@ check contents "${missing:-ok}"
 # The font ships in the zip: its licence with it; each linked library's notice.
 problems=""
 grep -q 'SIL Open Font License' "$work/FONT_LICENSE.txt" 2>/dev/null || problems+=" FONT_LICENSE.txt holds no OFL;"
-for library in SDL2 SDL2_ttf FreeType SDL2_image libpng zlib; do
+for library in SDL2 SDL2_ttf FreeType SDL2_image libpng zlib cpp-httplib libsodium OpenSSL; do
     grep -q "^$library " "$work/THIRD_PARTY_NOTICES.txt" 2>/dev/null || problems+=" no notice of $library;"
 done
 check licences_in_zip "${problems:-ok}"
 
 # The manifest each program carries (resource type 24, name 1).
 problems=""
-for exe in ondari.exe ondari-report.exe; do
+for exe in ondari.exe ondari-report.exe ondari-centre.exe; do
     manifest="$(wrestool -x --raw -t 24 -n 1 "$work/$exe" 2>/dev/null | tr -d '\0')"
     for needed in '>PerMonitorV2' '>true/pm<' '>UTF-8<' 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' \
         'level="asInvoker"'; do
@@ -46,8 +47,8 @@ done
 check manifests "${problems:-ok}"
 
 # DLLs a plain Windows installation has; anything else would have to ship beside the program.
-readonly SYSTEM_DLLS="advapi32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll setupapi.dll
-shell32.dll user32.dll version.dll winmm.dll"
+readonly SYSTEM_DLLS="advapi32.dll bcrypt.dll crypt32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll
+oleaut32.dll setupapi.dll shell32.dll user32.dll version.dll winmm.dll ws2_32.dll"
 foreign=""
 for exe in "$work"/*.exe; do
     while read -r dll; do

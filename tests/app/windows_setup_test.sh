@@ -135,8 +135,8 @@ check_silent_install() {
     status=$?
     check "${name}_exit_status" "$([ $status -eq 0 ] && echo ok || echo "exit $status")"
     folder="$(unix_path "$folder_win")"
-    for file in ondari.exe ondari-report.exe RESEARCH_BASIS.md FONT_LICENSE.txt THIRD_PARTY_NOTICES.txt \
-        assets/fonts/malgun.ttf ondari-installed.txt uninstall.exe; do
+    for file in ondari.exe ondari-report.exe ondari-centre.exe RESEARCH_BASIS.md FONT_LICENSE.txt \
+        THIRD_PARTY_NOTICES.txt assets/fonts/malgun.ttf ondari-installed.txt uninstall.exe; do
         [ -f "$folder/$file" ] || problems+=" no $file;"
     done
     [ ! -e "$folder/assets/icons" ] || problems+=" face pictures installed;"
@@ -374,7 +374,8 @@ else
             "\"InstallLocation\"=\"$(reg_text "$INSTDIR_WIN")\"" | grep . || echo ok)"
     fi
     unsigned=""
-    for file in "$newer" "$INSTDIR/ondari.exe" "$INSTDIR/ondari-report.exe" "$INSTDIR/uninstall.exe"; do
+    for file in "$newer" "$INSTDIR/ondari.exe" "$INSTDIR/ondari-report.exe" "$INSTDIR/ondari-centre.exe" \
+        "$INSTDIR/uninstall.exe"; do
         osslsigncode verify -CAfile "$WORK/cert.pem" -in "$file" >"$WORK/verify.txt" 2>&1 ||
             unsigned+=" $(basename "$file"): $(grep -v '^$' "$WORK/verify.txt" | tail -n 1);"
     done

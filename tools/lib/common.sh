@@ -61,8 +61,11 @@ REPORT_TOOL_PACKAGES=(time python3-pandas poppler-utils chromium)
 # openssl for a test certificate) to run its tests, the program and the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
                   googletest dpkg-dev icoutils imagemagick nsis osslsigncode openssl python3
+                  # the centre's libsodium and OpenSSL are built from their source packages
+                  autoconf automake libtool perl
                   # their copyright files become the zip's font licence and notices
-                  fonts-nanum libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libfreetype6 libpng16-16 zlib1g)
+                  fonts-nanum libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libfreetype6 libpng16-16 zlib1g
+                  libsodium23 libssl3 libcpp-httplib0.11)
 # What the browser build and its tests need: the compiler, node for the build's
 # scripts and the tests, rsvg-convert for the installed app's icons, the
 # browser and the fonts its page shows. (npm comes only where node lacks it.)

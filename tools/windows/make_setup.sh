@@ -38,14 +38,15 @@ require_command makensis nsis
 stage="$(mktemp -d "${TMPDIR:-/tmp}/ondari_setup.XXXXXX")"
 trap 'rm -rf "$stage"' EXIT
 (cd "$stage" && cmake -E tar xf "$zip")
-for entry in ondari.exe ondari-report.exe RESEARCH_BASIS.md FONT_LICENSE.txt THIRD_PARTY_NOTICES.txt assets; do
+for entry in ondari.exe ondari-report.exe ondari-centre.exe RESEARCH_BASIS.md FONT_LICENSE.txt THIRD_PARTY_NOTICES.txt \
+    assets; do
     [ -e "$stage/$entry" ] || {
         echo "make_setup.sh: $zip holds no $entry" >&2
         exit 1
     }
 done
 
-"$here/sign.sh" "$stage/ondari.exe" "$stage/ondari-report.exe"
+"$here/sign.sh" "$stage/ondari.exe" "$stage/ondari-report.exe" "$stage/ondari-centre.exe"
 sign=()
 if [ -n "${ONDARI_SIGN_CERT:-}" ]; then
     # makensis runs the uninstaller's signing from its own folder.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the two Windows packages:
 #   ondari-windows.zip        ondari.exe (linked statically: no DLL beside it),
-#                             ondari-report.exe, assets/ and RESEARCH_BASIS.md;
+#                             ondari-report.exe, ondari-centre.exe (the centre's
+#                             service), assets/ and RESEARCH_BASIS.md;
 #                             unzipped anywhere, double-clicking ondari.exe plays
 #   ondari-setup-<version>.exe  the installer of the same files (packaging/windows/ondari.nsi)
 #
