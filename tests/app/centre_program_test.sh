@@ -183,7 +183,7 @@ sessions=$(( $(count_lines "$data/${KEY}_sessions.csv") - 1 ))
 [ "$answers" = "$expected" ] && [ "$sessions" = 83 ] && once_each "$data/${KEY}_answers.csv" &&
     once_each "$data/${KEY}_sessions.csv" && once_each "$data/${KEY}_players.csv" &&
     check "killed with $partly of $expected answers in, started again: every row once" ok ||
-    check "killed with $partly of $expected answers in, started again: every row once" "$answers answers of $expected, $sessions sessions of 83"
+    check "killed with $partly of $expected answers in, started again: every row once" "$answers answers of $expected, $sessions sessions of 83; the centre $(kill -0 "$pid" 2>/dev/null && echo runs || echo "has ended: $(tail -n 3 "$work/err" | tr '\n' ' ')")"
 # A desktop paired with the real game's --centre URL --pair CODE: its rows,
 # from before too, go at once, under the centre's id of its resident.
 if [ -n "$GAME" ]; then
