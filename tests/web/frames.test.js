@@ -122,28 +122,35 @@ describe("a new question's face", () => {
   }
 
   test('moves from rest to its expression in about 0.8 s, drawn in each frame, then rests; the setting stops it', async () => {
+    // A calm face is at rest already and has nowhere to move to; the first
+    // question is a random mood, so a game is opened again (one in six) until
+    // it asks about another.
     for (const faceOnset of [true, false]) {
-      const open = await openGame({ drivenFrames: true, faceOnset });
-      const { game, page } = open;
-      try {
-        await page.click('#start');
-        await game.refreshUntilPayload((p) => p.hudVisible && p.toastText === '');
-        const first = await canvasDigest(page);
-        const { drew, last } = await refreshesThatDrew(game, page, 90);
-        const still = await canvasDigest(page);
-        if (faceOnset) {
-          // 48 frames at 60 Hz; the easing's last few steps move no pixel.
-          assert.ok(drew >= 36 && drew <= 48, `drawn in ${drew} of the next 90 refreshes`);
-          assert.ok(last < 48, `the last movement at refresh ${last}, within 0.8 s`);
-          assert.notEqual(still, first, 'the face moved from rest to its expression');
-        } else {
-          assert.equal(drew, 0, 'with the setting off the face shows still at once');
-          assert.equal(still, first);
+      for (let attempt = 1; ; attempt += 1) {
+        const open = await openGame({ drivenFrames: true, faceOnset });
+        const { game, page } = open;
+        try {
+          await page.click('#start');
+          await game.refreshUntilPayload((p) => p.hudVisible && p.toastText === '');
+          const first = await canvasDigest(page);
+          const { drew, last } = await refreshesThatDrew(game, page, 90);
+          const still = await canvasDigest(page);
+          if (faceOnset && drew === 0 && attempt < 8) continue;
+          if (faceOnset) {
+            // 48 frames at 60 Hz; the easing's last few steps move no pixel.
+            assert.ok(drew >= 36 && drew <= 48, `drawn in ${drew} of the next 90 refreshes`);
+            assert.ok(last < 48, `the last movement at refresh ${last}, within 0.8 s`);
+            assert.notEqual(still, first, 'the face moved from rest to its expression');
+          } else {
+            assert.equal(drew, 0, 'with the setting off the face shows still at once');
+            assert.equal(still, first);
+          }
+          assert.equal((await refreshesThatDrew(game, page, 30)).drew, 0, 'and then rests');
+          assert.deepEqual(game.problems, []);
+          break;
+        } finally {
+          await open.close();
         }
-        assert.equal((await refreshesThatDrew(game, page, 30)).drew, 0, 'and then rests');
-        assert.deepEqual(game.problems, []);
-      } finally {
-        await open.close();
       }
     }
   });
