@@ -19,7 +19,7 @@
 
 import { logStore } from './log_store.js';
 import { config, probe, words as pageWords } from './page_config.js';
-import { button, element } from './page_dom.js';
+import { button, element, textFieldForm } from './page_dom.js';
 import { addKeyListener } from './page_keys.js';
 import { residentStore } from './resident_store.js';
 
@@ -569,28 +569,19 @@ function statusLine() {
 }
 
 function showCodeForm(lines) {
-  const form = element('form', 'people-form');
-  form.noValidate = true;
-  const label = element('label', 'people-label', words.codeLabel);
-  label.htmlFor = 'centre-code';
-  const input = element('input', 'people-input centre-code');
-  input.id = 'centre-code';
-  input.type = 'text';
+  const { form, input } = textFieldForm({
+    fieldId: 'centre-code', fieldClass: 'people-input centre-code', label: words.codeLabel, typed,
+    onType: (now) => { typed = now; }, problemId: 'centre-problem', problem,
+  });
   input.inputMode = 'numeric';
   input.autocomplete = 'one-time-code';
   input.maxLength = 6;
-  input.spellcheck = false;
-  input.value = typed;
-  input.addEventListener('input', () => { typed = input.value; });
-  const said = element('p', 'people-problem', problem);
-  said.id = 'centre-problem';
-  said.setAttribute('role', 'alert');
   const connect = element('button', 'button primary', busy ? words.connecting : words.connect);
   connect.type = 'submit';
   connect.disabled = busy;
   const tools = element('div', 'people-tools');
   tools.append(connect, button(words.close, 'secondary', close));
-  form.append(label, input, said, tools);
+  form.append(tools);
   form.addEventListener('submit', async (e) => {
     e.preventDefault();
     if (busy) return;

@@ -17,6 +17,27 @@ export function element(tag, className, content) {
   return el;
 }
 
+// A form of one labelled text field, as the page's dialogs ask for a name or
+// a code: the form with its label, field and problem line (read out when it
+// changes), each of the ids given; the caller adds its buttons.
+export function textFieldForm({ fieldId, fieldClass, label, typed, onType, problemId, problem }) {
+  var form = element('form', 'people-form');
+  form.noValidate = true;
+  var caption = element('label', 'people-label', label);
+  caption.htmlFor = fieldId;
+  var input = element('input', fieldClass);
+  input.id = fieldId;
+  input.type = 'text';
+  input.spellcheck = false;
+  input.value = typed;
+  input.addEventListener('input', function () { onType(input.value); });
+  var said = element('p', 'people-problem', problem);
+  said.id = problemId;
+  said.setAttribute('role', 'alert');
+  form.append(caption, input, said);
+  return { form: form, input: input };
+}
+
 // A page button of its label that calls action when pressed.
 export function button(label, className, action) {
   var b = element('button', 'button ' + (className || ''), label);

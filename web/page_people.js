@@ -11,7 +11,7 @@ import { logStore } from './log_store.js';
 import { queueAction } from './page_actions.js';
 import { config, words } from './page_config.js';
 import { lastCheckupElsewhere } from './centre_link.js';
-import { button, byId, element } from './page_dom.js';
+import { button, byId, element, textFieldForm } from './page_dom.js';
 import { addKeyListener } from './page_keys.js';
 import { gameText } from './page_texts.js';
 import { residentStore } from './resident_store.js';
@@ -177,20 +177,13 @@ function showForm() {
   var adding = view.mode === 'add';
   if (adding) heading(word('addPlayer'), word('addPlayerHint'));
   else heading(word('renamePlayer'), word('renamePlayerHint'));
-  var form = element('form', 'people-form');
-  form.noValidate = true;
-  var label = element('label', 'people-label', words.nameLabel);
-  label.htmlFor = 'people-name';
-  var input = element('input', 'people-input');
-  input.id = 'people-name';
-  input.type = 'text';
+  var field = textFieldForm({
+    fieldId: 'people-name', fieldClass: 'people-input', label: words.nameLabel, typed: view.typed,
+    onType: function (typed) { view.typed = typed; }, problemId: 'people-problem', problem: view.problem,
+  });
+  var form = field.form;
+  var input = field.input;
   input.autocomplete = 'off';
-  input.spellcheck = false;
-  input.value = view.typed;
-  input.addEventListener('input', function () { view.typed = input.value; });
-  var problem = element('p', 'people-problem', view.problem);
-  problem.id = 'people-problem';
-  problem.setAttribute('role', 'alert');
   if (view.problem) input.setAttribute('aria-describedby', 'people-problem');
   var submit = element('button', 'button primary', adding ? word('addConfirm') : word('renameConfirm'));
   submit.type = 'submit';
@@ -201,7 +194,7 @@ function showForm() {
   }
   var adapt = adding ? null : adaptSwitch();
   buttons.appendChild(button(word('cancel'), 'secondary', function () { go({ mode: adding ? 'choose' : 'edit' }); }));
-  form.append(label, input, problem, buttons);
+  form.append(buttons);
   if (adapt) form.append(adapt);
   form.addEventListener('submit', function (e) {
     e.preventDefault();

@@ -1,10 +1,28 @@
-# Drives a running game window with xdotool: one answer, then Escape and the
-# program's end. Sourced by the whole-program tests of this folder, which set
-# wid and pid (the window and the program), answers_file and sessions_file.
+# Drives a game window with xdotool: the program started and its window
+# found, one answer, then Escape and the program's end. Sourced by the
+# whole-program tests of this folder, which set work, answers_file and
+# sessions_file (and wid and pid, where they start the program themselves).
 # shellcheck shell=bash
 
 # The rows of a log, its header not counted (0 for no file).
 rows() { [ -f "$1" ] && tail -n +2 "$1" | grep -c . || echo 0; }
+
+# Starts the program and arguments given in $work (their output appended to
+# $work/output.txt) and waits for its window: sets pid and wid. Without a
+# window the test ends here, failed, with what the program said.
+open_program() {
+    (cd "$work" && exec "$@" >>"$work/output.txt" 2>&1) &
+    pid=$!
+    wid=$(timeout 90 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Ondari$' 2>/dev/null | head -n 1)
+    if [ -z "$wid" ]; then
+        echo "FAIL window: no game window; the program said: $(cat "$work/output.txt")"
+        echo "${passed:-0} passed, $((${failed:-0} + 1)) failed"
+        kill -KILL "$pid" 2>/dev/null
+        exit 1
+    fi
+    timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
+    sleep 1
+}
 
 # Presses Space (which also starts a game from the menu) until the answer
 # log grows by one row; false when it never does.

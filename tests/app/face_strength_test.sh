@@ -57,18 +57,8 @@ row() {
     for _ in 1 2 3; do row bbbb0002 $((minute++)) worried 1 100 training; done
 } >"$answers_file"
 
-(cd "$work" && exec "$work/program/ondari" --player 김순자 --log-dir "$logs" >>"$work/output.txt" 2>&1) &
-pid=$!
-wid=$(timeout 90 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Ondari$' 2>/dev/null | head -n 1)
-if [ -z "$wid" ]; then
-    echo "FAIL window: no game window; the program said: $(cat "$work/output.txt")"
-    echo "$passed passed, $((failed + 1)) failed"
-    kill -KILL "$pid" 2>/dev/null
-    exit 1
-fi
-timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
-sleep 1
 source "$(dirname "${BASH_SOURCE[0]}")/drive_program.sh"
+open_program "$work/program/ondari" --player 김순자 --log-dir "$logs"
 # Level 1 shows five moods, each once: Space answers with the first button.
 answered=0
 for _ in 1 2 3 4 5; do answer_once && answered=$((answered + 1)); done

@@ -71,17 +71,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/drive_program.sh"
 
 # Starts the program for one person and sets wid and pid.
 start_program() {
-    (cd "$work" && exec $launcher "$game" --player "$1" --log-dir "$logs_arg" >>"$work/output.txt" 2>&1) &
-    pid=$!
-    wid=$(timeout 90 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Ondari$' 2>/dev/null | head -n 1)
-    if [ -z "$wid" ]; then
-        echo "FAIL window: no game window; the program said: $(cat "$work/output.txt")"
-        echo "$passed passed, $((failed + 1)) failed"
-        kill -KILL "$pid" 2>/dev/null
-        exit 1
-    fi
-    timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
-    sleep 1
+    # (the launcher, when there is one, is a command and its words)
+    # shellcheck disable=SC2086
+    open_program $launcher "$game" --player "$1" --log-dir "$logs_arg"
 }
 
 # Presses key until the answer log grows by one row; Space also starts a
